@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QTabBar>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -57,6 +58,7 @@ private slots:
     void numeroPegado();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
+    void pestanasYTopes();
 };
 
 void TstFrmPropi::apertura()
@@ -629,6 +631,83 @@ void TstFrmPropi::altaDeOtroPuesto()
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("DE AQUI"));
     QCOMPARE(ValorPropi("001", "005", "DirPropi").toString(), QString("CL UNO"));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("DE AQUI"));
+}
+
+// The buttons' tips and their state before the first activation; each tab leads to its
+// first box and the parts stay out of reach; the caps of the boxes as typed; F4 where
+// nothing is searched; Modify after an edit left on tab 3 starts on tab 0.
+void TstFrmPropi::pestanasYTopes()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    int busquedas = 0;
+    w.buscador = [&busquedas](const PeticionBusca&) { return ++busquedas, qint64(0); };
+    const QList<std::tuple<QPushButton*, QString, bool>> botones {
+        { w.cmdNew, "Inicia  Introducción Datos en el Registro", false },
+        { w.cmdMod, "Inicia Modificación datos del Registro", false },
+        { w.cmdGraba, "Graba El Registro Actual", false }, { w.cmdAnula, "Anula el Registro Actual", false },
+        { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual", false },
+        { w.cmdBusca, "Busca el Campo Actual", false },
+        { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual", true },
+        { w.cmdMnuMntos, "Mantenimiento de Ficheros", true } };
+    for (const auto& [b, ayuda, activo] : botones) {
+        QCOMPARE(b->toolTip(), ayuda);
+        QVERIFY2(b->isEnabled() == activo, qPrintable(b->objectName()));
+    }
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(foco(), w.txtCdPais[1]);
+
+    QTabBar* pestanas = w.sstDatos->tabBar();
+    const auto pagina = [&](int i) {
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
+        QCOMPARE(w.sstDatos->currentIndex(), i);
+    };
+    const QList<std::pair<int, QLineEdit*>> primeras { { 1, w.txtCdPais[2] }, { 2, w.txtCdPais[3] },
+        { 3, w.txtNumDeRgtro }, { 4, w.txtObser[1] }, { 0, w.txtCdPais[1] } };
+    for (const auto& [i, caja] : primeras) {
+        pagina(i);
+        QCOMPARE(foco(), caja);
+    }
+    pagina(3);
+    QTest::mouseClick(w.txtPaCol[1], Qt::LeftButton);
+    QCOMPARE(foco(), w.txtNumDeRgtro);
+
+    // Each box keeps to its length, whatever is typed into it.
+    const QList<std::tuple<QLineEdit*, int, QString>> topes { { w.txtTxNif[1], 50, "a" }, { w.txtTele[2], 50, "9" },
+        { w.txtTituCta[2], 40, "b" }, { w.txtClv1[1], 4, "1" }, { w.txtClv2[2], 4, "2" }, { w.txtDC[1], 2, "3" },
+        { w.txtCtaCte[1], 10, "4" }, { w.txtReferBco[1], 12, "r" }, { w.txtDirMail[3], 255, "m" },
+        { w.txtObser[8], 80, "o" }, { w.txtLocal[4], 16, "l" }, { w.txtNumDeRgtro, 16, "n" },
+        { w.txtNumero[1], 8, "1" }, { w.txtNumero[5], 8, "2" } };
+    for (const auto& [caja, largo, letra] : topes) {
+        for (QWidget* p = caja; p; p = p->parentWidget())
+            if (w.sstDatos->indexOf(p) >= 0)
+                w.sstDatos->setCurrentWidget(p);
+        escribe(caja, letra.repeated(largo + 5));
+        QVERIFY2(caja->text().size() == largo, qPrintable(caja->objectName() + ": " + caja->text()));
+    }
+
+    // F4 in a box without a search does nothing.
+    pagina(0);
+    escribe(w.txtTituCta[1], "x");
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtTituCta[1], Qt::Key_F4);
+    QCOMPARE(busquedas, 0);
+    QCOMPARE(foco(), w.txtTituCta[1]);
+
+    pagina(3);
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(foco(), w.txtCdFin);
+    enter(w.txtCdFin);
+    enter(w.txtCdPro);
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QVERIFY(w.cmdAnula->isEnabled());
 }
 
 QTEST_MAIN(TstFrmPropi)
