@@ -88,6 +88,8 @@ private slots:
     void editaYGraba();
     void codigoDeFinca();
     void anulaOrdenaYDeshace();
+    void anuladoDesaparecido_data() { FilasMotor(); }
+    void anuladoDesaparecido();
     void busquedas();
     void anchoDeColumna();
     void sinComodos();
@@ -262,6 +264,63 @@ void TstFrmConcpto::anulaOrdenaYDeshace()
     QCOMPARE(w.Flex1->rowCount(), 0);
     QVERIFY(w.txtCdFin->isEnabled());
     QCOMPARE(conceptos(), (QStringList { "BA|1|Banco liq", "HO|1|Honorarios" }));
+}
+
+// A stored concept cancelled here and deleted meanwhile elsewhere: the save says so and
+// writes nothing, the grid keeps its rows, marks and states with the first cell current;
+// once the property is opened again the cancellation is saved.
+void TstFrmConcpto::anuladoDesaparecido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int ba = fila(w, "BA");
+    pulsa(w, ba, ColCdCo);
+    pulsa(w, ba, ColTxCoCon, Qt::ShiftModifier);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(celda(w, ba, ColEstado), QString("A"));
+    const Base k = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Concpto") + " WHERE CdCo = ?", { "BA" }));
+    QVERIFY(AltaConcepto("001", "BA", 1, "Otra vez"));
+
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().at(1);
+    QCOMPARE(c.titulo, QString("Concepto 'BA' HA DESAPARECIDO"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "Concepto 'BA' HA DESAPARECIDO" + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(conceptos(), (QStringList { "BA|1|Otra vez", "HO|1|Honorarios" }));
+    QCOMPARE(EstadoSemaforo(), QString("V"));
+    QVERIFY(!w.txtCdFin->isEnabled());
+    QCOMPARE(w.Flex1->rowCount(), 16);
+    QCOMPARE(celda(w, ba, ColEstado), QString("A"));
+    QCOMPARE(celda(w, ba, ColMarca), kCarita);
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QVERIFY(w.Flex1->hasFocus());
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    const int otra = fila(w, "BA");
+    pulsa(w, otra, ColCdCo);
+    pulsa(w, otra, ColTxCoCon, Qt::ShiftModifier);
+    e.cajas().limpia();
+    e.cajas().si().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(conceptos(), QStringList());
+    QVERIFY(w.txtCdFin->hasFocus());
 }
 
 void TstFrmConcpto::busquedas()
