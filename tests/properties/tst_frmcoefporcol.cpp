@@ -105,6 +105,7 @@ private slots:
     void defineYGraba();
     void teclasDeCelda();
     void cajasDeColumna();
+    void menuYUnaColumna();
     void pegaMarcaModificado();
     void fallaAlGrabar_data() { FilasMotor(); }
     void fallaAlGrabar();
@@ -362,6 +363,40 @@ void TstFrmCoefPorCol::cajasDeColumna()
     QVERIFY(w.txtDtsCol[1]->hasFocus());
     QCOMPARE(w.txtDtsCol[0]->text(), QString("007"));
     QCOMPARE(celda(w, 0, 4), QString("007"));
+}
+
+// The grid's menu opens neither while a cell is being typed into nor before the owners
+// are loaded; with one distribution column no column may be deleted.
+void TstFrmCoefPorCol::menuYUnaColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    QVERIFY(AltaFinca("001", 1));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    QVERIFY(AltaPropietario("001", "001", "1ºA"));
+    QVERIFY(AltaPropietario("001", "002", "1ºB"));
+    QVERIFY(AltaColumna("001", 1, "General", "100"));
+    frmCoefPorCol w;
+    activa(w);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->hasFocus());
+    pulsa(w, 0, 3, {}, Qt::RightButton);
+    QVERIFY(!w.mnuMsFlexgrid->isVisible());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+
+    pulsa(w, 4, 3);
+    QTest::keyClicks(w.Flex1, "5");
+    pulsa(w, 4, 3, {}, Qt::RightButton);
+    QVERIFY(!w.mnuMsFlexgrid->isVisible());
+    QCOMPARE(celda(w, 4, 3), QString("5"));
+    pulsa(w, 5, 3);
+    pulsa(w, 4, 3, Qt::ShiftModifier);
+    QCOMPARE(w.Flex1->selectedRanges().value(0).rowCount(), 2);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    pulsa(w, 4, 3, {}, Qt::RightButton);
+    QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
+    w.mnuMsFlexgrid->hide();
 }
 
 void TstFrmCoefPorCol::pegaMarcaModificado()
