@@ -266,20 +266,21 @@ void TstFrmPropi::codigos()
     frmPropi w;
     activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
-    teclea(w.txtCdFin, "a1");
-    QCOMPARE(w.txtCdFin->text(), QString("A1"));
+    // Property codes are digits, as every other window takes them.
+    teclea(w.txtCdFin, "a ");
+    QCOMPARE(w.txtCdFin->text(), QString());
     enter(w.txtCdFin);
     QCOMPARE(foco(), w.txtCdFin);
     QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
-    teclea(w.txtCdFin, "bc");
-    QCOMPARE(w.txtCdFin->text(), QString("A1B"));
+    teclea(w.txtCdFin, "1b23");
+    QCOMPARE(w.txtCdFin->text(), QString("123"));
     QCOMPARE(w.lblTxCt[1]->text(), QString("Finca Inexistente en Contabilidad"));
     // Escape puts back the code the box had on entry.
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString());
     QVERIFY(w.isVisible());
-    // "01 " counts as property 001 once Enter stores it.
-    teclea(w.txtCdFin, "01 ");
+    // "01" counts as property 001 once Enter stores it.
+    teclea(w.txtCdFin, "01");
     QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
     enter(w.txtCdFin);
     QCOMPARE(w.txtCdFin->text(), QString("001"));
