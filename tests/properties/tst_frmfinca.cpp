@@ -26,6 +26,8 @@ private slots:
     void mayorInexistente_data() { FilasMotor(); }
     void mayorInexistente();
     void comprobacionesEnVentana();
+    void paginaDelFallo_data();
+    void paginaDelFallo();
     void deshacerYAnular();
     void cierreConCambios_data() { FilasMotor(); }
     void cierreConCambios();
@@ -374,6 +376,77 @@ void TstFrmFinca::comprobacionesEnVentana()
     QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
     QCOMPARE(Cuenta(DalVex(), "Cuenta"), cuentas);
+}
+
+void TstFrmFinca::paginaDelFallo_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("pagina");
+    QTest::newRow("sin seccion") << "seccion" << "Indicar Sección Contable de la Finca" << 0;
+    QTest::newRow("cuenta anulada") << "cuenta" << "No existe Cuenta de la Finca en Contabilidad" << 0;
+    QTest::newRow("servicio vencido") << "vencido" << "Vencida Linea 3. Modificar o Quitar el Vto" << 2;
+    QTest::newRow("vencimiento sin servicio") << "sinservicio" << "Si no hay Servicio, no hay Vencimiento" << 2;
+}
+
+// A refused save shows its one message and the page of the field to mend, whatever page
+// the user was on; the section and account faults put the focus in the section.
+void TstFrmFinca::paginaDelFallo()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QFETCH(int, pagina);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS"));
+    QVERIFY(AltaFinca("002",
+        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    const QStringList antes = Foto(Kum(), { "Finca" });
+    frmFinca w;
+    w.abreCuenta = [](const QString&) {};
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "002");
+    enter(w.txtCdFin);
+    QTabBar* pestanas = w.sstDatos->tabBar();
+    const auto clic = [&](int i) { QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center()); };
+    const auto fecha = [&](int n, int dias) {
+        w.txtFechas[n]->setFocus();
+        teclea(w.txtFechas[n], QDate::currentDate().addDays(dias).toString("ddMMyyyy"));
+        enter(w.txtFechas[n]);
+    };
+    if (caso == "seccion") {
+        w.txtCdSe->selectAll();
+        QTest::keyClick(w.txtCdSe, Qt::Key_Backspace);
+    } else if (caso == "cuenta") {
+        QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4202002'"));
+        clic(3);
+        teclea(w.txtPresi[1], "ana");
+    } else {
+        clic(2);
+        if (caso == "vencido") {
+            w.txtServi[3]->setFocus();
+            teclea(w.txtServi[3], "limpieza");
+            fecha(3, -1);
+        } else {
+            fecha(2, 30);
+        }
+    }
+    clic(caso == "seccion" ? 4 : 3);
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(e.cajas().cajas().at(0).titulo, mensaje);
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
+    QCOMPARE(w.sstDatos->currentIndex(), pagina);
+    if (pagina == 0)
+        QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    if (caso == "cuenta")
+        QCOMPARE(w.lblTxCt->text(), mensaje);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
 }
 
 void TstFrmFinca::deshacerYAnular()
