@@ -42,6 +42,8 @@ private slots:
     void deshacer();
     void anulaYGrabaDesaparecido_data() { FilasMotor(); }
     void anulaYGrabaDesaparecido();
+    void anulaVuelveACodigos_data() { FilasMotor(); }
+    void anulaVuelveACodigos();
     void fallosLlevanAlCampo();
     void pegadoConSaltoDeLinea_data() { FilasMotor(); }
     void pegadoConSaltoDeLinea();
@@ -405,8 +407,40 @@ void TstFrmPropi::anulaYGrabaDesaparecido()
     e.cajas().si().ok();
     w.cmdAnula->click();
     QCOMPARE(e.cajas().textos().last(), QString("El Propietario  ¡¡¡ HA DESAPARECIDO !!!"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Desaparecido"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
     QCOMPARE(estado(w), QString("010011100"));
     QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 1);
+}
+
+// Delete asks with No preselected; Yes removes the owner and the window is back at the
+// codes, showing a new owner's values and offering New.
+void TstFrmPropi::anulaVuelveACodigos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QVERIFY(w.cmdAnula->isEnabled());
+    e.cajas().si();
+    w.cmdAnula->click();
+    const Caja c = e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("Permiso para Anular Registro 001"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(FilasKum("Propi"), 0);
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(w.txtTxNif[1]->text(), QString());
+    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    enter(w.txtCdFin);
+    QCOMPARE(foco(), w.txtCdPro);
+    QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QCOMPARE(e.cajas().cajas().size(), 1);
 }
 
 // A failed check shows the block's tab and puts the focus on the field to correct.
