@@ -176,6 +176,14 @@ void TstFrmConcpto::codigoDeFinca()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero Conceptos de KUM"));
+    for (const auto& [b, ayuda] : QList<std::pair<QPushButton*, QString>> {
+             { w.cmdAnula, "Anula el Registro Actual" }, { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+             { w.cmdBusca, "Busquedas con el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+             { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+             { w.cmdUndo, "Vuelve a seleccionar criterios" } })
+        QCOMPARE(b->toolTip(), ayuda);
+    QCOMPARE(w.cmdSigue->text(), QString("Sigue"));
     activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
@@ -345,6 +353,7 @@ void TstFrmConcpto::teclasDeCeldas()
 
     pulsa(w, np, ColNdColumna);
     QCOMPARE(w.lblNormas->text(), QString("Columna donde se Reparte el Gasto"));
+    QCOMPARE(w.Flex1->toolTip(), w.lblNormas->text());
     QCOMPARE(fondo(w, np, ColNdColumna), QColor(255, 255, 0));
     QCOMPARE(w.Flex1->item(np, ColNdColumna)->foreground().color(), QColor(0, 0, 255));
     QTest::keyClick(w.Flex1, Qt::Key_Return);
