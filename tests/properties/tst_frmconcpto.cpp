@@ -91,6 +91,8 @@ private slots:
     void teclasDeCeldas();
     void anuladoDesaparecido_data() { FilasMotor(); }
     void anuladoDesaparecido();
+    void marcadaSinCambios_data() { FilasMotor(); }
+    void marcadaSinCambios();
     void busquedas();
     void anchoDeColumna();
     void sinComodos();
@@ -416,6 +418,33 @@ void TstFrmConcpto::teclasDeCeldas()
     pulsa(w, np + 1, ColTxCoKUM, Qt::ShiftModifier);
     QVERIFY(w.cmdAnula->isEnabled());
     QVERIFY(!w.cmdOrden->isEnabled());
+}
+
+// A row marked by typing and then put back by Escape writes nothing of its own: a text
+// another workstation gave it meanwhile stays, and the save goes through.
+void TstFrmConcpto::marcadaSinCambios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int ba = fila(w, "BA");
+    pulsa(w, ba, ColTxCoKUM);
+    QTest::keyClicks(w.Flex1, "x");
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(celda(w, ba, ColTxCoKUM), QString("Banco liq"));
+    QCOMPARE(celda(w, ba, ColMarca), kCarita);
+    const Base k = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Concpto") + " SET TxCoKUM = ? WHERE CdCo = ?", { "Del otro", "BA" }));
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(conceptos(), QStringList { "BA|1|Del otro" });
+    QVERIFY(w.txtCdFin->hasFocus());
 }
 
 void TstFrmConcpto::busquedas()
