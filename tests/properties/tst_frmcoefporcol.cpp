@@ -106,6 +106,7 @@ private slots:
     void teclasDeCelda();
     void cajasDeColumna();
     void menuYUnaColumna();
+    void vueltaAlCodigo();
     void pegaMarcaModificado();
     void fallaAlGrabar_data() { FilasMotor(); }
     void fallaAlGrabar();
@@ -397,6 +398,39 @@ void TstFrmCoefPorCol::menuYUnaColumna()
     pulsa(w, 4, 3, {}, Qt::RightButton);
     QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
     w.mnuMsFlexgrid->hide();
+}
+
+// Back in the code box the loaded property is dropped, even with its code unchanged:
+// Sigue goes off and Enter does nothing until the code is typed again.
+void TstFrmCoefPorCol::vueltaAlCodigo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    activa(w);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->hasFocus());
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    QCOMPARE(celda(w, 3, 3), QString("-100,0000"));
+    QTest::mouseClick(w.txtCdFin, Qt::LeftButton);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QCOMPARE(w.Flex1->columnCount(), 4);
+    QCOMPARE(botones(w), QString("0000110"));
+    enter(w.txtCdFin);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.txtCdFin->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdFin->setFocus();
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->hasFocus());
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    QVERIFY(e.cajas().textos().isEmpty());
 }
 
 void TstFrmCoefPorCol::pegaMarcaModificado()
