@@ -77,6 +77,21 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
         && AltaNif("ES", "B12345678", "COMUNIDAD UNO SL", "46", "46001");
 }
 
+// Property 002 ready to be changed, with its account and the bank code given.
+bool finca002(const QString& ccc = CccValido())
+{
+    return AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", ccc)
+        && AltaFinca("002",
+            { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 }, { "PeriLiq", "M" },
+                { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } });
+}
+
+// A click on the tab of page i.
+void pestana(QTabWidget* t, int i)
+{
+    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+}
+
 const QStringList kCamposCuenta { "CdCt", "TxCt", "CdPais", "Nif", "CdDir", "Banco", "DirAge", "PobBco",
     "CCC", "Clv00", "NotasBanco" };
 
@@ -333,10 +348,7 @@ void TstFrmFinca::comprobacionesEnVentana()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
-    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
-    QVERIFY(AltaFinca("002",
-        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    QVERIFY(finca002("21000418460200051332"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
@@ -399,10 +411,7 @@ void TstFrmFinca::paginaDelFallo()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
-    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS"));
-    QVERIFY(AltaFinca("002",
-        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    QVERIFY(finca002());
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
@@ -410,8 +419,6 @@ void TstFrmFinca::paginaDelFallo()
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "002");
     enter(w.txtCdFin);
-    QTabBar* pestanas = w.sstDatos->tabBar();
-    const auto clic = [&](int i) { QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center()); };
     const auto fecha = [&](int n, int dias) {
         w.txtFechas[n]->setFocus();
         teclea(w.txtFechas[n], QDate::currentDate().addDays(dias).toString("ddMMyyyy"));
@@ -422,10 +429,10 @@ void TstFrmFinca::paginaDelFallo()
         QTest::keyClick(w.txtCdSe, Qt::Key_Backspace);
     } else if (caso == "cuenta") {
         QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4202002'"));
-        clic(3);
+        pestana(w.sstDatos, 3);
         teclea(w.txtPresi[1], "ana");
     } else {
-        clic(2);
+        pestana(w.sstDatos, 2);
         if (caso == "vencido") {
             w.txtServi[3]->setFocus();
             teclea(w.txtServi[3], "limpieza");
@@ -434,7 +441,7 @@ void TstFrmFinca::paginaDelFallo()
             fecha(2, 30);
         }
     }
-    clic(caso == "seccion" ? 4 : 3);
+    pestana(w.sstDatos, caso == "seccion" ? 4 : 3);
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { mensaje });
@@ -513,10 +520,7 @@ void TstFrmFinca::cierreConCambios()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
-    QVERIFY(AltaFinca("002",
-        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    QVERIFY(finca002("21000418460200051332"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
@@ -628,10 +632,8 @@ void TstFrmFinca::cajasDeEdicion()
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QVERIFY(!w.cmdGraba->isEnabled());
 
-    QTabBar* pestanas = w.sstDatos->tabBar();
-    const auto pagina = [&](int i) { QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center()); };
     // Entering and leaving a number box formats it and leaves the record unmodified.
-    pagina(1);
+    pestana(w.sstDatos, 1);
     QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
     QCOMPARE(w.txtNumero[0]->text(), QString("000"));
     enter(w.txtNumero[0]);
@@ -676,12 +678,12 @@ void TstFrmFinca::cajasDeEdicion()
     QCOMPARE(QApplication::focusWidget(), w.txtProvFon);
     teclea(w.txtProvFon, QString(45, u'a'));
     QCOMPARE(w.txtProvFon->text(), QString(40, u'A'));
-    pagina(2);
-    pagina(1);
+    pestana(w.sstDatos, 2);
+    pestana(w.sstDatos, 1);
     QVERIFY(!w.txtFaseLiq->isEnabled());
 
     // Services and notes: each Enter on, the last of a page to the next page.
-    pagina(2);
+    pestana(w.sstDatos, 2);
     QCOMPARE(QApplication::focusWidget(), w.txtFechas[1]);
     QCOMPARE(w.txtFechas[1]->toolTip(), QString("Indicar Fecha Vencimiento del Servicio 1"));
     enter(w.txtFechas[1]);
@@ -705,7 +707,7 @@ void TstFrmFinca::cajasDeEdicion()
 
     // The section: an unknown code says so; the account window leaves the save state
     // as it found it and brings the focus back to the section.
-    pagina(0);
+    pestana(w.sstDatos, 0);
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     teclea(w.txtCdSe, "9999");
     QCOMPARE(w.txtCdSe->text(), QString("999"));
