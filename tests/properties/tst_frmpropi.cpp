@@ -5,6 +5,7 @@
 #include "VentanaPropi.h"
 #include "core/Importe.h"
 #include "core/Estado.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,6 +62,7 @@ private slots:
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
     void pestanasYTopes();
+    void mantenimientosDuranteLaEdicion();
 };
 
 void TstFrmPropi::apertura()
@@ -743,6 +745,38 @@ void TstFrmPropi::pestanasYTopes()
     QCOMPARE(w.sstDatos->currentIndex(), 0);
     QCOMPARE(foco(), w.txtCdPais[1]);
     QVERIFY(w.cmdAnula->isEnabled());
+}
+
+// During an edit the maintenance button pops up the main window's maintenance menu over
+// the window; closed, the edit is as it was: its tab, its focus, its typing, its buttons.
+void TstFrmPropi::mantenimientosDuranteLaEdicion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    AAA_PrincipalAdo principal;
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QTabBar* pestanas = w.sstDatos->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(3).center());
+    QCOMPARE(foco(), w.txtNumDeRgtro);
+    teclea(w.txtNumDeRgtro, "r-1");
+    const QString antes = estado(w);
+    w.cmdMnuMntos->click();
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+    QCOMPARE(menu, principal.findChild<QMenu*>("xxxMantenimientos"));
+    menu->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QTRY_COMPARE(foco(), w.txtNumDeRgtro);
+    QCOMPARE(w.txtNumDeRgtro->text(), QString("R-1"));
+    QCOMPARE(estado(w), antes);
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 QTEST_MAIN(TstFrmPropi)
