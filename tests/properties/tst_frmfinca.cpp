@@ -33,6 +33,7 @@ private slots:
     void cierreConCambios();
     void busquedaYCuentaNueva();
     void cajasDeEdicion();
+    void lugarGuardado();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
     void servicioDeOtroPuesto_data() { FilasMotor(); }
@@ -725,6 +726,28 @@ void TstFrmFinca::cajasDeEdicion()
     QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "¿Realmente Desea Anular el Registro?" });
     QCOMPARE(w.txtObserva->toPlainText(), QString("UNO\nDOS"));
+}
+
+// Closed by its exit button, the window keeps its place for the next opening.
+void TstFrmFinca::lugarGuardado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QPoint lugar;
+    {
+        frmFinca w;
+        activa(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+        QVERIFY(w.pos() != QPoint(0, 37));
+        w.move(0, 37);
+        lugar = w.pos();
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    frmFinca otra;
+    activa(otra);
+    QCOMPARE(otra.pos(), lugar);
 }
 
 // A new property typed here while another workstation added the same code: refused,
