@@ -392,7 +392,8 @@ void TstAnulaFinca::codigosTecleados()
     QList<PeticionBusca> pedidas;
     w.buscador = [&pedidas](const PeticionBusca& p) {
         pedidas << p;
-        return ValorUnico(p.conexion, "SELECT RECNO FROM " + p.conexion.tabla("Cuenta") + " WHERE CdCt = '420200199'")
+        return ValorUnico(
+            p.conexion, "SELECT RECNO FROM " + p.conexion.tabla("Cuenta") + " WHERE CdCt = '420200199'")
             .toLongLong();
     };
     e.cajas().si();

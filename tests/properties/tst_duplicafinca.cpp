@@ -409,7 +409,8 @@ void TstDuplicaFinca::codigosTecleados()
     fuente();
     QVERIFY(AltaSeccion("002", "SECCION DOS"));
     QVERIFY(AltaFinca("002",
-        { { "SeConFin", "002" }, { "NdPropi", 997 }, { "NdCols", 2 }, { "PeriLiq", "T" }, { "ToHonor", 50.0 } }));
+        { { "SeConFin", "002" }, { "NdPropi", 997 }, { "NdCols", 2 }, { "PeriLiq", "T" },
+            { "ToHonor", 50.0 } }));
     QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS"));
     frmDuplicaFinca w;
     activa(w);

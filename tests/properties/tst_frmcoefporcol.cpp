@@ -303,16 +303,16 @@ void TstFrmCoefPorCol::cajasDeColumna()
     QVERIFY(PreparaKum(e, s));
     finca001(true);
     frmCoefPorCol w;
-    for (const auto& [c, ayuda] : QList<std::pair<QWidget*, QString>> {
-             { w.txtDtsCol[1], "Titulo de la Columna actual" },
-             { w.txtDtsCol[2], "Suma de todas las partes de la Columna actual" },
-             { w.cmdSigue, "Confirma los Criterios e inicia la Busqueda" },
-             { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
-             { w.cmdUndo, "Vuelve a seleccionar criterios" }, { w.cmdAnula, "Anula el Registro Actual" },
-             { w.cmdBusca, "Busquedas con el Campo Actual" },
-             { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
-             { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
-             { w.cmdExcel, "Genera hoja excel con los datos en 6 columns" } })
+    for (const auto& [c, ayuda] :
+        QList<std::pair<QWidget*, QString>> { { w.txtDtsCol[1], "Titulo de la Columna actual" },
+            { w.txtDtsCol[2], "Suma de todas las partes de la Columna actual" },
+            { w.cmdSigue, "Confirma los Criterios e inicia la Busqueda" },
+            { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+            { w.cmdUndo, "Vuelve a seleccionar criterios" }, { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdBusca, "Busquedas con el Campo Actual" },
+            { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+            { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.cmdExcel, "Genera hoja excel con los datos en 6 columns" } })
         QCOMPARE(c->toolTip(), ayuda);
     activa(w);
     abre(w);

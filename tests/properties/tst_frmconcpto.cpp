@@ -179,11 +179,12 @@ void TstFrmConcpto::codigoDeFinca()
     finca001();
     frmConcpto w;
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero Conceptos de KUM"));
-    for (const auto& [b, ayuda] : QList<std::pair<QPushButton*, QString>> {
-             { w.cmdAnula, "Anula el Registro Actual" }, { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
-             { w.cmdBusca, "Busquedas con el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
-             { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
-             { w.cmdUndo, "Vuelve a seleccionar criterios" } })
+    for (const auto& [b, ayuda] :
+        QList<std::pair<QPushButton*, QString>> { { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+            { w.cmdBusca, "Busquedas con el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+            { w.cmdUndo, "Vuelve a seleccionar criterios" } })
         QCOMPARE(b->toolTip(), ayuda);
     QCOMPARE(w.cmdSigue->text(), QString("Sigue"));
     activa(w);
@@ -439,7 +440,8 @@ void TstFrmConcpto::marcadaSinCambios()
     QCOMPARE(celda(w, ba, ColTxCoKUM), QString("Banco liq"));
     QCOMPARE(celda(w, ba, ColMarca), kCarita);
     const Base k = Estado().DaoBaseKum;
-    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Concpto") + " SET TxCoKUM = ? WHERE CdCo = ?", { "Del otro", "BA" }));
+    QVERIFY(
+        Ejecuta(k, "UPDATE " + k.tabla("Concpto") + " SET TxCoKUM = ? WHERE CdCo = ?", { "Del otro", "BA" }));
     e.cajas().si();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().size(), 1);

@@ -83,8 +83,8 @@ bool finca002(const QString& ccc = CccValido())
 {
     return AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", ccc)
         && AltaFinca("002",
-            { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 }, { "PeriLiq", "M" },
-                { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } });
+            { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+                { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } });
 }
 
 // A click on the tab of page i.
@@ -396,10 +396,14 @@ void TstFrmFinca::paginaDelFallo_data()
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<int>("pagina");
-    QTest::newRow("sin seccion") << "seccion" << "Indicar Sección Contable de la Finca" << 0;
-    QTest::newRow("cuenta anulada") << "cuenta" << "No existe Cuenta de la Finca en Contabilidad" << 0;
-    QTest::newRow("servicio vencido") << "vencido" << "Vencida Linea 3. Modificar o Quitar el Vto" << 2;
-    QTest::newRow("vencimiento sin servicio") << "sinservicio" << "Si no hay Servicio, no hay Vencimiento" << 2;
+    QTest::newRow("sin seccion") << "seccion"
+                                 << "Indicar Sección Contable de la Finca" << 0;
+    QTest::newRow("cuenta anulada") << "cuenta"
+                                    << "No existe Cuenta de la Finca en Contabilidad" << 0;
+    QTest::newRow("servicio vencido") << "vencido"
+                                      << "Vencida Linea 3. Modificar o Quitar el Vto" << 2;
+    QTest::newRow("vencimiento sin servicio") << "sinservicio"
+                                              << "Si no hay Servicio, no hay Vencimiento" << 2;
 }
 
 // A refused save shows its one message and the page of the field to mend, whatever page
@@ -618,7 +622,8 @@ void TstFrmFinca::cajasDeEdicion()
     w.abreCuenta = [&abiertas](const QString& cdCt) { abiertas << cdCt; };
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
-    const QList<std::pair<QWidget*, QString>> ayudas { { w.cmdNew, "Inicia  Introducción Datos en el Registro" },
+    const QList<std::pair<QWidget*, QString>> ayudas { { w.cmdNew,
+                                                           "Inicia  Introducción Datos en el Registro" },
         { w.cmdMod, "Inicia Modificación datos del Registro" }, { w.cmdGraba, "Graba El Registro Actual" },
         { w.cmdAnula, "Anula el Registro Actual" },
         { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },

@@ -3,8 +3,8 @@
 
 #include "EntornoPrueba.h"
 #include "VentanaPropi.h"
-#include "core/Importe.h"
 #include "core/Estado.h"
+#include "core/Importe.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
@@ -690,7 +690,8 @@ void TstFrmPropi::pestanasYTopes()
         { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual", false },
         { w.cmdBusca, "Busca el Campo Actual", false },
         { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual", true },
-        { w.cmdMnuMntos, "Mantenimiento de Ficheros", true } };
+        { w.cmdMnuMntos, "Mantenimiento de Ficheros", true }
+    };
     for (const auto& [b, ayuda, activo] : botones) {
         QCOMPARE(b->toolTip(), ayuda);
         QVERIFY2(b->isEnabled() == activo, qPrintable(b->objectName()));
@@ -715,11 +716,12 @@ void TstFrmPropi::pestanasYTopes()
     QCOMPARE(foco(), w.txtNumDeRgtro);
 
     // Each box keeps to its length, whatever is typed into it.
-    const QList<std::tuple<QLineEdit*, int, QString>> topes { { w.txtTxNif[1], 50, "a" }, { w.txtTele[2], 50, "9" },
-        { w.txtTituCta[2], 40, "b" }, { w.txtClv1[1], 4, "1" }, { w.txtClv2[2], 4, "2" }, { w.txtDC[1], 2, "3" },
-        { w.txtCtaCte[1], 10, "4" }, { w.txtReferBco[1], 12, "r" }, { w.txtDirMail[3], 255, "m" },
-        { w.txtObser[8], 80, "o" }, { w.txtLocal[4], 16, "l" }, { w.txtNumDeRgtro, 16, "n" },
-        { w.txtNumero[1], 8, "1" }, { w.txtNumero[5], 8, "2" } };
+    const QList<std::tuple<QLineEdit*, int, QString>> topes { { w.txtTxNif[1], 50, "a" },
+        { w.txtTele[2], 50, "9" }, { w.txtTituCta[2], 40, "b" }, { w.txtClv1[1], 4, "1" },
+        { w.txtClv2[2], 4, "2" }, { w.txtDC[1], 2, "3" }, { w.txtCtaCte[1], 10, "4" },
+        { w.txtReferBco[1], 12, "r" }, { w.txtDirMail[3], 255, "m" }, { w.txtObser[8], 80, "o" },
+        { w.txtLocal[4], 16, "l" }, { w.txtNumDeRgtro, 16, "n" }, { w.txtNumero[1], 8, "1" },
+        { w.txtNumero[5], 8, "2" } };
     for (const auto& [caja, largo, letra] : topes) {
         for (QWidget* p = caja; p; p = p->parentWidget())
             if (w.sstDatos->indexOf(p) >= 0)
