@@ -373,10 +373,7 @@ void TstFrmCoefPorCol::menuYUnaColumna()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaKum(e, s));
-    QVERIFY(AltaFinca("001", 1));
-    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
-    QVERIFY(AltaPropietario("001", "001", "1ºA"));
-    QVERIFY(AltaPropietario("001", "002", "1ºB"));
+    finca001(false);
     QVERIFY(AltaColumna("001", 1, "General", "100"));
     frmCoefPorCol w;
     activa(w);
