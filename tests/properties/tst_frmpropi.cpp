@@ -40,6 +40,7 @@ private slots:
     void cicloCompleto();
     void codigos();
     void inicioRehusado();
+    void titulosDeOtraFinca();
     void deshacer();
     void anulaYGrabaDesaparecido_data() { FilasMotor(); }
     void anulaYGrabaDesaparecido();
@@ -328,6 +329,39 @@ void TstFrmPropi::inicioRehusado()
     QCOMPARE(foco(), w.txtCdPro);
     QCOMPARE(estado(w), QString("101000011"));
     QVERIFY(w.txtTxCol[1]->text().isEmpty());
+}
+
+// The column titles follow the property of each edit: a property with two titles after
+// one with four leaves titles 3 to 8 empty.
+void TstFrmPropi::titulosDeOtraFinca()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    QVERIFY(AltaFinca("002"));
+    QVERIFY(AltaCuentaPropi("4202002", "COMUNIDAD MAYOR 2"));
+    QVERIFY(AltaCuentaPropi("4302002001", "DE LA DOS"));
+    for (int c = 1; c <= 4; ++c)
+        QVERIFY(AltaColumna("002", c, QString("COLUMNA %1").arg(c)));
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "002", "001");
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QCOMPARE(w.txtTxCol[4]->text(), QString("COLUMNA 4"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(foco(), w.txtCdFin);
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    w.txtCdPro->selectAll();
+    teclea(w.txtCdPro, "005");
+    enter(w.txtCdPro);
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QCOMPARE(w.txtTxCol[2]->text(), QString("ASCENSOR"));
+    for (int c = 3; c <= 8; ++c)
+        QVERIFY2(w.txtTxCol[c]->text().isEmpty(), qPrintable(w.txtTxCol[c]->text()));
 }
 
 void TstFrmPropi::deshacer()
