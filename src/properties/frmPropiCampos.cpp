@@ -224,6 +224,9 @@ bool frmPropi::teclaCodigo(QLineEdit* c, QKeyEvent* k)
     const QString t = k->text();
     if (k->key() == Qt::Key_Backspace || t.isEmpty() || !t.at(0).isPrint())
         return false;
+    // Property codes are digits.
+    if (c == txtCdFin && !esCifra(t.at(0)))
+        return true;
     if (!llena(c))
         c->insert(QString(t.at(0).toUpper()));
     return true;

@@ -1,4 +1,5 @@
 #include "CajaQueActiva.h"
+#include "MuestraActiva.h"
 #include "PruebaVistaDocto.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Sql.h"
@@ -7,6 +8,7 @@
 #include "layouts/ModelosBase.h"
 #include "layouts/frmVisuLisListaAdo.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,6 +35,7 @@ private slots:
     void rayado();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void hojaActual();
     void modeloBase_data() { FilasMotor(); }
     void modeloBase();
     void sinModelo_data() { FilasMotor(); }
@@ -326,6 +329,52 @@ void TstVisuLista::ventana()
     w.resize(disenado / 2);
     QVERIFY(w.width() >= disenado.width() && w.height() >= disenado.height());
     QCOMPARE(en.cajas().pendientes(), 0);
+}
+
+// Five pages: the panel counts them, the buttons step within them, and "Lista Hoja
+// Actual" prints exactly the page shown, which is shown again after.
+void TstVisuLista::hojaActual()
+{
+    EntornoPrueba en;
+    SesionPrueba s(en, Motor::SQLite);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const EntradaVistaLista e = entrada(filasDetalle(130));
+    QCOMPARE(e.NdHojas(), 5);
+    QTemporaryDir d;
+    const QString pdf = d.filePath("actual.pdf");
+    ImpresoraEnPdf(pdf);
+    frmVisuLisListaAdo w(e);
+    w.QueListado = kLista;
+    w.QueModelo = "00";
+    QVERIFY(MuestraActiva(w));
+    QCOMPARE(w.sspDirecPag->title(), QString("NºTotal de Páginas: 5"));
+    QCOMPARE(w.lblNdHoja->text(), QString("1"));
+    QTRY_VERIFY(w.cmdImprime->hasFocus());
+    QTest::mouseClick(w.cmdDirecHoja[1], Qt::LeftButton);
+    QCOMPARE(w.lblNdHoja->text(), QString("1"));
+    QTest::mouseClick(w.cmdDirecHoja[3], Qt::LeftButton);
+    QCOMPARE(w.lblNdHoja->text(), QString("5"));
+    QTest::mouseClick(w.cmdDirecHoja[2], Qt::LeftButton);
+    QCOMPARE(w.lblNdHoja->text(), QString("5"));
+    QTest::mouseClick(w.cmdDirecHoja[0], Qt::LeftButton);
+    QTest::mouseClick(w.cmdDirecHoja[2], Qt::LeftButton);
+    QTest::mouseClick(w.cmdDirecHoja[2], Qt::LeftButton);
+    QCOMPARE(w.lblNdHoja->text(), QString("3"));
+    // On its round mark, where the user clicks.
+    QTest::mouseClick(w.optListHoja[0], Qt::LeftButton, {}, QPoint(8, w.optListHoja[0]->height() / 2));
+    QVERIFY(w.optListHoja[0]->isChecked());
+    QVERIFY(w.txtDeA[0]->isHidden());
+    QTest::mouseClick(w.cmdImprime, Qt::LeftButton);
+    const QStringList hojas = TextoPaginasPdf(pdf);
+    QCOMPARE(hojas.size(), 1);
+    // Page 3 holds rows 54 to 79.
+    QVERIFY2(hojas.at(0).contains("Fila54") && hojas.at(0).contains("Fila79"), qPrintable(hojas.at(0)));
+    QVERIFY(!hojas.at(0).contains("Fila53") && !hojas.at(0).contains("Fila80"));
+    QCOMPARE(w.lblNdHoja->text(), QString("3"));
+    QCOMPARE(en.cajas().cajas().size(), 0);
 }
 
 void TstVisuLista::modeloBase()

@@ -29,6 +29,7 @@ private slots:
     void sumasQueFallanNoDejanNada_data() { FilasMotor(); }
     void sumasQueFallanNoDejanNada();
     void preguntasYCodigos();
+    void codigosTecleados();
 };
 
 namespace
@@ -375,6 +376,80 @@ void TstAnulaFinca::preguntasYCodigos()
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(w.Flex1->rowCount(), 0);
     QCOMPARE(todo(), antes);
+}
+
+// The two code boxes as typed: every finding in the labels and the status line, never a
+// box; Escape back to the code on entry, then to Exit; F10 idle before the preview; the
+// search over the property accounts; the first question asked only once.
+void TstAnulaFinca::codigosTecleados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    QVERIFY(AltaCuentaFinca("420200199", "OTRA DE LA UNO"));
+    frmAnulaFinca w;
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&pedidas](const PeticionBusca& p) {
+        pedidas << p;
+        return ValorUnico(
+            p.conexion, "SELECT RECNO FROM " + p.conexion.tabla("Cuenta") + " WHERE CdCt = '420200199'")
+            .toLongLong();
+    };
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    e.cajas().limpia();
+    QTest::keyClicks(w.txtCdFin, "0");
+    QCOMPARE(w.lblTxFin->text(), QString("Completar Código de la Finca que desee anular"));
+    QCOMPARE(w.lblNormas->text(), w.lblTxFin->text());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "09");
+    for (QLabel* l : { w.lblNdCols, w.lblPeriLiq, w.lblToHonor })
+        QCOMPARE(l->text(), QString("INEX"));
+    QCOMPARE(w.lblTxFin->text(), QString("Finca INEXISTENTE"));
+    QCOMPARE(w.txtCdSe->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+
+    // The section: incomplete, then unknown, which sends the focus on to the preview.
+    QTest::keyClicks(w.txtCdSe, "0a0");
+    QCOMPARE(w.txtCdSe->text(), QString("00"));
+    QCOMPARE(w.lblTxSe->text(), QString("Completar Código de la Sección que desee anular"));
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QTest::keyClicks(w.txtCdSe, "9");
+    QCOMPARE(w.lblTxSe->text(), QString("Sección INEXISTENTE"));
+    QCOMPARE(QApplication::focusWidget(), w.cmdAnula);
+    QCOMPARE(w.lblNormas->text(), QString("Para ver el Resumen de Registros a ANULAR: pulsar INTRO"));
+    QTest::keyClick(w.cmdAnula, Qt::Key_F10);
+    QVERIFY(e.cajas().cajas().isEmpty());
+
+    w.txtCdFin->setFocus();
+    QTest::keyClicks(w.txtCdFin, "4");
+    QCOMPARE(w.txtCdFin->text(), QString("4"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString("009"));
+    QCOMPARE(w.txtCdFin->selectedText(), QString("009"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+
+    w.txtCdFin->setFocus();
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas.at(0).tabla, QString("Cuenta"));
+    QCOMPARE(pedidas.at(0).valorDesde, QString("4202"));
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202001"));
+    QCOMPARE(w.txtCdSe->text(), QString("001"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+
+    // Back from another window: no question.
+    QWidget otra;
+    activa(otra);
+    activa(w);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TstAnulaFinca)

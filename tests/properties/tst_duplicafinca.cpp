@@ -28,6 +28,7 @@ private slots:
     void propietariosTrasLosDelDestino_data() { FilasMotor(); }
     void propietariosTrasLosDelDestino();
     void comprobaciones();
+    void codigosTecleados();
     void falloAMitadNoDejaNada_data() { FilasMotor(); }
     void falloAMitadNoDejaNada();
 };
@@ -395,6 +396,65 @@ void TstDuplicaFinca::comprobaciones()
     e.cajas().limpia();
     QTest::keyClick(w.txtCdFin[0], Qt::Key_F10);
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// The codes as typed: the target's labels add the source's owners and fees, 997 + 3
+// owners are refused; Escape puts back the code on entry, then goes to Exit; a changed
+// source empties what the target took from it but its owner count.
+void TstDuplicaFinca::codigosTecleados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    fuente();
+    QVERIFY(AltaSeccion("002", "SECCION DOS"));
+    QVERIFY(AltaFinca("002",
+        { { "SeConFin", "002" }, { "NdPropi", 997 }, { "NdCols", 2 }, { "PeriLiq", "T" },
+            { "ToHonor", 50.0 } }));
+    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS"));
+    frmDuplicaFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QTest::keyClicks(w.txtCdFin[0], "001");
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[1]);
+    QCOMPARE(w.lblNormas->text(), QString("COMUNIDAD UNO 4202"));
+    QTest::keyClicks(w.txtCdFin[1], "002");
+    QVERIFY(w.lblNewFinca->isHidden());
+    QCOMPARE(w.lblTxFin[1]->text(), QString("COMUNIDAD DOS"));
+    QCOMPARE(w.lblNdProp[1]->text(), QString("1000"));
+    QCOMPARE(w.lblToHonor[1]->text(), QString("150,00 "));
+    QCOMPARE(w.lblPeriLiq[1]->text(), QString("T"));
+    QCOMPARE(w.txtCdSe[1]->text(), QString("002"));
+    QCOMPARE(w.lblTxSe[1]->text(), QString("SECCION DOS"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe[1]);
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdVerFlex, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "La Finca Destino tendría más de 999 Propietarios" });
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+
+    w.txtCdFin[1]->setFocus();
+    QTest::keyClicks(w.txtCdFin[1], "x5");
+    QCOMPARE(w.txtCdFin[1]->text(), QString("5"));
+    QCOMPARE(w.lblTxFin[1]->text(), QString("Completar Código de la Finca Destino"));
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[1]);
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin[1]->text(), QString("002"));
+    QCOMPARE(w.txtCdFin[1]->selectedText(), QString("002"));
+    QCOMPARE(w.lblNdProp[1]->text(), QString("1000"));
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+
+    w.txtCdFin[0]->setFocus();
+    QTest::keyClicks(w.txtCdFin[0], "0");
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Completar Código de la Finca Original a Leer Datos"));
+    for (QLabel* l : { w.lblTxFin[1], w.lblNdCols[1], w.lblPeriLiq[1], w.lblToHonor[1] })
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName() + " " + l->text()));
+    QCOMPARE(w.txtCdSe[1]->text(), QString());
+    QCOMPARE(w.lblNdProp[1]->text(), QString("1000"));
+    QCOMPARE(w.txtCdFin[1]->text(), QString("002"));
 }
 
 void TstDuplicaFinca::falloAMitadNoDejaNada()

@@ -104,6 +104,9 @@ private slots:
     void defineYGraba_data() { FilasMotor(); }
     void defineYGraba();
     void teclasDeCelda();
+    void cajasDeColumna();
+    void menuYUnaColumna();
+    void vueltaAlCodigo();
     void pegaMarcaModificado();
     void fallaAlGrabar_data() { FilasMotor(); }
     void fallaAlGrabar();
@@ -290,6 +293,143 @@ void TstFrmCoefPorCol::teclasDeCelda()
     enter(w.Flex1);
     QCOMPARE(w.Flex1->currentRow(), 6);
     QCOMPARE(w.Flex1->currentColumn(), 4);
+}
+
+// The column boxes as typed: the total's digits and decimals capped and no minus, a full
+// total refuses a digit even selected, the title's first letter a capital, Escape back
+// to the value on entry and then to Undo, and the boxes follow the grid's column.
+void TstFrmCoefPorCol::cajasDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    for (const auto& [c, ayuda] :
+        QList<std::pair<QWidget*, QString>> { { w.txtDtsCol[1], "Titulo de la Columna actual" },
+            { w.txtDtsCol[2], "Suma de todas las partes de la Columna actual" },
+            { w.cmdSigue, "Confirma los Criterios e inicia la Busqueda" },
+            { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+            { w.cmdUndo, "Vuelve a seleccionar criterios" }, { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdBusca, "Busquedas con el Campo Actual" },
+            { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+            { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.cmdExcel, "Genera hoja excel con los datos en 6 columns" } })
+        QCOMPARE(c->toolTip(), ayuda);
+    activa(w);
+    abre(w);
+    pulsa(w, 4, 4);
+    QTest::mouseClick(w.txtDtsCol[2], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.txtDtsCol[2]->text(), QString("10,0000"));
+    QCOMPARE(w.txtDtsCol[2]->selectedText(), QString("10,0000"));
+    QTest::keyClicks(w.txtDtsCol[2], "12345");
+    QCOMPARE(w.txtDtsCol[2]->text(), QString("1234"));
+    // The point stays as typed, read as the decimal mark.
+    QTest::keyClicks(w.txtDtsCol[2], "-.56789");
+    QCOMPARE(w.txtDtsCol[2]->text(), QString("1234.5678"));
+    QCOMPARE(celda(w, 2, 4), QString("1234.5678"));
+    QCOMPARE(celda(w, 3, 4), QString("1224,5678"));
+    // Full: a digit over the selected total does nothing, Backspace empties it first.
+    w.txtDtsCol[2]->selectAll();
+    QTest::keyClicks(w.txtDtsCol[2], "9");
+    QCOMPARE(w.txtDtsCol[2]->text(), QString("1234.5678"));
+    QTest::keyClick(w.txtDtsCol[2], Qt::Key_Backspace);
+    QTest::keyClicks(w.txtDtsCol[2], "9");
+    QCOMPARE(w.txtDtsCol[2]->text(), QString("9"));
+    QTest::keyClick(w.txtDtsCol[2], Qt::Key_Escape);
+    QCOMPARE(w.txtDtsCol[2]->text(), QString("10,0000"));
+    QCOMPARE(celda(w, 2, 4), QString("10,0000"));
+    QTest::keyClick(w.txtDtsCol[2], Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+
+    // The title of the second column: its first letter a capital, the rest as typed.
+    pulsa(w, 5, 4);
+    QTest::mouseClick(w.txtDtsCol[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtDtsCol[1], "aBc");
+    QCOMPARE(w.txtDtsCol[1]->text(), QString("ABc"));
+    QCOMPARE(celda(w, 1, 4), QString("ABc"));
+    QCOMPARE(celda(w, 1, 3), QString("General"));
+    QTest::keyClicks(w.txtDtsCol[1], QString(40, u'x'));
+    QCOMPARE(w.txtDtsCol[1]->text().size(), 32);
+    enter(w.txtDtsCol[1]);
+    QVERIFY(w.txtDtsCol[2]->hasFocus());
+    enter(w.txtDtsCol[2]);
+    QVERIFY(w.Flex1->hasFocus());
+    // Code box: digits only, shown "000" once left.
+    QTest::mouseClick(w.txtDtsCol[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtDtsCol[0], "a7");
+    QCOMPARE(w.txtDtsCol[0]->text(), QString("7"));
+    enter(w.txtDtsCol[0]);
+    QVERIFY(w.txtDtsCol[1]->hasFocus());
+    QCOMPARE(w.txtDtsCol[0]->text(), QString("007"));
+    QCOMPARE(celda(w, 0, 4), QString("007"));
+}
+
+// The grid's menu opens neither while a cell is being typed into nor before the owners
+// are loaded; with one distribution column no column may be deleted.
+void TstFrmCoefPorCol::menuYUnaColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(false);
+    QVERIFY(AltaColumna("001", 1, "General", "100"));
+    frmCoefPorCol w;
+    activa(w);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->hasFocus());
+    pulsa(w, 0, 3, {}, Qt::RightButton);
+    QVERIFY(!w.mnuMsFlexgrid->isVisible());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+
+    pulsa(w, 4, 3);
+    QTest::keyClicks(w.Flex1, "5");
+    pulsa(w, 4, 3, {}, Qt::RightButton);
+    QVERIFY(!w.mnuMsFlexgrid->isVisible());
+    QCOMPARE(celda(w, 4, 3), QString("5"));
+    pulsa(w, 5, 3);
+    pulsa(w, 4, 3, Qt::ShiftModifier);
+    QCOMPARE(w.Flex1->selectedRanges().value(0).rowCount(), 2);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    pulsa(w, 4, 3, {}, Qt::RightButton);
+    QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
+    w.mnuMsFlexgrid->hide();
+}
+
+// Back in the code box the loaded property is dropped, even with its code unchanged:
+// Sigue goes off and Enter does nothing until the code is typed again.
+void TstFrmCoefPorCol::vueltaAlCodigo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    activa(w);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->hasFocus());
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    QCOMPARE(celda(w, 3, 3), QString("-100,0000"));
+    QTest::mouseClick(w.txtCdFin, Qt::LeftButton);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QCOMPARE(w.Flex1->columnCount(), 4);
+    QCOMPARE(botones(w), QString("0000110"));
+    enter(w.txtCdFin);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.txtCdFin->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdFin->setFocus();
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->hasFocus());
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    QVERIFY(e.cajas().textos().isEmpty());
 }
 
 void TstFrmCoefPorCol::pegaMarcaModificado()

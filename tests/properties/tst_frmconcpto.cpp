@@ -88,6 +88,11 @@ private slots:
     void editaYGraba();
     void codigoDeFinca();
     void anulaOrdenaYDeshace();
+    void teclasDeCeldas();
+    void anuladoDesaparecido_data() { FilasMotor(); }
+    void anuladoDesaparecido();
+    void marcadaSinCambios_data() { FilasMotor(); }
+    void marcadaSinCambios();
     void busquedas();
     void anchoDeColumna();
     void sinComodos();
@@ -173,6 +178,15 @@ void TstFrmConcpto::codigoDeFinca()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero Conceptos de KUM"));
+    for (const auto& [b, ayuda] :
+        QList<std::pair<QPushButton*, QString>> { { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+            { w.cmdBusca, "Busquedas con el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+            { w.cmdUndo, "Vuelve a seleccionar criterios" } })
+        QCOMPARE(b->toolTip(), ayuda);
+    QCOMPARE(w.cmdSigue->text(), QString("Sigue"));
     activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
@@ -262,6 +276,177 @@ void TstFrmConcpto::anulaOrdenaYDeshace()
     QCOMPARE(w.Flex1->rowCount(), 0);
     QVERIFY(w.txtCdFin->isEnabled());
     QCOMPARE(conceptos(), (QStringList { "BA|1|Banco liq", "HO|1|Honorarios" }));
+}
+
+// A stored concept cancelled here and deleted meanwhile elsewhere: the save says so and
+// writes nothing, the grid keeps its rows, marks and states with the first cell current;
+// once the property is opened again the cancellation is saved.
+void TstFrmConcpto::anuladoDesaparecido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int ba = fila(w, "BA");
+    pulsa(w, ba, ColCdCo);
+    pulsa(w, ba, ColTxCoCon, Qt::ShiftModifier);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(celda(w, ba, ColEstado), QString("A"));
+    const Base k = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Concpto") + " WHERE CdCo = ?", { "BA" }));
+    QVERIFY(AltaConcepto("001", "BA", 1, "Otra vez"));
+
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().at(1);
+    QCOMPARE(c.titulo, QString("Concepto 'BA' HA DESAPARECIDO"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "Concepto 'BA' HA DESAPARECIDO" + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(conceptos(), (QStringList { "BA|1|Otra vez", "HO|1|Honorarios" }));
+    QCOMPARE(EstadoSemaforo(), QString("V"));
+    QVERIFY(!w.txtCdFin->isEnabled());
+    QCOMPARE(w.Flex1->rowCount(), 16);
+    QCOMPARE(celda(w, ba, ColEstado), QString("A"));
+    QCOMPARE(celda(w, ba, ColMarca), kCarita);
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QVERIFY(w.Flex1->hasFocus());
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    const int otra = fila(w, "BA");
+    pulsa(w, otra, ColCdCo);
+    pulsa(w, otra, ColTxCoCon, Qt::ShiftModifier);
+    e.cajas().limpia();
+    e.cajas().si().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(conceptos(), QStringList());
+    QVERIFY(w.txtCdFin->hasFocus());
+}
+
+// Keys on the concept cells: Enter switches a fresh cell to editing, then moves on (from
+// the last column to the next row); Escape restores and then goes to Undo; the fixed
+// texts refuse keys; a changed row left with "000" asks, with an empty column says so.
+void TstFrmConcpto::teclasDeCeldas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int np = fila(w, "NP");
+    pulsa(w, np, ColCdCo);
+    QTest::keyClicks(w.Flex1, "x");
+    QCOMPARE(celda(w, np, ColCdCo), QString("NP"));
+    QCOMPARE(celda(w, np, ColMarca), QString());
+    QCOMPARE(w.lblNormas->text(), QString("Código del Concepto Contable"));
+
+    pulsa(w, np, ColNdColumna);
+    QCOMPARE(w.lblNormas->text(), QString("Columna donde se Reparte el Gasto"));
+    QCOMPARE(w.Flex1->toolTip(), w.lblNormas->text());
+    QCOMPARE(fondo(w, np, ColNdColumna), QColor(255, 255, 0));
+    QCOMPARE(w.Flex1->item(np, ColNdColumna)->foreground().color(), QColor(0, 0, 255));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), ColNdColumna);
+    QCOMPARE(fondo(w, np, ColNdColumna), QColor(255, 0, 0));
+    QTest::keyClicks(w.Flex1, "0a00");
+    QCOMPARE(celda(w, np, ColNdColumna), QString("000"));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), ColTxCoKUM);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(w.lblNormas->text(), QString("Concepto a Imprimir en las Liquidaciones"));
+    const int ancho = TamanoCampo(Estado().DaoBaseKum, "Concpto", "TxCoKUM");
+    QVERIFY(ancho > 0);
+    QTest::keyClicks(w.Flex1, QString(ancho + 3, u'g'));
+    QCOMPARE(celda(w, np, ColTxCoKUM), "G" + QString(ancho - 1, u'g'));
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(celda(w, np, ColTxCoKUM), QString("N/PAGO"));
+    QCOMPARE(celda(w, np, ColMarca), kCarita);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+
+    // From the last column Enter goes to the next row; leaving the changed row asks
+    // about "000", and No keeps the user there with the row in error.
+    w.Flex1->setFocus();
+    QCOMPARE(w.Flex1->currentColumn(), ColTxCoKUM);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    e.cajas().no();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    const Caja c = e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("Con valor '000' ... ¿Decidirá la Columna al Liquidar'?"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(5) + "Con valor '000' ... ¿Decidirá la Columna al Liquidar'?" + SaltosDeLinea(5)
+            + "Para decidir la Columna al Liquidar, pulsar 'SI'" + SaltosDeLinea(3)
+            + "Pulsar 'No' para indicar la Columna a Repartir." + SaltosDeLinea(5));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(w.Flex1->currentRow(), np);
+    QCOMPARE(w.Flex1->currentColumn(), ColNdColumna);
+    QCOMPARE(celda(w, np, ColEstado), QString("E"));
+    QCOMPARE(fondo(w, np, ColTxCoKUM), QColor(0, 255, 0));
+
+    // Emptied, the column is asked for when the row is left.
+    e.cajas().limpia();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w.Flex1, Qt::Key_Backspace);
+    QCOMPARE(celda(w, np, ColNdColumna), QString());
+    e.cajas().ok();
+    pulsa(w, np + 1, ColTxCoKUM);
+    QCOMPARE(e.cajas().textos(), QStringList { "Indicar Columna de Reparto del Concepto, aunque sea CERO" });
+    QCOMPARE(e.cajas().cajas().value(0).estilo, int(vbCritical));
+    QCOMPARE(w.Flex1->currentRow(), np);
+    QTest::keyClicks(w.Flex1, "1");
+    pulsa(w, np + 1, ColTxCoKUM);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
+    QCOMPARE(celda(w, np, ColEstado), QString("N"));
+
+    // Two cells of one row may be cancelled, not sorted.
+    pulsa(w, np + 1, ColCdCo);
+    pulsa(w, np + 1, ColTxCoKUM, Qt::ShiftModifier);
+    QVERIFY(w.cmdAnula->isEnabled());
+    QVERIFY(!w.cmdOrden->isEnabled());
+}
+
+// A row marked by typing and then put back by Escape writes nothing of its own: a text
+// another workstation gave it meanwhile stays, and the save goes through.
+void TstFrmConcpto::marcadaSinCambios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int ba = fila(w, "BA");
+    pulsa(w, ba, ColTxCoKUM);
+    QTest::keyClicks(w.Flex1, "x");
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(celda(w, ba, ColTxCoKUM), QString("Banco liq"));
+    QCOMPARE(celda(w, ba, ColMarca), kCarita);
+    const Base k = Estado().DaoBaseKum;
+    QVERIFY(
+        Ejecuta(k, "UPDATE " + k.tabla("Concpto") + " SET TxCoKUM = ? WHERE CdCo = ?", { "Del otro", "BA" }));
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(conceptos(), QStringList { "BA|1|Del otro" });
+    QVERIFY(w.txtCdFin->hasFocus());
 }
 
 void TstFrmConcpto::busquedas()

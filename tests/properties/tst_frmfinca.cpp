@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -25,12 +26,16 @@ private slots:
     void mayorInexistente_data() { FilasMotor(); }
     void mayorInexistente();
     void comprobacionesEnVentana();
+    void paginaDelFallo_data();
+    void paginaDelFallo();
     void deshacerYAnular();
     void cierreConCambios_data() { FilasMotor(); }
     void cierreConCambios();
     void busquedaYCuentaNueva();
     void cuentaSinPermiso_data() { FilasMotor(); }
     void cuentaSinPermiso();
+    void cajasDeEdicion();
+    void lugarGuardado();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
     void servicioDeOtroPuesto_data() { FilasMotor(); }
@@ -73,6 +78,21 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
         return false;
     return AltaCuentaFinca("4202001", "COMUNIDAD UNO") && AltaSeccion("001", "SECCION UNO")
         && AltaNif("ES", "B12345678", "COMUNIDAD UNO SL", "46", "46001");
+}
+
+// Property 002 ready to be changed, with its account and the bank code given.
+bool finca002(const QString& ccc = CccValido())
+{
+    return AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", ccc)
+        && AltaFinca("002",
+            { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+                { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } });
+}
+
+// A click on the tab of page i.
+void pestana(QTabWidget* t, int i)
+{
+    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
 }
 
 const QStringList kCamposCuenta { "CdCt", "TxCt", "CdPais", "Nif", "CdDir", "Banco", "DirAge", "PobBco",
@@ -331,10 +351,7 @@ void TstFrmFinca::comprobacionesEnVentana()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
-    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
-    QVERIFY(AltaFinca("002",
-        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    QVERIFY(finca002("21000418460200051332"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
@@ -374,6 +391,76 @@ void TstFrmFinca::comprobacionesEnVentana()
     QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
     QCOMPARE(Cuenta(DalVex(), "Cuenta"), cuentas);
+}
+
+void TstFrmFinca::paginaDelFallo_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("pagina");
+    QTest::newRow("sin seccion") << "seccion"
+                                 << "Indicar Sección Contable de la Finca" << 0;
+    QTest::newRow("cuenta anulada") << "cuenta"
+                                    << "No existe Cuenta de la Finca en Contabilidad" << 0;
+    QTest::newRow("servicio vencido") << "vencido"
+                                      << "Vencida Linea 3. Modificar o Quitar el Vto" << 2;
+    QTest::newRow("vencimiento sin servicio") << "sinservicio"
+                                              << "Si no hay Servicio, no hay Vencimiento" << 2;
+}
+
+// A refused save shows its one message and the page of the field to mend, whatever page
+// the user was on; the section and account faults put the focus in the section.
+void TstFrmFinca::paginaDelFallo()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QFETCH(int, pagina);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(finca002());
+    const QStringList antes = Foto(Kum(), { "Finca" });
+    frmFinca w;
+    w.abreCuenta = [](const QString&) {};
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "002");
+    enter(w.txtCdFin);
+    const auto fecha = [&](int n, int dias) {
+        w.txtFechas[n]->setFocus();
+        teclea(w.txtFechas[n], QDate::currentDate().addDays(dias).toString("ddMMyyyy"));
+        enter(w.txtFechas[n]);
+    };
+    if (caso == "seccion") {
+        w.txtCdSe->selectAll();
+        QTest::keyClick(w.txtCdSe, Qt::Key_Backspace);
+    } else if (caso == "cuenta") {
+        QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4202002'"));
+        pestana(w.sstDatos, 3);
+        teclea(w.txtPresi[1], "ana");
+    } else {
+        pestana(w.sstDatos, 2);
+        if (caso == "vencido") {
+            w.txtServi[3]->setFocus();
+            teclea(w.txtServi[3], "limpieza");
+            fecha(3, -1);
+        } else {
+            fecha(2, 30);
+        }
+    }
+    pestana(w.sstDatos, caso == "seccion" ? 4 : 3);
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(e.cajas().cajas().at(0).titulo, mensaje);
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
+    QCOMPARE(w.sstDatos->currentIndex(), pagina);
+    if (pagina == 0)
+        QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    if (caso == "cuenta")
+        QCOMPARE(w.lblTxCt->text(), mensaje);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
 }
 
 void TstFrmFinca::deshacerYAnular()
@@ -440,10 +527,7 @@ void TstFrmFinca::cierreConCambios()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
-    QVERIFY(AltaFinca("002",
-        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    QVERIFY(finca002("21000418460200051332"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
@@ -525,6 +609,152 @@ void TstFrmFinca::busquedaYCuentaNueva()
     enter(w.txtCdFin);
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(abiertas.size(), 1);
+}
+
+// The boxes of edit mode as the user types into them: caps, key filters, hints, the
+// phase box behind its label, the Enter chain over the last pages.
+void TstFrmFinca::cajasDeEdicion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "Servi01", "LIMPIEZA" }, { "FaseLiq", "LIQUID" } }));
+    frmFinca w;
+    QStringList abiertas;
+    w.abreCuenta = [&abiertas](const QString& cdCt) { abiertas << cdCt; };
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    const QList<std::pair<QWidget*, QString>> ayudas { { w.cmdNew,
+                                                           "Inicia  Introducción Datos en el Registro" },
+        { w.cmdMod, "Inicia Modificación datos del Registro" }, { w.cmdGraba, "Graba El Registro Actual" },
+        { w.cmdAnula, "Anula el Registro Actual" },
+        { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },
+        { w.cmdBusca, "Busca el Campo Actual" }, { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+        { w.cmdMnuMntos, "Mantenimiento de Ficheros" }, { w.txtCdFin, "Código de la Parcela" },
+        { w.txtNumero[2], "Importe Mensual de Honorarios" },
+        { w.txtFaseLiq, "Fase o Ciclo de Liquidacion de esta finca (FraHonor, Preliq, Liquid y ContaLiq)" } };
+    for (const auto& [c, ayuda] : ayudas)
+        QCOMPARE(c->toolTip(), ayuda);
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QVERIFY(!w.cmdGraba->isEnabled());
+
+    // Entering and leaving a number box formats it and leaves the record unmodified.
+    pestana(w.sstDatos, 1);
+    QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
+    QCOMPARE(w.txtNumero[0]->text(), QString("000"));
+    enter(w.txtNumero[0]);
+    QCOMPARE(w.txtNumero[1]->text(), QString("0"));
+    enter(w.txtNumero[1]);
+    QCOMPARE(QApplication::focusWidget(), w.txtPeriLiq);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    // The period takes one of its letters, one only.
+    teclea(w.txtPeriLiq, "xt");
+    QTest::keyClick(w.txtPeriLiq, Qt::Key_End);
+    teclea(w.txtPeriLiq, "b");
+    QCOMPARE(w.txtPeriLiq->text(), QString("T"));
+    QTest::mouseMove(w.txtPeriLiq);
+    QTRY_COMPARE(w.txtPeriLiq->toolTip(), QString("Liquidación Trimestral"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    enter(w.txtPeriLiq);
+    teclea(w.txtNumero[2], "12345678901");
+    QCOMPARE(w.txtNumero[2]->text(), QString("123456789"));
+    enter(w.txtNumero[2]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    QCOMPARE(w.txtFechas[9]->toolTip(), QString("Indicar Fecha Inicio de la Ultima Liquidacion"));
+    // An impossible date keeps the focus; Escape in a date box only puts back its text.
+    e.cajas().aceptaAvisos();
+    teclea(w.txtFechas[9], "31022024");
+    enter(w.txtFechas[9]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    QTest::keyClick(w.txtFechas[9], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    QCOMPARE(w.txtFechas[9]->text(), QString("__/__/__"));
+    enter(w.txtFechas[9]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[10]);
+    QCOMPARE(w.txtFechas[10]->toolTip(), QString("Indicar Fecha Final de la Ultima Liquidacion"));
+
+    // The phase box opens only from its label, caps its text and leads to the first line.
+    QVERIFY(!w.txtFaseLiq->isEnabled());
+    QTest::mouseClick(w.lblFaseLiq, Qt::LeftButton);
+    QVERIFY(w.txtFaseLiq->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtFaseLiq);
+    teclea(w.txtFaseLiq, "preliquidar");
+    QCOMPARE(w.txtFaseLiq->text(), QString("PRELIQUI"));
+    enter(w.txtFaseLiq);
+    QCOMPARE(QApplication::focusWidget(), w.txtProvFon);
+    teclea(w.txtProvFon, QString(45, u'a'));
+    QCOMPARE(w.txtProvFon->text(), QString(40, u'A'));
+    pestana(w.sstDatos, 2);
+    pestana(w.sstDatos, 1);
+    QVERIFY(!w.txtFaseLiq->isEnabled());
+
+    // Services and notes: each Enter on, the last of a page to the next page.
+    pestana(w.sstDatos, 2);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[1]);
+    QCOMPARE(w.txtFechas[1]->toolTip(), QString("Indicar Fecha Vencimiento del Servicio 1"));
+    enter(w.txtFechas[1]);
+    teclea(w.txtServi[1], QString(55, u'z'));
+    QCOMPARE(w.txtServi[1]->text(), QString(50, u'Z'));
+    w.txtServi[8]->setFocus();
+    enter(w.txtServi[8]);
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.txtPresi[1]);
+    for (int i = 1; i < 8; ++i)
+        enter(w.txtPresi[i]);
+    teclea(w.txtPresi[8], QString(55, u'n'));
+    QCOMPARE(w.txtPresi[8]->text(), QString(50, u'N'));
+    enter(w.txtPresi[8]);
+    QCOMPARE(w.sstDatos->currentIndex(), 4);
+    QCOMPARE(QApplication::focusWidget(), w.txtObserva);
+    teclea(w.txtObserva, "uno");
+    enter(w.txtObserva);
+    teclea(w.txtObserva, "dos");
+    QCOMPARE(w.txtObserva->toPlainText(), QString("UNO\nDOS"));
+
+    // The section: an unknown code says so; the account window leaves the save state
+    // as it found it and brings the focus back to the section.
+    pestana(w.sstDatos, 0);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    teclea(w.txtCdSe, "9999");
+    QCOMPARE(w.txtCdSe->text(), QString("999"));
+    QCOMPARE(w.lblTxSe->text(), QString("Sección Inexistente"));
+    QTest::keyClick(w.txtCdSe, Qt::Key_Escape);
+    QCOMPARE(w.txtCdSe->text(), QString("001"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION UNO"));
+    QTest::mouseClick(w.cmdMntoCuentas, Qt::LeftButton);
+    QCOMPARE(abiertas, QStringList { "4202001" });
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Realmente Desea Anular el Registro?" });
+    QCOMPARE(w.txtObserva->toPlainText(), QString("UNO\nDOS"));
+}
+
+// Closed by its exit button, the window keeps its place for the next opening.
+void TstFrmFinca::lugarGuardado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QPoint lugar;
+    {
+        frmFinca w;
+        activa(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+        QVERIFY(w.pos() != QPoint(0, 37));
+        w.move(0, 37);
+        lugar = w.pos();
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    frmFinca otra;
+    activa(otra);
+    QCOMPARE(otra.pos(), lugar);
 }
 
 // The account window opens from here only for a user allowed the account program.

@@ -3,12 +3,14 @@
 
 #include "EntornoPrueba.h"
 #include "VentanaPropi.h"
-#include "core/Importe.h"
 #include "core/Estado.h"
+#include "core/Importe.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QTabBar>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -38,9 +40,12 @@ private slots:
     void cicloCompleto();
     void codigos();
     void inicioRehusado();
+    void titulosDeOtraFinca();
     void deshacer();
     void anulaYGrabaDesaparecido_data() { FilasMotor(); }
     void anulaYGrabaDesaparecido();
+    void anulaVuelveACodigos_data() { FilasMotor(); }
+    void anulaVuelveACodigos();
     void fallosLlevanAlCampo();
     void pegadoConSaltoDeLinea_data() { FilasMotor(); }
     void pegadoConSaltoDeLinea();
@@ -57,6 +62,8 @@ private slots:
     void numeroPegado();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
+    void pestanasYTopes();
+    void mantenimientosDuranteLaEdicion();
 };
 
 void TstFrmPropi::apertura()
@@ -264,20 +271,21 @@ void TstFrmPropi::codigos()
     frmPropi w;
     activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
-    teclea(w.txtCdFin, "a1");
-    QCOMPARE(w.txtCdFin->text(), QString("A1"));
+    // Property codes are digits, as every other window takes them.
+    teclea(w.txtCdFin, "a ");
+    QCOMPARE(w.txtCdFin->text(), QString());
     enter(w.txtCdFin);
     QCOMPARE(foco(), w.txtCdFin);
     QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
-    teclea(w.txtCdFin, "bc");
-    QCOMPARE(w.txtCdFin->text(), QString("A1B"));
+    teclea(w.txtCdFin, "1b23");
+    QCOMPARE(w.txtCdFin->text(), QString("123"));
     QCOMPARE(w.lblTxCt[1]->text(), QString("Finca Inexistente en Contabilidad"));
     // Escape puts back the code the box had on entry.
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString());
     QVERIFY(w.isVisible());
-    // "01 " counts as property 001 once Enter stores it.
-    teclea(w.txtCdFin, "01 ");
+    // "01" counts as property 001 once Enter stores it.
+    teclea(w.txtCdFin, "01");
     QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
     enter(w.txtCdFin);
     QCOMPARE(w.txtCdFin->text(), QString("001"));
@@ -321,6 +329,39 @@ void TstFrmPropi::inicioRehusado()
     QCOMPARE(foco(), w.txtCdPro);
     QCOMPARE(estado(w), QString("101000011"));
     QVERIFY(w.txtTxCol[1]->text().isEmpty());
+}
+
+// The column titles follow the property of each edit: a property with two titles after
+// one with four leaves titles 3 to 8 empty.
+void TstFrmPropi::titulosDeOtraFinca()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    QVERIFY(AltaFinca("002"));
+    QVERIFY(AltaCuentaPropi("4202002", "COMUNIDAD MAYOR 2"));
+    QVERIFY(AltaCuentaPropi("4302002001", "DE LA DOS"));
+    for (int c = 1; c <= 4; ++c)
+        QVERIFY(AltaColumna("002", c, QString("COLUMNA %1").arg(c)));
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "002", "001");
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QCOMPARE(w.txtTxCol[4]->text(), QString("COLUMNA 4"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(foco(), w.txtCdFin);
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    w.txtCdPro->selectAll();
+    teclea(w.txtCdPro, "005");
+    enter(w.txtCdPro);
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QCOMPARE(w.txtTxCol[2]->text(), QString("ASCENSOR"));
+    for (int c = 3; c <= 8; ++c)
+        QVERIFY2(w.txtTxCol[c]->text().isEmpty(), qPrintable(w.txtTxCol[c]->text()));
 }
 
 void TstFrmPropi::deshacer()
@@ -402,8 +443,40 @@ void TstFrmPropi::anulaYGrabaDesaparecido()
     e.cajas().si().ok();
     w.cmdAnula->click();
     QCOMPARE(e.cajas().textos().last(), QString("El Propietario  ¡¡¡ HA DESAPARECIDO !!!"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Desaparecido"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
     QCOMPARE(estado(w), QString("010011100"));
     QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 1);
+}
+
+// Delete asks with No preselected; Yes removes the owner and the window is back at the
+// codes, showing a new owner's values and offering New.
+void TstFrmPropi::anulaVuelveACodigos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QVERIFY(w.cmdAnula->isEnabled());
+    e.cajas().si();
+    w.cmdAnula->click();
+    const Caja c = e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("Permiso para Anular Registro 001"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(FilasKum("Propi"), 0);
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(w.txtTxNif[1]->text(), QString());
+    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    enter(w.txtCdFin);
+    QCOMPARE(foco(), w.txtCdPro);
+    QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QCOMPARE(e.cajas().cajas().size(), 1);
 }
 
 // A failed check shows the block's tab and puts the focus on the field to correct.
@@ -629,6 +702,117 @@ void TstFrmPropi::altaDeOtroPuesto()
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("DE AQUI"));
     QCOMPARE(ValorPropi("001", "005", "DirPropi").toString(), QString("CL UNO"));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("DE AQUI"));
+}
+
+// The buttons' tips and their state before the first activation; each tab leads to its
+// first box and the parts stay out of reach; the caps of the boxes as typed; F4 where
+// nothing is searched; Modify after an edit left on tab 3 starts on tab 0.
+void TstFrmPropi::pestanasYTopes()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    int busquedas = 0;
+    w.buscador = [&busquedas](const PeticionBusca&) { return ++busquedas, qint64(0); };
+    const QList<std::tuple<QPushButton*, QString, bool>> botones {
+        { w.cmdNew, "Inicia  Introducción Datos en el Registro", false },
+        { w.cmdMod, "Inicia Modificación datos del Registro", false },
+        { w.cmdGraba, "Graba El Registro Actual", false }, { w.cmdAnula, "Anula el Registro Actual", false },
+        { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual", false },
+        { w.cmdBusca, "Busca el Campo Actual", false },
+        { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual", true },
+        { w.cmdMnuMntos, "Mantenimiento de Ficheros", true }
+    };
+    for (const auto& [b, ayuda, activo] : botones) {
+        QCOMPARE(b->toolTip(), ayuda);
+        QVERIFY2(b->isEnabled() == activo, qPrintable(b->objectName()));
+    }
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(foco(), w.txtCdPais[1]);
+
+    QTabBar* pestanas = w.sstDatos->tabBar();
+    const auto pagina = [&](int i) {
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
+        QCOMPARE(w.sstDatos->currentIndex(), i);
+    };
+    const QList<std::pair<int, QLineEdit*>> primeras { { 1, w.txtCdPais[2] }, { 2, w.txtCdPais[3] },
+        { 3, w.txtNumDeRgtro }, { 4, w.txtObser[1] }, { 0, w.txtCdPais[1] } };
+    for (const auto& [i, caja] : primeras) {
+        pagina(i);
+        QCOMPARE(foco(), caja);
+    }
+    pagina(3);
+    QTest::mouseClick(w.txtPaCol[1], Qt::LeftButton);
+    QCOMPARE(foco(), w.txtNumDeRgtro);
+
+    // Each box keeps to its length, whatever is typed into it.
+    const QList<std::tuple<QLineEdit*, int, QString>> topes { { w.txtTxNif[1], 50, "a" },
+        { w.txtTele[2], 50, "9" }, { w.txtTituCta[2], 40, "b" }, { w.txtClv1[1], 4, "1" },
+        { w.txtClv2[2], 4, "2" }, { w.txtDC[1], 2, "3" }, { w.txtCtaCte[1], 10, "4" },
+        { w.txtReferBco[1], 12, "r" }, { w.txtDirMail[3], 255, "m" }, { w.txtObser[8], 80, "o" },
+        { w.txtLocal[4], 16, "l" }, { w.txtNumDeRgtro, 16, "n" }, { w.txtNumero[1], 8, "1" },
+        { w.txtNumero[5], 8, "2" } };
+    for (const auto& [caja, largo, letra] : topes) {
+        for (QWidget* p = caja; p; p = p->parentWidget())
+            if (w.sstDatos->indexOf(p) >= 0)
+                w.sstDatos->setCurrentWidget(p);
+        escribe(caja, letra.repeated(largo + 5));
+        QVERIFY2(caja->text().size() == largo, qPrintable(caja->objectName() + ": " + caja->text()));
+    }
+
+    // F4 in a box without a search does nothing.
+    pagina(0);
+    escribe(w.txtTituCta[1], "x");
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtTituCta[1], Qt::Key_F4);
+    QCOMPARE(busquedas, 0);
+    QCOMPARE(foco(), w.txtTituCta[1]);
+
+    pagina(3);
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(foco(), w.txtCdFin);
+    enter(w.txtCdFin);
+    enter(w.txtCdPro);
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QVERIFY(w.cmdAnula->isEnabled());
+}
+
+// During an edit the maintenance button pops up the main window's maintenance menu over
+// the window; closed, the edit is as it was: its tab, its focus, its typing, its buttons.
+void TstFrmPropi::mantenimientosDuranteLaEdicion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    AAA_PrincipalAdo principal;
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QTabBar* pestanas = w.sstDatos->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(3).center());
+    QCOMPARE(foco(), w.txtNumDeRgtro);
+    teclea(w.txtNumDeRgtro, "r-1");
+    const QString antes = estado(w);
+    w.cmdMnuMntos->click();
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+    QCOMPARE(menu, principal.findChild<QMenu*>("xxxMantenimientos"));
+    menu->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QTRY_COMPARE(foco(), w.txtNumDeRgtro);
+    QCOMPARE(w.txtNumDeRgtro->text(), QString("R-1"));
+    QCOMPARE(estado(w), antes);
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 QTEST_MAIN(TstFrmPropi)

@@ -5,6 +5,8 @@
 #include "VentanaPropi.h"
 #include "core/Estado.h"
 
+#include <QClipboard>
+
 using namespace velmor;
 using namespace velmor::prueba;
 
@@ -295,15 +297,21 @@ void TstFrmPropiCampos::busquedas()
     QCOMPARE(w.txtCdPro->text(), QString("006"));
     QCOMPARE(estado(w), QString("100100011"));
     QCOMPARE(w.txtTxNif[1]->text(), QString("GUARDADO"));
+    // Typed, such signs are refused; pasted, they reach the box.
     w.txtCdFin->setFocus();
     w.txtCdFin->selectAll();
-    teclea(w.txtCdFin, "%01");
+    teclea(w.txtCdFin, "%");
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QApplication::clipboard()->setText("%01");
+    w.txtCdFin->paste();
+    QCOMPARE(w.txtCdFin->text(), QString("%01"));
     w.txtCdPro->setFocus();
     w.cmdBusca->click();
     QCOMPARE(busca.listados.last(), QString("4302%01005"));
     w.txtCdFin->setFocus();
     w.txtCdFin->selectAll();
-    teclea(w.txtCdFin, "0_1");
+    QApplication::clipboard()->setText("0_1");
+    w.txtCdFin->paste();
     w.txtCdPro->setFocus();
     w.cmdBusca->click();
     QCOMPARE(busca.listados.last(), QString(""));
