@@ -3,6 +3,7 @@
 #include "SesionPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/VentanasContabilidad.h"
@@ -109,6 +110,10 @@ private slots:
     void teclasImporte();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void codigoYCabecera_data() { FilasMotor(); }
+    void codigoYCabecera();
+    void cargaFilasRaras_data() { FilasMotor(); }
+    void cargaFilasRaras();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -279,6 +284,215 @@ void TstFrmAsien::desdeMenu()
     reloj.stop();
     QCOMPARE(vistas, QStringList { "Mantenimiento Fichero ASIEN" });
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// The code box's length check and Enter, the header keys, the counter's help lines and
+// warnings, Escape and Undo, as the user types them.
+void TstFrmAsien::codigoYCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QCOMPARE(Constantes().LongCdAs, 2);
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("ContarDalVex") + " SET TxCnt = 'GRAL', CntAuto = 'S' WHERE CdCnt = 'GR'"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("ContarDalVex") + " SET CntAuto = 'N' WHERE CdCnt = 'AS'"));
+    frmAsienAdo w;
+    activa(w);
+    QLineEdit* codigo = w.txtCodRgtro(1);
+    // Enter in an empty box does nothing.
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QVERIFY(!w.frameDatos->isVisible());
+    QTest::keyClicks(codigo, "abc");
+    QCOMPARE(codigo->text(), QString("AB"));
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    QVERIFY(w.cmdNew->isEnabled());
+    e.cajas().ok();
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().textos(), QStringList { "La longitud del código del asiento es de «2» posiciones" });
+    QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbInformation));
+    QVERIFY(!w.frameDatos->isVisible());
+    QCOMPARE(QApplication::focusWidget(), codigo);
+    e.cajas().limpia();
+
+    // A new template: empty header, one line numbered 1 marked "MOD".
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    QTest::keyClicks(codigo, "qq");
+    QCOMPARE(codigo->text(), QString("QQ"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(w.txtTxAs->text(), QString());
+    QCOMPARE(w.cmbFormu->currentIndex(), -1);
+    QCOMPARE(w.numLineas(), 1);
+    QCOMPARE(w.linea(1).Recno, QString("0"));
+    QCOMPARE(w.linea(1).Orden, QString("1"));
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+    QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmdNew->isEnabled());
+    QVERIFY(w.cmdUndo->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtTxAs);
+    QCOMPARE(w.lblNormas1->text(), QString("Descripción o Titulo del Asiento en el Formulario Especial"));
+    QCOMPARE(w.lblNormas2->text(), QString("Pulsar 'Enter' para ir al Siguiente Control"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+
+    // Unchanged, Escape goes on to Undo; changed, it puts the text back.
+    QTest::keyClick(w.txtTxAs, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+    w.txtTxAs->setFocus();
+    QTest::keyClicks(w.txtTxAs, "pago");
+    QCOMPARE(w.txtTxAs->text(), QString("Pago"));
+    QVERIFY(w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled());
+    QTest::keyClick(w.txtTxAs, Qt::Key_Escape);
+    QCOMPARE(w.txtTxAs->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.txtTxAs);
+    QTest::keyClicks(w.txtTxAs, "pago de " + QString(30, 'x'));
+    QCOMPARE(w.txtTxAs->text(), "Pago de " + QString(22, 'x'));
+
+    // Enter to the counter: its help lines as it is typed.
+    QTest::keyClick(w.txtTxAs, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCnt);
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtCdCnt, "g");
+    QCOMPARE(w.lblNormas1->text(), QString("Contador Inexistente"));
+    QTest::keyClicks(w.txtCdCnt, "rx");
+    QCOMPARE(w.txtCdCnt->text(), QString("GR"));
+    QCOMPARE(w.lblNormas1->text(), QString("GRAL (Contador Automatico)"));
+    QCOMPARE(w.lblNormas2->text(), w.lblNormas1->text());
+    QTest::keyClick(w.txtCdCnt, Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdCnt, Qt::Key_Backspace);
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar Código del Contador"));
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCdCnt, "as");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ATENCION: Este es el contador de Asientos"));
+    QCOMPARE(e.cajas().cajas()[0].texto,
+        SaltosDeLinea(5) + "ATENCION: Este es el contador de Asientos" + SaltosDeLinea(4));
+    QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbInformation));
+    QCOMPARE(w.lblNormas1->text(), QString("Contador de Asientos (Contador Manual)"));
+    QCOMPARE(w.txtCdCnt->selectedText(), QString("AS"));
+    // The whole text selected: the next key starts the code again.
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCdCnt, "nd");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ATENCION: Ese es el Contador de Nuevos Documentos"));
+    QCOMPARE(e.cajas().cajas()[0].texto,
+        SaltosDeLinea(5) + "ATENCION: Es el Contador de Nuevos Documentos" + SaltosDeLinea(4));
+    e.cajas().limpia();
+
+    // Enter to the form combo; Enter there to the grid's first cell.
+    QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmbFormu);
+    QCOMPARE(w.lblNormas1->text(), QString("Seleccionar Formulario Especial que debe utilizarse  en este Asiento"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.cmbFormu, Qt::Key_X);
+    QCOMPARE(w.cmbFormu->currentIndex(), -1);
+    w.cmbFormu->hidePopup();
+    QTest::keyClick(w.cmbFormu, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    QCOMPARE(w.Flex1->currentRow(), 0);
+
+    // Undo of a changed template asks, No by default; No keeps it.
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas()[0];
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Registro?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.txtTxAs);
+    QCOMPARE(w.txtTxAs->text(), "Pago de " + QString(22, 'x'));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QVERIFY(!w.frameDatos->isVisible());
+    QVERIFY(w.frameCodigo->isEnabled() && w.cmdSalir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), codigo);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = 'QQ'").toInt(), 0);
+    // Unchanged: no question.
+    e.cajas().limpia();
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+    w.cmdUndo->click();
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(!w.frameDatos->isVisible());
+}
+
+// Stored rows as another program may leave them: gaps in Cola, NULL fields, a NULL
+// Cola, a header alone; and "@@" kept for the 2008 opening only under the old chart.
+void TstFrmAsien::cargaFilasRaras()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    const QString ins = "INSERT INTO " + b.tabla("Asien")
+        + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts, DoH,"
+          " Tpc1, Tpc2) VALUES (?, ?, ?, ?, ?, ?, 0, ?, '', '', '', '', '', ?, 'D', 0, 0)";
+    const QVariant n;
+    const QVariant uno = QVariant::fromValue(Importe::deEntero(1));
+    QVERIFY(Ejecuta(b, ins, { "ZZ", 0, "RARA", "GR", "IVA_IRPF", n, n, n }));
+    QVERIFY(Ejecuta(b, ins, { "ZZ", 1, n, n, "", "T", "430000000001", uno }));
+    QVERIFY(Ejecuta(b, ins, { "ZZ", 3, n, n, n, n, "570000000001", n }));
+    QVERIFY(Ejecuta(b, ins, { "ZZ", n, n, n, n, "M", "600000000001", uno }));
+    QVERIFY(Ejecuta(b, ins, { "HH", 0, "SOLA", "GR", "NORMAL", n, n, n }));
+    frmAsienAdo w;
+    e.cajas().ok();
+    abre(w, "ZZ");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Valor NULO inesperado en el Campo 'Cola'"));
+    QCOMPARE(e.cajas().cajas()[0].texto,
+        SaltosDeLinea(4) + "Existe un registro en este Asiento," + SaltosDeLinea(1) + "que tiene NULO el campo 'COLA'");
+    QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbCritical));
+    QCOMPARE(w.txtTxAs->text(), QString("RARA"));
+    QCOMPARE(w.txtCdCnt->text(), QString("GR"));
+    QCOMPARE(w.cmbFormu->currentText(), QString("IVA_IRPF"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.linea(1).Orden, QString("1"));
+    QCOMPARE(w.linea(1).TipoMvto, QString("T"));
+    QCOMPARE(w.linea(1).Marca, QString("OLD"));
+    QCOMPARE(w.linea(2).Orden, QString("2"));
+    QCOMPARE(w.linea(2).CdCt, QString("570000000001"));
+    QCOMPARE(w.linea(2).TipoMvto, QString("M"));
+    QCOMPARE(w.linea(2).Pts, FormateaImporte(Importe()));
+    QCOMPARE(w.linea(2).Tpc1, QString("0,00"));
+    QCOMPARE(w.linea(2).Marca, QString("MOD"));
+    // Typed over the whole description, the first key is not a capital: the box was not empty.
+    QCOMPARE(w.txtTxAs->selectedText(), QString("RARA"));
+    QTest::keyClicks(w.txtTxAs, "x");
+    QCOMPARE(w.txtTxAs->text(), QString("x"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    e.cajas().limpia();
+
+    // A header alone: its fields and one empty line.
+    QTest::keyClicks(w.txtCodRgtro(1), "hh");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QCOMPARE(w.txtTxAs->text(), QString("SOLA"));
+    QCOMPARE(w.cmbFormu->currentText(), QString("NORMAL"));
+    QCOMPARE(w.numLineas(), 1);
+    QCOMPARE(w.linea(1).Recno, QString());
+    QCOMPARE(w.linea(1).Marca, QString());
+    QVERIFY(e.cajas().cajas().isEmpty());
+    w.cmdUndo->click();
+
+    // "@@" opens as any code under the current chart ...
+    QTest::keyClicks(w.txtCodRgtro(1), "@@");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(w.txtTxAs->text(), QString("Asiento Ajustes a la Apertura"));
+    w.cmdUndo->click();
+    // ... and is refused under the 2007 one.
+    QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCodRgtro(1), "@@");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList { "El Asiento «@@» está reservado para los Asientos de Ajuste Apertura 2008" });
+    QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbInformation));
+    QVERIFY(!w.frameDatos->isVisible());
 }
 
 QTEST_MAIN(TstFrmAsien)
