@@ -114,6 +114,8 @@ private slots:
     void codigoYCabecera();
     void cargaFilasRaras_data() { FilasMotor(); }
     void cargaFilasRaras();
+    void rejillaTeclas_data() { FilasMotor(); }
+    void rejillaTeclas();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -493,6 +495,88 @@ void TstFrmAsien::cargaFilasRaras()
     QCOMPARE(e.cajas().textos(), QStringList { "El Asiento «@@» está reservado para los Asientos de Ajuste Apertura 2008" });
     QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbInformation));
     QVERIFY(!w.frameDatos->isVisible());
+}
+
+// The lines grid as typed: the fresh cell replaced, Escape twice, Enter over the hidden
+// columns, the concept look-up, Alt+A with its marks, a line marked for deletion.
+void TstFrmAsien::rejillaTeclas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    auto marca = [&](int k, int id) { return w.Flex1->item(k - 1, w.columna(id))->text(); };
+    aCelda(w, 1, kColCdCt);
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.linea(1).CdCt, QString("5"));
+    QTest::keyClicks(w.Flex1, "7");
+    QCOMPARE(w.linea(1).CdCt, QString("57"));
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(w.linea(1).CdCt, QString("430000000001"));
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+
+    // Enter keeps the fresh text, the next Enter moves over the hidden Sec and Dstn.
+    aCelda(w, 1, kColCdCt);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCo));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    // A concept typed into an empty cell fills nothing; over a code held at entry, the first one it begins.
+    QTest::keyClicks(w.Flex1, "np");
+    QCOMPARE(w.linea(1).CdCo, QString("NP"));
+    QCOMPARE(w.linea(1).TxCo, QString());
+    aCelda(w, 1, kColTxCo);
+    aCelda(w, 1, kColCdCo);
+    QTest::keyClicks(w.Flex1, "i");
+    QCOMPARE(w.linea(1).CdCo, QString("I"));
+    QCOMPARE(w.linea(1).TxCo, QString("INGRESO EFECTIVO"));
+
+    // Alt+A on line 2 of 3: line 4 repeats line 2 as a new "M" line.
+    aCelda(w, 2, kColTxCo);
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 4);
+    QCOMPARE(w.linea(4).CdCt, QString("570000000001"));
+    QCOMPARE(w.linea(4).Pts, w.linea(2).Pts);
+    QCOMPARE(w.linea(4).TipoMvto, QString("M"));
+    QCOMPARE(w.linea(4).Recno, QString("0"));
+    QCOMPARE(w.linea(4).Marca, QString("MOD"));
+    QCOMPARE(marca(4, kColNuevo), QString("N"));
+    QCOMPARE(marca(4, kColCarita), QString(QChar(174)));
+    QCOMPARE(marca(3, kColNuevo), QString("V"));
+    QCOMPARE(marca(3, kColCarita), QString());
+    QCOMPARE(w.Flex1->currentRow(), 3);
+
+    // Alt+D on one cell does nothing; over lines 2 and 3 it asks.
+    aCelda(w, 3, kColCdCt);
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(w.linea(3).Marca, QString("OLD"));
+    aCelda(w, 2, kColCdCt);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(1, w.columna(kColCdCt), 2, w.columna(kColCdCt)), true);
+    QVERIFY(w.cmdAnula->isEnabled());
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Permiso para BORRAR o Activar 2 Lineas"));
+    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    QCOMPARE(w.linea(3).Marca, QString("DEL"));
+    // Keys on a deleted line change nothing; Enter moves on.
+    aCelda(w, 3, kColCdCt);
+    QTest::keyClicks(w.Flex1, "6");
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QCOMPARE(w.linea(3).CdCt, QString("600000000001"));
+    QCOMPARE(w.linea(3).Marca, QString("DEL"));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCo));
+    QCOMPARE(e.cajas().cajas().size(), 1);
 }
 
 QTEST_MAIN(TstFrmAsien)
