@@ -62,6 +62,8 @@ private slots:
     void extractoRehusado();
     void fechasExtracto_data() { FilasMotor(); }
     void fechasExtracto();
+    void extractoTecleado_data() { FilasMotor(); }
+    void extractoTecleado();
     void documento_data() { FilasMotor(); }
     void documento();
     void documentoTecleado();
@@ -406,6 +408,91 @@ void TstConsultas::fechasExtracto()
     w.fechaf->setText("31/02/09");
     QTest::keyClick(w.fechaf, Qt::Key_Return);
     QCOMPARE(w.fechaf->displayText(), QString("__/__/__"));
+}
+
+// Opened without an account: the title and the sub-account typed, the statement asked
+// for, then a new start date typed and the statement computed again.
+void TstConsultas::extractoTecleado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50, { 0, 20 });
+    movto(kCta, QDate(2009, 2, 2), 20, "D");
+    movto(kCta, QDate(2009, 3, 2), 100, "H");
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES ('4300', 'CLIENTES')"));
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.PanelCTAS->isVisible());
+    QVERIFY(!w.VeteaListar->isEnabled());
+    QVERIFY(FechaDesdeListado().isValid() && FechaHastaListado().isValid());
+    QCOMPARE(w.fechai->displayText(), FechaDesdeListado().toString("dd/MM/yy"));
+    QCOMPARE(w.fechaf->displayText(), FechaHastaListado().toString("dd/MM/yy"));
+    QTRY_VERIFY(w.mayini->hasFocus());
+    QCOMPARE(w.mayini->maxLength(), 4);
+    QCOMPARE(w.subctaini->maxLength(), 8);
+
+    // A title that does not exist: the box says so and keeps the focus.
+    QTest::keyClicks(w.mayini, "4399");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QCOMPARE(w.mayini->text(), QString("Titulo Inexistente"));
+    QVERIFY(w.mayini->hasFocus());
+    w.mayini->selectAll();
+    QTest::keyClicks(w.mayini, "4300");
+    QCOMPARE(w.mayini->text(), QString("4300"));
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QVERIFY(w.subctaini->hasFocus());
+    // Asked for with the sub-account empty: refused, nothing computed.
+    w.SSCommand1->click();
+    QVERIFY(dice(e, " Deberán cumplimentarse los datos de Mayor y/o subcuenta"));
+    QVERIFY(w.PanelCTAS->isVisible());
+    e.cajas().limpia();
+    w.subctaini->setFocus();
+    QTest::keyClicks(w.subctaini, "00000001");
+    QTest::keyClick(w.subctaini, Qt::Key_Return);
+    QVERIFY(w.VeteaListar->isEnabled());
+    QVERIFY(w.SSCommand1->hasFocus());
+    QTest::keyClick(w.SSCommand1, Qt::Key_Space);
+    QVERIFY(w.PanelCTAS->isHidden());
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
+
+    // The date panel: 01/03/09 typed and left, then Meteengrid from March on.
+    QVERIFY(!w.Picture1->isVisible());
+    w.Seleccionar->click();
+    QVERIFY(w.Picture1->isVisible());
+    w.fechai->setFocus();
+    QTest::keyClick(w.fechai, Qt::Key_Home);
+    QTest::keyClicks(w.fechai, "010309");
+    QTest::keyClick(w.fechaf, Qt::Key_Home);
+    w.fechaf->setFocus();
+    QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
+    QTest::keyClicks(w.fechaf, "311209");
+    QTest::keyClick(w.fechaf, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    QCOMPARE(FechaHastaListado(), QDate(2009, 12, 31));
+    QTest::keyClick(w.Meteengrid, Qt::Key_Space);
+    QVERIFY(w.Picture1->isHidden());
+    QVERIFY(w.MasCtas->isHidden());
+    QVERIFY(w.VeteaListar->isEnabled());
+    // From March: 50 and February's 20 before it, the 100 credit after.
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(139)), QString("70,00 "));
+    QCOMPARE(texto(w.RejaFL, 1, w.columna(139)), QString("30,00-"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    // A start day other than 1: refused once, the date on entry back.
+    w.Seleccionar->click();
+    w.fechai->setFocus();
+    QTest::keyClick(w.fechai, Qt::Key_Home);
+    QTest::keyClicks(w.fechai, "150309");
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList("El dia será siempre el dia 1"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
+    QCOMPARE(w.fechai->displayText(), QString("01/03/09"));
+    QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
 }
 
 void TstConsultas::documento()
