@@ -46,6 +46,8 @@ private slots:
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
     void medidaPropia();
+    void largoGuardado_data() { FilasMotor(); }
+    void largoGuardado();
 };
 
 namespace
@@ -267,6 +269,8 @@ void TstDefPrinter::anchoColumnas()
     e.cajas().no();
     w.salir();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿ Desea salir sin actualizar ?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ A T E N C I O N !"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
 }
 
 // The kind can be typed over but is never changed: Enter says so; Esc drops a heading.
@@ -340,6 +344,38 @@ void TstDefPrinter::editaClase()
     QCOMPARE(cuenta("ADOLINIMPRES", " AND Fuente = 'Courier New' AND Tamaño = 14 AND Negrita = ?", { true }), 2);
     QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 3"), 8);
     QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
+}
+
+// A stored page length under 10 lines opens as 66; 10 opens as it is, and a length
+// typed over the lines that fit is replaced by them when the user agrees.
+void TstDefPrinter::largoGuardado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    for (const auto& [largo, visto] : { std::pair { 9, "66" }, std::pair { 10, "10" } }) {
+        QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = ? WHERE Codinforme = ?",
+            { largo, kCodigo }));
+        YfkIFDefPrinterADO w;
+        QCOMPARE(w.Text3->text(), QString(visto));
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+    YfkIFDefPrinterADO w;
+    const QString maximo = w.maxlargo->text();
+    w.Text3->setFocus();
+    w.Text3->selectAll();
+    QTest::keyClicks(w.Text3, QString::number(maximo.toInt() + 5));
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos(), QStringList({ "El numero de lineas excede al posible, SUSTITUIMOS por las Posibles" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ATENCION! el listado puede no funcionar BIEN"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
+    QCOMPARE(w.Text3->text(), maximo);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), maximo.toInt());
 }
 
 void TstDefPrinter::borrado()
