@@ -66,6 +66,7 @@ private slots:
     void extractoTecleado();
     void documento_data() { FilasMotor(); }
     void documento();
+    void documentoTecleado_data() { FilasMotor(); }
     void documentoTecleado();
     void movimientos_data() { FilasMotor(); }
     void movimientos();
@@ -540,10 +541,21 @@ void TstConsultas::documento()
 // place when it takes the focus; Enter shows the document and enables the listing.
 void TstConsultas::documentoTecleado()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     prepara(e, s);
     movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP000001" } });
+    // Cancelled with every field filled; the same without its due date.
+    QVariantMap lleno { { "CdDo", "AP000002" }, { "CSiCan", "C" }, { "TipoMvto", "M" }, { "OrdAsto", 1 },
+        { "QueImpto", "" }, { "Base", 0 }, { "Tpc1", 0 }, { "Tpc2", 0 }, { "EfDo", QDate(2009, 3, 1) },
+        { "SuRefer", "R" }, { "CdPais", "ES" }, { "Nif", "X" }, { "CdTer", "T" }, { "TxTer", "TER" }, { "NdAs", 5 },
+        { "CdSe", "001" }, { "Dstn", "D" }, { "CdCo", "CO" }, { "TxCo", "COBRO" }, { "Vto", QDate(2009, 4, 1) },
+        { "TipVto", "R" } };
+    movto(kCta, QDate(2009, 3, 1), 7, "H", lleno);
+    lleno["Vto"] = QVariant();
+    lleno["NdAs"] = 6;
+    movto(kCta, QDate(2009, 3, 1), 8, "H", lleno);
     YfkCTdocAdo w;
     w.show();
     QVERIFY(w.PanelCTAS->isVisible());
@@ -574,6 +586,40 @@ void TstConsultas::documentoTecleado()
     QVERIFY(w.PanelCTAS->isHidden());
     QCOMPARE(w.TotalDebe, Importe::deEntero(100));
     QVERIFY(e.cajas().cajas().isEmpty());
+
+    // Another document: the panel again over the grid kept; a code no movement carries.
+    w.MasCtas->click();
+    QVERIFY(w.PanelCTAS->isVisible());
+    QTRY_VERIFY(w.mayini->hasFocus());
+    QCOMPARE(w.TotalDebe, Importe::deEntero(100));
+    QCOMPARE(texto(w.RejaFL, 0, 28), QString("100,00 "));
+    w.mayini->selectAll();
+    QTest::keyClicks(w.mayini, "AP000009");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(dice(e, " No se incluyeron registros"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("error"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
+    QCOMPARE(w.RejaFL->rowCount() + 1, 15);
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
+    QCOMPARE(w.PandocuTX->text(), QString("   Codigo de documento Solicitado ------> AP000001"));
+    QVERIFY(w.VeteaListar->isEnabled());
+    QVERIFY(w.PanelCTAS->isHidden());
+    e.cajas().limpia();
+    w.MasCtas->click();
+    w.mayini->selectAll();
+    QTest::keyClicks(w.mayini, "AP000002");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(w.RejaFL->rowCount() + 1, 27);
+    QStringList estados;
+    for (int f = 0; f < 2; ++f)
+        estados << texto(w.RejaFL, f, 18) + ":" + texto(w.RejaFL, f, 1) + ":" + texto(w.RejaFL, f, 26);
+    estados.sort();
+    QCOMPARE(estados, QStringList({ "5:CAN:01/04/2009", "6:MOD:__/__/____" }));
+    QCOMPARE(w.TotalHaber, Importe::deEntero(15));
+    w.Salir->click();
+    QCOMPARE(DatosConsulta().CodigoConsulta, QString());
 }
 
 void TstConsultas::movimientos()
