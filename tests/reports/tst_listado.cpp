@@ -259,6 +259,8 @@ void TstListado::sinTitulo()
     w.Salir->click();
     QCOMPARE(e.cajas().textos(), QStringList({ "¡ATENCION LA LINEA NO HA SIDO GRABADA!", "¿Está seguro de que desea salir?" }));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("No se a Determinado la Impresora a utilizar en la linea -->  1"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Información"));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
     QVERIFY(w.result() != QDialog::Accepted);
 
     // Closing clears the title and header, not the code.
