@@ -48,6 +48,8 @@ private slots:
     void medidaPropia();
     void largoGuardado_data() { FilasMotor(); }
     void largoGuardado();
+    void clasesGuardadas_data() { FilasMotor(); }
+    void clasesGuardadas();
 };
 
 namespace
@@ -376,6 +378,49 @@ void TstDefPrinter::largoGuardado()
     QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
     QCOMPARE(w.Text3->text(), maximo);
     QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), maximo.toInt());
+}
+
+// Class rows as stored: one with its font, flags and size null, one class twice; the font
+// dialog cancelled gives the stored class back to its grid row.
+void TstDefPrinter::clasesGuardadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    const QString t = store().tabla("ADOLINIMPRES");
+    QVERIFY(Ejecuta(store(), "INSERT INTO " + t + " (Codinforme, ClaseLinea) VALUES (?, 2)", { kCodigo }));
+    for (const char* fuente : { "Courier New", "Times New Roman" })
+        QVERIFY(Ejecuta(store(),
+            "INSERT INTO " + t + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal)"
+                                 " VALUES (?, 5, ?, ?, ?, ?, 10, 1, 1)",
+            { kCodigo, fuente, false, false, false }));
+    YfkIFDefPrinterADO w;
+    const auto fila = [&](int f) {
+        QStringList r;
+        for (int c = 2; c <= 6; ++c)
+            r << w.Flex1->item(f, c)->text();
+        return r;
+    };
+    QCOMPARE(fila(1), QStringList({ "Arial", "Falso", "Falso", "Falso", "8" }));
+    QCOMPARE(fila(4), QStringList({ "Courier New", "Falso", "Falso", "Falso", "10" }));
+
+    // An unsaved edit of class 3 is lost when its font dialog is cancelled.
+    const QStringList clase3 = fila(2);
+    w.Flex1->item(2, 2)->setText("Times New Roman");
+    PonDialogosFormato({ {}, [](ClaseLineaInforme&, QWidget*) { return false; } });
+    w.Flex1->cellClicked(2, 1);
+    QCOMPARE(fila(2), clase3);
+
+    // The save keeps the first row of class 5 only.
+    QVERIFY(w.graba());
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND ClaseLinea = 5"), 1);
+    QCOMPARE(valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 5").toString(), QString("Courier New"));
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    QCOMPARE(valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 2").toString(), QString("Arial"));
 }
 
 void TstDefPrinter::borrado()
