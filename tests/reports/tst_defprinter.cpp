@@ -50,6 +50,8 @@ private slots:
     void largoGuardado();
     void clasesGuardadas_data() { FilasMotor(); }
     void clasesGuardadas();
+    void columnasTecleadas_data() { FilasMotor(); }
+    void columnasTecleadas();
 };
 
 namespace
@@ -421,6 +423,70 @@ void TstDefPrinter::clasesGuardadas()
     QCOMPARE(valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 5").toString(), QString("Courier New"));
     QCOMPARE(cuenta("ADOLINIMPRES"), 8);
     QCOMPARE(valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 2").toString(), QString("Arial"));
+}
+
+// The column grid as typed and dragged: a length of 0 shades the row, another length
+// takes the shade off all but the order cells after Objeto; a row dragged by its "Nº".
+void TstDefPrinter::columnasTecleadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.VerDefCol->click();
+    QTableWidget* g = w.RejaFL;
+    const QColor gris(0xC0, 0xC0, 0xC0);
+    const auto fondos = [&](int f) {
+        QStringList r;
+        for (int c = 0; c < 7; ++c)
+            r << (g->item(f, c)->background().color() == gris ? "g" : "-");
+        return r.join("");
+    };
+    const auto teclea = [&](int f, int c, const QString& texto) {
+        g->setFocus();
+        g->setCurrentCell(f, c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClicks(g, texto.left(1));
+        QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(g->item(f, c)->text(), texto);
+    };
+    QCOMPARE(fondos(0), QString("-------"));
+    teclea(0, 3, "0");
+    QCOMPARE(fondos(0), QString("--ggggg"));
+    teclea(0, 3, "12");
+    QCOMPARE(fondos(0), QString("-------"));
+    g->setCurrentCell(1, 2);
+    w.Objeto->click();
+    QCOMPARE(g->item(1, 3)->text(), QString("0"));
+    QCOMPARE(fondos(1), QString("ggggggg"));
+    QCOMPARE(g->currentColumn(), 2);
+    teclea(1, 3, "5");
+    QCOMPARE(fondos(1), QString("gg-----"));
+
+    // Dragging by "Nº" moves the row; by its heading it moves nothing.
+    const QStringList antes { g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(), g->item(3, 2)->text() };
+    const auto centro = [&](int f, int c) { return g->visualRect(g->model()->index(f, c)).center(); };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 2));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 2));
+    QCOMPARE(g->item(0, 2)->text(), antes.at(0));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 0));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 0));
+    QCOMPARE(QStringList({ g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(), g->item(3, 2)->text() }),
+        QStringList({ antes.at(3), antes.at(0), antes.at(1), antes.at(2) }));
+    QVERIFY(w.graba());
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = ?", { antes.at(3) }).toInt(), 1);
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = ?", { antes.at(0) }).toInt(), 2);
+    QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = ?", { antes.at(0) }).toInt(), 12);
+    QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = ?", { antes.at(1) }).toInt(), 5);
 }
 
 void TstDefPrinter::borrado()
