@@ -64,6 +64,8 @@ private slots:
     void fechasExtracto();
     void extractoTecleado_data() { FilasMotor(); }
     void extractoTecleado();
+    void sumaConRaton_data() { FilasMotor(); }
+    void sumaConRaton();
     void documento_data() { FilasMotor(); }
     void documento();
     void documentoTecleado_data() { FilasMotor(); }
@@ -494,6 +496,71 @@ void TstConsultas::extractoTecleado()
     QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
     QCOMPARE(w.fechai->displayText(), QString("01/03/09"));
     QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
+}
+
+// The sum of the statement marked with the mouse: the menu opened by a right press on
+// a row, a drag from the lower right to the upper left, the same cells again, clearing.
+void TstConsultas::sumaConRaton()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 2), 100, "D", { { "CdDo", "PF000001" } });
+    movto(kCta, QDate(2009, 4, 1), 30, "H");
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableWidget* g = w.RejaFL;
+    const int debe = w.columna(137), haber = w.columna(138);
+    g->scrollTo(g->model()->index(1, debe));
+    const auto punto = [&](int f, int c) { return g->visualRect(g->model()->index(f, c)).center(); };
+    const auto menu = [&](int f, const QString& empieza) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, punto(f, debe));
+        QTRY_VERIFY(w.menu_emergente->isVisible());
+        QCOMPARE(g->currentRow(), f);
+        for (QAction* a : w.menu_emergente->actions())
+            if (a->text().startsWith(empieza)) {
+                QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
+                break;
+            }
+        QTRY_VERIFY(!w.menu_emergente->isVisible());
+    };
+    // The document of the row pressed on.
+    QString abierto;
+    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
+    menu(1, "Visualizar el documento");
+    QCOMPARE(abierto, QString("PF000001"));
+    abierto.clear();
+    menu(2, "Visualizar el documento");
+    QCOMPARE(abierto, QString());
+
+    menu(2, "Sumar");
+    QCOMPARE(w.ModoSuma, -1);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
+    QVERIFY(w.PanelSuma->isVisible());
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QCOMPARE(g->item(1, debe)->background().color(), ColorWindows(w.ColorSumVs.fondo));
+    // The same cells again count once.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    menu(1, "Borrado");
+    QVERIFY(w.PanelSuma->isHidden());
+    QCOMPARE(w.ModoSuma, 0);
+    QCOMPARE(g->item(1, debe)->background().style(), Qt::NoBrush);
+    // The credit alone.
+    menu(2, "Sumar");
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstConsultas::documento()
