@@ -243,6 +243,16 @@ void YfkIFlistAdo::done(int r)
     QDialog::done(r);
 }
 
+// Escape does not close the window: Salir does.
+void YfkIFlistAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void YfkIFlistAdo::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -254,6 +254,13 @@ void TstListado::sinTitulo()
     QVERIFY(w.TextFL->isHidden());
     QCOMPARE(celda(w, 0, 3), QString("QYZ"));
 
+    // Escape on the window does not close it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(e.cajas().cajas().isEmpty());
+
     // The exit names each row without printer, then asks.
     e.cajas().ok().no();
     w.Salir->click();
