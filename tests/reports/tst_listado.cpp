@@ -47,6 +47,8 @@ private slots:
     void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
+    void variantes_data() { FilasMotor(); }
+    void variantes();
     void borraVariante_data() { FilasMotor(); }
     void borraVariante();
     void textoInicioHoja_data() { FilasMotor(); }
@@ -399,6 +401,51 @@ void TstListado::panelImpresion()
     w.imprimeLista();
     QCOMPARE(e.cajas().textos(), QStringList({ "Debera asignarse una impresora" }));
     QCOMPARE(impresas.size(), 2);
+}
+
+// Stored variants as the grid lists them: "@" never, a null orientation as " "; the
+// orientation cell never current; a variant added after "9" and after one without printer.
+void TstListado::variantes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(2);
+    variante(kV1, "PDF", "Primero");
+    variante("ComodoEX      9", "PDF", "Noveno");
+    variante("ComodoEX      @", "PDF", "Oculto");
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Orientacion = NULL WHERE Codinforme = ?",
+        { "ComodoEX      9" }));
+    YfkIFlistAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.RejaFL->rowCount(), 2);
+    QCOMPARE(celda(w, 0, 1) + celda(w, 1, 1), QString("19"));
+    QCOMPARE(celda(w, 0, 4), QString("Vertical"));
+    QCOMPARE(celda(w, 1, 4), QString(" "));
+    // Standing on the orientation lands on the title.
+    w.RejaFL->setFocus();
+    QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, {}, w.RejaFL->visualItemRect(w.RejaFL->item(1, 4)).center());
+    QTRY_COMPARE(w.RejaFL->currentColumn(), 3);
+    QCOMPARE(w.RejaFL->currentRow(), 1);
+    QTest::keyClick(w.RejaFL, Qt::Key_Right);
+    QTRY_COMPARE(w.RejaFL->currentColumn(), 3);
+    QCOMPARE(EstadoListado().CodInformeListado, QString("ComodoEX      9"));
+    QCOMPARE(int(EstadoListado().OrientacionListado), 2);
+    int elegida = 0;
+    w.AbreFormato = [&](QWidget*) { elegida = OrientacionElegida(); };
+    w.DefineIMP->click();
+    QCOMPARE(elegida, 1);
+    // After "9" comes ":"; with no printer yet, nothing more is added.
+    w.Maslineas->click();
+    QCOMPARE(w.RejaFL->rowCount(), 3);
+    QCOMPARE(celda(w, 2, 1), QString(":"));
+    QCOMPARE(celda(w, 2, 2), QString());
+    w.Maslineas->click();
+    QCOMPARE(w.RejaFL->rowCount(), 3);
+    QCOMPARE(celda(w, 2, 4), QString("Vertical"));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstListado::borraVariante()
