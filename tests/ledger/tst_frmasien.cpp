@@ -116,6 +116,8 @@ private slots:
     void cargaFilasRaras();
     void rejillaTeclas_data() { FilasMotor(); }
     void rejillaTeclas();
+    void borraTodas_data() { FilasMotor(); }
+    void borraTodas();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -577,6 +579,75 @@ void TstFrmAsien::rejillaTeclas()
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCo));
     QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+// Every line marked for deletion from a selection made bottom up: the template's
+// deletion asked twice; No to either keeps it, Yes to both removes it.
+void TstFrmAsien::borraTodas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    const Base& b = Estado().ConexionDalVex;
+    const auto filas = [&] { return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ'").toInt(); };
+    const auto marcaTodas = [&] {
+        aCelda(w, 3, kColTxCo);
+        w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, w.columna(kColCdCt), 2, w.columna(kColTxCo)), true);
+        QVERIFY(w.cmdAnula->isEnabled());
+        QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    };
+    // No to the lines' question: nothing marked, the save enabled, the cell kept.
+    e.cajas().no();
+    marcaTodas();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Permiso para BORRAR o Activar 3 Lineas"));
+    QCOMPARE(w.linea(1).Marca, QString("OLD"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColTxCo));
+    // Yes, then No to deleting the template: still editing, every line "DEL".
+    e.cajas().limpia();
+    e.cajas().si().no();
+    marcaTodas();
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja sin = e.cajas().cajas()[1];
+    QCOMPARE(sin.titulo, QString("Asiento sin Lineas de Plantilla ¿Se puede borrar?"));
+    QCOMPARE(sin.texto, SaltosDeLinea(4) + "Asiento sin lineas en su plantilla" + SaltosDeLinea(2)
+            + "           ¿DESEA BORRAR LA PLANTILLA?" + SaltosDeLinea(3));
+    QCOMPARE(sin.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+    QVERIFY(w.frameDatos->isVisible());
+    for (int k = 1; k <= 3; ++k)
+        QCOMPARE(w.linea(k).Marca, QString("DEL"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    // No at the last chance: nothing deleted, back to the code.
+    abre(w, "ZZ");
+    e.cajas().limpia();
+    e.cajas().si().si().no();
+    marcaTodas();
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    const Caja ultima = e.cajas().cajas()[2];
+    QCOMPARE(ultima.titulo, QString("¿Desea ANULAR la plantilla?"));
+    QCOMPARE(ultima.texto,
+        SaltosDeLinea(4) + "Ultima Oportunidad:" + SaltosDeLinea(2) + "¿Realmente Anula la Plantilla?" + SaltosDeLinea(4));
+    QCOMPARE(ultima.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+    QVERIFY(!w.frameDatos->isVisible());
+    QCOMPARE(filas(), 4);
+    QVERIFY(w.cmdMod->isEnabled());
+    // Yes to both: the template is gone and the code can be created again.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    e.cajas().limpia();
+    e.cajas().si().si().si();
+    marcaTodas();
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(filas(), 0);
+    QVERIFY(!w.frameDatos->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
+    QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
 }
 
 QTEST_MAIN(TstFrmAsien)
