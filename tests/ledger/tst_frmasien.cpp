@@ -118,6 +118,8 @@ private slots:
     void rejillaTeclas();
     void borraTodas_data() { FilasMotor(); }
     void borraTodas();
+    void chequeosTecleados_data() { FilasMotor(); }
+    void chequeosTecleados();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -648,6 +650,83 @@ void TstFrmAsien::borraTodas()
     QVERIFY(!w.frameDatos->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
     QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+}
+
+// The checks as the user meets them: a cell left within its line asks about that cell,
+// a line left about each of its cells; Yes lets the code stand until the save refuses
+// it without question; the header's counter and form checks come first.
+void TstFrmAsien::chequeosTecleados()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    aCelda(w, 1, kColCdCt);
+    QTest::keyClicks(w.Flex1, "4399");
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCo));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas()[0];
+    QCOMPARE(c.titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(c.texto, SaltosDeLinea(3) + "Cuenta 4399 Inexistente" + SaltosDeLinea(7) + "Al pulsar 'Si' = Simulará que es correcto."
+            + SaltosDeLinea(1) + "Al pulsar 'No' = Repetiremos la digitación" + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+    // A concept that does not exist, then down to the next line: both cells asked.
+    QTest::keyClicks(w.Flex1, "zq");
+    e.cajas().limpia();
+    e.cajas().si().si();
+    aCelda(w, 2, kColCdCt);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(e.cajas().cajas()[1].titulo, QString("ERROR: Código Concepto ZQ Inexistente"));
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+
+    // The header first: a reserved counter, then no form.
+    const Base& b = Estado().ConexionDalVex;
+    const QString antes = ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1").toString();
+    w.txtCdCnt->setFocus();
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCdCnt, "nd");
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ATENCION: Contador Nuevos Documentos RESERVADO AL PROGRAMA"));
+    QCOMPARE(e.cajas().cajas()[0].texto, SaltosDeLinea(5) + "ATENCION: Es el Contador de " + SaltosDeLinea(1)
+            + "Contador Nuevos Documentos Asientos, RESERVADO AL PROGRAMA" + SaltosDeLinea(4));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCnt);
+    QTest::keyClicks(w.txtCdCnt, "gr");
+    w.cmbFormu->setFocus();
+    QTest::keyClick(w.cmbFormu, Qt::Key_Delete);
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ERROR: Indicar si existe formulario especial"));
+    QCOMPARE(e.cajas().cajas()[0].texto,
+        SaltosDeLinea(4) + "Indicar tipo de formulario que" + SaltosDeLinea(1) + "se utilizará al hacer Asientos" + SaltosDeLinea(3));
+    QCOMPARE(QApplication::focusWidget(), w.cmbFormu);
+    // With the form back, the account let stand is refused without question.
+    w.cmbFormu->setCurrentIndex(w.cmbFormu->findText("NORMAL"));
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(e.cajas().cajas()[0].texto, SaltosDeLinea(3) + "Cuenta 4399 Inexistente" + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbInformation));
+    QCOMPARE(w.linea(1).Marca, QString("ERR"));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1").toString(), antes);
 }
 
 QTEST_MAIN(TstFrmAsien)
