@@ -388,6 +388,16 @@ void VentanaConsulta::showEvent(QShowEvent* e)
     }
 }
 
+// Escape does not close the window: Salir does, giving the caller its code back.
+void VentanaConsulta::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void VentanaConsulta::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);

@@ -111,6 +111,7 @@ protected:
     virtual void activa() {}
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     // The place and size kept whichever way the window closes.
     void done(int r) override;
     void marcaCelda(int fila, int col);

@@ -496,6 +496,12 @@ void TstConsultas::extractoTecleado()
     QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
     QCOMPARE(w.fechai->displayText(), QString("01/03/09"));
     QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
+    // Escape leaves the window open; Salir closes it.
+    QTest::keyClick(w.fechai, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.Salir->click();
+    QVERIFY(!w.isVisible());
 }
 
 // The sum of the statement marked with the mouse: the menu opened by a right press on
@@ -685,6 +691,8 @@ void TstConsultas::documentoTecleado()
     estados.sort();
     QCOMPARE(estados, QStringList({ "5:CAN:01/04/2009", "6:MOD:__/__/____" }));
     QCOMPARE(w.TotalHaber, Importe::deEntero(15));
+    QTest::keyClick(w.RejaFL, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
     w.Salir->click();
     QCOMPARE(DatosConsulta().CodigoConsulta, QString());
 }
