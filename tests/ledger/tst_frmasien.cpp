@@ -624,6 +624,14 @@ void TstFrmAsien::borraTodas()
     QVERIFY(w.frameDatos->isVisible());
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(w.linea(k).Marca, QString("DEL"));
+    // Saved so, a NORMAL template without lines is refused and nothing is written.
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Formulario NORMAL sin lineas en su de Plantilla"));
+    QCOMPARE(filas(), 4);
+    QVERIFY(w.frameDatos->isVisible());
     e.cajas().si();
     w.cmdUndo->click();
     // No at the last chance: nothing deleted, back to the code.
