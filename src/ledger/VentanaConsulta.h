@@ -135,6 +135,8 @@ protected:
 private:
     Marca m_marca;
     bool m_activada = false;
+    int m_filaMarcada = -1; // movements: the row whose amount and sign the last click lit
+    void clicFila();
     QHash<quint64, Importe> m_suma;
     int filaEn(const QPoint& p) const;
     int colEn(const QPoint& p) const;

@@ -66,6 +66,7 @@ private slots:
     void extractoTecleado();
     void sumaConRaton_data() { FilasMotor(); }
     void sumaConRaton();
+    void filaResaltada();
     void documento_data() { FilasMotor(); }
     void documento();
     void documentoTecleado_data() { FilasMotor(); }
@@ -566,6 +567,59 @@ void TstConsultas::sumaConRaton()
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
     QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// Movements: each click lights the amount and sign of its row and puts out the row lit
+// before; while summing, clicks change nothing, and clearing the sum leaves the light.
+void TstConsultas::filaResaltada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    for (int i = 1; i <= 3; ++i)
+        movto(kCta, QDate(2009, 3, i), 10 * i, i == 2 ? "H" : "D");
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableWidget* g = w.RejaFL;
+    const int importe = w.columna(126), signo = w.columna(127);
+    QVERIFY(importe >= 0 && signo >= 0);
+    g->scrollTo(g->model()->index(0, importe));
+    const QColor luz = ColorWindows(w.ColorSumVs.fondo);
+    const auto encendidas = [&] {
+        QStringList r;
+        for (int f = 0; f < 3; ++f)
+            for (int c : { importe, signo })
+                if (g->item(f, c) && g->item(f, c)->background().style() != Qt::NoBrush
+                    && g->item(f, c)->background().color() == luz)
+                    r << QString("%1:%2").arg(f).arg(c == importe ? "I" : "S");
+        return r;
+    };
+    const auto clic = [&](int f, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(g->viewport(), b, {}, g->visualRect(g->model()->index(f, importe)).center());
+    };
+    QVERIFY(encendidas().isEmpty());
+    clic(0);
+    QCOMPARE(encendidas(), QStringList({ "0:I", "0:S" }));
+    clic(2);
+    QCOMPARE(encendidas(), QStringList({ "2:I", "2:S" }));
+    // The right button lights its row too, before the menu.
+    clic(1, Qt::RightButton);
+    QTRY_VERIFY(w.menu_emergente->isVisible());
+    w.menu_emergente->hide();
+    QCOMPARE(encendidas(), QStringList({ "1:I", "1:S" }));
+    // Summing: clicks change nothing; clearing leaves the lit row.
+    w.ModoSuma = -1;
+    clic(0);
+    clic(0);
+    QCOMPARE(encendidas(), QStringList({ "0:I", "1:I", "1:S" }));
+    w.PanelSuma->click();
+    QCOMPARE(w.ModoSuma, 0);
+    QCOMPARE(encendidas(), QStringList({ "1:I", "1:S" }));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
