@@ -1239,6 +1239,20 @@ void TstConsultas::comodoExtracto()
     // A second listing starts again.
     w.listar();
     QCOMPARE(filasDe("ComodoEX", "VM_index").size(), 3);
+    // An account the sums know and the accounts do not: its code in the header.
+    const QString sinFicha = "430000000002";
+    sumas("09", sinFicha, "001", 5);
+    movto(sinFicha, QDate(2009, 3, 1), 1, "D");
+    DatosConsulta().CodigoConsulta = sinFicha;
+    {
+        YfkCTextAdo x;
+        x.Lista = [&](const ContextoListado& c) {
+            visto = c;
+            return true;
+        };
+        x.listar();
+    }
+    QCOMPARE(visto.CabeceraListado, "Detalle del Movimiento de la Cuenta  ---> " + sinFicha);
 
     // A work table that cannot be built stops the listing with its message.
     Estado().BaseComodos = Base();
