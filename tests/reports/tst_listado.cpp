@@ -47,6 +47,8 @@ private slots:
     void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
+    void lineasDeMas_data() { FilasMotor(); }
+    void lineasDeMas();
     void variantes_data() { FilasMotor(); }
     void variantes();
     void borraVariante_data() { FilasMotor(); }
@@ -446,6 +448,46 @@ void TstListado::variantes()
     QCOMPARE(w.RejaFL->rowCount(), 3);
     QCOMPARE(celda(w, 2, 4), QString("Vertical"));
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A page longer than the printer's lines: printing asks whether to go on, No prints
+// nothing and Yes prints; the preview of a page one line over the lines does not ask.
+void TstListado::lineasDeMas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(3);
+    variante(kV1, "PDF", "Extracto");
+    const QString largo = "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = ? WHERE Codinforme = ?";
+    QVERIFY(Ejecuta(store(), largo, { 500, kV1 }));
+    YfkIFlistAdo w;
+    int impresos = 0;
+    w.Imprime = [&](int, int) { return ++impresos > 0; };
+    int vistas = 0;
+    w.AbreVista = [&](QWidget*) { ++vistas; };
+    QVERIFY(w.activa());
+    w.ImpreLmv->click();
+    QVERIFY(!w.Qimprimir->isHidden());
+    e.cajas().no();
+    w.Command1->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "El numero de lineas excede al posible, ¿CONTINUAMOS?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ATENCION! el listado puede NO funcionar BIEN"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
+    QCOMPARE(impresos, 0);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.Command1->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(impresos, 1);
+    QVERIFY(w.Qimprimir->isHidden());
+    // One line over what fits: the preview goes on without asking.
+    e.cajas().limpia();
+    QVERIFY(Ejecuta(store(), largo, { EstadoListado().LineasPaginaListado + 1, kV1 }));
+    w.VerLS->click();
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(vistas, 1);
 }
 
 void TstListado::borraVariante()
