@@ -12,11 +12,13 @@
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsVelmor.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -483,7 +485,24 @@ void TstFrmAsien::cargaFilasRaras()
     QCOMPARE(w.linea(1).Recno, QString());
     QCOMPARE(w.linea(1).Marca, QString());
     QVERIFY(e.cajas().cajas().isEmpty());
+    // Its blank row is painted with no state each time a cell of it is left unchanged:
+    // the unknown-state box.
+    e.cajas().ok();
+    aCelda(w, 1, kColCdCt);
+    e.cajas().ok();
+    aCelda(w, 1, kColCdCo);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    for (const Caja& c : e.cajas().cajas()) {
+        QCOMPARE(c.titulo, QString("Error: TextoMarca desconocido: Gracias por avisarnos"));
+        QCOMPARE(c.texto, SaltosDeLinea(4) + "Linea 1 tiene TextoMarca =<> desconocido." + SaltosDeLinea(3));
+    }
+    // Typed into, it is a new line.
+    QTest::keyClicks(w.Flex1, "np");
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+    e.cajas().limpia();
+    e.cajas().si();
     w.cmdUndo->click();
+    e.cajas().limpia();
 
     // "@@" opens as any code under the current chart ...
     QTest::keyClicks(w.txtCodRgtro(1), "@@");
@@ -558,6 +577,13 @@ void TstFrmAsien::rejillaTeclas()
     QCOMPARE(marca(3, kColCarita), QString());
     QCOMPARE(w.Flex1->currentRow(), 3);
 
+    // A column dragged to 20 twips comes back at 100, and the layout keeps it.
+    const int cta = w.columna(kColCdCt);
+    w.Flex1->horizontalHeader()->resizeSection(cta, TwipsAPixeles(w.Flex1, 20));
+    QCOMPARE(w.Flex1->columnWidth(cta), TwipsAPixeles(w.Flex1, 100));
+    ArrayDtsCol guardado;
+    w.GnArrayFlexDelForm(guardado, 100, "G");
+    QCOMPARE(guardado.fila(cta + 1).e3, QString("0100"));
     // Alt+D on one cell does nothing; over lines 2 and 3 it asks.
     aCelda(w, 3, kColCdCt);
     QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
