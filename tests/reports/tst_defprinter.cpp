@@ -161,6 +161,9 @@ void TstDefPrinter::alta()
     QCOMPARE(valor("ADOMTOIMPRES", "NombreImpres").toString(), ImpresoraInicialListado());
     QCOMPARE(w.QUE2->text(), QString("Otra"));
     QCOMPARE(w.Orientacion->text(), QString("Horizontal"));
+    // The length typed before the choice gives way to the stored one.
+    QCOMPARE(w.Text3->text(), QString("66"));
+    QVERIFY(!w.ConfiguracionGrabada);
     QCOMPARE(ImpresoraPorDefecto(), porDefecto);
     QCOMPARE(e.cajas().cajas().size(), 1);
 }
