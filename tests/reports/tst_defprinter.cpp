@@ -383,6 +383,30 @@ void TstDefPrinter::largoGuardado()
     QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
     QCOMPARE(w.Text3->text(), maximo);
     QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), maximo.toInt());
+
+    // The master row gone when a printer is chosen: asked whether to add it again.
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    PonDialogosFormato({ [](QString& impresora, int& orientacion, QWidget*) {
+                            impresora = "Otra";
+                            orientacion = 2;
+                            return true;
+                        },
+        {} });
+    e.cajas().limpia();
+    e.cajas().no();
+    w.QTipoImpres->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "FALTA ALTA INFORME.¿DESEA DARLE DE ALTA?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbExclamation));
+    QCOMPARE(cuenta("ADOMTOIMPRES"), 0);
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    w.QTipoImpres->click();
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "FALTA ALTA INFORME.¿DESEA DARLE DE ALTA?", "SE PROCEDE AL ALTA DE LA IMPRESORA" }));
+    QCOMPARE(valor("ADOMTOIMPRES", "Orientacion").toInt(), 2);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 66);
+    QCOMPARE(w.Text3->text(), QString("66"));
 }
 
 // Class rows as stored: one with its font, flags and size null, one class twice; the font
