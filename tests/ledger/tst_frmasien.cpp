@@ -12,6 +12,7 @@
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsVelmor.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
 #include "shell/Twips.h"
 
 #include <QAction>
@@ -122,6 +123,8 @@ private slots:
     void borraTodas();
     void chequeosTecleados_data() { FilasMotor(); }
     void chequeosTecleados();
+    void buscaCabecera_data() { FilasMotor(); }
+    void buscaCabecera();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -761,6 +764,50 @@ void TstFrmAsien::chequeosTecleados()
     QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
     QVERIFY(w.frameDatos->isVisible());
     QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1").toString(), antes);
+}
+
+// F4 in the header: the code box searches the templates' header rows, the counter box
+// the counters; the description and the form combo have no search.
+void TstFrmAsien::buscaCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    const Base& b = Estado().ConexionDalVex;
+    frmAsienAdo w;
+    QStringList pedidas;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p.tabla + "|" + p.campos + "|" + p.campoOrden + "|" + p.condicion;
+        return elegido;
+    };
+    activa(w);
+    elegido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 0").toLongLong();
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_F4);
+    QCOMPARE(pedidas, QStringList("Asien|Recno,CdAs,TxAs,CdCnt,QueImpto|CdAs|Cola=0"));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ZZ"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtTxAs, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QTest::keyClick(w.txtTxAs, Qt::Key_Return);
+    QVERIFY(w.cmdBusca->isEnabled());
+    elegido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("ContarDalVex") + " WHERE CdCnt = 'BA'").toLongLong();
+    QTest::keyClick(w.txtCdCnt, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 2);
+    QVERIFY(pedidas.last().startsWith("ContarDalVex|Recno, CdCnt, TxCnt|CdCnt|"));
+    QCOMPARE(w.txtCdCnt->text(), QString("BA"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    // Nothing chosen: the box keeps its code.
+    elegido = 0;
+    QTest::keyClick(w.txtCdCnt, Qt::Key_F4);
+    QCOMPARE(w.txtCdCnt->text(), QString("BA"));
+    QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
+    QVERIFY(!w.cmdBusca->isEnabled());
 }
 
 QTEST_MAIN(TstFrmAsien)
