@@ -241,7 +241,8 @@ void VentanaConsulta::clicFila()
         }
     };
     pinta(m_filaMarcada, QBrush(), QBrush());
-    pinta(r, ColorWindows(ColorSumVs.fondo), ColorSumVs.texto != 0 ? QBrush(ColorWindows(ColorSumVs.texto)) : QBrush());
+    pinta(r, ColorWindows(ColorSumVs.fondo),
+        ColorSumVs.texto != 0 ? QBrush(ColorWindows(ColorSumVs.texto)) : QBrush());
     m_filaMarcada = r;
 }
 

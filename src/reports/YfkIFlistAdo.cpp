@@ -737,8 +737,8 @@ void YfkIFlistAdo::salir()
             MuestraMensaje(QStringLiteral("¡ATENCION LA LINEA NO HA SIDO GRABADA!"), vbCritical,
                 QStringLiteral("No se a Determinado la Impresora a utilizar en la linea --> ") + QLatin1Char(' ')
                     + QString::number(f + 1));
-    if (MuestraCaja(QStringLiteral("¿Está seguro de que desea salir?"), vbYesNo + vbExclamation + vbDefaultButton2,
-            QStringLiteral("Información"))
+    if (MuestraCaja(QStringLiteral("¿Está seguro de que desea salir?"),
+            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Información"))
         == vbYes)
         accept();
 }

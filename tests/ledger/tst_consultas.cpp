@@ -426,7 +426,8 @@ void TstConsultas::extractoTecleado()
     sumas("09", kCta, "001", 50, { 0, 20 });
     movto(kCta, QDate(2009, 2, 2), 20, "D");
     movto(kCta, QDate(2009, 3, 2), 100, "H");
-    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES ('4300', 'CLIENTES')"));
+    QVERIFY(Ejecuta(
+        dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES ('4300', 'CLIENTES')"));
     YfkCTextAdo w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -533,7 +534,8 @@ void TstConsultas::sumaConRaton()
         QCOMPARE(g->currentRow(), f);
         for (QAction* a : w.menu_emergente->actions())
             if (a->text().startsWith(empieza)) {
-                QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
+                QTest::mouseClick(
+                    w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
                 break;
             }
         QTRY_VERIFY(!w.menu_emergente->isVisible());
@@ -686,9 +688,9 @@ void TstConsultas::documentoTecleado()
     // Cancelled with every field filled; the same without its due date.
     QVariantMap lleno { { "CdDo", "AP000002" }, { "CSiCan", "C" }, { "TipoMvto", "M" }, { "OrdAsto", 1 },
         { "QueImpto", "" }, { "Base", 0 }, { "Tpc1", 0 }, { "Tpc2", 0 }, { "EfDo", QDate(2009, 3, 1) },
-        { "SuRefer", "R" }, { "CdPais", "ES" }, { "Nif", "X" }, { "CdTer", "T" }, { "TxTer", "TER" }, { "NdAs", 5 },
-        { "CdSe", "001" }, { "Dstn", "D" }, { "CdCo", "CO" }, { "TxCo", "COBRO" }, { "Vto", QDate(2009, 4, 1) },
-        { "TipVto", "R" } };
+        { "SuRefer", "R" }, { "CdPais", "ES" }, { "Nif", "X" }, { "CdTer", "T" }, { "TxTer", "TER" },
+        { "NdAs", 5 }, { "CdSe", "001" }, { "Dstn", "D" }, { "CdCo", "CO" }, { "TxCo", "COBRO" },
+        { "Vto", QDate(2009, 4, 1) }, { "TipVto", "R" } };
     movto(kCta, QDate(2009, 3, 1), 7, "H", lleno);
     lleno["Vto"] = QVariant();
     lleno["NdAs"] = 6;

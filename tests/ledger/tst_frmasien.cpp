@@ -307,7 +307,8 @@ void TstFrmAsien::codigoYCabecera()
     QVERIFY(prepara(s));
     QCOMPARE(Constantes().LongCdAs, 2);
     const Base& b = Estado().ConexionDalVex;
-    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("ContarDalVex") + " SET TxCnt = 'GRAL', CntAuto = 'S' WHERE CdCnt = 'GR'"));
+    QVERIFY(Ejecuta(
+        b, "UPDATE " + b.tabla("ContarDalVex") + " SET TxCnt = 'GRAL', CntAuto = 'S' WHERE CdCnt = 'GR'"));
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("ContarDalVex") + " SET CntAuto = 'N' WHERE CdCnt = 'AS'"));
     frmAsienAdo w;
     activa(w);
@@ -395,7 +396,8 @@ void TstFrmAsien::codigoYCabecera()
     // Enter to the form combo; Enter there to the grid's first cell.
     QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmbFormu);
-    QCOMPARE(w.lblNormas1->text(), QString("Seleccionar Formulario Especial que debe utilizarse  en este Asiento"));
+    QCOMPARE(w.lblNormas1->text(),
+        QString("Seleccionar Formulario Especial que debe utilizarse  en este Asiento"));
     QVERIFY(!w.cmdBusca->isEnabled());
     QTest::keyClick(w.cmbFormu, Qt::Key_X);
     QCOMPARE(w.cmbFormu->currentIndex(), -1);
@@ -410,7 +412,8 @@ void TstFrmAsien::codigoYCabecera()
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja c = e.cajas().cajas()[0];
     QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
-    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Registro?" + SaltosDeLinea(3));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Registro?" + SaltosDeLinea(3));
     QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QVERIFY(w.frameDatos->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.txtTxAs);
@@ -440,7 +443,8 @@ void TstFrmAsien::cargaFilasRaras()
     QVERIFY(prepara(s));
     const Base& b = Estado().ConexionDalVex;
     const QString ins = "INSERT INTO " + b.tabla("Asien")
-        + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts, DoH,"
+        + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, "
+          "Pts, DoH,"
           " Tpc1, Tpc2) VALUES (?, ?, ?, ?, ?, ?, 0, ?, '', '', '', '', '', ?, 'D', 0, 0)";
     const QVariant n;
     const QVariant uno = QVariant::fromValue(Importe::deEntero(1));
@@ -455,7 +459,8 @@ void TstFrmAsien::cargaFilasRaras()
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas()[0].titulo, QString("Valor NULO inesperado en el Campo 'Cola'"));
     QCOMPARE(e.cajas().cajas()[0].texto,
-        SaltosDeLinea(4) + "Existe un registro en este Asiento," + SaltosDeLinea(1) + "que tiene NULO el campo 'COLA'");
+        SaltosDeLinea(4) + "Existe un registro en este Asiento," + SaltosDeLinea(1)
+            + "que tiene NULO el campo 'COLA'");
     QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbCritical));
     QCOMPARE(w.txtTxAs->text(), QString("RARA"));
     QCOMPARE(w.txtCdCnt->text(), QString("GR"));
@@ -518,7 +523,8 @@ void TstFrmAsien::cargaFilasRaras()
     e.cajas().ok();
     QTest::keyClicks(w.txtCodRgtro(1), "@@");
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
-    QCOMPARE(e.cajas().textos(), QStringList { "El Asiento «@@» está reservado para los Asientos de Ajuste Apertura 2008" });
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "El Asiento «@@» está reservado para los Asientos de Ajuste Apertura 2008" });
     QCOMPARE(e.cajas().cajas()[0].estilo & 0x70, int(vbInformation));
     QVERIFY(!w.frameDatos->isVisible());
 }
@@ -593,7 +599,8 @@ void TstFrmAsien::rejillaTeclas()
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(w.linea(3).Marca, QString("OLD"));
     aCelda(w, 2, kColCdCt);
-    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(1, w.columna(kColCdCt), 2, w.columna(kColCdCt)), true);
+    w.Flex1->setRangeSelected(
+        QTableWidgetSelectionRange(1, w.columna(kColCdCt), 2, w.columna(kColCdCt)), true);
     QVERIFY(w.cmdAnula->isEnabled());
     e.cajas().si();
     QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
@@ -624,10 +631,13 @@ void TstFrmAsien::borraTodas()
     frmAsienAdo w;
     abre(w, "ZZ");
     const Base& b = Estado().ConexionDalVex;
-    const auto filas = [&] { return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ'").toInt(); };
+    const auto filas = [&] {
+        return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ'").toInt();
+    };
     const auto marcaTodas = [&] {
         aCelda(w, 3, kColTxCo);
-        w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, w.columna(kColCdCt), 2, w.columna(kColTxCo)), true);
+        w.Flex1->setRangeSelected(
+            QTableWidgetSelectionRange(0, w.columna(kColCdCt), 2, w.columna(kColTxCo)), true);
         QVERIFY(w.cmdAnula->isEnabled());
         QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
     };
@@ -647,7 +657,8 @@ void TstFrmAsien::borraTodas()
     QCOMPARE(e.cajas().cajas().size(), 2);
     const Caja sin = e.cajas().cajas()[1];
     QCOMPARE(sin.titulo, QString("Asiento sin Lineas de Plantilla ¿Se puede borrar?"));
-    QCOMPARE(sin.texto, SaltosDeLinea(4) + "Asiento sin lineas en su plantilla" + SaltosDeLinea(2)
+    QCOMPARE(sin.texto,
+        SaltosDeLinea(4) + "Asiento sin lineas en su plantilla" + SaltosDeLinea(2)
             + "           ¿DESEA BORRAR LA PLANTILLA?" + SaltosDeLinea(3));
     QCOMPARE(sin.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QVERIFY(w.frameDatos->isVisible());
@@ -672,7 +683,8 @@ void TstFrmAsien::borraTodas()
     const Caja ultima = e.cajas().cajas()[2];
     QCOMPARE(ultima.titulo, QString("¿Desea ANULAR la plantilla?"));
     QCOMPARE(ultima.texto,
-        SaltosDeLinea(4) + "Ultima Oportunidad:" + SaltosDeLinea(2) + "¿Realmente Anula la Plantilla?" + SaltosDeLinea(4));
+        SaltosDeLinea(4) + "Ultima Oportunidad:" + SaltosDeLinea(2) + "¿Realmente Anula la Plantilla?"
+            + SaltosDeLinea(4));
     QCOMPARE(ultima.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
     QVERIFY(!w.frameDatos->isVisible());
     QCOMPARE(filas(), 4);
@@ -710,8 +722,10 @@ void TstFrmAsien::chequeosTecleados()
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja c = e.cajas().cajas()[0];
     QCOMPARE(c.titulo, QString("ERROR: Código Cuenta Inexistente"));
-    QCOMPARE(c.texto, SaltosDeLinea(3) + "Cuenta 4399 Inexistente" + SaltosDeLinea(7) + "Al pulsar 'Si' = Simulará que es correcto."
-            + SaltosDeLinea(1) + "Al pulsar 'No' = Repetiremos la digitación" + SaltosDeLinea(6));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(3) + "Cuenta 4399 Inexistente" + SaltosDeLinea(7)
+            + "Al pulsar 'Si' = Simulará que es correcto." + SaltosDeLinea(1)
+            + "Al pulsar 'No' = Repetiremos la digitación" + SaltosDeLinea(6));
     QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     // A concept that does not exist, then down to the next line: both cells asked.
     QTest::keyClicks(w.Flex1, "zq");
@@ -726,7 +740,9 @@ void TstFrmAsien::chequeosTecleados()
 
     // The header first: a reserved counter, then no form.
     const Base& b = Estado().ConexionDalVex;
-    const QString antes = ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1").toString();
+    const QString antes
+        = ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1")
+              .toString();
     w.txtCdCnt->setFocus();
     e.cajas().limpia();
     e.cajas().ok();
@@ -735,8 +751,10 @@ void TstFrmAsien::chequeosTecleados()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ATENCION: Contador Nuevos Documentos RESERVADO AL PROGRAMA"));
-    QCOMPARE(e.cajas().cajas()[0].texto, SaltosDeLinea(5) + "ATENCION: Es el Contador de " + SaltosDeLinea(1)
+    QCOMPARE(
+        e.cajas().cajas()[0].titulo, QString("ATENCION: Contador Nuevos Documentos RESERVADO AL PROGRAMA"));
+    QCOMPARE(e.cajas().cajas()[0].texto,
+        SaltosDeLinea(5) + "ATENCION: Es el Contador de " + SaltosDeLinea(1)
             + "Contador Nuevos Documentos Asientos, RESERVADO AL PROGRAMA" + SaltosDeLinea(4));
     QCOMPARE(QApplication::focusWidget(), w.txtCdCnt);
     QTest::keyClicks(w.txtCdCnt, "gr");
@@ -748,7 +766,8 @@ void TstFrmAsien::chequeosTecleados()
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas()[0].titulo, QString("ERROR: Indicar si existe formulario especial"));
     QCOMPARE(e.cajas().cajas()[0].texto,
-        SaltosDeLinea(4) + "Indicar tipo de formulario que" + SaltosDeLinea(1) + "se utilizará al hacer Asientos" + SaltosDeLinea(3));
+        SaltosDeLinea(4) + "Indicar tipo de formulario que" + SaltosDeLinea(1)
+            + "se utilizará al hacer Asientos" + SaltosDeLinea(3));
     QCOMPARE(QApplication::focusWidget(), w.cmbFormu);
     // With the form back, the account let stand is refused without question.
     w.cmbFormu->setCurrentIndex(w.cmbFormu->findText("NORMAL"));
@@ -763,7 +782,9 @@ void TstFrmAsien::chequeosTecleados()
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
     QVERIFY(w.frameDatos->isVisible());
-    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1").toString(), antes);
+    QCOMPARE(
+        ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1").toString(),
+        antes);
 }
 
 // F4 in the header: the code box searches the templates' header rows, the counter box
@@ -784,7 +805,8 @@ void TstFrmAsien::buscaCabecera()
         return elegido;
     };
     activa(w);
-    elegido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 0").toLongLong();
+    elegido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 0")
+                  .toLongLong();
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_F4);
     QCOMPARE(pedidas, QStringList("Asien|Recno,CdAs,TxAs,CdCnt,QueImpto|CdAs|Cola=0"));
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("ZZ"));
@@ -796,7 +818,8 @@ void TstFrmAsien::buscaCabecera()
     QCOMPARE(pedidas.size(), 1);
     QTest::keyClick(w.txtTxAs, Qt::Key_Return);
     QVERIFY(w.cmdBusca->isEnabled());
-    elegido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("ContarDalVex") + " WHERE CdCnt = 'BA'").toLongLong();
+    elegido
+        = ValorUnico(b, "SELECT Recno FROM " + b.tabla("ContarDalVex") + " WHERE CdCnt = 'BA'").toLongLong();
     QTest::keyClick(w.txtCdCnt, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 2);
     QVERIFY(pedidas.last().startsWith("ContarDalVex|Recno, CdCnt, TxCnt|CdCnt|"));

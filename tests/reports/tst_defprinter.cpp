@@ -365,7 +365,8 @@ void TstDefPrinter::largoGuardado()
     maestro();
     prepara();
     for (const auto& [largo, visto] : { std::pair { 9, "66" }, std::pair { 10, "10" } }) {
-        QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = ? WHERE Codinforme = ?",
+        QVERIFY(Ejecuta(store(),
+            "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = ? WHERE Codinforme = ?",
             { largo, kCodigo }));
         YfkIFDefPrinterADO w;
         QCOMPARE(w.Text3->text(), QString(visto));
@@ -378,14 +379,16 @@ void TstDefPrinter::largoGuardado()
     QTest::keyClicks(w.Text3, QString::number(maximo.toInt() + 5));
     e.cajas().si();
     QVERIFY(w.graba());
-    QCOMPARE(e.cajas().textos(), QStringList({ "El numero de lineas excede al posible, SUSTITUIMOS por las Posibles" }));
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "El numero de lineas excede al posible, SUSTITUIMOS por las Posibles" }));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ATENCION! el listado puede no funcionar BIEN"));
     QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
     QCOMPARE(w.Text3->text(), maximo);
     QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), maximo.toInt());
 
     // The master row gone when a printer is chosen: asked whether to add it again.
-    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    QVERIFY(Ejecuta(
+        store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
     PonDialogosFormato({ [](QString& impresora, int& orientacion, QWidget*) {
                             impresora = "Otra";
                             orientacion = 2;
@@ -424,8 +427,10 @@ void TstDefPrinter::clasesGuardadas()
     QVERIFY(Ejecuta(store(), "INSERT INTO " + t + " (Codinforme, ClaseLinea) VALUES (?, 2)", { kCodigo }));
     for (const char* fuente : { "Courier New", "Times New Roman" })
         QVERIFY(Ejecuta(store(),
-            "INSERT INTO " + t + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal)"
-                                 " VALUES (?, 5, ?, ?, ?, ?, 10, 1, 1)",
+            "INSERT INTO " + t
+                + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, "
+                  "ColFinal)"
+                  " VALUES (?, 5, ?, ?, ?, ?, 10, 1, 1)",
             { kCodigo, fuente, false, false, false }));
     YfkIFDefPrinterADO w;
     const auto fila = [&](int f) {
@@ -500,14 +505,16 @@ void TstDefPrinter::columnasTecleadas()
     QCOMPARE(fondos(1), QString("gg-----"));
 
     // Dragging by "Nº" moves the row; by its heading it moves nothing.
-    const QStringList antes { g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(), g->item(3, 2)->text() };
+    const QStringList antes { g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(),
+        g->item(3, 2)->text() };
     const auto centro = [&](int f, int c) { return g->visualRect(g->model()->index(f, c)).center(); };
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 2));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 2));
     QCOMPARE(g->item(0, 2)->text(), antes.at(0));
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 0));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 0));
-    QCOMPARE(QStringList({ g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(), g->item(3, 2)->text() }),
+    QCOMPARE(QStringList({ g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(),
+                 g->item(3, 2)->text() }),
         QStringList({ antes.at(3), antes.at(0), antes.at(1), antes.at(2) }));
     QVERIFY(w.graba());
     QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = ?", { antes.at(3) }).toInt(), 1);

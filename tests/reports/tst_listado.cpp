@@ -417,7 +417,8 @@ void TstListado::variantes()
     variante(kV1, "PDF", "Primero");
     variante("ComodoEX      9", "PDF", "Noveno");
     variante("ComodoEX      @", "PDF", "Oculto");
-    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Orientacion = NULL WHERE Codinforme = ?",
+    QVERIFY(Ejecuta(store(),
+        "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Orientacion = NULL WHERE Codinforme = ?",
         { "ComodoEX      9" }));
     YfkIFlistAdo w;
     w.show();
@@ -428,7 +429,8 @@ void TstListado::variantes()
     QCOMPARE(celda(w, 1, 4), QString(" "));
     // Standing on the orientation lands on the title.
     w.RejaFL->setFocus();
-    QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, {}, w.RejaFL->visualItemRect(w.RejaFL->item(1, 4)).center());
+    QTest::mouseClick(
+        w.RejaFL->viewport(), Qt::LeftButton, {}, w.RejaFL->visualItemRect(w.RejaFL->item(1, 4)).center());
     QTRY_COMPARE(w.RejaFL->currentColumn(), 3);
     QCOMPARE(w.RejaFL->currentRow(), 1);
     QTest::keyClick(w.RejaFL, Qt::Key_Right);
