@@ -52,6 +52,8 @@ private slots:
     void clasesGuardadas();
     void columnasTecleadas_data() { FilasMotor(); }
     void columnasTecleadas();
+    void columnasGuardadas_data() { FilasMotor(); }
+    void columnasGuardadas();
 };
 
 namespace
@@ -521,6 +523,53 @@ void TstDefPrinter::columnasTecleadas()
     QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = ?", { antes.at(0) }).toInt(), 2);
     QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = ?", { antes.at(0) }).toInt(), 12);
     QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = ?", { antes.at(1) }).toInt(), 5);
+}
+
+// Stored column rows kept (No to rebuilding): ordered by Reorden as numbers, a heading
+// " vm_..." not shown; over an empty work table Yes is refused and the frame stays hidden.
+void TstDefPrinter::columnasGuardadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    {
+        YfkIFDefPrinterADO w;
+        w.VerDefCol->click();
+    }
+    const QString t = store().tabla("ADOCOLIMPRES");
+    const QString pon
+        = "UPDATE " + t + " SET Reorden = ?, Descripcion = ? WHERE Codinforme = ? AND Ncampo = ?";
+    QVERIFY(Ejecuta(store(), pon, { 10, "Texto", kCodigo, "Texto" }));
+    QVERIFY(Ejecuta(store(), pon, { 9, "Importe", kCodigo, "Importe" }));
+    QVERIFY(Ejecuta(store(), pon, { 2, " vm_Entero", kCodigo, "Entero" }));
+    const Base& b = Estado().BaseComodos;
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla(kBase)));
+    QVERIFY(AbreComodoListado(kBase, kBase));
+    YfkIFDefPrinterADO w;
+    const auto titulos = [&] {
+        QStringList r;
+        for (int f = 0; f < w.RejaFL->rowCount(); ++f)
+            r << w.RejaFL->item(f, 2)->text();
+        return r;
+    };
+    e.cajas().si().ok();
+    w.VerDefCol->click();
+    QCOMPARE(e.cajas().textos().value(1), QString("NO EXISTEN LOS DATOS SOLICITADOS"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("E R R O R "));
+    QVERIFY(w.Frame1->isHidden());
+    QVERIFY(!w.ColumnasCargadas);
+    e.cajas().limpia();
+    e.cajas().no();
+    w.VerDefCol->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(!w.Frame1->isHidden());
+    QCOMPARE(titulos(), QStringList({ "Fecha", "Importe", "Texto" }));
+    QCOMPARE(
+        valor("ADOCOLIMPRES", "Descripcion", " AND Ncampo = 'Entero'").toString(), QString(" vm_Entero"));
 }
 
 void TstDefPrinter::borrado()
