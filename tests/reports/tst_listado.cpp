@@ -10,6 +10,7 @@
 #include "reports/FunListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
+#include "reports/YfkIFDefPrinterADO.h"
 #include "reports/YfkIFlistAdo.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -450,6 +451,26 @@ void TstListado::variantes()
     QCOMPARE(w.RejaFL->rowCount(), 3);
     QCOMPARE(celda(w, 2, 4), QString("Vertical"));
     QVERIFY(e.cajas().cajas().isEmpty());
+    // Its print format defined and left: the row shows the printer the format took.
+    w.AbreFormato = [](QWidget* p) {
+        YfkIFDefPrinterADO f(p);
+        QTimer::singleShot(0, &f, [&f] { f.Salir->click(); });
+        f.exec();
+    };
+    w.RejaFL->setFocus();
+    w.RejaFL->setCurrentCell(2, 3);
+    QTest::keyClicks(w.RejaFL, "N");
+    QTest::keyClicks(w.TextFL, "uevo");
+    QTest::keyClick(w.TextFL, Qt::Key_Return);
+    QCOMPARE(celda(w, 2, 3), QString("Nuevo"));
+    e.cajas().ok().si();
+    w.DefineIMP->click();
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "SE PROCEDE AL ALTA DE LA IMPRESORA", "¿ Desea salir sin actualizar ?" }));
+    QCOMPARE(w.RejaFL->rowCount(), 3);
+    QCOMPARE(celda(w, 2, 1), QString(":"));
+    QCOMPARE(celda(w, 2, 2), ImpresoraInicialListado());
+    QCOMPARE(celda(w, 2, 3), QString("Nuevo"));
 }
 
 // A page longer than the printer's lines: printing asks whether to go on, No prints
