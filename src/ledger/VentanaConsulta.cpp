@@ -91,6 +91,7 @@ VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* pa
     PanelSuma->setAutoFillBackground(true);
     PanelSuma->hide();
     connect(PanelSuma, &QPushButton::clicked, this, &VentanaConsulta::borraSuma);
+    connect(RejaFL, &QTableWidget::cellClicked, this, &VentanaConsulta::clicFila);
     // Picture buttons: what they do is in their tooltip.
     const auto boton = [this](const char* nombre, QStyle::StandardPixmap dibujo, const char* ayuda) {
         auto* b = new QPushButton(this);
@@ -218,6 +219,33 @@ void VentanaConsulta::marcaCelda(int fila, int col)
     m_suma.insert((quint64(quint32(fila)) << 32) | quint32(col), valor);
 }
 
+// Movements: a click lights the amount and sign cells of its row and puts out those of
+// the row lit before; nothing while summing. Clearing a sum leaves this light alone.
+void VentanaConsulta::clicFila()
+{
+    const int r = RejaFL->currentRow();
+    if (m_marca != Marca::Filas || ModoSuma || r < 0 || m_colDebe < 0 || m_colSigno < 0)
+        return;
+    const int c0 = qMin(m_colDebe, m_colSigno), c1 = qMax(m_colDebe, m_colSigno);
+    const auto pinta = [&](int fila, const QBrush& fondo, const QBrush& letra) {
+        if (fila < 0 || fila >= RejaFL->rowCount())
+            return;
+        for (int c = c0; c <= c1; ++c) {
+            QTableWidgetItem* i = RejaFL->item(fila, c);
+            if (!i) {
+                i = new QTableWidgetItem;
+                RejaFL->setItem(fila, c, i);
+            }
+            i->setBackground(fondo);
+            i->setForeground(letra);
+        }
+    };
+    pinta(m_filaMarcada, QBrush(), QBrush());
+    pinta(r, ColorWindows(ColorSumVs.fondo),
+        ColorSumVs.texto != 0 ? QBrush(ColorWindows(ColorSumVs.texto)) : QBrush());
+    m_filaMarcada = r;
+}
+
 void VentanaConsulta::DatosaSumaryPonerColor()
 {
     const int f0 = qMin(FilaIni, FilaFin), f1 = qMax(FilaIni, FilaFin);
@@ -318,6 +346,7 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
                 }
                 ColIni = qMax(colEn(m->position().toPoint()), 0);
                 if (m->button() == Qt::RightButton) {
+                    clicFila();
                     menu_emergente->popup(m->globalPosition().toPoint());
                     return true;
                 }
@@ -386,6 +415,16 @@ void VentanaConsulta::showEvent(QShowEvent* e)
         m_activada = true;
         activa();
     }
+}
+
+// Escape does not close the window: Salir does, giving the caller its code back.
+void VentanaConsulta::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void VentanaConsulta::resizeEvent(QResizeEvent* e)

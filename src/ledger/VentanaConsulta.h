@@ -111,6 +111,7 @@ protected:
     virtual void activa() {}
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     // The place and size kept whichever way the window closes.
     void done(int r) override;
     void marcaCelda(int fila, int col);
@@ -134,6 +135,8 @@ protected:
 private:
     Marca m_marca;
     bool m_activada = false;
+    int m_filaMarcada = -1; // movements: the row whose amount and sign the last click lit
+    void clicFila();
     QHash<quint64, Importe> m_suma;
     int filaEn(const QPoint& p) const;
     int colEn(const QPoint& p) const;

@@ -269,7 +269,9 @@ void YfkCTextAdo::enterEn(QLineEdit* caja)
             return;
         }
         Meteengrid->setFocus();
-        if (d && d->day() != 1) {
+        // Leaving the box may have refused the day already and put the entry text back.
+        const std::optional<QDate> ahora = LeeFecha(textoFecha(fechai));
+        if (ahora && ahora->day() != 1) {
             MuestraMensaje(QStringLiteral("El dia será siempre el dia 1"), vbCritical, QStringLiteral("ERROR"));
             fechai->setText(m_fechaAlEntrar);
         }

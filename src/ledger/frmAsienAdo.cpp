@@ -291,11 +291,21 @@ QString frmAsienAdo::tecla(QWidget* caja, const QString& t)
         if (FiltraTeclaTexto(k) == 0 || txtTxAs->text().size() >= 30)
             return {};
         const QString c = QString(QChar(k));
-        return txtTxAs->text().isEmpty() || txtTxAs->selectedText() == txtTxAs->text() ? c.toUpper() : c;
+        return txtTxAs->text().isEmpty() ? c.toUpper() : c;
     }
     if (caja == txtCdCnt && txtCdCnt->selectedText() == txtCdCnt->text() && !txtCdCnt->text().isEmpty())
         rellena(txtCdCnt, QString());
     return t.toUpper();
+}
+
+bool frmAsienAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
+{
+    // Escape on an unchanged header box goes on to Undo.
+    auto* t = qobject_cast<QLineEdit*>(caja);
+    if (k->key() != Qt::Key_Escape || !t || t->text() != m_alEntrar)
+        return false;
+    ponFoco(cmdUndo);
+    return true;
 }
 
 void frmAsienAdo::MarcaCabeceraModificada() { MarcaCambios(); }
@@ -336,6 +346,8 @@ void frmAsienAdo::cambioValor(QWidget* caja)
 void frmAsienAdo::entraValor(QWidget* caja)
 {
     MantenimientoFichero::entraValor(caja);
+    if (auto* t = qobject_cast<QLineEdit*>(caja))
+        m_alEntrar = t->text();
     if (caja == txtTxAs) {
         lblNormas1->setText(QStringLiteral("Descripción o Titulo del Asiento en el Formulario Especial"));
         txtTxAs->setToolTip(lblNormas1->text());

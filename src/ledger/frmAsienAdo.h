@@ -59,6 +59,7 @@ protected:
     void entraCodigo(int i) override;
     void vuelveACodigo() override;
     QWidget* focoUndo() const override;
+    bool teclaPrevia(QWidget* caja, QKeyEvent* k) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -99,6 +100,7 @@ private:
     int m_pendFila = -1;
     int m_pendCol = -1;
     QString m_entrada;
+    QString m_alEntrar;
     int m_anchoW = 0;
 };
 

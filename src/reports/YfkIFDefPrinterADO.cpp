@@ -536,7 +536,8 @@ bool YfkIFDefPrinterADO::graba()
 void YfkIFDefPrinterADO::salir()
 {
     if (ConfiguracionGrabada
-        || MuestraCaja(QStringLiteral(" ¿ Desea salir sin actualizar ?"), vbYesNo + vbQuestion, QStringLiteral("¡ A T E N C I O N !"))
+        || MuestraCaja(QStringLiteral(" ¿ Desea salir sin actualizar ?"),
+               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("¡ A T E N C I O N !"))
             == vbYes)
         accept();
 }

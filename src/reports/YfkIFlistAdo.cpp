@@ -243,6 +243,16 @@ void YfkIFlistAdo::done(int r)
     QDialog::done(r);
 }
 
+// Escape does not close the window: Salir does.
+void YfkIFlistAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void YfkIFlistAdo::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -727,7 +737,8 @@ void YfkIFlistAdo::salir()
             MuestraMensaje(QStringLiteral("¡ATENCION LA LINEA NO HA SIDO GRABADA!"), vbCritical,
                 QStringLiteral("No se a Determinado la Impresora a utilizar en la linea --> ") + QLatin1Char(' ')
                     + QString::number(f + 1));
-    if (MuestraCaja(QStringLiteral("¿Está seguro de que desea salir?"), vbYesNo + vbExclamation, QStringLiteral("Información"))
+    if (MuestraCaja(QStringLiteral("¿Está seguro de que desea salir?"),
+            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Información"))
         == vbYes)
         accept();
 }

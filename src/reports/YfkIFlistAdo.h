@@ -92,6 +92,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -8,6 +8,7 @@
 #include "reports/ImprimeListado.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -82,6 +83,16 @@ YfkIFvisADO::YfkIFvisADO(QWidget* parent)
     Marco->ponPintor([this](LienzoTwips& lienzo) { PintaPaginaListado(lienzo, m_pagina + 1, m_inicios); });
     v->addWidget(Marco, 1);
     resize(900, 700);
+}
+
+// Escape does not close the window: Salir does.
+void YfkIFvisADO::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool YfkIFvisADO::activa()

@@ -62,8 +62,14 @@ private slots:
     void extractoRehusado();
     void fechasExtracto_data() { FilasMotor(); }
     void fechasExtracto();
+    void extractoTecleado_data() { FilasMotor(); }
+    void extractoTecleado();
+    void sumaConRaton_data() { FilasMotor(); }
+    void sumaConRaton();
+    void filaResaltada();
     void documento_data() { FilasMotor(); }
     void documento();
+    void documentoTecleado_data() { FilasMotor(); }
     void documentoTecleado();
     void movimientos_data() { FilasMotor(); }
     void movimientos();
@@ -408,6 +414,227 @@ void TstConsultas::fechasExtracto()
     QCOMPARE(w.fechaf->displayText(), QString("__/__/__"));
 }
 
+// Opened without an account: the title and the sub-account typed, the statement asked
+// for, then a new start date typed and the statement computed again.
+void TstConsultas::extractoTecleado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50, { 0, 20 });
+    movto(kCta, QDate(2009, 2, 2), 20, "D");
+    movto(kCta, QDate(2009, 3, 2), 100, "H");
+    QVERIFY(Ejecuta(
+        dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES ('4300', 'CLIENTES')"));
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.PanelCTAS->isVisible());
+    QVERIFY(!w.VeteaListar->isEnabled());
+    QVERIFY(FechaDesdeListado().isValid() && FechaHastaListado().isValid());
+    QCOMPARE(w.fechai->displayText(), FechaDesdeListado().toString("dd/MM/yy"));
+    QCOMPARE(w.fechaf->displayText(), FechaHastaListado().toString("dd/MM/yy"));
+    QTRY_VERIFY(w.mayini->hasFocus());
+    QCOMPARE(w.mayini->maxLength(), 4);
+    QCOMPARE(w.subctaini->maxLength(), 8);
+
+    // A title that does not exist: the box says so and keeps the focus.
+    QTest::keyClicks(w.mayini, "4399");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QCOMPARE(w.mayini->text(), QString("Titulo Inexistente"));
+    QVERIFY(w.mayini->hasFocus());
+    w.mayini->selectAll();
+    QTest::keyClicks(w.mayini, "4300");
+    QCOMPARE(w.mayini->text(), QString("4300"));
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QVERIFY(w.subctaini->hasFocus());
+    // Asked for with the sub-account empty: refused, nothing computed.
+    w.SSCommand1->click();
+    QVERIFY(dice(e, " Deberán cumplimentarse los datos de Mayor y/o subcuenta"));
+    QVERIFY(w.PanelCTAS->isVisible());
+    e.cajas().limpia();
+    w.subctaini->setFocus();
+    QTest::keyClicks(w.subctaini, "00000001");
+    QTest::keyClick(w.subctaini, Qt::Key_Return);
+    QVERIFY(w.VeteaListar->isEnabled());
+    QVERIFY(w.SSCommand1->hasFocus());
+    QTest::keyClick(w.SSCommand1, Qt::Key_Space);
+    QVERIFY(w.PanelCTAS->isHidden());
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
+
+    // The date panel: 01/03/09 typed and left, then Meteengrid from March on.
+    QVERIFY(!w.Picture1->isVisible());
+    w.Seleccionar->click();
+    QVERIFY(w.Picture1->isVisible());
+    w.fechai->setFocus();
+    QTest::keyClick(w.fechai, Qt::Key_Home);
+    QTest::keyClicks(w.fechai, "010309");
+    QTest::keyClick(w.fechaf, Qt::Key_Home);
+    w.fechaf->setFocus();
+    QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
+    QTest::keyClicks(w.fechaf, "311209");
+    QTest::keyClick(w.fechaf, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    QCOMPARE(FechaHastaListado(), QDate(2009, 12, 31));
+    QTest::keyClick(w.Meteengrid, Qt::Key_Space);
+    QVERIFY(w.Picture1->isHidden());
+    QVERIFY(w.MasCtas->isHidden());
+    QVERIFY(w.VeteaListar->isEnabled());
+    // From March: 50 and February's 20 before it, the 100 credit after.
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(139)), QString("70,00 "));
+    QCOMPARE(texto(w.RejaFL, 1, w.columna(139)), QString("30,00-"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    // A start day other than 1: refused once, the date on entry back.
+    w.Seleccionar->click();
+    w.fechai->setFocus();
+    QTest::keyClick(w.fechai, Qt::Key_Home);
+    QTest::keyClicks(w.fechai, "150309");
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList("El dia será siempre el dia 1"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
+    QCOMPARE(w.fechai->displayText(), QString("01/03/09"));
+    QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
+    // Escape leaves the window open; Salir closes it.
+    QTest::keyClick(w.fechai, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.Salir->click();
+    QVERIFY(!w.isVisible());
+}
+
+// The sum of the statement marked with the mouse: the menu opened by a right press on
+// a row, a drag from the lower right to the upper left, the same cells again, clearing.
+void TstConsultas::sumaConRaton()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 2), 100, "D", { { "CdDo", "PF000001" } });
+    movto(kCta, QDate(2009, 4, 1), 30, "H");
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableWidget* g = w.RejaFL;
+    const int debe = w.columna(137), haber = w.columna(138);
+    g->scrollTo(g->model()->index(1, debe));
+    const auto punto = [&](int f, int c) { return g->visualRect(g->model()->index(f, c)).center(); };
+    const auto menu = [&](int f, const QString& empieza) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, punto(f, debe));
+        QTRY_VERIFY(w.menu_emergente->isVisible());
+        QCOMPARE(g->currentRow(), f);
+        for (QAction* a : w.menu_emergente->actions())
+            if (a->text().startsWith(empieza)) {
+                QTest::mouseClick(
+                    w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
+                break;
+            }
+        QTRY_VERIFY(!w.menu_emergente->isVisible());
+    };
+    // The document of the row pressed on.
+    QString abierto;
+    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
+    menu(1, "Visualizar el documento");
+    QCOMPARE(abierto, QString("PF000001"));
+    abierto.clear();
+    menu(2, "Visualizar el documento");
+    QCOMPARE(abierto, QString());
+
+    menu(2, "Sumar");
+    QCOMPARE(w.ModoSuma, -1);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
+    QVERIFY(w.PanelSuma->isVisible());
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QCOMPARE(g->item(1, debe)->background().color(), ColorWindows(w.ColorSumVs.fondo));
+    // The same cells again count once.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    menu(1, "Borrado");
+    QVERIFY(w.PanelSuma->isHidden());
+    QCOMPARE(w.ModoSuma, 0);
+    QCOMPARE(g->item(1, debe)->background().style(), Qt::NoBrush);
+    // The credit alone.
+    menu(2, "Sumar");
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
+    QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
+    // Computed again: the cells summed are gone, so is their sum; a new sum counts only
+    // the new marks.
+    w.Seleccionar->click();
+    w.Meteengrid->click();
+    QVERIFY(w.PanelSuma->isHidden());
+    QCOMPARE(w.ModoSuma, 0);
+    menu(1, "Sumar");
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
+    QCOMPARE(w.PanelSuma->text(), QString("100,00 "));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// Movements: each click lights the amount and sign of its row and puts out the row lit
+// before; while summing, clicks change nothing, and clearing the sum leaves the light.
+void TstConsultas::filaResaltada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    for (int i = 1; i <= 3; ++i)
+        movto(kCta, QDate(2009, 3, i), 10 * i, i == 2 ? "H" : "D");
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableWidget* g = w.RejaFL;
+    const int importe = w.columna(126), signo = w.columna(127);
+    QVERIFY(importe >= 0 && signo >= 0);
+    g->scrollTo(g->model()->index(0, importe));
+    const QColor luz = ColorWindows(w.ColorSumVs.fondo);
+    const auto encendidas = [&] {
+        QStringList r;
+        for (int f = 0; f < 3; ++f)
+            for (int c : { importe, signo })
+                if (g->item(f, c) && g->item(f, c)->background().style() != Qt::NoBrush
+                    && g->item(f, c)->background().color() == luz)
+                    r << QString("%1:%2").arg(f).arg(c == importe ? "I" : "S");
+        return r;
+    };
+    const auto clic = [&](int f, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(g->viewport(), b, {}, g->visualRect(g->model()->index(f, importe)).center());
+    };
+    QVERIFY(encendidas().isEmpty());
+    clic(0);
+    QCOMPARE(encendidas(), QStringList({ "0:I", "0:S" }));
+    clic(2);
+    QCOMPARE(encendidas(), QStringList({ "2:I", "2:S" }));
+    // The right button lights its row too, before the menu.
+    clic(1, Qt::RightButton);
+    QTRY_VERIFY(w.menu_emergente->isVisible());
+    w.menu_emergente->hide();
+    QCOMPARE(encendidas(), QStringList({ "1:I", "1:S" }));
+    // Summing: clicks change nothing; clearing leaves the lit row.
+    w.ModoSuma = -1;
+    clic(0);
+    clic(0);
+    QCOMPARE(encendidas(), QStringList({ "0:I", "1:I", "1:S" }));
+    w.PanelSuma->click();
+    QCOMPARE(w.ModoSuma, 0);
+    QCOMPARE(encendidas(), QStringList({ "1:I", "1:S" }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
 void TstConsultas::documento()
 {
     VELMOR_MOTOR();
@@ -453,10 +680,21 @@ void TstConsultas::documento()
 // place when it takes the focus; Enter shows the document and enables the listing.
 void TstConsultas::documentoTecleado()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     prepara(e, s);
     movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP000001" } });
+    // Cancelled with every field filled; the same without its due date.
+    QVariantMap lleno { { "CdDo", "AP000002" }, { "CSiCan", "C" }, { "TipoMvto", "M" }, { "OrdAsto", 1 },
+        { "QueImpto", "" }, { "Base", 0 }, { "Tpc1", 0 }, { "Tpc2", 0 }, { "EfDo", QDate(2009, 3, 1) },
+        { "SuRefer", "R" }, { "CdPais", "ES" }, { "Nif", "X" }, { "CdTer", "T" }, { "TxTer", "TER" },
+        { "NdAs", 5 }, { "CdSe", "001" }, { "Dstn", "D" }, { "CdCo", "CO" }, { "TxCo", "COBRO" },
+        { "Vto", QDate(2009, 4, 1) }, { "TipVto", "R" } };
+    movto(kCta, QDate(2009, 3, 1), 7, "H", lleno);
+    lleno["Vto"] = QVariant();
+    lleno["NdAs"] = 6;
+    movto(kCta, QDate(2009, 3, 1), 8, "H", lleno);
     YfkCTdocAdo w;
     w.show();
     QVERIFY(w.PanelCTAS->isVisible());
@@ -487,6 +725,42 @@ void TstConsultas::documentoTecleado()
     QVERIFY(w.PanelCTAS->isHidden());
     QCOMPARE(w.TotalDebe, Importe::deEntero(100));
     QVERIFY(e.cajas().cajas().isEmpty());
+
+    // Another document: the panel again over the grid kept; a code no movement carries.
+    w.MasCtas->click();
+    QVERIFY(w.PanelCTAS->isVisible());
+    QTRY_VERIFY(w.mayini->hasFocus());
+    QCOMPARE(w.TotalDebe, Importe::deEntero(100));
+    QCOMPARE(texto(w.RejaFL, 0, 28), QString("100,00 "));
+    w.mayini->selectAll();
+    QTest::keyClicks(w.mayini, "AP000009");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(dice(e, " No se incluyeron registros"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("error"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
+    QCOMPARE(w.RejaFL->rowCount() + 1, 15);
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
+    QCOMPARE(w.PandocuTX->text(), QString("   Codigo de documento Solicitado ------> AP000001"));
+    QVERIFY(w.VeteaListar->isEnabled());
+    QVERIFY(w.PanelCTAS->isHidden());
+    e.cajas().limpia();
+    w.MasCtas->click();
+    w.mayini->selectAll();
+    QTest::keyClicks(w.mayini, "AP000002");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(w.RejaFL->rowCount() + 1, 27);
+    QStringList estados;
+    for (int f = 0; f < 2; ++f)
+        estados << texto(w.RejaFL, f, 18) + ":" + texto(w.RejaFL, f, 1) + ":" + texto(w.RejaFL, f, 26);
+    estados.sort();
+    QCOMPARE(estados, QStringList({ "5:CAN:01/04/2009", "6:MOD:__/__/____" }));
+    QCOMPARE(w.TotalHaber, Importe::deEntero(15));
+    QTest::keyClick(w.RejaFL, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.Salir->click();
+    QCOMPARE(DatosConsulta().CodigoConsulta, QString());
 }
 
 void TstConsultas::movimientos()
@@ -967,6 +1241,20 @@ void TstConsultas::comodoExtracto()
     // A second listing starts again.
     w.listar();
     QCOMPARE(filasDe("ComodoEX", "VM_index").size(), 3);
+    // An account the sums know and the accounts do not: its code in the header.
+    const QString sinFicha = "430000000002";
+    sumas("09", sinFicha, "001", 5);
+    movto(sinFicha, QDate(2009, 3, 1), 1, "D");
+    DatosConsulta().CodigoConsulta = sinFicha;
+    {
+        YfkCTextAdo x;
+        x.Lista = [&](const ContextoListado& c) {
+            visto = c;
+            return true;
+        };
+        x.listar();
+    }
+    QCOMPARE(visto.CabeceraListado, "Detalle del Movimiento de la Cuenta  ---> " + sinFicha);
 
     // A work table that cannot be built stops the listing with its message.
     Estado().BaseComodos = Base();

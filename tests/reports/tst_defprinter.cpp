@@ -46,6 +46,14 @@ private slots:
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
     void medidaPropia();
+    void largoGuardado_data() { FilasMotor(); }
+    void largoGuardado();
+    void clasesGuardadas_data() { FilasMotor(); }
+    void clasesGuardadas();
+    void columnasTecleadas_data() { FilasMotor(); }
+    void columnasTecleadas();
+    void columnasGuardadas_data() { FilasMotor(); }
+    void columnasGuardadas();
 };
 
 namespace
@@ -155,6 +163,9 @@ void TstDefPrinter::alta()
     QCOMPARE(valor("ADOMTOIMPRES", "NombreImpres").toString(), ImpresoraInicialListado());
     QCOMPARE(w.QUE2->text(), QString("Otra"));
     QCOMPARE(w.Orientacion->text(), QString("Horizontal"));
+    // The length typed before the choice gives way to the stored one.
+    QCOMPARE(w.Text3->text(), QString("66"));
+    QVERIFY(!w.ConfiguracionGrabada);
     QCOMPARE(ImpresoraPorDefecto(), porDefecto);
     QCOMPARE(e.cajas().cajas().size(), 1);
 }
@@ -267,6 +278,8 @@ void TstDefPrinter::anchoColumnas()
     e.cajas().no();
     w.salir();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿ Desea salir sin actualizar ?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ A T E N C I O N !"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
 }
 
 // The kind can be typed over but is never changed: Enter says so; Esc drops a heading.
@@ -340,6 +353,223 @@ void TstDefPrinter::editaClase()
     QCOMPARE(cuenta("ADOLINIMPRES", " AND Fuente = 'Courier New' AND Tamaño = 14 AND Negrita = ?", { true }), 2);
     QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 3"), 8);
     QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
+}
+
+// A stored page length under 10 lines opens as 66; 10 opens as it is, and a length
+// typed over the lines that fit is replaced by them when the user agrees.
+void TstDefPrinter::largoGuardado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    for (const auto& [largo, visto] : { std::pair { 9, "66" }, std::pair { 10, "10" } }) {
+        QVERIFY(Ejecuta(store(),
+            "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = ? WHERE Codinforme = ?",
+            { largo, kCodigo }));
+        YfkIFDefPrinterADO w;
+        QCOMPARE(w.Text3->text(), QString(visto));
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+    YfkIFDefPrinterADO w;
+    const QString maximo = w.maxlargo->text();
+    w.Text3->setFocus();
+    w.Text3->selectAll();
+    QTest::keyClicks(w.Text3, QString::number(maximo.toInt() + 5));
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "El numero de lineas excede al posible, SUSTITUIMOS por las Posibles" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ATENCION! el listado puede no funcionar BIEN"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
+    QCOMPARE(w.Text3->text(), maximo);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), maximo.toInt());
+
+    // The master row gone when a printer is chosen: asked whether to add it again.
+    QVERIFY(Ejecuta(
+        store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    PonDialogosFormato({ [](QString& impresora, int& orientacion, QWidget*) {
+                            impresora = "Otra";
+                            orientacion = 2;
+                            return true;
+                        },
+        {} });
+    e.cajas().limpia();
+    e.cajas().no();
+    w.QTipoImpres->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "FALTA ALTA INFORME.¿DESEA DARLE DE ALTA?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbExclamation));
+    QCOMPARE(cuenta("ADOMTOIMPRES"), 0);
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    w.QTipoImpres->click();
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "FALTA ALTA INFORME.¿DESEA DARLE DE ALTA?", "SE PROCEDE AL ALTA DE LA IMPRESORA" }));
+    QCOMPARE(valor("ADOMTOIMPRES", "Orientacion").toInt(), 2);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 66);
+    QCOMPARE(w.Text3->text(), QString("66"));
+}
+
+// Class rows as stored: one with its font, flags and size null, one class twice; the font
+// dialog cancelled gives the stored class back to its grid row.
+void TstDefPrinter::clasesGuardadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    const QString t = store().tabla("ADOLINIMPRES");
+    QVERIFY(Ejecuta(store(), "INSERT INTO " + t + " (Codinforme, ClaseLinea) VALUES (?, 2)", { kCodigo }));
+    for (const char* fuente : { "Courier New", "Times New Roman" })
+        QVERIFY(Ejecuta(store(),
+            "INSERT INTO " + t
+                + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, "
+                  "ColFinal)"
+                  " VALUES (?, 5, ?, ?, ?, ?, 10, 1, 1)",
+            { kCodigo, fuente, false, false, false }));
+    YfkIFDefPrinterADO w;
+    const auto fila = [&](int f) {
+        QStringList r;
+        for (int c = 2; c <= 6; ++c)
+            r << w.Flex1->item(f, c)->text();
+        return r;
+    };
+    QCOMPARE(fila(1), QStringList({ "Arial", "Falso", "Falso", "Falso", "8" }));
+    QCOMPARE(fila(4), QStringList({ "Courier New", "Falso", "Falso", "Falso", "10" }));
+
+    // An unsaved edit of class 3 is lost when its font dialog is cancelled.
+    const QStringList clase3 = fila(2);
+    w.Flex1->item(2, 2)->setText("Times New Roman");
+    PonDialogosFormato({ {}, [](ClaseLineaInforme&, QWidget*) { return false; } });
+    w.Flex1->cellClicked(2, 1);
+    QCOMPARE(fila(2), clase3);
+
+    // The save keeps the first row of class 5 only.
+    QVERIFY(w.graba());
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND ClaseLinea = 5"), 1);
+    QCOMPARE(valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 5").toString(), QString("Courier New"));
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    QCOMPARE(valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 2").toString(), QString("Arial"));
+}
+
+// The column grid as typed and dragged: a length of 0 shades the row, another length
+// takes the shade off all but the order cells after Objeto; a row dragged by its "Nº".
+void TstDefPrinter::columnasTecleadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.VerDefCol->click();
+    QTableWidget* g = w.RejaFL;
+    const QColor gris(0xC0, 0xC0, 0xC0);
+    const auto fondos = [&](int f) {
+        QStringList r;
+        for (int c = 0; c < 7; ++c)
+            r << (g->item(f, c)->background().color() == gris ? "g" : "-");
+        return r.join("");
+    };
+    const auto teclea = [&](int f, int c, const QString& texto) {
+        g->setFocus();
+        g->setCurrentCell(f, c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClicks(g, texto.left(1));
+        QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(g->item(f, c)->text(), texto);
+    };
+    QCOMPARE(fondos(0), QString("-------"));
+    teclea(0, 3, "0");
+    QCOMPARE(fondos(0), QString("--ggggg"));
+    teclea(0, 3, "12");
+    QCOMPARE(fondos(0), QString("-------"));
+    g->setCurrentCell(1, 2);
+    w.Objeto->click();
+    QCOMPARE(g->item(1, 3)->text(), QString("0"));
+    QCOMPARE(fondos(1), QString("ggggggg"));
+    QCOMPARE(g->currentColumn(), 2);
+    teclea(1, 3, "5");
+    QCOMPARE(fondos(1), QString("gg-----"));
+
+    // Dragging by "Nº" moves the row; by its heading it moves nothing.
+    const QStringList antes { g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(),
+        g->item(3, 2)->text() };
+    const auto centro = [&](int f, int c) { return g->visualRect(g->model()->index(f, c)).center(); };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 2));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 2));
+    QCOMPARE(g->item(0, 2)->text(), antes.at(0));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 0));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 0));
+    QCOMPARE(QStringList({ g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(),
+                 g->item(3, 2)->text() }),
+        QStringList({ antes.at(3), antes.at(0), antes.at(1), antes.at(2) }));
+    QVERIFY(w.graba());
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = ?", { antes.at(3) }).toInt(), 1);
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = ?", { antes.at(0) }).toInt(), 2);
+    QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = ?", { antes.at(0) }).toInt(), 12);
+    QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = ?", { antes.at(1) }).toInt(), 5);
+}
+
+// Stored column rows kept (No to rebuilding): ordered by Reorden as numbers, a heading
+// " vm_..." not shown; over an empty work table Yes is refused and the frame stays hidden.
+void TstDefPrinter::columnasGuardadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    {
+        YfkIFDefPrinterADO w;
+        w.VerDefCol->click();
+    }
+    const QString t = store().tabla("ADOCOLIMPRES");
+    const QString pon
+        = "UPDATE " + t + " SET Reorden = ?, Descripcion = ? WHERE Codinforme = ? AND Ncampo = ?";
+    QVERIFY(Ejecuta(store(), pon, { 10, "Texto", kCodigo, "Texto" }));
+    QVERIFY(Ejecuta(store(), pon, { 9, "Importe", kCodigo, "Importe" }));
+    QVERIFY(Ejecuta(store(), pon, { 2, " vm_Entero", kCodigo, "Entero" }));
+    const Base& b = Estado().BaseComodos;
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla(kBase)));
+    QVERIFY(AbreComodoListado(kBase, kBase));
+    YfkIFDefPrinterADO w;
+    const auto titulos = [&] {
+        QStringList r;
+        for (int f = 0; f < w.RejaFL->rowCount(); ++f)
+            r << w.RejaFL->item(f, 2)->text();
+        return r;
+    };
+    e.cajas().si().ok();
+    w.VerDefCol->click();
+    QCOMPARE(e.cajas().textos().value(1), QString("NO EXISTEN LOS DATOS SOLICITADOS"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("E R R O R "));
+    QVERIFY(w.Frame1->isHidden());
+    QVERIFY(!w.ColumnasCargadas);
+    e.cajas().limpia();
+    e.cajas().no();
+    w.VerDefCol->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(!w.Frame1->isHidden());
+    QCOMPARE(titulos(), QStringList({ "Fecha", "Importe", "Texto" }));
+    QCOMPARE(
+        valor("ADOCOLIMPRES", "Descripcion", " AND Ncampo = 'Entero'").toString(), QString(" vm_Entero"));
 }
 
 void TstDefPrinter::borrado()

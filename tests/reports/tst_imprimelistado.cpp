@@ -53,6 +53,7 @@ private slots:
     void vista();
     void filaPartida_data() { FilasMotor(); }
     void filaPartida();
+    void botonesVista();
 };
 
 namespace
@@ -475,6 +476,42 @@ void TstImprimeListado::filaPartida()
     const auto alto = [](const Palabra& p) { return p.yMax - p.yMin; };
     QVERIFY(alto(una("Total")) > 1.5 * alto(plana));
     QVERIFY(qAbs(alto(una("Cuerpo")) - alto(plana)) < 0.01); // a level on a Null VM_linea: body
+}
+
+// The preview moved with its buttons as the user clicks them; Escape leaves it open.
+void TstImprimeListado::botonesVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    llenaComodo(planas(150));
+    YfkIFvisADO v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(v.UltimaPagina >= 2);
+    const QString total = "Nº Páginas Total:" + QString::number(v.UltimaPagina + 1);
+    QCOMPARE(v.Label1->text(), total);
+    QCOMPARE(v.Botones[0]->toolTip(), QString("Ir a la primera pagina"));
+    QCOMPARE(v.Botones[1]->toolTip(), QString("Ir a la pagina anterior"));
+    QCOMPARE(v.Botones[2]->toolTip(), QString("Ir a la pagina siguiente"));
+    QCOMPARE(v.Botones[3]->toolTip(), QString("Ir a la ultima pagina"));
+    v.Botones[3]->click();
+    QCOMPARE(v.Label2->text(), "Pág. Nº: " + QString::number(v.UltimaPagina + 1));
+    v.Botones[1]->click();
+    QCOMPARE(v.Label2->text(), "Pág. Nº: " + QString::number(v.UltimaPagina));
+    v.Botones[2]->click();
+    v.Botones[2]->click();
+    QCOMPARE(v.Label2->text(), "Pág. Nº: " + QString::number(v.UltimaPagina + 1));
+    v.Botones[0]->click();
+    QCOMPARE(v.Label2->text(), QString("Pág. Nº: 1"));
+    v.Botones[1]->click();
+    QCOMPARE(v.Label2->text(), QString("Pág. Nº: 1"));
+    QTest::keyClick(&v, Qt::Key_Escape);
+    QVERIFY(v.isVisible());
+    QCOMPARE(v.Label1->text(), total);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    v.Salir->click();
+    QVERIFY(!v.isVisible());
 }
 
 QTEST_MAIN(TstImprimeListado)

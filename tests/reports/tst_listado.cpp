@@ -10,6 +10,7 @@
 #include "reports/FunListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
+#include "reports/YfkIFDefPrinterADO.h"
 #include "reports/YfkIFlistAdo.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -47,6 +48,10 @@ private slots:
     void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
+    void lineasDeMas_data() { FilasMotor(); }
+    void lineasDeMas();
+    void variantes_data() { FilasMotor(); }
+    void variantes();
     void borraVariante_data() { FilasMotor(); }
     void borraVariante();
     void textoInicioHoja_data() { FilasMotor(); }
@@ -254,11 +259,20 @@ void TstListado::sinTitulo()
     QVERIFY(w.TextFL->isHidden());
     QCOMPARE(celda(w, 0, 3), QString("QYZ"));
 
+    // Escape on the window does not close it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(e.cajas().cajas().isEmpty());
+
     // The exit names each row without printer, then asks.
     e.cajas().ok().no();
     w.Salir->click();
     QCOMPARE(e.cajas().textos(), QStringList({ "¡ATENCION LA LINEA NO HA SIDO GRABADA!", "¿Está seguro de que desea salir?" }));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("No se a Determinado la Impresora a utilizar en la linea -->  1"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Información"));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
     QVERIFY(w.result() != QDialog::Accepted);
 
     // Closing clears the title and header, not the code.
@@ -390,6 +404,113 @@ void TstListado::panelImpresion()
     w.imprimeLista();
     QCOMPARE(e.cajas().textos(), QStringList({ "Debera asignarse una impresora" }));
     QCOMPARE(impresas.size(), 2);
+}
+
+// Stored variants as the grid lists them: "@" never, a null orientation as " "; the
+// orientation cell never current; a variant added after "9" and after one without printer.
+void TstListado::variantes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(2);
+    variante(kV1, "PDF", "Primero");
+    variante("ComodoEX      9", "PDF", "Noveno");
+    variante("ComodoEX      @", "PDF", "Oculto");
+    QVERIFY(Ejecuta(store(),
+        "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Orientacion = NULL WHERE Codinforme = ?",
+        { "ComodoEX      9" }));
+    YfkIFlistAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.RejaFL->rowCount(), 2);
+    QCOMPARE(celda(w, 0, 1) + celda(w, 1, 1), QString("19"));
+    QCOMPARE(celda(w, 0, 4), QString("Vertical"));
+    QCOMPARE(celda(w, 1, 4), QString(" "));
+    // Standing on the orientation lands on the title.
+    w.RejaFL->setFocus();
+    QTest::mouseClick(
+        w.RejaFL->viewport(), Qt::LeftButton, {}, w.RejaFL->visualItemRect(w.RejaFL->item(1, 4)).center());
+    QTRY_COMPARE(w.RejaFL->currentColumn(), 3);
+    QCOMPARE(w.RejaFL->currentRow(), 1);
+    QTest::keyClick(w.RejaFL, Qt::Key_Right);
+    QTRY_COMPARE(w.RejaFL->currentColumn(), 3);
+    QCOMPARE(EstadoListado().CodInformeListado, QString("ComodoEX      9"));
+    QCOMPARE(int(EstadoListado().OrientacionListado), 2);
+    int elegida = 0;
+    w.AbreFormato = [&](QWidget*) { elegida = OrientacionElegida(); };
+    w.DefineIMP->click();
+    QCOMPARE(elegida, 1);
+    // After "9" comes ":"; with no printer yet, nothing more is added.
+    w.Maslineas->click();
+    QCOMPARE(w.RejaFL->rowCount(), 3);
+    QCOMPARE(celda(w, 2, 1), QString(":"));
+    QCOMPARE(celda(w, 2, 2), QString());
+    w.Maslineas->click();
+    QCOMPARE(w.RejaFL->rowCount(), 3);
+    QCOMPARE(celda(w, 2, 4), QString("Vertical"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    // Its print format defined and left: the row shows the printer the format took.
+    w.AbreFormato = [](QWidget* p) {
+        YfkIFDefPrinterADO f(p);
+        QTimer::singleShot(0, &f, [&f] { f.Salir->click(); });
+        f.exec();
+    };
+    w.RejaFL->setFocus();
+    w.RejaFL->setCurrentCell(2, 3);
+    QTest::keyClicks(w.RejaFL, "N");
+    QTest::keyClicks(w.TextFL, "uevo");
+    QTest::keyClick(w.TextFL, Qt::Key_Return);
+    QCOMPARE(celda(w, 2, 3), QString("Nuevo"));
+    e.cajas().ok().si();
+    w.DefineIMP->click();
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "SE PROCEDE AL ALTA DE LA IMPRESORA", "¿ Desea salir sin actualizar ?" }));
+    QCOMPARE(w.RejaFL->rowCount(), 3);
+    QCOMPARE(celda(w, 2, 1), QString(":"));
+    QCOMPARE(celda(w, 2, 2), ImpresoraInicialListado());
+    QCOMPARE(celda(w, 2, 3), QString("Nuevo"));
+}
+
+// A page longer than the printer's lines: printing asks whether to go on, No prints
+// nothing and Yes prints; the preview of a page one line over the lines does not ask.
+void TstListado::lineasDeMas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(3);
+    variante(kV1, "PDF", "Extracto");
+    const QString largo = "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = ? WHERE Codinforme = ?";
+    QVERIFY(Ejecuta(store(), largo, { 500, kV1 }));
+    YfkIFlistAdo w;
+    int impresos = 0;
+    w.Imprime = [&](int, int) { return ++impresos > 0; };
+    int vistas = 0;
+    w.AbreVista = [&](QWidget*) { ++vistas; };
+    QVERIFY(w.activa());
+    w.ImpreLmv->click();
+    QVERIFY(!w.Qimprimir->isHidden());
+    e.cajas().no();
+    w.Command1->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "El numero de lineas excede al posible, ¿CONTINUAMOS?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ATENCION! el listado puede NO funcionar BIEN"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbQuestion));
+    QCOMPARE(impresos, 0);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.Command1->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(impresos, 1);
+    QVERIFY(w.Qimprimir->isHidden());
+    // One line over what fits: the preview goes on without asking.
+    e.cajas().limpia();
+    QVERIFY(Ejecuta(store(), largo, { EstadoListado().LineasPaginaListado + 1, kV1 }));
+    w.VerLS->click();
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(vistas, 1);
 }
 
 void TstListado::borraVariante()
