@@ -3,6 +3,8 @@
 #include "PuestoApundter.h"
 #include "PuestoInformes.h"
 #include "TextosRecortados.h"
+#include "MuestraActiva.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunApundter.h"
 #include "accounting/FunConsultasConta.h"
@@ -17,9 +19,12 @@
 #include "ledger/YfkCTdocAdo.h"
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/YfkCTmvAdo.h"
+#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmApundterAdo.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
 #include "schema/FlsDalVex.h"
+#include "schema/FlsDalVexTitulos.h"
 #include "platform/Impresora.h"
 
 #include <QAction>
@@ -75,6 +80,9 @@ private slots:
     void teclasCelda_data();
     void teclasCelda();
     void tipoAntesQueVencimiento();
+    void tecleadoDesdeMenu_data() { FilasMotor(); }
+    void tecleadoDesdeMenu();
+    void partidaYDeshacer();
 };
 
 namespace
@@ -1024,6 +1032,276 @@ void TstApundter::tipoAntesQueVencimiento()
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(w.celda(1, colVto), hoy().addDays(1).toString("dd/MM/yyyy"));
+}
+
+// Opened from its menu item, an entry typed as the user does: the template and the
+// date by their keys, the ledger title digit by digit and the document, Partida by
+// Enter, the related ledger from the search, Cerrar Asiento and the save by F10.
+void TstApundter::tecleadoDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    for (const char* t : { "4", "43", "430", "5", "57", "572" })
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)",
+            { t, QString("Titulo ") + t }));
+    const qint32 m = movto(kCta, 1000, "D");
+    QVERIFY(m);
+    QStringList buscas;
+    anotaBuscas(buscas, [] {
+        YfkSql().ValorElegido
+            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Titulo") + " WHERE CdTi = '4380'").toString();
+    });
+    InstalaVentanasContabilidad();
+    // The chart hook the registration sets would ask about the titles of later bases.
+    const auto sinPlan = qScopeGuard([] { PonGeneraTitulosPlan08({}); });
+    AAA_PrincipalAdo principal;
+    // The company is open in the main window, as after signing in.
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    QAction* a = principal.accion("mnuApundter");
+    QVERIFY(a && a->isEnabled());
+    const int as = contadorAS();
+    QStringList recorrido;
+    const bool visto = EnVentanaDelMenu<frmApundterAdo>(a, [&](frmApundterAdo& w) {
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto normas = [&w] { return w.lblNormas1->text() + " | " + w.lblNormas2->text(); };
+        const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        const auto letras = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+        QCOMPARE(w.windowTitle(), QString("Confección de Apuntes en Cuentas de Terceros"));
+        QCOMPARE(foco(), QString("txtCdAs"));
+        QCOMPARE(normas(), QString("Indicar Código del Asiento a Confeccionar | Indicar Código del Asiento a Confeccionar"));
+        QVERIFY(w.cmdSalir->isEnabled() && w.cmdBusca->isEnabled());
+        QVERIFY(!w.cmdUndo->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdNew->isEnabled());
+        QVERIFY(w.Flex1->isHidden() && w.sspPartida->isHidden());
+        // The template code in capitals, one letter at a time, at most two.
+        letras("t");
+        QCOMPARE(w.txtCdAs->text(), QString("T"));
+        QCOMPARE(w.lblTxAs->text(), QString("Código Asiento Inexistente"));
+        QVERIFY(!w.cmdNew->isEnabled());
+        letras("tx");
+        QCOMPARE(w.txtCdAs->text(), QString("TT"));
+        QCOMPARE(w.lblTxAs->text(), QString("Terceros"));
+        QVERIFY(w.cmdNew->isEnabled());
+        tecla(Qt::Key_F10); // nothing to save
+        // Escape puts back what the field held, then goes to Exit; the window stays.
+        tecla(Qt::Key_Escape);
+        QCOMPARE(w.txtCdAs->text(), QString());
+        QCOMPARE(w.lblTxAs->text(), QString("Indicar Código Asiento"));
+        tecla(Qt::Key_Escape);
+        QCOMPARE(foco(), QString("cmdSalir"));
+        tecla(Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        w.txtCdAs->setFocus();
+        letras("tt");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QString("txtFeAsto"));
+        QCOMPARE(normas(), QString("Indicar Fecha del Asiento | Indicar Fecha del Asiento"));
+        QVERIFY(!w.cmdBusca->isEnabled());
+        // Enter on the date runs New.
+        tecla(Qt::Key_Return);
+        QVERIFY(!w.fraInicial->isEnabled());
+        QCOMPARE(w.lblTipoContador->text(), QString("Asiento sin Contador"));
+        QVERIFY(w.lblTipoContador->isVisible() && w.sspPartida->isVisible());
+        QVERIFY(!w.cmdSalir->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdPartida->isEnabled());
+        QCOMPARE(foco(), QString("txtCdCt"));
+        QCOMPARE(normas(), QString("Indicar mayor. Luego se indicará el documento | O cuenta de los movimientos de la partida"));
+        // A ledger title digit by digit: the names of its levels, then the document field.
+        for (const char* d : { "4", "3", "0" }) {
+            letras(d);
+            recorrido << normas();
+        }
+        letras("0");
+        QCOMPARE(normas(), QString("Titulo 4300 | Pulsar Intro o Indicar 'Documento' a Buscar sus Movimientos"));
+        QVERIFY(w.txtCdDo->isEnabled() && !w.cmdPartida->isEnabled());
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QString("txtCdDo"));
+        QCOMPARE(normas(), QString("Indicar código documento del que debe buscar sus movimientos | "
+                                   "Estos movimientos estarán incluidos automáticamente"));
+        letras("pf000001");
+        QCOMPARE(w.txtCdDo->text(), kDoc);
+        QCOMPARE(normas(), QString("Estos movimientos estarán incluidos automáticamente | "
+                                   "Pulsar Intro o hacer Click en el Botón 'Partida'"));
+        QVERIFY(w.cmdPartida->isEnabled());
+        e.cajas().limpia();
+        tecla(Qt::Key_Return);
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QCOMPARE(w.numLineas(), 1);
+        QCOMPARE(w.celda(1, 100), QString::number(m));
+        // Back in the document field as after a focus change: its hints, the code
+        // selected for the next one.
+        QCOMPARE(foco(), QString("txtCdDo"));
+        QCOMPARE(normas(), QString("Indicar código documento del que debe buscar sus movimientos | "
+                                   "Estos movimientos estarán incluidos automáticamente"));
+        QCOMPARE(w.txtCdDo->selectedText(), kDoc);
+        QVERIFY(w.sspContraPartida->isVisible() && !w.cmdPartida->isEnabled());
+        // The related ledger is taken from the search; Enter mirrors the line on it.
+        QTest::mouseClick(w.opbOtroMayor, Qt::LeftButton);
+        QCOMPARE(foco(), QString("txtMayorContra"));
+        letras("43");
+        QCOMPARE(w.txtMayorContra->text(), QString());
+        QVERIFY(w.cmdBusca->isEnabled());
+        tecla(Qt::Key_F4);
+        QCOMPARE(w.txtMayorContra->text(), QString("4380"));
+        QVERIFY(w.cmdContrapartida->isEnabled());
+        tecla(Qt::Key_Return);
+        QCOMPARE(w.numLineas(), 2);
+        QCOMPARE(w.celda(2, colCdCt), kContra);
+        QCOMPARE(w.celda(2, colS), QString("D"));
+        QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+        QVERIFY(w.sspPartida->isHidden() && w.cmdGraba->isEnabled());
+        QCOMPARE(foco(), QString("Flex1"));
+        // F10 asks, Yes being the default, and saves.
+        e.cajas().limpia();
+        e.cajas().si();
+        tecla(Qt::Key_F10);
+        QVERIFY(!e.cajas().cajas().isEmpty());
+        const Caja pregunta = e.cajas().cajas().first();
+        QCOMPARE(pregunta.titulo, QString("Permiso para Grabar Asiento"));
+        QCOMPARE(pregunta.estilo, int(vbYesNo + vbQuestion));
+        QCOMPARE(e.cajas().textos().last(), QString("Creado Asiento Nº <%1>").arg(as + 1));
+        QVERIFY(w.fraInicial->isEnabled() && w.cmdSalir->isEnabled());
+        QCOMPARE(foco(), QString("txtCdAs"));
+        QVERIFY(w.Flex1->isHidden());
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    });
+    QVERIFY(visto);
+    QCOMPARE(buscas.size(), 1);
+    QVERIFY2(buscas.first().startsWith("Titulo "), qPrintable(buscas.first()));
+    QCOMPARE(recorrido, QStringList({ "Titulo 4 | Titulo 4", "Titulo 43 | Titulo 43", "Titulo 430 | Titulo 430" }));
+    QCOMPARE(contadorAS(), as + 1);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos") + " WHERE RECNO = ? AND CSiCan = 'C'", { m }), 1);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos") + " WHERE NdAs = ? AND TipoMvto = 'M'", { as + 1 }),
+        2);
+}
+
+// The refusals of the Partida panel as they are typed, and Undo at each stage: no
+// question before a pull, then each question with No as the default; the close box
+// leaves the entry unsaved without asking.
+void TstApundter::partidaYDeshacer()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    for (const char* t : { "4", "43", "430", "5", "57", "572" })
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)",
+            { t, QString("Titulo ") + t }));
+    QVERIFY(movto(kCta, 1000, "D"));
+    const int movtos = numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos"));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto normas = [&w] { return w.lblNormas1->text() + " | " + w.lblNormas2->text(); };
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto letras = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+    const auto nuevo = [&] {
+        w.txtCdAs->setFocus();
+        letras("tt");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+    };
+    const QString pideMayor = "Indicar mayor. Luego se indicará el documento | O cuenta de los movimientos de la partida";
+    nuevo();
+    QCOMPARE(foco(), QString("txtCdCt"));
+    // A bank ledger: told, its code selected whole for the next key.
+    e.cajas().limpia();
+    letras("5720");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Mayor NO DE TERCEROS"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "Ese Mayor no es DE TERCEROS" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo & 0x70, int(vbInformation));
+    QCOMPARE(w.txtCdCt->selectedText(), QString("5720"));
+    QCOMPARE(normas(), pideMayor);
+    QVERIFY(!w.txtCdDo->isEnabled() && !w.cmdPartida->isEnabled());
+    // The next digit replaces it: no ledger "9".
+    e.cajas().limpia();
+    letras("9");
+    QCOMPARE(w.txtCdCt->text(), QString("9"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Mayor Inexistente"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "No existe Mayor con ese Código" + SaltosDeLinea(3));
+    QCOMPARE(normas(), pideMayor);
+    // An account of no pending movement: the account's name, then Partida finds nothing.
+    e.cajas().limpia();
+    letras(kCta2);
+    QCOMPARE(w.txtCdCt->text(), kCta2);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(normas(), "Cuenta " + kCta2 + " | Cuenta " + kCta2);
+    QVERIFY(!w.txtCdDo->isEnabled() && w.cmdPartida->isEnabled());
+    tecla(Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("No existen Movimientos con esos criterios"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha seleccionado ningún movimiento." + SaltosDeLinea(3)
+            + "No existen ninguno con esas condiciones." + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbOKOnly + vbCritical));
+    QCOMPARE(foco(), QString("txtCdCt"));
+    QVERIFY(!w.cmdPartida->isEnabled());
+    QCOMPARE(w.numLineas(), 0);
+    // Nothing pulled: Undo asks nothing.
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QVERIFY(w.fraInicial->isEnabled() && w.Flex1->isHidden());
+    QCOMPARE(foco(), QString("txtCdAs"));
+
+    // Lines pulled: the selection's question; No keeps them.
+    nuevo();
+    letras("4300");
+    tecla(Qt::Key_Return);
+    letras(kDoc);
+    tecla(Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 1);
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Permiso para Borrar la Selección Realizada"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "¿Desea perder la Selección de" + SaltosDeLinea(2) + "los Movimientos Relacionados?"
+            + SaltosDeLinea(4));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QVERIFY(!w.fraInicial->isEnabled() && w.sspPartida->isVisible());
+    QCOMPARE(foco(), QString("Flex1"));
+    QCOMPARE(w.numLineas(), 1);
+
+    // A balanced entry: the question about the work done; Yes ends it unsaved.
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    tecla(Qt::Key_A, Qt::AltModifier);
+    letras(kBanco);
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo Realizado"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Asiento?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QVERIFY(w.fraInicial->isEnabled() && w.Flex1->isHidden() && w.cmdSalir->isEnabled());
+    QCOMPARE(foco(), QString("txtCdAs"));
+
+    // The same movement is pulled again in a new entry; the close box asks nothing.
+    nuevo();
+    letras("4300");
+    tecla(Qt::Key_Return);
+    letras(kDoc);
+    tecla(Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 1);
+    e.cajas().limpia();
+    w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos")), movtos);
+    QCOMPARE(semaforo(), QString("V"));
 }
 
 QTEST_MAIN(TstApundter)
