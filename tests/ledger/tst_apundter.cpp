@@ -1258,6 +1258,28 @@ void TstApundter::partidaYDeshacer()
     letras(kDoc);
     tecla(Qt::Key_Return);
     QCOMPARE(w.numLineas(), 1);
+    // One account as counter-entry, typed: its ledgers' names, then the account's;
+    // Escape empties it and then goes to Undo.
+    QTest::mouseClick(w.opbContraDeta, Qt::LeftButton);
+    QCOMPARE(foco(), QString("txtMayorContra"));
+    QStringList contra;
+    for (const QChar d : kBanco) {
+        letras(QString(d));
+        contra << w.lblNormas2->text();
+    }
+    QCOMPARE(contra.mid(0, 5),
+        QStringList({ "Titulo 5", "Titulo 57", "Titulo 572", "Indicar Cuenta de la Contrapartida de los Movtos Incluidos",
+            "Indicar Cuenta de la Contrapartida de los Movtos Incluidos" }));
+    QCOMPARE(w.lblNormas1->text(), "Cuenta " + kBanco);
+    QCOMPARE(contra.last(), "Cuenta " + kBanco);
+    QVERIFY(w.cmdContrapartida->isEnabled());
+    tecla(Qt::Key_Escape);
+    QCOMPARE(w.txtMayorContra->text(), QString());
+    QCOMPARE(normas(), QString("Indicar Cuenta de la Contrapartida de los Movtos Incluidos | "
+                               "Indicar Cuenta de la Contrapartida de los Movtos Incluidos"));
+    QVERIFY(!w.cmdContrapartida->isEnabled());
+    tecla(Qt::Key_Escape);
+    QCOMPARE(foco(), QString("cmdUndo"));
     e.cajas().limpia();
     e.cajas().no();
     QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
