@@ -83,6 +83,7 @@ private slots:
     void tecleadoDesdeMenu_data() { FilasMotor(); }
     void tecleadoDesdeMenu();
     void partidaYDeshacer();
+    void ejercicioAnterior();
 };
 
 namespace
@@ -1324,6 +1325,29 @@ void TstApundter::partidaYDeshacer()
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos")), movtos);
     QCOMPARE(semaforo(), QString("V"));
+}
+
+// Working in the previous fiscal year the window says so across its width and
+// proposes that year's last day; in the current year neither.
+void TstApundter::ejercicioAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        frmApundterAdo w;
+        QVERIFY(MuestraActiva(w));
+        QVERIFY(w.lblTxEjerAnte->isHidden());
+        QCOMPARE(w.txtFeAsto->text(), hoy().toString("dd/MM/yyyy"));
+    }
+    Estado().EjerDeTrabajo = Constantes().AnnoEjerAnte;
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    QVERIFY(w.lblTxEjerAnte->isVisible());
+    QCOMPARE(w.lblTxEjerAnte->text(),
+        QString("Trabajando en el Ejercicio Anterior, no saldrán Movimientos del Ejercicio Actual"));
+    QVERIFY(w.lblTxEjerAnte->width() >= w.fraInicial->width());
+    QCOMPARE(w.txtFeAsto->text(), QDate(hoy().year() - 1, 12, 31).toString("dd/MM/yyyy"));
 }
 
 QTEST_MAIN(TstApundter)
