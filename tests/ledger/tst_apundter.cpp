@@ -84,6 +84,7 @@ private slots:
     void tecleadoDesdeMenu();
     void partidaYDeshacer();
     void ejercicioAnterior();
+    void teclasLineaTraida();
 };
 
 namespace
@@ -1348,6 +1349,58 @@ void TstApundter::ejercicioAnterior()
         QString("Trabajando en el Ejercicio Anterior, no saldrán Movimientos del Ejercicio Actual"));
     QVERIFY(w.lblTxEjerAnte->width() >= w.fraInicial->width());
     QCOMPARE(w.txtFeAsto->text(), QDate(hoy().year() - 1, 12, 31).toString("dd/MM/yyyy"));
+}
+
+// On a pulled line the account takes neither Delete nor typing, nor the amount typing;
+// on a new line Escape puts back what the cell held and then goes to Undo; an omitted
+// line takes no typing, while Delete still empties its amount.
+void TstApundter::teclasLineaTraida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(movto(kCta, 1000, "D"));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    abreConPartida(w);
+    QCOMPARE(w.numLineas(), 1);
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.celda(1, colCdCt), kCta);
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.celda(1, colImporte), QString("1.000,00 "));
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QTest::keyClicks(w.Flex1, "572");
+    QCOMPARE(w.celda(2, colCdCt), QString("572"));
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(w.celda(2, colCdCt), QString());
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+    w.Flex1->setFocus();
+    QTest::keyClicks(w.Flex1, kBanco);
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    // Line 1 omitted by a double click.
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(0, w.columna(colConcepto));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    const QString concepto = w.celda(1, colConcepto);
+    const QRect r = w.Flex1->visualRect(w.Flex1->model()->index(0, w.columna(colConcepto)));
+    // A double click: its first click, then the second.
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(w.Flex1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QVERIFY(!w.linea(1).incluida);
+    QCOMPARE(w.lblTotHab->text(), QString("0,00 "));
+    QTest::keyClicks(w.Flex1, "x");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.celda(1, colConcepto), concepto);
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QCOMPARE(w.celda(1, colImporte), QString());
 }
 
 QTEST_MAIN(TstApundter)
