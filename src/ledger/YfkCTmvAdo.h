@@ -57,6 +57,9 @@ public:
     void listar();
     void clasificar();
     void enterSubctaini() override;
+    // Outside sum mode, the clicked row's amount and side in the sum colours, the row
+    // shown so before back in the grid's own.
+    void resaltaFila(int fila);
 
 protected:
     void enterEn(QLineEdit* caja) override;
@@ -72,6 +75,7 @@ private:
     QString m_tagBusca;
     bool m_parar = false;
     bool m_llenando = false; // a fill of the grid is running
+    int m_filaResaltada = -1;
 };
 
 } // namespace velmor

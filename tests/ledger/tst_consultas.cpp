@@ -18,6 +18,7 @@
 #include "reports/ImprimeListado.h"
 #include "ledger/YfkCTdocAdo.h"
 #include "ledger/YfkCTextAdo.h"
+#include "ledger/VentanaConsulta.h"
 #include "ledger/YfkCTmvAdo.h"
 #include "schema/FlsDalVex.h"
 #include "shell/Enlaces.h"
@@ -88,6 +89,7 @@ private slots:
     void sobreescribe();
     void anchos();
     void anchoMinimo();
+    void sumaConElRaton();
 };
 
 namespace
@@ -1138,6 +1140,56 @@ void TstConsultas::anchoMinimo()
     }
     YfkCTdocAdo v;
     QCOMPARE(v.Layout.fila(25).e3, QString("0100"));
+}
+
+// The movements grid by the mouse: outside sum mode a click shows the row's amount and
+// side in the sum colours, the row clicked before back in the grid's; in sum mode a
+// press on one row and a release on another sum their amounts, and a click on the
+// panel takes the sum away.
+void TstConsultas::sumaConElRaton()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D");
+    movto(kCta, QDate(2009, 3, 2), 30, "H");
+    DatosConsulta().CodigoConsulta = kCta;
+    DatosConsulta().SeccionConsulta = " ";
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int importe = w.columna(126), signo = w.columna(127);
+    QVERIFY(importe >= 0 && signo >= 0);
+    const auto punto = [&w, importe](int fila) {
+        return w.RejaFL->visualItemRect(w.RejaFL->item(fila, importe)).center();
+    };
+    const auto fondo = [&w](int fila, int col) { return w.RejaFL->item(fila, col)->background(); };
+    const QColor cian = ColorWindows(w.ColorSumVs.fondo);
+    QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(0));
+    QCOMPARE(fondo(0, importe).color(), cian);
+    QCOMPARE(fondo(0, signo).color(), cian);
+    QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(1));
+    QCOMPARE(fondo(1, importe).color(), cian);
+    QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
+    QCOMPARE(fondo(0, signo).style(), Qt::NoBrush);
+    QVERIFY(!w.PanelSuma->isVisible());
+
+    QAction* sumar = nullptr;
+    for (QAction* a : w.menu_emergente->actions())
+        if (a->text() == "Sumar los datos que vamos a seleccionar")
+            sumar = a;
+    QVERIFY(sumar);
+    sumar->trigger();
+    QTest::mousePress(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(0));
+    QTest::mouseRelease(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(1));
+    QVERIFY(w.PanelSuma->isVisible());
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QTest::mouseClick(w.PanelSuma, Qt::LeftButton);
+    QVERIFY(!w.PanelSuma->isVisible());
+    QCOMPARE(w.ModoSuma, 0);
+    QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
 }
 
 QTEST_MAIN(TstConsultas)
