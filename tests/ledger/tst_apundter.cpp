@@ -85,6 +85,7 @@ private slots:
     void partidaYDeshacer();
     void ejercicioAnterior();
     void teclasLineaTraida();
+    void busquedasRejilla();
 };
 
 namespace
@@ -1401,6 +1402,47 @@ void TstApundter::teclasLineaTraida()
     w.Flex1->setCurrentCell(0, w.columna(colImporte));
     QTest::keyClick(w.Flex1, Qt::Key_Delete);
     QCOMPARE(w.celda(1, colImporte), QString());
+}
+
+// F4 in the cells of a new line: the account from the accounts that begin with what
+// was typed, the counter put in front of the document's number, the due-date type;
+// each lands in its cell and the grid keeps the focus.
+void TstApundter::busquedasRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QStringList buscas;
+    anotaBuscas(buscas, [] {
+        const QString t = YfkSql().SqlBusca.tabla;
+        const QString campo = t == "Cuenta" ? "CdCt" : t == "ContarDalVex" ? "CdCnt" : "TipVto";
+        const QString codigo = t == "Cuenta" ? kBanco : t == "ContarDalVex" ? "AS" : "RE";
+        YfkSql().ValorElegido
+            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla(t) + " WHERE " + campo + " = ?", { codigo }).toString();
+    });
+    frmApundterAdo w;
+    lineaTecleada(w, colCdCt);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QTest::keyClicks(w.Flex1, "57");
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QCOMPARE(w.celda(1, colCdCt), kBanco);
+    QVERIFY2(buscas.last().startsWith("Cuenta ") && buscas.last().contains("=57%"), qPrintable(buscas.last()));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    w.Flex1->setCurrentCell(0, w.columna(colCdDo));
+    QTest::keyClicks(w.Flex1, "pf000123");
+    QCOMPARE(w.celda(1, colCdDo), QString("PF000123"));
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY2(buscas.last().startsWith("ContarDalVex"), qPrintable(buscas.last()));
+    QCOMPARE(w.celda(1, colCdDo), QString("AS000123"));
+    w.Flex1->setCurrentCell(0, w.columna(colTV));
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY2(buscas.last().startsWith("TipVto"), qPrintable(buscas.last()));
+    QCOMPARE(w.celda(1, colTV), QString("RE"));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    QCOMPARE(buscas.size(), 3);
 }
 
 QTEST_MAIN(TstApundter)
