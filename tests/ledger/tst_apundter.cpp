@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -86,6 +87,7 @@ private slots:
     void ejercicioAnterior();
     void teclasLineaTraida();
     void busquedasRejilla();
+    void panelCuenta();
 };
 
 namespace
@@ -1443,6 +1445,54 @@ void TstApundter::busquedasRejilla()
     QCOMPARE(w.celda(1, colTV), QString("RE"));
     QCOMPARE(QApplication::focusWidget(), w.Flex1);
     QCOMPARE(buscas.size(), 3);
+}
+
+// The balance panel follows the current line: the account's name and its year's
+// figures over every section, a credit balance shown on the credit side; a line
+// without account, or with one that does not exist, says so.
+void TstApundter::panelCuenta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(movto(kCta, 1000, "D"));
+    const QString sub = dalvex().tabla("SubCta" + Estado().EjerDeTrabajo);
+    for (const QVariantList& f : { QVariantList { "k1", "001", -80.0, 10.0, 60.0 }, QVariantList { "k2", "002", 30.0, 0.0, 40.0 } })
+        QVERIFY(Ejecuta(dalvex(),
+            "INSERT INTO " + sub + " (QueKey, CdCt, CdSe, Dstn, SldIni, DebFis01, HabFis03) VALUES (?, ?, ?, '', ?, ?, ?)",
+            { f[0], kCta, f[1], f[2], f[3], f[4] }));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    abreConPartida(w);
+    QVERIFY(w.sspDtsCta->isVisible());
+    const auto x = [&w](QLabel* l) {
+        w.sspDtsCta->layout()->activate();
+        return l->x();
+    };
+    QCOMPARE(w.sspDtsCta->title(), "Cuenta " + kCta);
+    QCOMPARE(w.lblSldIni->text(), QString("50,00 "));
+    QCOMPARE(x(w.lblSldIni), x(w.lblMvtosHaber));
+    QCOMPARE(w.lblMvtosDebe->text(), QString("10,00 "));
+    QCOMPARE(w.lblMvtosHaber->text(), QString("100,00 "));
+    QCOMPARE(w.lblSldFin->text(), QString("140,00 "));
+    QCOMPARE(x(w.lblSldFin), x(w.lblMvtosHaber));
+    QCOMPARE(w.lblTxSldFin->text(), QString("Saldo Actual"));
+    w.Flex1->setFocus();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.sspDtsCta->title(), QString("Indicar Código Cuenta"));
+    QCOMPARE(w.lblSldIni->text(), QString("0,00 "));
+    QCOMPARE(x(w.lblSldIni), x(w.lblMvtosDebe));
+    QTest::keyClicks(w.Flex1, kBanco);
+    w.Flex1->setCurrentCell(1, w.columna(colConcepto));
+    QCOMPARE(w.sspDtsCta->title(), "Cuenta " + kBanco);
+    QCOMPARE(w.lblSldFin->text(), QString("0,00 "));
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Cuenta") + " SET TxCt = NULL WHERE CdCt = ?", { kBanco }));
+    w.Flex1->setCurrentCell(1, w.columna(colCdCt));
+    QCOMPARE(w.sspDtsCta->title(), QString("Cuenta con Titulo Nulo"));
+    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kBanco }));
+    w.Flex1->setCurrentCell(1, w.columna(colConcepto));
+    QCOMPARE(w.sspDtsCta->title(), QString("Cuenta Inexistente"));
 }
 
 QTEST_MAIN(TstApundter)
