@@ -88,6 +88,7 @@ private slots:
     void teclasLineaTraida();
     void busquedasRejilla();
     void panelCuenta();
+    void importeCero();
 };
 
 namespace
@@ -1493,6 +1494,39 @@ void TstApundter::panelCuenta()
     QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kBanco }));
     w.Flex1->setCurrentCell(1, w.columna(colConcepto));
     QCOMPARE(w.sspDtsCta->title(), QString("Cuenta Inexistente"));
+}
+
+// Leaving an amount of zero for the next cell of the line asks, No being the default:
+// No sends the cursor back to the amount, Yes lets it stand.
+void TstApundter::importeCero()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colImporte);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClicks(w.Flex1, "0");
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("El Importe del Movimiento es CERO"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "El Importe del Movimiento es CERO" + SaltosDeLinea(7)
+            + "Al pulsar 'Si' = Simulará que es correcto." + SaltosDeLinea(1)
+            + "Al pulsar 'No' = Repetiremos la digitación" + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbYesNo + vbCritical + vbDefaultButton2));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
+    QCOMPARE(w.celda(1, 101), QString("ER"));
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("El Importe del Movimiento es CERO"));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
 }
 
 QTEST_MAIN(TstApundter)
