@@ -89,6 +89,7 @@ private slots:
     void busquedasRejilla();
     void panelCuenta();
     void importeCero();
+    void traspaso();
 };
 
 namespace
@@ -158,6 +159,14 @@ void abreConPartida(frmApundterAdo& w)
     w.txtCdDo->setText(kDoc);
     w.cmdPartida_Click();
     w.cmdCerrarAsto_Click();
+}
+
+// Titles of the higher levels, so that a code can be typed digit by digit.
+void niveles(std::initializer_list<const char*> titulos)
+{
+    for (const char* t : titulos)
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)",
+            { t, QString("Titulo ") + t }));
 }
 
 } // namespace
@@ -1049,9 +1058,7 @@ void TstApundter::tecleadoDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     prepara(e, s);
-    for (const char* t : { "4", "43", "430", "5", "57", "572" })
-        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)",
-            { t, QString("Titulo ") + t }));
+    niveles({ "4", "43", "430", "5", "57", "572" });
     const qint32 m = movto(kCta, 1000, "D");
     QVERIFY(m);
     QStringList buscas;
@@ -1190,9 +1197,7 @@ void TstApundter::partidaYDeshacer()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
-    for (const char* t : { "4", "43", "430", "5", "57", "572" })
-        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)",
-            { t, QString("Titulo ") + t }));
+    niveles({ "4", "43", "430", "5", "57", "572" });
     QVERIFY(movto(kCta, 1000, "D"));
     const int movtos = numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos"));
     frmApundterAdo w;
@@ -1527,6 +1532,41 @@ void TstApundter::importeCero()
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("El Importe del Movimiento es CERO"));
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+}
+
+// "Traspaso" keeps each movement's side with its amount reversed, and holds only until
+// the fields change again.
+void TstApundter::traspaso()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(movto(kCta, 1000, "D"));
+    QVERIFY(movto(kCta2, 70, "H"));
+    niveles({ "4", "43", "430" });
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    w.txtCdAs->setFocus();
+    QTest::keyClicks(w.txtCdAs, "tt");
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdCt, kCta);
+    QTest::mouseClick(w.opbTraspaso, Qt::LeftButton);
+    QVERIFY(w.opbTraspaso->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCt);
+    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 1);
+    QCOMPARE(w.celda(1, colS), QString("D"));
+    QCOMPARE(w.celda(1, colImporte), QString("1.000,00-"));
+    // Chosen again, then the account changed: back to "Asiento".
+    QTest::mouseClick(w.opbTraspaso, Qt::LeftButton);
+    w.txtCdCt->selectAll();
+    QTest::keyClicks(w.txtCdCt, kCta2);
+    QVERIFY(w.opbAsiento->isChecked());
+    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.celda(2, colS), QString("D"));
+    QCOMPARE(w.celda(2, colImporte), QString("70,00 "));
 }
 
 QTEST_MAIN(TstApundter)
