@@ -90,6 +90,8 @@ private slots:
     void anchos();
     void anchoMinimo();
     void sumaConElRaton();
+    void pdfMovimientos_data() { FilasMotor(); }
+    void pdfMovimientos();
 };
 
 namespace
@@ -1190,6 +1192,54 @@ void TstConsultas::sumaConElRaton()
     QVERIFY(!w.PanelSuma->isVisible());
     QCOMPARE(w.ModoSuma, 0);
     QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
+}
+
+// The listing button of the movements window prints the movements with their running
+// balance through the column report; the PDF read back.
+void TstConsultas::pdfMovimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "TxCo", "LIMPIEZA" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", "ABONO" } });
+    const Base& st = Estado().ConexionBaseList;
+    const QString cod = "ComodoMV      1";
+    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
+        { cod }));
+    QVERIFY(Ejecuta(st,
+        "INSERT INTO " + st.tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Movimientos')",
+        { cod }));
+    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
+        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 19, "ImporteS", 12, 3, 2 }));
+    DatosConsulta().CodigoConsulta = kCta;
+    DatosConsulta().SeccionConsulta = " ";
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("movimientos.pdf");
+    bool impreso = false;
+    w.Lista = [&](const ContextoListado& c) {
+        EstadoListado().CodInformeListado = cod;
+        TablaComodoListado() = c.TablaComodoListado;
+        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
+        return impreso;
+    };
+    QVERIFY(w.VeteaListar->isEnabled());
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QVERIFY(impreso);
+    const QString t = TextoPaginasPdf(f).value(0);
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+LIMPIEZA\\s+100,00\\n")), qPrintable(t));
+    QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
 }
 
 QTEST_MAIN(TstConsultas)
