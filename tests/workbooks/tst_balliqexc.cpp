@@ -11,6 +11,7 @@
 #include "shell/AAA_PrincipalAdo.h"
 #include "workbooks/VentanasHojas.h"
 #include "workbooks/frmBalLiqExc.h"
+#include "ledger/frmApundterAdo.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -132,6 +133,7 @@ private slots:
     void intros();
     void teclasEnCajas_data();
     void teclasEnCajas();
+    void contabiliza();
 };
 
 // The window's caption, labels, frames and button tips as the user sees them.
@@ -693,6 +695,45 @@ void TstBalLiqExc::teclasEnCajas()
     QCOMPARE(c->isChecked(), marcada);
     QVERIFY(e.cajas().textos().isEmpty());
     QVERIFY(w.isVisible());
+}
+
+// With "Contabilizar Liquidación" ticked the entry window opens over the settlement
+// balance once the workbook is written, on the first tab; the balance window closes
+// when the user leaves the entry window.
+void TstBalLiqExc::contabiliza()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto("4202012", "01/03/2009", 300, "D", "LIMPIEZA");
+    PonMuestraHojaExcel([](const QString&) { });
+    frmBalLiqExc w;
+    activa(w);
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    w.chkConta->setChecked(true);
+    w.sstDatos->setCurrentIndex(3);
+    QStringList vistos;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<frmApundterAdo*>(t); a && a->isVisible() && vistos.isEmpty()) {
+                vistos << a->windowTitle() << QString(QFile::exists(fichero()) ? "con libro" : "sin libro")
+                       << QString::number(w.sstDatos->currentIndex()) << QString(w.isVisible() ? "abierta" : "cerrada");
+                QTest::mouseClick(a->cmdSalir, Qt::LeftButton);
+            }
+    });
+    reloj.start(10);
+    e.cajas().aceptaAvisos();
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    reloj.stop();
+    QCOMPARE(vistos,
+        QStringList({ "Confección de Apuntes en Cuentas de Terceros", "con libro", "0", "abierta" }));
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TstBalLiqExc)
