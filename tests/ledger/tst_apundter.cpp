@@ -90,6 +90,7 @@ private slots:
     void panelCuenta();
     void importeCero();
     void traspaso();
+    void enterEnUltimaCelda();
 };
 
 namespace
@@ -1567,6 +1568,44 @@ void TstApundter::traspaso()
     QCOMPARE(w.numLineas(), 2);
     QCOMPARE(w.celda(2, colS), QString("D"));
     QCOMPARE(w.celda(2, colImporte), QString("70,00 "));
+}
+
+// Enter on the side, the line's last cell, adds the balancing line while the entry is
+// out of balance, its account to be typed; once in balance Enter there stays.
+void TstApundter::enterEnUltimaCelda()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(w.Flex1, kBanco);
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QTest::keyClicks(w.Flex1, "25");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+    QTest::keyClicks(w.Flex1, "d");
+    QCOMPARE(w.lblDescuadre->text(), QString("25,00 "));
+    e.cajas().limpia();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.celda(2, colImporte), QString("25,00 "));
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    QCOMPARE(w.celda(2, colCdCt), QString());
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QTest::keyClicks(w.Flex1, kCta);
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QTest::keyClicks(w.Flex1, "h");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
 }
 
 QTEST_MAIN(TstApundter)
