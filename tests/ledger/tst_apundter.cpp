@@ -1215,6 +1215,14 @@ void TstApundter::partidaYDeshacer()
         tecla(Qt::Key_Return);
         tecla(Qt::Key_Return);
     };
+    // A new entry with the pending items of the document kDoc of ledger 4300, by keys.
+    const auto conDocumento = [&] {
+        nuevo();
+        letras("4300");
+        tecla(Qt::Key_Return);
+        letras(kDoc);
+        tecla(Qt::Key_Return);
+    };
     const QString pideMayor = "Indicar mayor. Luego se indicará el documento | O cuenta de los movimientos de la partida";
     nuevo();
     QCOMPARE(foco(), QString("txtCdCt"));
@@ -1264,11 +1272,7 @@ void TstApundter::partidaYDeshacer()
     QCOMPARE(foco(), QString("txtCdAs"));
 
     // Lines pulled: the selection's question; No keeps them.
-    nuevo();
-    letras("4300");
-    tecla(Qt::Key_Return);
-    letras(kDoc);
-    tecla(Qt::Key_Return);
+    conDocumento();
     QCOMPARE(w.numLineas(), 1);
     // One account as counter-entry, typed: its ledgers' names, then the account's;
     // Escape empties it and then goes to Undo.
@@ -1324,11 +1328,7 @@ void TstApundter::partidaYDeshacer()
     QCOMPARE(foco(), QString("txtCdAs"));
 
     // The same movement is pulled again in a new entry; the close box asks nothing.
-    nuevo();
-    letras("4300");
-    tecla(Qt::Key_Return);
-    letras(kDoc);
-    tecla(Qt::Key_Return);
+    conDocumento();
     QCOMPARE(w.numLineas(), 1);
     e.cajas().limpia();
     w.close();

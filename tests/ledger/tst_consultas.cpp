@@ -211,6 +211,36 @@ bool dice(EntornoPrueba& e, const QString& mensaje)
     return false;
 }
 
+// A column report cod of one heading line and three columns: the entry date (field 5),
+// the concept (9) and the running balance at field posSaldo of the work table.
+void informeFechaConceptoSaldo(const QString& cod, const QString& cabecera, int posSaldo)
+{
+    const Base& st = Estado().ConexionBaseList;
+    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
+        { cod }));
+    QVERIFY(Ejecuta(st,
+        "INSERT INTO " + st.tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, ?)",
+        { cod, cabecera }));
+    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
+        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, posSaldo, "ImporteS", 12, 3, 2 }));
+}
+
+// The window's listing printed by the column report cod into the PDF f.
+std::function<bool(const ContextoListado&)> listaEnPdf(const QString& cod, const QString& f, bool& impreso)
+{
+    return [cod, f, &impreso](const ContextoListado& c) {
+        EstadoListado().CodInformeListado = cod;
+        TablaComodoListado() = c.TablaComodoListado;
+        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
+        return impreso;
+    };
+}
+
 } // namespace
 
 void TstConsultas::saldoInicial_data()
@@ -1054,20 +1084,8 @@ void TstConsultas::pdfExtracto()
     cuenta(kCta, "CLIENTE UNO");
     sumas("09", kCta, "001", 50);
     movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxCo", "SIN LADO" } });
-    const Base& st = Estado().ConexionBaseList;
     const QString cod = "ComodoEX      1";
-    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
-        { cod }));
-    QVERIFY(Ejecuta(st,
-        "INSERT INTO " + st.tabla("ADOLINIMPRES")
-            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
-              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Extracto')",
-        { cod }));
-    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
-        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
-    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 3, 2 }));
+    informeFechaConceptoSaldo(cod, "Extracto", 18);
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2009, 1, 1);
     FechaHastaListado() = QDate(2009, 12, 31);
@@ -1076,12 +1094,7 @@ void TstConsultas::pdfExtracto()
     QTemporaryDir dir;
     const QString f = dir.filePath("extracto.pdf");
     bool impreso = false;
-    w.Lista = [&](const ContextoListado& c) {
-        EstadoListado().CodInformeListado = cod;
-        TablaComodoListado() = c.TablaComodoListado;
-        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
-        return impreso;
-    };
+    w.Lista = listaEnPdf(cod, f, impreso);
     w.listar();
     QVERIFY(impreso);
     const QString t = TextoPaginasPdf(f).value(0);
@@ -1205,20 +1218,8 @@ void TstConsultas::pdfMovimientos()
     cuenta(kCta, "CLIENTE UNO");
     movto(kCta, QDate(2009, 3, 1), 100, "D", { { "TxCo", "LIMPIEZA" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", "ABONO" } });
-    const Base& st = Estado().ConexionBaseList;
     const QString cod = "ComodoMV      1";
-    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
-        { cod }));
-    QVERIFY(Ejecuta(st,
-        "INSERT INTO " + st.tabla("ADOLINIMPRES")
-            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
-              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Movimientos')",
-        { cod }));
-    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
-        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
-    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 19, "ImporteS", 12, 3, 2 }));
+    informeFechaConceptoSaldo(cod, "Movimientos", 19);
     DatosConsulta().CodigoConsulta = kCta;
     DatosConsulta().SeccionConsulta = " ";
     FechaHastaListado() = QDate(2009, 12, 31);
@@ -1228,12 +1229,7 @@ void TstConsultas::pdfMovimientos()
     QTemporaryDir dir;
     const QString f = dir.filePath("movimientos.pdf");
     bool impreso = false;
-    w.Lista = [&](const ContextoListado& c) {
-        EstadoListado().CodInformeListado = cod;
-        TablaComodoListado() = c.TablaComodoListado;
-        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
-        return impreso;
-    };
+    w.Lista = listaEnPdf(cod, f, impreso);
     QVERIFY(w.VeteaListar->isEnabled());
     QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
     QVERIFY(impreso);

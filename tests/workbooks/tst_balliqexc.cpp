@@ -105,6 +105,17 @@ void activa(QWidget& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
+// Property 012, section 001, the year 2009 and the posting ticked.
+void pideConContabilidad(frmBalLiqExc& w)
+{
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    w.chkConta->setChecked(true);
+}
+
 } // namespace
 
 class TstBalLiqExc : public QObject
@@ -260,12 +271,7 @@ void TstBalLiqExc::balance()
         apuntes << QString(QFile::exists(fichero()) ? "con libro" : "sin libro");
     };
     activa(w);
-    QTest::keyClicks(w.txtCodigo[0], "012");
-    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
-    QTest::keyClicks(w.txtCodigo[1], "001");
-    w.txtFecha[0]->setText("01/01/2009");
-    w.txtFecha[1]->setText("31/12/2009");
-    w.chkConta->setChecked(true);
+    pideConContabilidad(w);
     e.cajas().no();
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 3 Movimientos?" });
@@ -709,12 +715,7 @@ void TstBalLiqExc::contabiliza()
     PonMuestraHojaExcel([](const QString&) { });
     frmBalLiqExc w;
     activa(w);
-    QTest::keyClicks(w.txtCodigo[0], "012");
-    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
-    QTest::keyClicks(w.txtCodigo[1], "001");
-    w.txtFecha[0]->setText("01/01/2009");
-    w.txtFecha[1]->setText("31/12/2009");
-    w.chkConta->setChecked(true);
+    pideConContabilidad(w);
     w.sstDatos->setCurrentIndex(3);
     QStringList vistos;
     QTimer reloj;
