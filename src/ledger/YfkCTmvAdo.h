@@ -57,9 +57,6 @@ public:
     void listar();
     void clasificar();
     void enterSubctaini() override;
-    // Outside sum mode, the clicked row's amount and side in the sum colours, the row
-    // shown so before back in the grid's own.
-    void resaltaFila(int fila);
 
 protected:
     void enterEn(QLineEdit* caja) override;
@@ -70,6 +67,9 @@ private:
     void enterSeccion();
     void enterTipoVto();
     void enterDestino();
+    // Outside sum mode, the clicked row's amount and side in the sum colours; the row
+    // highlighted before takes the grid's colours back.
+    void resaltaFila(int fila);
     bool preparaListado(ContextoListado& c);
     void terminaListado(ContextoListado& c);
     QString m_tagBusca;
