@@ -1065,7 +1065,7 @@ void TstApundter::tecleadoDesdeMenu()
     QStringList buscas;
     anotaBuscas(buscas, [] {
         YfkSql().ValorElegido
-            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Titulo") + " WHERE CdTi = '4380'").toString();
+            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Titulo") + " WHERE CdTi = ?", { "4380" }).toString();
     });
     InstalaVentanasContabilidad();
     // The chart hook the registration sets would ask about the titles of later bases.
