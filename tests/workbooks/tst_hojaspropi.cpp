@@ -1,7 +1,6 @@
 #include "EntornoPrueba.h"
 #include "LeeLibro.h"
 #include "PruebaKum.h"
-#include "VentanaDelMenu.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/FunUbicaciones.h"
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -586,7 +586,8 @@ void TstHojasPropi::ventanaDatosPropi()
     QVERIFY(a && a->isEnabled());
     e.cajas().aceptaAvisos();
     QStringList etiquetas;
-    const bool visto = EnVentanaDelMenu<frmImpreDtsPropi>(a, [&](frmImpreDtsPropi& w) {
+    const auto guion = [&](frmImpreDtsPropi& w) {
+        QVERIFY(QTest::qWaitFor([&w] { return w.isActiveWindow() && QApplication::focusWidget(); }));
         const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
         QCOMPARE(w.windowTitle(), QString("Pasa Datos Propietario a Hoja Excel"));
         QCOMPARE(foco(), QString("txtCdFin"));
@@ -635,7 +636,24 @@ void TstHojasPropi::ventanaDatosPropi()
         QTest::mouseMove(w.lblNormas);
         QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    };
+    // Driven once the window's own loop runs: its opening lets events run before it.
+    bool visto = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmImpreDtsPropi*>(t); w && w->isVisible() && !visto) {
+                visto = true;
+                QTimer::singleShot(0, w, [&guion, w] {
+                    guion(*w);
+                    if (w->isVisible())
+                        w->close();
+                });
+            }
     });
+    reloj.start(10);
+    a->trigger();
+    reloj.stop();
     QVERIFY(visto);
     QCOMPARE(etiquetas,
         QStringList({ "0 La finca 0 ha desaparecido", "0 La finca 0 ha desaparecido", "01 La finca 01 ha desaparecido",
