@@ -378,7 +378,11 @@ void frmApundterAdo::cmdPartida_Click()
                 + SaltosDeLinea(2) + QStringLiteral("por haber sido duplicada la petición de los mismos.")
                 + SaltosDeLinea(5),
             vbOKOnly + vbInformation, QStringLiteral("Petición duplicada de Movimientos"));
-    foco->setFocus();
+    // Back to the field as after a focus change, also when it kept the focus (Enter).
+    if (foco->hasFocus())
+        entraEn(foco);
+    else
+        foco->setFocus();
 }
 
 // ---- Counter-entries ----

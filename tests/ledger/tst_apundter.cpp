@@ -3,6 +3,8 @@
 #include "PuestoApundter.h"
 #include "PuestoInformes.h"
 #include "TextosRecortados.h"
+#include "MuestraActiva.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunApundter.h"
 #include "accounting/FunConsultasConta.h"
@@ -17,9 +19,12 @@
 #include "ledger/YfkCTdocAdo.h"
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/YfkCTmvAdo.h"
+#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmApundterAdo.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
 #include "schema/FlsDalVex.h"
+#include "schema/FlsDalVexTitulos.h"
 #include "platform/Impresora.h"
 
 #include <QAction>
@@ -30,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -75,6 +81,16 @@ private slots:
     void teclasCelda_data();
     void teclasCelda();
     void tipoAntesQueVencimiento();
+    void tecleadoDesdeMenu_data() { FilasMotor(); }
+    void tecleadoDesdeMenu();
+    void partidaYDeshacer();
+    void ejercicioAnterior();
+    void teclasLineaTraida();
+    void busquedasRejilla();
+    void panelCuenta();
+    void importeCero();
+    void traspaso();
+    void enterEnUltimaCelda();
 };
 
 namespace
@@ -144,6 +160,14 @@ void abreConPartida(frmApundterAdo& w)
     w.txtCdDo->setText(kDoc);
     w.cmdPartida_Click();
     w.cmdCerrarAsto_Click();
+}
+
+// Titles of the higher levels, so that a code can be typed digit by digit.
+void niveles(std::initializer_list<const char*> titulos)
+{
+    for (const char* t : titulos)
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)",
+            { t, QString("Titulo ") + t }));
 }
 
 } // namespace
@@ -1024,6 +1048,564 @@ void TstApundter::tipoAntesQueVencimiento()
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(w.celda(1, colVto), hoy().addDays(1).toString("dd/MM/yyyy"));
+}
+
+// Opened from its menu item, an entry typed as the user does: the template and the
+// date by their keys, the ledger title digit by digit and the document, Partida by
+// Enter, the related ledger from the search, Cerrar Asiento and the save by F10.
+void TstApundter::tecleadoDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    niveles({ "4", "43", "430", "5", "57", "572" });
+    const qint32 m = movto(kCta, 1000, "D");
+    QVERIFY(m);
+    QStringList buscas;
+    anotaBuscas(buscas, [] {
+        YfkSql().ValorElegido
+            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Titulo") + " WHERE CdTi = ?", { "4380" }).toString();
+    });
+    InstalaVentanasContabilidad();
+    // The chart hook the registration sets would ask about the titles of later bases.
+    const auto sinPlan = qScopeGuard([] { PonGeneraTitulosPlan08({}); });
+    AAA_PrincipalAdo principal;
+    // The company is open in the main window, as after signing in.
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    QAction* a = principal.accion("mnuApundter");
+    QVERIFY(a && a->isEnabled());
+    const int as = contadorAS();
+    QStringList recorrido;
+    const bool visto = EnVentanaDelMenu<frmApundterAdo>(a, [&](frmApundterAdo& w) {
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto normas = [&w] { return w.lblNormas1->text() + " | " + w.lblNormas2->text(); };
+        const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        const auto letras = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+        QCOMPARE(w.windowTitle(), QString("Confección de Apuntes en Cuentas de Terceros"));
+        QCOMPARE(foco(), QString("txtCdAs"));
+        QCOMPARE(normas(), QString("Indicar Código del Asiento a Confeccionar | Indicar Código del Asiento a Confeccionar"));
+        QVERIFY(w.cmdSalir->isEnabled() && w.cmdBusca->isEnabled());
+        QVERIFY(!w.cmdUndo->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdNew->isEnabled());
+        QVERIFY(w.Flex1->isHidden() && w.sspPartida->isHidden());
+        // The template code in capitals, one letter at a time, at most two.
+        letras("t");
+        QCOMPARE(w.txtCdAs->text(), QString("T"));
+        QCOMPARE(w.lblTxAs->text(), QString("Código Asiento Inexistente"));
+        QVERIFY(!w.cmdNew->isEnabled());
+        letras("tx");
+        QCOMPARE(w.txtCdAs->text(), QString("TT"));
+        QCOMPARE(w.lblTxAs->text(), QString("Terceros"));
+        QVERIFY(w.cmdNew->isEnabled());
+        tecla(Qt::Key_F10); // nothing to save
+        // Escape puts back what the field held, then goes to Exit; the window stays.
+        tecla(Qt::Key_Escape);
+        QCOMPARE(w.txtCdAs->text(), QString());
+        QCOMPARE(w.lblTxAs->text(), QString("Indicar Código Asiento"));
+        tecla(Qt::Key_Escape);
+        QCOMPARE(foco(), QString("cmdSalir"));
+        tecla(Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        w.txtCdAs->setFocus();
+        letras("tt");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QString("txtFeAsto"));
+        QCOMPARE(normas(), QString("Indicar Fecha del Asiento | Indicar Fecha del Asiento"));
+        QVERIFY(!w.cmdBusca->isEnabled());
+        // Enter on the date runs New.
+        tecla(Qt::Key_Return);
+        QVERIFY(!w.fraInicial->isEnabled());
+        QCOMPARE(w.lblTipoContador->text(), QString("Asiento sin Contador"));
+        QVERIFY(w.lblTipoContador->isVisible() && w.sspPartida->isVisible());
+        QVERIFY(!w.cmdSalir->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdPartida->isEnabled());
+        QCOMPARE(foco(), QString("txtCdCt"));
+        QCOMPARE(normas(), QString("Indicar mayor. Luego se indicará el documento | O cuenta de los movimientos de la partida"));
+        // A ledger title digit by digit: the names of its levels, then the document field.
+        for (const char* d : { "4", "3", "0" }) {
+            letras(d);
+            recorrido << normas();
+        }
+        letras("0");
+        QCOMPARE(normas(), QString("Titulo 4300 | Pulsar Intro o Indicar 'Documento' a Buscar sus Movimientos"));
+        QVERIFY(w.txtCdDo->isEnabled() && !w.cmdPartida->isEnabled());
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QString("txtCdDo"));
+        QCOMPARE(normas(), QString("Indicar código documento del que debe buscar sus movimientos | "
+                                   "Estos movimientos estarán incluidos automáticamente"));
+        letras("pf000001");
+        QCOMPARE(w.txtCdDo->text(), kDoc);
+        QCOMPARE(normas(), QString("Estos movimientos estarán incluidos automáticamente | "
+                                   "Pulsar Intro o hacer Click en el Botón 'Partida'"));
+        QVERIFY(w.cmdPartida->isEnabled());
+        e.cajas().limpia();
+        tecla(Qt::Key_Return);
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QCOMPARE(w.numLineas(), 1);
+        QCOMPARE(w.celda(1, 100), QString::number(m));
+        // Back in the document field as after a focus change: its hints, the code
+        // selected for the next one.
+        QCOMPARE(foco(), QString("txtCdDo"));
+        QCOMPARE(normas(), QString("Indicar código documento del que debe buscar sus movimientos | "
+                                   "Estos movimientos estarán incluidos automáticamente"));
+        QCOMPARE(w.txtCdDo->selectedText(), kDoc);
+        QVERIFY(w.sspContraPartida->isVisible() && !w.cmdPartida->isEnabled());
+        // The related ledger is taken from the search; Enter mirrors the line on it.
+        QTest::mouseClick(w.opbOtroMayor, Qt::LeftButton);
+        QCOMPARE(foco(), QString("txtMayorContra"));
+        letras("43");
+        QCOMPARE(w.txtMayorContra->text(), QString());
+        QVERIFY(w.cmdBusca->isEnabled());
+        tecla(Qt::Key_F4);
+        QCOMPARE(w.txtMayorContra->text(), QString("4380"));
+        QVERIFY(w.cmdContrapartida->isEnabled());
+        tecla(Qt::Key_Return);
+        QCOMPARE(w.numLineas(), 2);
+        QCOMPARE(w.celda(2, colCdCt), kContra);
+        QCOMPARE(w.celda(2, colS), QString("D"));
+        QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+        QVERIFY(w.sspPartida->isHidden() && w.cmdGraba->isEnabled());
+        QCOMPARE(foco(), QString("Flex1"));
+        // F10 asks, Yes being the default, and saves.
+        e.cajas().limpia();
+        e.cajas().si();
+        tecla(Qt::Key_F10);
+        QVERIFY(!e.cajas().cajas().isEmpty());
+        const Caja pregunta = e.cajas().cajas().first();
+        QCOMPARE(pregunta.titulo, QString("Permiso para Grabar Asiento"));
+        QCOMPARE(pregunta.estilo, int(vbYesNo + vbQuestion));
+        QCOMPARE(e.cajas().textos().last(), QString("Creado Asiento Nº <%1>").arg(as + 1));
+        QVERIFY(w.fraInicial->isEnabled() && w.cmdSalir->isEnabled());
+        QCOMPARE(foco(), QString("txtCdAs"));
+        QVERIFY(w.Flex1->isHidden());
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    });
+    QVERIFY(visto);
+    QCOMPARE(buscas.size(), 1);
+    QVERIFY2(buscas.first().startsWith("Titulo "), qPrintable(buscas.first()));
+    QCOMPARE(recorrido, QStringList({ "Titulo 4 | Titulo 4", "Titulo 43 | Titulo 43", "Titulo 430 | Titulo 430" }));
+    QCOMPARE(contadorAS(), as + 1);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos") + " WHERE RECNO = ? AND CSiCan = 'C'", { m }), 1);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos") + " WHERE NdAs = ? AND TipoMvto = 'M'", { as + 1 }),
+        2);
+}
+
+// The refusals of the Partida panel as they are typed, and Undo at each stage: no
+// question before a pull, then each question with No as the default; the close box
+// leaves the entry unsaved without asking.
+void TstApundter::partidaYDeshacer()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    niveles({ "4", "43", "430", "5", "57", "572" });
+    QVERIFY(movto(kCta, 1000, "D"));
+    const int movtos = numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos"));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto normas = [&w] { return w.lblNormas1->text() + " | " + w.lblNormas2->text(); };
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto letras = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+    const auto nuevo = [&] {
+        w.txtCdAs->setFocus();
+        letras("tt");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+    };
+    // A new entry with the pending items of the document kDoc of ledger 4300, by keys.
+    const auto conDocumento = [&] {
+        nuevo();
+        letras("4300");
+        tecla(Qt::Key_Return);
+        letras(kDoc);
+        tecla(Qt::Key_Return);
+    };
+    const QString pideMayor = "Indicar mayor. Luego se indicará el documento | O cuenta de los movimientos de la partida";
+    nuevo();
+    QCOMPARE(foco(), QString("txtCdCt"));
+    // A bank ledger: told, its code selected whole for the next key.
+    e.cajas().limpia();
+    letras("5720");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Mayor NO DE TERCEROS"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "Ese Mayor no es DE TERCEROS" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo & 0x70, int(vbInformation));
+    QCOMPARE(w.txtCdCt->selectedText(), QString("5720"));
+    QCOMPARE(normas(), pideMayor);
+    QVERIFY(!w.txtCdDo->isEnabled() && !w.cmdPartida->isEnabled());
+    // The next digit replaces it: no ledger "9".
+    e.cajas().limpia();
+    letras("9");
+    QCOMPARE(w.txtCdCt->text(), QString("9"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Mayor Inexistente"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "No existe Mayor con ese Código" + SaltosDeLinea(3));
+    QCOMPARE(normas(), pideMayor);
+    // An account of no pending movement: the account's name, then Partida finds nothing.
+    e.cajas().limpia();
+    letras(kCta2);
+    QCOMPARE(w.txtCdCt->text(), kCta2);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(normas(), "Cuenta " + kCta2 + " | Cuenta " + kCta2);
+    QVERIFY(!w.txtCdDo->isEnabled() && w.cmdPartida->isEnabled());
+    tecla(Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("No existen Movimientos con esos criterios"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha seleccionado ningún movimiento." + SaltosDeLinea(3)
+            + "No existen ninguno con esas condiciones." + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbOKOnly + vbCritical));
+    QCOMPARE(foco(), QString("txtCdCt"));
+    QVERIFY(!w.cmdPartida->isEnabled());
+    QCOMPARE(w.numLineas(), 0);
+    // Nothing pulled: Undo asks nothing.
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QVERIFY(w.fraInicial->isEnabled() && w.Flex1->isHidden());
+    QCOMPARE(foco(), QString("txtCdAs"));
+
+    // Lines pulled: the selection's question; No keeps them.
+    conDocumento();
+    QCOMPARE(w.numLineas(), 1);
+    // One account as counter-entry, typed: its ledgers' names, then the account's;
+    // Escape empties it and then goes to Undo.
+    QTest::mouseClick(w.opbContraDeta, Qt::LeftButton);
+    QCOMPARE(foco(), QString("txtMayorContra"));
+    QStringList contra;
+    for (const QChar d : kBanco) {
+        letras(QString(d));
+        contra << w.lblNormas2->text();
+    }
+    QCOMPARE(contra.mid(0, 5),
+        QStringList({ "Titulo 5", "Titulo 57", "Titulo 572", "Indicar Cuenta de la Contrapartida de los Movtos Incluidos",
+            "Indicar Cuenta de la Contrapartida de los Movtos Incluidos" }));
+    QCOMPARE(w.lblNormas1->text(), "Cuenta " + kBanco);
+    QCOMPARE(contra.last(), "Cuenta " + kBanco);
+    QVERIFY(w.cmdContrapartida->isEnabled());
+    tecla(Qt::Key_Escape);
+    QCOMPARE(w.txtMayorContra->text(), QString());
+    QCOMPARE(normas(), QString("Indicar Cuenta de la Contrapartida de los Movtos Incluidos | "
+                               "Indicar Cuenta de la Contrapartida de los Movtos Incluidos"));
+    QVERIFY(!w.cmdContrapartida->isEnabled());
+    tecla(Qt::Key_Escape);
+    QCOMPARE(foco(), QString("cmdUndo"));
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Permiso para Borrar la Selección Realizada"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "¿Desea perder la Selección de" + SaltosDeLinea(2) + "los Movimientos Relacionados?"
+            + SaltosDeLinea(4));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QVERIFY(!w.fraInicial->isEnabled() && w.sspPartida->isVisible());
+    QCOMPARE(foco(), QString("Flex1"));
+    QCOMPARE(w.numLineas(), 1);
+
+    // A balanced entry: the question about the work done; Yes ends it unsaved.
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    tecla(Qt::Key_A, Qt::AltModifier);
+    letras(kBanco);
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo Realizado"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Asiento?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QVERIFY(w.fraInicial->isEnabled() && w.Flex1->isHidden() && w.cmdSalir->isEnabled());
+    QCOMPARE(foco(), QString("txtCdAs"));
+
+    // The same movement is pulled again in a new entry; the close box asks nothing.
+    conDocumento();
+    QCOMPARE(w.numLineas(), 1);
+    e.cajas().limpia();
+    w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos")), movtos);
+    QCOMPARE(semaforo(), QString("V"));
+}
+
+// Working in the previous fiscal year the window says so across its width and
+// proposes that year's last day; in the current year neither.
+void TstApundter::ejercicioAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        frmApundterAdo w;
+        QVERIFY(MuestraActiva(w));
+        QVERIFY(w.lblTxEjerAnte->isHidden());
+        QCOMPARE(w.txtFeAsto->text(), hoy().toString("dd/MM/yyyy"));
+    }
+    Estado().EjerDeTrabajo = Constantes().AnnoEjerAnte;
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    QVERIFY(w.lblTxEjerAnte->isVisible());
+    QCOMPARE(w.lblTxEjerAnte->text(),
+        QString("Trabajando en el Ejercicio Anterior, no saldrán Movimientos del Ejercicio Actual"));
+    QVERIFY(w.lblTxEjerAnte->width() >= w.fraInicial->width());
+    QCOMPARE(w.txtFeAsto->text(), QDate(hoy().year() - 1, 12, 31).toString("dd/MM/yyyy"));
+}
+
+// On a pulled line the account takes neither Delete nor typing, nor the amount typing;
+// on a new line Escape puts back what the cell held and then goes to Undo; an omitted
+// line takes no typing, while Delete still empties its amount.
+void TstApundter::teclasLineaTraida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(movto(kCta, 1000, "D"));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    abreConPartida(w);
+    QCOMPARE(w.numLineas(), 1);
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.celda(1, colCdCt), kCta);
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.celda(1, colImporte), QString("1.000,00 "));
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QTest::keyClicks(w.Flex1, "572");
+    QCOMPARE(w.celda(2, colCdCt), QString("572"));
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(w.celda(2, colCdCt), QString());
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+    w.Flex1->setFocus();
+    QTest::keyClicks(w.Flex1, kBanco);
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    // Line 1 omitted by a double click.
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(0, w.columna(colConcepto));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    const QString concepto = w.celda(1, colConcepto);
+    const QRect r = w.Flex1->visualRect(w.Flex1->model()->index(0, w.columna(colConcepto)));
+    // A double click: its first click, then the second.
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(w.Flex1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QVERIFY(!w.linea(1).incluida);
+    QCOMPARE(w.lblTotHab->text(), QString("0,00 "));
+    QTest::keyClicks(w.Flex1, "x");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.celda(1, colConcepto), concepto);
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QCOMPARE(w.celda(1, colImporte), QString());
+}
+
+// F4 in the cells of a new line: the account from the accounts that begin with what
+// was typed, the counter put in front of the document's number, the due-date type;
+// each lands in its cell and the grid keeps the focus.
+void TstApundter::busquedasRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QStringList buscas;
+    anotaBuscas(buscas, [] {
+        const QString t = YfkSql().SqlBusca.tabla;
+        const QString campo = t == "Cuenta" ? "CdCt" : t == "ContarDalVex" ? "CdCnt" : "TipVto";
+        const QString codigo = t == "Cuenta" ? kBanco : t == "ContarDalVex" ? "AS" : "RE";
+        YfkSql().ValorElegido
+            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla(t) + " WHERE " + campo + " = ?", { codigo }).toString();
+    });
+    frmApundterAdo w;
+    lineaTecleada(w, colCdCt);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QTest::keyClicks(w.Flex1, "57");
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QCOMPARE(w.celda(1, colCdCt), kBanco);
+    QVERIFY2(buscas.last().startsWith("Cuenta ") && buscas.last().contains("=57%"), qPrintable(buscas.last()));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    w.Flex1->setCurrentCell(0, w.columna(colCdDo));
+    QTest::keyClicks(w.Flex1, "pf000123");
+    QCOMPARE(w.celda(1, colCdDo), QString("PF000123"));
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY2(buscas.last().startsWith("ContarDalVex"), qPrintable(buscas.last()));
+    QCOMPARE(w.celda(1, colCdDo), QString("AS000123"));
+    w.Flex1->setCurrentCell(0, w.columna(colTV));
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY2(buscas.last().startsWith("TipVto"), qPrintable(buscas.last()));
+    QCOMPARE(w.celda(1, colTV), QString("RE"));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    QCOMPARE(buscas.size(), 3);
+}
+
+// The balance panel follows the current line: the account's name and its year's
+// figures over every section, a credit balance shown on the credit side; a line
+// without account, or with one that does not exist, says so.
+void TstApundter::panelCuenta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(movto(kCta, 1000, "D"));
+    const QString sub = dalvex().tabla("SubCta" + Estado().EjerDeTrabajo);
+    for (const QVariantList& f : { QVariantList { "k1", "001", -80.0, 10.0, 60.0 }, QVariantList { "k2", "002", 30.0, 0.0, 40.0 } })
+        QVERIFY(Ejecuta(dalvex(),
+            "INSERT INTO " + sub + " (QueKey, CdCt, CdSe, Dstn, SldIni, DebFis01, HabFis03) VALUES (?, ?, ?, '', ?, ?, ?)",
+            { f[0], kCta, f[1], f[2], f[3], f[4] }));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    abreConPartida(w);
+    QVERIFY(w.sspDtsCta->isVisible());
+    const auto x = [&w](QLabel* l) {
+        w.sspDtsCta->layout()->activate();
+        return l->x();
+    };
+    QCOMPARE(w.sspDtsCta->title(), "Cuenta " + kCta);
+    QCOMPARE(w.lblSldIni->text(), QString("50,00 "));
+    QCOMPARE(x(w.lblSldIni), x(w.lblMvtosHaber));
+    QCOMPARE(w.lblMvtosDebe->text(), QString("10,00 "));
+    QCOMPARE(w.lblMvtosHaber->text(), QString("100,00 "));
+    QCOMPARE(w.lblSldFin->text(), QString("140,00 "));
+    QCOMPARE(x(w.lblSldFin), x(w.lblMvtosHaber));
+    QCOMPARE(w.lblTxSldFin->text(), QString("Saldo Actual"));
+    w.Flex1->setFocus();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.sspDtsCta->title(), QString("Indicar Código Cuenta"));
+    QCOMPARE(w.lblSldIni->text(), QString("0,00 "));
+    QCOMPARE(x(w.lblSldIni), x(w.lblMvtosDebe));
+    QTest::keyClicks(w.Flex1, kBanco);
+    w.Flex1->setCurrentCell(1, w.columna(colConcepto));
+    QCOMPARE(w.sspDtsCta->title(), "Cuenta " + kBanco);
+    QCOMPARE(w.lblSldFin->text(), QString("0,00 "));
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Cuenta") + " SET TxCt = NULL WHERE CdCt = ?", { kBanco }));
+    w.Flex1->setCurrentCell(1, w.columna(colCdCt));
+    QCOMPARE(w.sspDtsCta->title(), QString("Cuenta con Titulo Nulo"));
+    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kBanco }));
+    w.Flex1->setCurrentCell(1, w.columna(colConcepto));
+    QCOMPARE(w.sspDtsCta->title(), QString("Cuenta Inexistente"));
+}
+
+// Leaving an amount of zero for the next cell of the line asks, No being the default:
+// No sends the cursor back to the amount, Yes lets it stand.
+void TstApundter::importeCero()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colImporte);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClicks(w.Flex1, "0");
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("El Importe del Movimiento es CERO"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "El Importe del Movimiento es CERO" + SaltosDeLinea(7)
+            + "Al pulsar 'Si' = Simulará que es correcto." + SaltosDeLinea(1)
+            + "Al pulsar 'No' = Repetiremos la digitación" + SaltosDeLinea(6));
+    QCOMPARE(c.estilo, int(vbYesNo + vbCritical + vbDefaultButton2));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
+    QCOMPARE(w.celda(1, 101), QString("ER"));
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("El Importe del Movimiento es CERO"));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+}
+
+// "Traspaso" keeps each movement's side with its amount reversed, and holds only until
+// the fields change again.
+void TstApundter::traspaso()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(movto(kCta, 1000, "D"));
+    QVERIFY(movto(kCta2, 70, "H"));
+    niveles({ "4", "43", "430" });
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    w.txtCdAs->setFocus();
+    QTest::keyClicks(w.txtCdAs, "tt");
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdCt, kCta);
+    QTest::mouseClick(w.opbTraspaso, Qt::LeftButton);
+    QVERIFY(w.opbTraspaso->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCt);
+    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 1);
+    QCOMPARE(w.celda(1, colS), QString("D"));
+    QCOMPARE(w.celda(1, colImporte), QString("1.000,00-"));
+    // Chosen again, then the account changed: back to "Asiento".
+    QTest::mouseClick(w.opbTraspaso, Qt::LeftButton);
+    w.txtCdCt->selectAll();
+    QTest::keyClicks(w.txtCdCt, kCta2);
+    QVERIFY(w.opbAsiento->isChecked());
+    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.celda(2, colS), QString("D"));
+    QCOMPARE(w.celda(2, colImporte), QString("70,00 "));
+}
+
+// Enter on the side, the line's last cell, adds the balancing line while the entry is
+// out of balance, its account to be typed; once in balance Enter there stays.
+void TstApundter::enterEnUltimaCelda()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(w.Flex1, kBanco);
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QTest::keyClicks(w.Flex1, "25");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+    QTest::keyClicks(w.Flex1, "d");
+    QCOMPARE(w.lblDescuadre->text(), QString("25,00 "));
+    e.cajas().limpia();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.celda(2, colImporte), QString("25,00 "));
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    QCOMPARE(w.celda(2, colCdCt), QString());
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QTest::keyClicks(w.Flex1, kCta);
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QTest::keyClicks(w.Flex1, "h");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
 }
 
 QTEST_MAIN(TstApundter)

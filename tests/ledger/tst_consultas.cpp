@@ -18,6 +18,7 @@
 #include "reports/ImprimeListado.h"
 #include "ledger/YfkCTdocAdo.h"
 #include "ledger/YfkCTextAdo.h"
+#include "ledger/VentanaConsulta.h"
 #include "ledger/YfkCTmvAdo.h"
 #include "schema/FlsDalVex.h"
 #include "shell/Enlaces.h"
@@ -94,6 +95,9 @@ private slots:
     void sobreescribe();
     void anchos();
     void anchoMinimo();
+    void sumaConElRaton();
+    void pdfMovimientos_data() { FilasMotor(); }
+    void pdfMovimientos();
 };
 
 namespace
@@ -211,6 +215,36 @@ bool dice(EntornoPrueba& e, const QString& mensaje)
         if (c.texto.contains(mensaje))
             return true;
     return false;
+}
+
+// A column report cod of one heading line and three columns: the entry date (field 5),
+// the concept (9) and the running balance at field posSaldo of the work table.
+void informeFechaConceptoSaldo(const QString& cod, const QString& cabecera, int posSaldo)
+{
+    const Base& st = Estado().ConexionBaseList;
+    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
+        { cod }));
+    QVERIFY(Ejecuta(st,
+        "INSERT INTO " + st.tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, ?)",
+        { cod, cabecera }));
+    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
+        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, posSaldo, "ImporteS", 12, 3, 2 }));
+}
+
+// The window's listing printed by the column report cod into the PDF f.
+std::function<bool(const ContextoListado&)> listaEnPdf(const QString& cod, const QString& f, bool& impreso)
+{
+    return [cod, f, &impreso](const ContextoListado& c) {
+        EstadoListado().CodInformeListado = cod;
+        TablaComodoListado() = c.TablaComodoListado;
+        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
+        return impreso;
+    };
 }
 
 } // namespace
@@ -1338,20 +1372,8 @@ void TstConsultas::pdfExtracto()
     cuenta(kCta, "CLIENTE UNO");
     sumas("09", kCta, "001", 50);
     movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxCo", "SIN LADO" } });
-    const Base& st = Estado().ConexionBaseList;
     const QString cod = "ComodoEX      1";
-    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
-        { cod }));
-    QVERIFY(Ejecuta(st,
-        "INSERT INTO " + st.tabla("ADOLINIMPRES")
-            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
-              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Extracto')",
-        { cod }));
-    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
-        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
-    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 3, 2 }));
+    informeFechaConceptoSaldo(cod, "Extracto", 18);
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2009, 1, 1);
     FechaHastaListado() = QDate(2009, 12, 31);
@@ -1360,12 +1382,7 @@ void TstConsultas::pdfExtracto()
     QTemporaryDir dir;
     const QString f = dir.filePath("extracto.pdf");
     bool impreso = false;
-    w.Lista = [&](const ContextoListado& c) {
-        EstadoListado().CodInformeListado = cod;
-        TablaComodoListado() = c.TablaComodoListado;
-        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
-        return impreso;
-    };
+    w.Lista = listaEnPdf(cod, f, impreso);
     w.listar();
     QVERIFY(impreso);
     const QString t = TextoPaginasPdf(f).value(0);
@@ -1426,6 +1443,87 @@ void TstConsultas::anchoMinimo()
     }
     YfkCTdocAdo v;
     QCOMPARE(v.Layout.fila(25).e3, QString("0100"));
+}
+
+// The movements grid by the mouse: outside sum mode a click shows the row's amount and
+// side in the sum colours, the row clicked before back in the grid's; in sum mode a
+// press on one row and a release on another sum their amounts, and a click on the
+// panel takes the sum away.
+void TstConsultas::sumaConElRaton()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D");
+    movto(kCta, QDate(2009, 3, 2), 30, "H");
+    DatosConsulta().CodigoConsulta = kCta;
+    DatosConsulta().SeccionConsulta = " ";
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int importe = w.columna(126), signo = w.columna(127);
+    QVERIFY(importe >= 0 && signo >= 0);
+    const auto punto = [&w, importe](int fila) {
+        return w.RejaFL->visualItemRect(w.RejaFL->item(fila, importe)).center();
+    };
+    const auto fondo = [&w](int fila, int col) { return w.RejaFL->item(fila, col)->background(); };
+    const QColor cian = ColorWindows(w.ColorSumVs.fondo);
+    QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(0));
+    QCOMPARE(fondo(0, importe).color(), cian);
+    QCOMPARE(fondo(0, signo).color(), cian);
+    QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(1));
+    QCOMPARE(fondo(1, importe).color(), cian);
+    QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
+    QCOMPARE(fondo(0, signo).style(), Qt::NoBrush);
+    QVERIFY(!w.PanelSuma->isVisible());
+
+    QAction* sumar = nullptr;
+    for (QAction* a : w.menu_emergente->actions())
+        if (a->text() == "Sumar los datos que vamos a seleccionar")
+            sumar = a;
+    QVERIFY(sumar);
+    sumar->trigger();
+    QTest::mousePress(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(0));
+    QTest::mouseRelease(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(1));
+    QVERIFY(w.PanelSuma->isVisible());
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QTest::mouseClick(w.PanelSuma, Qt::LeftButton);
+    QVERIFY(!w.PanelSuma->isVisible());
+    QCOMPARE(w.ModoSuma, 0);
+    QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
+}
+
+// The listing button of the movements window prints the movements with their running
+// balance through the column report; the PDF read back.
+void TstConsultas::pdfMovimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "TxCo", "LIMPIEZA" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", "ABONO" } });
+    const QString cod = "ComodoMV      1";
+    informeFechaConceptoSaldo(cod, "Movimientos", 19);
+    DatosConsulta().CodigoConsulta = kCta;
+    DatosConsulta().SeccionConsulta = " ";
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("movimientos.pdf");
+    bool impreso = false;
+    w.Lista = listaEnPdf(cod, f, impreso);
+    QVERIFY(w.VeteaListar->isEnabled());
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QVERIFY(impreso);
+    const QString t = TextoPaginasPdf(f).value(0);
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+LIMPIEZA\\s+100,00\\n")), qPrintable(t));
+    QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
 }
 
 QTEST_MAIN(TstConsultas)

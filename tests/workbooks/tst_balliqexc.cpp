@@ -11,6 +11,7 @@
 #include "shell/AAA_PrincipalAdo.h"
 #include "workbooks/VentanasHojas.h"
 #include "workbooks/frmBalLiqExc.h"
+#include "ledger/frmApundterAdo.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -104,6 +105,17 @@ void activa(QWidget& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
+// Property 012, section 001, the year 2009 and the posting ticked.
+void pideConContabilidad(frmBalLiqExc& w)
+{
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    w.chkConta->setChecked(true);
+}
+
 } // namespace
 
 class TstBalLiqExc : public QObject
@@ -132,6 +144,7 @@ private slots:
     void intros();
     void teclasEnCajas_data();
     void teclasEnCajas();
+    void contabiliza();
 };
 
 // The window's caption, labels, frames and button tips as the user sees them.
@@ -258,12 +271,7 @@ void TstBalLiqExc::balance()
         apuntes << QString(QFile::exists(fichero()) ? "con libro" : "sin libro");
     };
     activa(w);
-    QTest::keyClicks(w.txtCodigo[0], "012");
-    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
-    QTest::keyClicks(w.txtCodigo[1], "001");
-    w.txtFecha[0]->setText("01/01/2009");
-    w.txtFecha[1]->setText("31/12/2009");
-    w.chkConta->setChecked(true);
+    pideConContabilidad(w);
     e.cajas().no();
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 3 Movimientos?" });
@@ -693,6 +701,40 @@ void TstBalLiqExc::teclasEnCajas()
     QCOMPARE(c->isChecked(), marcada);
     QVERIFY(e.cajas().textos().isEmpty());
     QVERIFY(w.isVisible());
+}
+
+// With "Contabilizar Liquidación" ticked the entry window opens over the settlement
+// balance once the workbook is written, on the first tab; the balance window closes
+// when the user leaves the entry window.
+void TstBalLiqExc::contabiliza()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto("4202012", "01/03/2009", 300, "D", "LIMPIEZA");
+    PonMuestraHojaExcel([](const QString&) { });
+    frmBalLiqExc w;
+    activa(w);
+    pideConContabilidad(w);
+    w.sstDatos->setCurrentIndex(3);
+    QStringList vistos;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<frmApundterAdo*>(t); a && a->isVisible() && vistos.isEmpty()) {
+                vistos << a->windowTitle() << QString(QFile::exists(fichero()) ? "con libro" : "sin libro")
+                       << QString::number(w.sstDatos->currentIndex()) << QString(w.isVisible() ? "abierta" : "cerrada");
+                QTest::mouseClick(a->cmdSalir, Qt::LeftButton);
+            }
+    });
+    reloj.start(10);
+    e.cajas().aceptaAvisos();
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    reloj.stop();
+    QCOMPARE(vistos,
+        QStringList({ "Confección de Apuntes en Cuentas de Terceros", "con libro", "0", "abierta" }));
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TstBalLiqExc)

@@ -6,7 +6,9 @@
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "workbooks/FunHojasPropi.h"
+#include "workbooks/VentanasHojas.h"
 #include "workbooks/frmImpreHojasPropi.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -112,6 +115,8 @@ private slots:
     void falloDejaLibroAnterior();
     void noSeReemplaza();
     void cancelaNombre();
+    void ventanaDatosPropi_data() { FilasMotor(); }
+    void ventanaDatosPropi();
 };
 
 // The coherence window from the code typed to the workbook shown, read back.
@@ -561,6 +566,103 @@ void TstHojasPropi::cancelaNombre()
     QVERIFY(!QFile::exists(fichero("frmImpreDtsPropi")));
     QVERIFY(e.cajas().cajas().isEmpty());
     QVERIFY(mostrados.isEmpty());
+}
+
+// The owner data window from its menu item: the code typed key by key, the hints of
+// the option groups, No to the question writes nothing, Yes writes the blocks chosen.
+void TstHojasPropi::ventanaDatosPropi()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca012();
+    InstalaVentanasHojas();
+    QStringList mostrados;
+    PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
+    AAA_PrincipalAdo principal;
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    QAction* a = principal.accion("mnuImpreDtsPropi");
+    QVERIFY(a && a->isEnabled());
+    e.cajas().aceptaAvisos();
+    QStringList etiquetas;
+    const auto guion = [&](frmImpreDtsPropi& w) {
+        QVERIFY(QTest::qWaitFor([&w] { return w.isActiveWindow() && QApplication::focusWidget(); }));
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        QCOMPARE(w.windowTitle(), QString("Pasa Datos Propietario a Hoja Excel"));
+        QCOMPARE(foco(), QString("txtCdFin"));
+        QCOMPARE(w.lblTxFin->text(), QString("Indicar Código Finca"));
+        QVERIFY(w.opcDirec[0]->isChecked() && w.opcLiqui[0]->isChecked());
+        QVERIFY(w.cmdBusca->isEnabled());
+        for (const char* t : { "0", "x", "1", "2" }) {
+            QTest::keyClicks(w.txtCdFin, t);
+            etiquetas << w.txtCdFin->text() + " " + w.lblTxFin->text();
+        }
+        QCOMPARE(w.lblNormas->text(), QString("COMUNIDAD DOCE"));
+        QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+        QCOMPARE(foco(), QString("cmdGraba"));
+        QTest::mouseMove(w.opcLiqui[2]);
+        QTRY_COMPARE(w.lblNormas->text(), QString("Indicar Tipo de Liquidación que se imprime"));
+        QTest::mouseMove(w.opcDirec[2]);
+        QTRY_COMPARE(w.lblNormas->text(), QString("Indicar Direccion que se imprime"));
+        QTest::mouseClick(w.opcDirec[1], Qt::LeftButton);
+        QTest::mouseClick(w.opcLiqui[1], Qt::LeftButton);
+        QVERIFY(w.opcDirec[1]->isChecked() && w.opcLiqui[1]->isChecked() && !w.opcDirec[0]->isChecked());
+        w.cmdGraba->setFocus();
+        QCOMPARE(w.lblNormas->text(), QString("Indicar Tipo de Liquidación que se imprime"));
+        // No: nothing written, the question stays on the hint line.
+        const QString pregunta = "¿Confecciona Hoja Excel con 12 Propietarios?";
+        e.cajas().limpia();
+        e.cajas().no();
+        QTest::keyClick(w.cmdGraba, Qt::Key_Return);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        const Caja c = e.cajas().cajas().first();
+        QCOMPARE(c.titulo, pregunta);
+        QCOMPARE(c.texto, SaltosDeLinea(6) + pregunta + SaltosDeLinea(5));
+        QCOMPARE(c.estilo, 292);
+        QCOMPARE(w.lblNormas->text(), pregunta);
+        QVERIFY(e.cajas().entradas().isEmpty());
+        QVERIFY(!QFile::exists(fichero("frmImpreDtsPropi")));
+        // Yes: the workbook, and the window ready again with the same choices.
+        e.cajas().limpia();
+        e.cajas().si().teclea(rutaDrive("frmImpreDtsPropi"));
+        QTest::keyClick(w.cmdGraba, Qt::Key_Return);
+        QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+        QVERIFY(w.isVisible() && w.frameInicial->isEnabled() && !w.sspProceso->isVisible());
+        QCOMPARE(foco(), QString("txtCdFin"));
+        QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+        QCOMPARE(w.txtCdFin->text(), QString("012"));
+        QVERIFY(w.opcDirec[1]->isChecked() && w.opcLiqui[1]->isChecked());
+        QTest::mouseMove(w.lblNormas);
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    };
+    // Driven once the window's own loop runs: its opening lets events run before it.
+    bool visto = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmImpreDtsPropi*>(t); w && w->isVisible() && !visto) {
+                visto = true;
+                QTimer::singleShot(0, w, [&guion, w] {
+                    guion(*w);
+                    if (w->isVisible())
+                        w->close();
+                });
+            }
+    });
+    reloj.start(10);
+    a->trigger();
+    reloj.stop();
+    QVERIFY(visto);
+    QCOMPARE(etiquetas,
+        QStringList({ "0 La finca 0 ha desaparecido", "0 La finca 0 ha desaparecido", "01 La finca 01 ha desaparecido",
+            "012 COMUNIDAD DOCE" }));
+    QCOMPARE(mostrados, QStringList { fichero("frmImpreDtsPropi") });
+    const QJsonObject l = LeeLibroXlsx(fichero("frmImpreDtsPropi"));
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(Valor(l, "F3").toString(), QString("Dirección Inquilino (Si Hay)"));
+    QCOMPARE(Valor(l, "F4").toString(), QString("Cobro Liquidación ExtraOrdinaria"));
 }
 
 QTEST_MAIN(TstHojasPropi)
