@@ -219,7 +219,6 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     connect(VeteaListar, &QPushButton::clicked, this, &YfkCTmvAdo::listar);
     connect(Clasifica, &QPushButton::clicked, this, &YfkCTmvAdo::clasificar);
     connect(Salir, &QPushButton::clicked, this, &YfkCTmvAdo::salir);
-    connect(RejaFL, &QTableWidget::cellClicked, this, [this](int fila, int) { resaltaFila(fila); });
 
     // Load.
     const QString recibida = DatosConsulta().CodigoConsulta;
@@ -604,25 +603,6 @@ void YfkCTmvAdo::clasificar()
     if (elegida >= 0 && elegida < t.CamposClasificacion.size() && !OrdenaComodoMV(t.CamposClasificacion.at(elegida)))
         return;
     terminaListado(c);
-}
-
-void YfkCTmvAdo::resaltaFila(int fila)
-{
-    if (ModoSuma || m_colDebe < 0 || m_colSigno < 0)
-        return;
-    const int c0 = qMin(m_colDebe, m_colSigno), c1 = qMax(m_colDebe, m_colSigno);
-    for (int c = c0; c <= c1; ++c) {
-        if (QTableWidgetItem* i = RejaFL->item(m_filaResaltada, c)) {
-            i->setBackground(QBrush());
-            i->setForeground(QBrush());
-        }
-        if (QTableWidgetItem* i = RejaFL->item(fila, c)) {
-            i->setBackground(ColorWindows(ColorSumVs.fondo));
-            if (ColorSumVs.texto != 0)
-                i->setForeground(ColorWindows(ColorSumVs.texto));
-        }
-    }
-    m_filaResaltada = fila;
 }
 
 } // namespace velmor

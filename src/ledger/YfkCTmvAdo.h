@@ -67,15 +67,11 @@ private:
     void enterSeccion();
     void enterTipoVto();
     void enterDestino();
-    // Outside sum mode, the clicked row's amount and side in the sum colours; the row
-    // highlighted before takes the grid's colours back.
-    void resaltaFila(int fila);
     bool preparaListado(ContextoListado& c);
     void terminaListado(ContextoListado& c);
     QString m_tagBusca;
     bool m_parar = false;
     bool m_llenando = false; // a fill of the grid is running
-    int m_filaResaltada = -1;
 };
 
 } // namespace velmor
