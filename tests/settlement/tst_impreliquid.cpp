@@ -470,7 +470,8 @@ void TstImpreLiquid::gastosPrivadosSuman()
     }
 }
 
-// An amount wider than the column a redesigned model gives it is printed whole.
+// An amount wider than the column a redesigned model gives it is printed whole: on the
+// expense line, the group totals and the total line.
 void TstImpreLiquid::importeEnColumnaEstrecha()
 {
     EntornoPrueba e;
@@ -478,7 +479,8 @@ void TstImpreLiquid::importeEnColumnaEstrecha()
     QVERIFY(preparaImpre(e, s));
     const Base& l = Estado().BaseListaTbq;
     QVERIFY(Ejecuta(l,
-        "UPDATE " + l.tabla("DefineLista2") + " SET Width = 400 WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 702"));
+        "UPDATE " + l.tabla("DefineLista2")
+            + " SET Width = 400 WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola IN (702, 704)"));
     SeleccionImpreLiquid sel;
     QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
     todosEnPapel(sel);
@@ -489,7 +491,9 @@ void TstImpreLiquid::importeEnColumnaEstrecha()
     p.setOutputFileName(QString());
     QVERIFY(r && r->enPapel > 0);
     const QString t = TextoPaginasPdf(dir.filePath("papel.pdf")).first();
-    QVERIFY2(QRegularExpression("TEXTO 01 +100,00").match(t).hasMatch(), qPrintable(t));
+    for (const char* linea : { "TEXTO 01 +100,00", "Total GENERAL +100,00", "\\b87,50", "Total ASCENSOR +20,00 +1 de 2 +10,00",
+             "Total Liquidación +120,00" })
+        QVERIFY2(QRegularExpression(linea).match(t).hasMatch(), qPrintable(linea + ("\n" + t)));
 }
 
 QTEST_MAIN(TstImpreLiquid)
