@@ -33,8 +33,10 @@ bool ElementosRelacion::carga(const QString& listado, const QString& modelo)
     }
     for (const FilaDefLista& f : todas) {
         filas.insert(f.Recno, f);
-        if (f.Cola == 0)
+        if (f.Cola == 0) {
+            conFrontera = true;
             conRayas = ConRayasDeFrontera(f.texto(f.TxLin));
+        }
     }
     // The company's logo is read once with the model: every page of every document draws it.
     if (recnoLogo != 0 && filas.contains(recnoLogo) && !FicheroLogoEmpresa().isEmpty())

@@ -30,6 +30,8 @@ public:
     // The copies made from here on measure their texts with one shared measurer.
     void preparaMedidor() { doc.PreparaMedidor(); }
     const QList<ValorVarMem>& variables() const { return vars; }
+    // The rows read after loading held the frontier (Cola 0).
+    bool hayFrontera() const { return conFrontera; }
 
 protected:
     static bool seImprime(const FilaDefLista& f);
@@ -75,6 +77,7 @@ protected:
     QImage imagenLogo; // the company's, read with the model
     QHash<qint64, FilaDefLista> filas;
     QString conRayas = QStringLiteral("N");
+    bool conFrontera = false;
 
     DocumentoTwips doc;
     QList<ValorVarMem> vars;

@@ -291,7 +291,18 @@ FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid
     return terminaPdfs(s, hecho).hechos == 1 ? FinPdfLiquid::Hecho : FinPdfLiquid::Fallido;
 }
 
-bool cargaModelo(ImpresionLiquid& i, const QString& modelo) { return i.carga(kListadoRelGtos, modelo); }
+// The model loaded, and its frontier row still there.
+bool cargaModelo(ImpresionLiquid& i, const QString& modelo)
+{
+    if (!i.carga(kListadoRelGtos, modelo))
+        return false;
+    if (i.hayFrontera())
+        return true;
+    const QString t = QStringLiteral("Listado=") + kListadoRelGtos + QStringLiteral(" Modelo=") + modelo
+        + QStringLiteral(": Desaparecido Rgtro Cola 0");
+    MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbExclamation, t);
+    return false;
+}
 
 } // namespace
 

@@ -22,6 +22,10 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -48,6 +52,7 @@ private slots:
     void fincaYTipo();
     void parada_data() { FilasMotor(); }
     void parada();
+    void fronteraDesaparecida();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -535,6 +540,94 @@ void TstImpreLiquidVentana::parada()
     QCOMPARE(w.resumen()->enPdf, 2);
     QCOMPARE(w.resumen()->enPapel, 1);
     QCOMPARE(w.EstadoPantalla(), QString("P"));
+    w.cmdSalir->click();
+}
+
+namespace
+{
+
+// Another workstation deletes the frontier row of model 00 once the model has been
+// loaded: just before the session's second read of the model's rows.
+class BorraFronteraTrasCargar
+{
+public:
+    BorraFronteraTrasCargar()
+    {
+        const Base& b = Estado().BaseListaTbq;
+        QSqlQuery q(b.db());
+        q.prepare("SELECT file FROM pragma_database_list WHERE name = ?");
+        q.addBindValue(b.esquema());
+        q.exec();
+        q.next();
+        QSqlDatabase otro = QSqlDatabase::addDatabase("QSQLITE", kNombre);
+        otro.setDatabaseName(q.value(0).toString());
+        otro.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+        otro.open();
+        m_sqlite = *static_cast<sqlite3* const*>(b.db().driver()->handle().constData());
+        sqlite3_trace_v2(m_sqlite, SQLITE_TRACE_STMT, &BorraFronteraTrasCargar::traza, this);
+    }
+    ~BorraFronteraTrasCargar()
+    {
+        sqlite3_trace_v2(m_sqlite, 0, nullptr, nullptr);
+        QSqlDatabase::removeDatabase(kNombre);
+    }
+    bool borrada = false;
+
+private:
+    static constexpr const char* kNombre = "otro_puesto";
+    static int traza(unsigned, void* yo, void*, void* x)
+    {
+        auto* b = static_cast<BorraFronteraTrasCargar*>(yo);
+        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+        if (sql.contains("DefineLista2", Qt::CaseInsensitive) && sql.endsWith("QueModelo = :1 ORDER BY Cola")
+            && ++b->m_lecturas == 2) {
+            QSqlQuery borra(QSqlDatabase::database(kNombre));
+            b->borrada = borra.exec("DELETE FROM DefineLista2 WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 0")
+                && borra.numRowsAffected() == 1;
+        }
+        return 0;
+    }
+    sqlite3* m_sqlite = nullptr;
+    int m_lecturas = 0;
+};
+
+} // namespace
+
+// The model's frontier row gone once the model is loaded: the warning, nothing printed,
+// back to the entry state.
+void TstImpreLiquidVentana::fronteraDesaparecida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    {
+        BorraFronteraTrasCargar otroPuesto;
+        e.cajas().limpia();
+        w.cmdListarModelo->click();
+        QVERIFY(otroPuesto.borrada);
+    }
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja aviso = e.cajas().cajas().first();
+    const QString t = "Listado=RelGtos Modelo=00: Desaparecido Rgtro Cola 0";
+    QCOMPARE(aviso.titulo, t);
+    QCOMPARE(aviso.texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
+    QCOMPARE(aviso.estilo, int(vbExclamation));
+    QVERIFY(!w.resumen());
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
+    QVERIFY(!QFileInfo::exists(dir.filePath("papel.pdf")));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     w.cmdSalir->click();
 }
 
