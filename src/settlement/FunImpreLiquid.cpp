@@ -83,7 +83,8 @@ public:
         TotalesColumna = QList<Importe>(9);
         cabeceraHojaRelacion();
         for (const GrupoLiquid& g : d.grupos) {
-            lineaGrupo(true, g.columna, g.titulo, g.partes, {});
+            if (!g.inicio.isEmpty())
+                lineaGrupo(true, g.columna, g.titulo, g.partes, {});
             for (const auto& l : g.lineas) {
                 // A stop gives up the whole job: nothing of it is printed.
                 if (!sigueR())
@@ -662,15 +663,18 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
     return v;
 }
 
-DocumentoLiquid RelacionDePropietario(
-    const SeleccionImpreLiquid& s, const QVariantMap& puerta, const QList<ValorVarMem>& variables, const GastosParticulares& g)
+DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVariantMap& puerta,
+    const QList<ValorVarMem>& variables, const GastosParticulares& g, bool comoPdf)
 {
     DocumentoLiquid d;
     d.variables = variables;
-    const QHash<int, std::optional<Importe>> partes = s.partes.value(clave(texto(puerta, "CdPro")));
+    const QString cdPro = texto(puerta, "CdPro");
+    const QHash<int, std::optional<Importe>> partes = s.partes.value(clave(cdPro));
     const int dec = Constantes().NdDeciMonedaBase;
     GrupoLiquid* abierto = nullptr;
     Importe suma;
+    // The groups whose share the history rows do not give.
+    QList<int> sinParte;
     const auto cierra = [&] {
         if (!abierto)
             return;
@@ -678,6 +682,8 @@ DocumentoLiquid RelacionDePropietario(
         const std::optional<Importe> par = partes.value(abierto->columna);
         if (col.total && !col.total->esCero() && par)
             abierto->parte = ParteDeColumna(suma, *par, *col.total, dec);
+        else if (comoPdf)
+            sinParte << int(d.grupos.size() - 1);
         abierto = nullptr;
     };
     for (const LineaImpreLiquid& l : s.lineas) {
@@ -685,16 +691,28 @@ DocumentoLiquid RelacionDePropietario(
             continue;
         if (!abierto || abierto->columna != l.ndColumna) {
             cierra();
-            // A column without its history rows stays out of the relation.
-            if (!s.columnas.contains(l.ndColumna) || !partes.contains(l.ndColumna))
+            const bool conColumna = s.columnas.contains(l.ndColumna);
+            const bool conParte = conColumna && partes.contains(l.ndColumna);
+            // On paper a column without its history rows stays out of the relation; a PDF
+            // says so and keeps its lines.
+            if (!conParte && !comoPdf)
                 continue;
+            if (!conColumna)
+                MuestraMensaje(QStringLiteral("HistoTxDeCol Columna « ") + QString::number(l.ndColumna)
+                        + QStringLiteral(" » INEXISTENTE"),
+                    vbInformation);
+            else if (!conParte)
+                MuestraMensaje(
+                    QStringLiteral("HistoPartePro Propietario «") + cdPro + QStringLiteral("» INEXISTENTE"), vbInformation);
             const ColumnaLiquid col = s.columnas.value(l.ndColumna);
             GrupoLiquid grupo;
             grupo.columna = l.ndColumna;
             grupo.titulo = col.titulo.isNull() ? QString() : col.titulo.toString();
-            grupo.inicio = QStringLiteral("Grupo ") + QString::number(l.ndColumna) + QStringLiteral(": ") + grupo.titulo;
-            grupo.partes = NumeroPlano(partes.value(l.ndColumna).value_or(Importe())) + QStringLiteral(" de ")
-                + NumeroPlano(col.total.value_or(Importe()));
+            if (conColumna)
+                grupo.inicio = QStringLiteral("Grupo ") + QString::number(l.ndColumna) + QStringLiteral(": ") + grupo.titulo;
+            if (conParte)
+                grupo.partes = NumeroPlano(partes.value(l.ndColumna).value_or(Importe())) + QStringLiteral(" de ")
+                    + NumeroPlano(col.total.value_or(Importe()));
             d.grupos << grupo;
             abierto = &d.grupos.last();
             suma = Importe();
@@ -706,6 +724,16 @@ DocumentoLiquid RelacionDePropietario(
     d.otrosCargos = g.total;
     if (s.tipo == QLatin1String("O"))
         d.otrosCargos += importe(puerta, "HonorConIva") + importe(puerta, "ImProvFon") + importe(puerta, "ImResLegal");
+    if (!sinParte.isEmpty()) {
+        // What the settlement charged the owner beyond the shares known goes on the last
+        // of them: the document totals the settled amount.
+        Importe resto = importe(puerta, "PtsLiquid") - d.otrosCargos;
+        for (const GrupoLiquid& x : d.grupos)
+            resto -= x.parte;
+        for (const int i : sinParte)
+            d.grupos[i].sinParte = true;
+        d.grupos[sinParte.last()].parte = resto;
+    }
     return d;
 }
 
@@ -831,8 +859,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     r.parado = true;
                     break;
                 }
-                const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g);
                 const QString direccion = correos->value(k);
+                const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g, !direccion.isEmpty());
                 if (!direccion.isEmpty()) {
                     auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas);
                     if (PdfLiquid* p = std::get_if<PdfLiquid>(&preparado)) {

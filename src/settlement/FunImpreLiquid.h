@@ -127,6 +127,7 @@ struct GrupoLiquid {
     QString titulo; // TxDeCol
     QString partes; // "ParDeCol de TotDeCol"
     Importe parte;
+    bool sinParte = false; // its history rows do not give the share
     QList<QPair<QString, Importe>> lineas;
 };
 struct DocumentoLiquid {
@@ -134,9 +135,11 @@ struct DocumentoLiquid {
     QList<GrupoLiquid> grupos;
     Importe otrosCargos; // private expenses and, in an ordinary one, fee, provision and reserve
 };
-// The owner's relation from the settlement; a column without its history rows is left out.
-DocumentoLiquid RelacionDePropietario(
-    const SeleccionImpreLiquid& s, const QVariantMap& puerta, const QList<ValorVarMem>& variables, const GastosParticulares& g);
+// The owner's relation from the settlement. On paper a column without its history rows
+// is left out; for a PDF (comoPdf) each is named in a box and its lines kept, the
+// group's share taken from the settled amount.
+DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVariantMap& puerta,
+    const QList<ValorVarMem>& variables, const GastosParticulares& g, bool comoPdf = false);
 
 // Composes the document on the loaded relation model; nothing when stopped.
 std::optional<DocumentoTwips> ComponeRelacionLiquid(

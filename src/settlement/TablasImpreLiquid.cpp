@@ -140,13 +140,22 @@ FilasComodos FilasComodosLiquidacion(const QString& documento, const DocumentoLi
         const QStringList p = g.partes.split(QStringLiteral(" de "));
         const Importe par = Importe::deTexto(p.value(0)).value_or(Importe());
         const Importe tot = Importe::deTexto(p.value(1)).value_or(Importe());
-        for (const auto& l : g.lineas) {
+        // Without the history rows what they give stays without a value; the group's
+        // last line carries its share all the same.
+        const QVariant partesTx = g.partes.isEmpty() ? QVariant() : QVariant(g.partes);
+        const QVariant inicio = g.inicio.isEmpty() ? QVariant() : QVariant(g.inicio);
+        const QVariant fin = g.inicio.isEmpty() ? QVariant() : QVariant(QStringLiteral("Total ") + g.titulo);
+        for (qsizetype i = 0; i < g.lineas.size(); ++i) {
+            const auto& l = g.lineas.at(i);
             suma += l.second;
             gastos += l.second;
-            const Importe hasta = !tot.esCero() ? ParteDeColumna(suma, par, tot, dec) : Importe();
+            QVariant hasta;
+            if (!g.sinParte)
+                hasta = QVariant::fromValue(!tot.esCero() ? ParteDeColumna(suma, par, tot, dec) : Importe());
+            else if (i == g.lineas.size() - 1)
+                hasta = QVariant::fromValue(g.parte);
             f.lineas << QVariantList { documento + QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), l.first,
-                QVariant::fromValue(l.second), g.partes, QVariant::fromValue(hasta), g.inicio,
-                QStringLiteral("Total ") + g.titulo };
+                QVariant::fromValue(l.second), partesTx, hasta, inicio, fin };
         }
         partes += g.parte;
     }

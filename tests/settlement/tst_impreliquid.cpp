@@ -104,6 +104,8 @@ private slots:
     void gastosPrivadosSuman_data() { FilasMotor(); }
     void gastosPrivadosSuman();
     void importeEnColumnaEstrecha();
+    void historiaQueFalta_data();
+    void historiaQueFalta();
 };
 
 void TstImpreLiquid::rechazos_data()
@@ -494,6 +496,63 @@ void TstImpreLiquid::importeEnColumnaEstrecha()
     for (const char* linea : { "TEXTO 01 +100,00", "Total GENERAL +100,00", "\\b87,50", "Total ASCENSOR +20,00 +1 de 2 +10,00",
              "Total Liquidación +120,00" })
         QVERIFY2(QRegularExpression(linea).match(t).hasMatch(), qPrintable(linea + ("\n" + t)));
+}
+
+void TstImpreLiquid::historiaQueFalta_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<bool>("enPapel"); // owner 001's paper document shows column 2
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        // The column's row is missing for both mailed documents; the parts only for owner 002.
+        QTest::addRow("%s: column", nombre) << int(m) << "HistoTxDeCol"
+                                            << QStringList { "HistoTxDeCol Columna « 2 » INEXISTENTE",
+                                                   "HistoTxDeCol Columna « 2 » INEXISTENTE" }
+                                            << false;
+        QTest::addRow("%s: owner's parts", nombre)
+            << int(m) << "HistoParteProp" << QStringList { "HistoPartePro Propietario «002» INEXISTENTE" } << true;
+    }
+}
+
+// A history row of column 2 gone after the settlement: each mailed document says so in
+// a box and keeps the column's line; its total is the settled amount, and adds up.
+void TstImpreLiquid::historiaQueFalta()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tabla);
+    QFETCH(QStringList, avisos);
+    QFETCH(bool, enPapel);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "DELETE FROM " + liq.tabla(tabla) + " WHERE CdCol = 2" + (tabla == "HistoParteProp" ? " AND CdPro = '002'" : "")));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    e.cajas().aceptaAvisos();
+    const auto r = ListaRelacionGastos(sel, "00", true);
+    ImpresoraPrograma().setOutputFileName(QString());
+    QVERIFY(r && r->enPdf == 2 && r->enPapel == 1 && r->fallidos == 0);
+    QCOMPARE(e.cajas().textos(), avisos);
+    for (const Caja& c : e.cajas().cajas()) {
+        QCOMPARE(c.titulo, c.texto.trimmed());
+        QCOMPARE(c.estilo, int(vbInformation));
+    }
+    const QStringList paginas = TextoPaginasPdf(CarpetaPdfs() + "001002_240331_OP.pdf");
+    QCOMPARE(paginas.size(), 1);
+    const QString& t = paginas.first();
+    QVERIFY2(QRegularExpression("TEXTO 02 +20,00").match(t).hasMatch(), qPrintable(t));
+    QVERIFY2(QRegularExpression("Total Liquidación +120,00").match(t).hasMatch(), qPrintable(t));
+    const auto [suma, total] = sumaYTotal(t);
+    QCOMPARE(total, ImporteDe(sel.puertas.at(1).value("ptsliquid")));
+    QVERIFY2(suma == total, qPrintable(t));
+    // On paper a column without its history rows stays out, without a word.
+    const QString papel = TextoPaginasPdf(dir.filePath("papel.pdf")).value(0);
+    QVERIFY2(papel.contains("TEXTO 01") && papel.contains("TEXTO 02") == enPapel, qPrintable(papel));
 }
 
 QTEST_MAIN(TstImpreLiquid)
