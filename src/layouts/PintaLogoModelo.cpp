@@ -17,23 +17,11 @@ namespace velmor
 namespace
 {
 
-QString carpetaLogos()
+// The file a logo row names: a path of this machine as it is, a Windows one through
+// its drive letter.
+QString ficheroLocal(const QString& ruta)
 {
-    const EstadoSesion& e = Estado();
-    return RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogosEmp\\"));
-}
-
-// The file, when it exists inside the logos folder.
-QString dentroDeLogos(const QString& rutaWindows)
-{
-    if (SubeDeCarpeta(rutaWindows))
-        return QString();
-    const QFileInfo f(RutaLocal(rutaWindows));
-    const QString carpeta = QFileInfo(carpetaLogos()).canonicalFilePath();
-    if (!f.isFile() || carpeta.isEmpty())
-        return QString();
-    const QString real = f.canonicalFilePath();
-    return real.startsWith(carpeta + QLatin1Char('/')) ? real : QString();
+    return QDir::isAbsolutePath(ruta) ? ruta : RutaLocal(ruta);
 }
 
 } // namespace
@@ -49,7 +37,7 @@ QString FicheroLogoModelo(const QString& txLin)
 {
     if (!txLin.isEmpty()) {
         const QString candidato = txLin.startsWith(QLatin1Char(':')) ? Estado().DiscoDalVex + txLin : txLin;
-        if (const QString f = dentroDeLogos(candidato); !f.isEmpty())
+        if (const QString f = ficheroLocal(candidato); QFileInfo(f).isFile())
             return f;
     }
     return FicheroLogoEmpresa();

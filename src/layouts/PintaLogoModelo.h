@@ -12,9 +12,9 @@ namespace velmor
 // The company's logo file (DiscoDalVex, data root, "LogosEmp\" and the company key) as
 // a local path; empty when it does not exist.
 QString FicheroLogoEmpresa();
-// The picture of a logo row's file name: an empty name, a missing file, or a name
-// outside the "LogosEmp" folder of the data root give the company's logo. Empty when
-// there is none.
+// The picture of a logo row's file name (":" first takes the drive letter DiscoDalVex;
+// a full path is used as it is): an empty name or a missing file give the company's
+// logo. Empty when there is none.
 QString FicheroLogoModelo(const QString& txLin);
 // The picture the main window shows: the data root's common "LogoEmp", else the
 // company's logo; its format read from its content. Null when there is none.

@@ -29,6 +29,7 @@ private slots:
     void textoElemento();
     void pintaHojas_data();
     void pintaHojas();
+    void logoDeRutaCompleta();
     void modeloRechazado_data();
     void modeloRechazado();
     void elementoConNulo_data() { FilasMotor(); }
@@ -276,6 +277,34 @@ void TstFunVisuDocto::pintaHojas()
             QVERIFY2(BuscaPalabra(paginas.at(p), oculto).isEmpty(), oculto);
     }
     QCOMPARE(ImagenesPorPaginaPdf(pdf, 3), (QList<int> { 3, 3, 1 }));
+}
+
+// A logo named by its full path in a folder outside the data tree, without a company
+// logo: printed as it is.
+void TstFunVisuDocto::logoDeRutaCompleta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    QTemporaryDir fuera;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(fuera.filePath("logo.png"), "PNG"));
+    FronteraDocto(1);
+    ElementoDocto(1, "<Nombre", "", 800, 1000);
+    FilaModelo(kDocto, kModelo, 999, "I", QVariant(), fuera.filePath("logo.png"), "S", 0, 100, 8000, 1000, 500);
+    const EntradaVistaDocto en = PreviaDocto(1, 1);
+    VistaDocto v;
+    v.QueListado = kDocto;
+    v.QueModelo = kModelo;
+    v.entrada = &en;
+    QVERIFY(CargaModeloDocto(v));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("hoja.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(ImprimeHojasDocto(v, 1, 1, 1));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(ImagenesPorPaginaPdf(pdf, 1), QList<int> { 1 });
 }
 
 void TstFunVisuDocto::modeloRechazado_data()

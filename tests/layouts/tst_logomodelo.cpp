@@ -51,11 +51,11 @@ void TstLogoModelo::logo_data()
                                << 1000 << enSuSitio << QColor(Qt::red);
     QTest::newRow("missing file: company logo") << QVariant("D:\\Velmor.Win\\LogosEmp\\nada.png") << QVariant(300)
                                                 << QVariant(500) << 1000 << enSuSitio << QColor(Qt::blue);
-    // A model names a picture only inside the logos folder.
+    // A full path is used as it is, wherever it points.
     QTest::newRow("outside the logos folder") << QVariant("D:\\Velmor.Win\\secreto.png") << QVariant(300)
-                                              << QVariant(500) << 1000 << enSuSitio << QColor(Qt::blue);
+                                              << QVariant(500) << 1000 << enSuSitio << QColor(Qt::green);
     QTest::newRow("climbing out") << QVariant("D:\\Velmor.Win\\LogosEmp\\..\\secreto.png") << QVariant(300)
-                                  << QVariant(500) << 1000 << enSuSitio << QColor(Qt::blue);
+                                  << QVariant(500) << 1000 << enSuSitio << QColor(Qt::green);
     QTest::newRow("Null top: top of the sheet, no offset") << QVariant() << QVariant() << QVariant(500) << 1000
                                                            << QRect(20, 0, 50, 40) << QColor(Qt::blue);
     // 30 x 20 pixels at 96 dpi: 450 x 300 twips.
