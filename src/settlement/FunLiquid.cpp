@@ -436,11 +436,11 @@ QVariant municipio(const QVariant& codigo, const QVariant& municipio)
     return r.isEmpty() ? QStringLiteral("") : r.left(50);
 }
 
-QString locales(const QVariantList& fila, int desde)
+QString locales(const QVariantList& textos)
 {
     QStringList r;
-    for (int i = desde; i < desde + 4; ++i) {
-        const QString t = fila.value(i).toString().trimmed();
+    for (const QVariant& v : textos) {
+        const QString t = v.toString().trimmed();
         if (!t.isEmpty())
             r << t;
     }
@@ -462,6 +462,18 @@ const QStringList kCamposPropi { QStringLiteral("CdFin"), QStringLiteral("CdPro"
     QStringLiteral("TxLocal02"), QStringLiteral("TxLocal03"), QStringLiteral("TxLocal04"), QStringLiteral("PaHonor"),
     QStringLiteral("ImResLegal"), QStringLiteral("ImProvFon"), QStringLiteral("Deposi"), QStringLiteral("DirMailPropi"),
     QStringLiteral("DirMailCorre"), QStringLiteral("DirMailOtraD") };
+
+// A field of an owner's row, by its name.
+QVariant dePropi(const fincas::Filas& propietarios, const QVariantList& fila, const QByteArray& campo)
+{
+    const int i = propietarios.indice(QString::fromLatin1(campo));
+    Q_ASSERT(i >= 0);
+    return fila.value(i);
+}
+
+// The owner's fields a header copies as they are.
+const char* const kCopiadosDePropi[] = { "CdFin", "CdPro", "CdPaisPropi", "NifPropi", "TxPropi", "DirPropi", "ProviPropi",
+    "CdPaisCorre", "NifCorre", "TxCorre", "DirCorre", "ProviCorre", "CdPaisOtraD", "TxOtraD", "DirOtraD", "ProviOtraD" };
 
 const QStringList kCamposCabPuerta { QStringLiteral("CdFin"), QStringLiteral("CdPro"), QStringLiteral("TipoLiq"),
     QStringLiteral("FeLiq"), QStringLiteral("TxCo"), QStringLiteral("PtsLiquid"), QStringLiteral("CdPaisPropi"),
@@ -802,9 +814,10 @@ Paso compruebaRepartos(Guardado& g)
         QList<std::pair<QString, std::optional<Importe>>> honorarios;
         bool honorariosPropios = false;
         for (const QVariantList& x : propietarios.filas) {
-            duenos.insert(x.value(1).toString().toUpper());
-            const auto paHonor = importeDe(x.value(26));
-            honorarios.append({ x.value(1).toString(), paHonor });
+            const QString cdPro = dePropi(propietarios, x, "CdPro").toString();
+            duenos.insert(cdPro.toUpper());
+            const auto paHonor = importeDe(dePropi(propietarios, x, "PaHonor"));
+            honorarios.append({ cdPro, paHonor });
             honorariosPropios = honorariosPropios || (paHonor && !paHonor->esCero());
         }
         QString sinDueno = lineaSinDueno(p, g.lineas, g.columnas.filas, duenos, honorariosPropios);
@@ -862,22 +875,23 @@ Paso grabaPuertas(Guardado& g)
     const QVariant cero = QVariant::fromValue(Importe());
     QList<QVariantList> filas;
     for (const QVariantList& x : propietarios.filas) {
-        const QString cdFin = x.value(0).toString();
-        const QString cdPro = x.value(1).toString();
+        const auto de = [&](const QByteArray& campo) { return dePropi(propietarios, x, campo); };
+        const QString cdFin = de("CdFin").toString();
+        const QString cdPro = de("CdPro").toString();
         Importe total = particulares.value(cdPro.toUpper());
         QVariant honorConIva = cero;
         QVariant resLegal = cero;
         QVariant provFon = cero;
         if (ordinaria) {
-            const auto paHonor = importeDe(x.value(26));
+            const auto paHonor = importeDe(de("PaHonor"));
             Importe honor;
             for (int m = 0; paHonor && m < meses; ++m)
                 honor += *paHonor;
             const Importe iva
                 = tpcIva ? Importe::cociente(honor.por(*tpcIva), Importe::deEntero(100), dec) : Importe();
             honorConIva = QVariant::fromValue(honor + iva);
-            resLegal = x.value(27);
-            provFon = x.value(28);
+            resLegal = de("ImResLegal");
+            provFon = de("ImProvFon");
             if (const auto v = importeDe(resLegal))
                 total += *v;
             if (const auto v = importeDe(provFon))
@@ -917,12 +931,30 @@ Paso grabaPuertas(Guardado& g)
             total += ParteDeColumna(totales.at(c), *parDeCol, *col.total, dec);
         }
         const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());
-        filas << QVariantList { cdFin, cdPro, p.tipo, p.fechaLiq, p.txCo, QVariant::fromValue(total), x.value(2),
-            x.value(3), x.value(4), x.value(5), municipio(x.value(6), x.value(7)), x.value(8), x.value(9), x.value(10),
-            x.value(11), x.value(12), municipio(x.value(13), x.value(14)), x.value(15), x.value(16), x.value(17),
-            x.value(18), municipio(x.value(19), x.value(20)), x.value(21), locales(x, 22),
-            QVariant::fromValue(pendiente), resLegal, provFon, honorConIva, x.value(29), textoOVacio(x.value(30)),
-            textoOVacio(x.value(31)), textoOVacio(x.value(32)) };
+        QHash<QString, QVariant> cabecera;
+        for (const char* campo : kCopiadosDePropi)
+            cabecera.insert(QString::fromLatin1(campo), de(campo));
+        for (const char* bloque : { "Propi", "Corre", "OtraD" }) {
+            const QByteArray b(bloque);
+            cabecera.insert(QString::fromLatin1("Muni" + b), municipio(de("CdMuni" + b), de("Muni" + b)));
+            cabecera.insert(QString::fromLatin1("DirMail" + b), textoOVacio(de("DirMail" + b)));
+        }
+        cabecera.insert(QStringLiteral("TipoLiq"), p.tipo);
+        cabecera.insert(QStringLiteral("FeLiq"), p.fechaLiq);
+        cabecera.insert(QStringLiteral("TxCo"), p.txCo);
+        cabecera.insert(QStringLiteral("PtsLiquid"), QVariant::fromValue(total));
+        cabecera.insert(QStringLiteral("TxLocal"),
+            locales({ de("TxLocal01"), de("TxLocal02"), de("TxLocal03"), de("TxLocal04") }));
+        cabecera.insert(QStringLiteral("RbosPdtesProp"), QVariant::fromValue(pendiente));
+        cabecera.insert(QStringLiteral("ImResLegal"), resLegal);
+        cabecera.insert(QStringLiteral("ImProvFon"), provFon);
+        cabecera.insert(QStringLiteral("HonorConIva"), honorConIva);
+        cabecera.insert(QStringLiteral("ParteDeposito"), de("Deposi"));
+        Q_ASSERT(cabecera.size() == kCamposCabPuerta.size());
+        QVariantList fila;
+        for (const QString& campo : kCamposCabPuerta)
+            fila << cabecera.value(campo);
+        filas << fila;
     }
     if (inserta(liq, "CabPuerta", kCamposCabPuerta, filas) != Paso::Sigue)
         return Paso::Falla;
