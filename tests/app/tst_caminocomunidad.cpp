@@ -22,6 +22,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/FunPropi.h"
 #include "properties/HojaExcelDeFinca.h"
+#include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
@@ -528,7 +529,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                 { p->txtDirec[1], "cl mayor 1" }, { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" },
                 { p->txtTituCta[1], nombres[n].toLower() }, { p->txtClv1[1], ccc.mid(0, 4) }, { p->txtClv2[1], ccc.mid(4, 4) },
                 { p->txtDC[1], ccc.mid(8, 2) }, { p->txtCtaCte[1], ccc.mid(10) }, { p->txtReferBco[1], "ref" + cd },
-                { p->txtEnvRb[1], "ba" }, { p->txtNumero[5], honorarios[n] } };
+                { p->txtEnvRb[1], "b" }, { p->txtNumero[5], honorarios[n] } };
             for (int i = 0; i < 80 && foco() && foco() != p->txtLocal[1]; ++i) {
                 for (const auto& [caja, t] : tecleado)
                     if (caja == foco())
@@ -563,16 +564,92 @@ void TstCaminoComunidad::caminoDelLeeme()
             propi << ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd })
                          .toString()
                          .trimmed();
-        QCOMPARE(propi, QStringList({ nombres[n], nifs[n], "CL MAYOR 1", ccc, "BA", "REF" + cd, "PISO " + QString::number(n + 1) }));
+        QCOMPARE(propi, QStringList({ nombres[n], nifs[n], "CL MAYOR 1", ccc, "B", "REF" + cd, "PISO " + QString::number(n + 1) }));
         const auto honorario = ImporteLeido(
             ValorUnico(kum, "SELECT PaHonor FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd }));
         QVERIFY(honorario);
         QCOMPARE(*honorario, *Importe::deTexto(honorarios[n]));
     }
     usuario.textos.clear();
-    // The GENERAL column and the concepts, as their windows keep them.
-    QVERIFY2(AltaPropietariosPrueba("012", ccc, nombres, { "40", "35", "25" }, {}, honorarios, 3),
-        cajas().constData());
+
+    // The water concept "AG", made in the accounting's concepts: the property's concepts
+    // list only those.
+    conductor.conductores.insert("velmor::frmConcepAdo", [&](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        escribe("ag");
+        pulsa(Qt::Key_Return);
+        escribe("agua");
+        QTest::mouseClick(x->findChild<QPushButton*>("cmdGraba"), Qt::LeftButton);
+    });
+    w->accion("mnuConcep")->trigger();
+    QCOMPARE(valor("SELECT TxCo FROM " + d.tabla("Concep") + " WHERE CdCo = 'AG'"), QString("Agua"));
+
+    // The GENERAL column typed in "CoefPorCol": the property (its full box moves on to
+    // "Sigue") and Enter; the column's code, title and total, each owner's part down the
+    // grid, each with Enter; saved.
+    usuario.siA << "Permiso para Grabar Columna/Propietario";
+    QStringList columna;
+    conductor.conductores.insert("velmor::frmCoefPorCol", [&](QWidget* x) {
+        auto* c = static_cast<frmCoefPorCol*>(x);
+        const Cierra cierra { x };
+        activa(c);
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        columna << QApplication::focusWidget()->objectName();
+        for (const char* t : { "1", "general", "100", "40", "35", "25" }) {
+            escribe(t);
+            pulsa(Qt::Key_Return);
+        }
+        pulsaAlt(c->cmdGraba, Qt::Key_G);
+        c->close();
+    });
+    w->accion("mnuCoefPorCol")->trigger();
+    QCOMPARE(columna, QStringList({ "txtDtsCol0" }));
+    QVERIFY(usuario.textos.contains("¡¡¡  FINCA SIN COLUMNAS !!!"));
+    QCOMPARE(ValorUnico(kum, "SELECT TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1").toDouble(), 100.0);
+    QStringList partes;
+    for (const char* cd : { "001", "002", "003" })
+        partes << QString::number(ValorUnico(kum, "SELECT ParDeCol FROM " + kum.tabla("ParteProp")
+                                           + " WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1", { cd })
+                                       .toDouble());
+    QCOMPARE(partes, QStringList({ "40", "35", "25" }));
+
+    // The water concept on column 1 in "Concpto": the property and Enter, the concept's
+    // "Columna" cell clicked and typed; saved.
+    usuario.siA << "Permiso para Grabar los Conceptos";
+    conductor.conductores.insert("velmor::frmConcpto", [&](QWidget* x) {
+        struct {
+            QTableWidget* Flex1;
+            QPushButton* cmdGraba;
+        } const vc { x->findChild<QTableWidget*>("Flex1"), x->findChild<QPushButton*>("cmdGraba") };
+        const auto* c = &vc;
+        const Cierra cierra { x };
+        activa(x);
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        const auto cabecera = [c](const QString& t) {
+            for (int k = 0; k < c->Flex1->columnCount(); ++k)
+                if (c->Flex1->horizontalHeaderItem(k) && c->Flex1->horizontalHeaderItem(k)->text().trimmed() == t)
+                    return k;
+            return -1;
+        };
+        const int codigo = cabecera("CdCo"), col = cabecera("Columna");
+        columna << QString::number(codigo >= 0) + QString::number(col >= 0);
+        for (int f = 0; codigo >= 0 && col >= 0 && f < c->Flex1->rowCount(); ++f)
+            if (c->Flex1->item(f, codigo) && c->Flex1->item(f, codigo)->text() == "AG") {
+                QTableWidgetItem* i = c->Flex1->item(f, col);
+                c->Flex1->scrollToItem(i);
+                QTest::mouseClick(c->Flex1->viewport(), Qt::LeftButton, {}, c->Flex1->visualItemRect(i).center());
+                escribe("1");
+                pulsa(Qt::Key_Return);
+            }
+        QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
+    });
+    w->accion("mnuConcpto")->trigger();
+    QCOMPARE(columna.last(), QString("11"));
+    QCOMPARE(ValorUnico(kum, "SELECT NdColumna FROM " + kum.tabla("Concpto") + " WHERE CdFin = '012' AND CdCo = 'AG'").toInt(), 1);
+    usuario.textos.clear();
     PantallaCuenta cb;
     cb.cdCt = m.MayorBancoFinca + "001";
     cb.txCt = "BANCO COMUNIDAD 012";
