@@ -52,10 +52,11 @@ public:
     QString pide(const Entrada& en) override
     {
         textos << en.texto.trimmed();
-        return respuesta;
+        return aceptaPropuesta ? en.propuesta : respuesta;
     }
-    // What the user types where a text is asked.
+    // What the user types where a text is asked, or Enter on what the box proposes.
     QString respuesta;
+    bool aceptaPropuesta = false;
     QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
 };
 

@@ -726,8 +726,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     // unticked too, the expenses alone.
     QStringList hojas;
     PonMuestraHojaExcel([&hojas](const QString& f) { hojas << f; });
-    const QString rutaHoja = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\BALANCE.XLS";
-    usuario.respuesta = rutaHoja;
+    // The workbook's name as proposed.
+    usuario.aceptaPropuesta = true;
     QStringList recorrido;
     QStringList marcadas;
     conductor.conductores.insert("velmor::frmBalLiqExc", [&](QWidget* x) {
@@ -756,7 +756,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY(hojas.isEmpty());
     // The workbook's rows: each expense's text and amount, and the expenses' total.
     const auto libroGastos = [&](QString& total, int& lineas) {
-        const QJsonObject libro = LeeLibroXlsx(RutaLocal(rutaHoja + "X"));
+        const QJsonObject libro = LeeLibroXlsx(hojas.last());
         QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
         const QJsonObject celdas = libro["celdas"].toObject();
         int fila = 1;
@@ -773,7 +773,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     w->accion("mnuBalanLiqui(0)")->trigger();
     QCOMPARE(recorrido, camino);
     QCOMPARE(usuario.textos.filter("Confecciona Hoja Excel").size(), 1);
-    QCOMPARE(hojas, QStringList({ RutaLocal(rutaHoja + "X") }));
+    QCOMPARE(hojas.size(), 1);
+    QVERIFY2(hojas.first().endsWith(".XLSX", Qt::CaseInsensitive), qPrintable(hojas.first()));
     QString total;
     int lineas = 0;
     libroGastos(total, lineas);
@@ -791,6 +792,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         return;
     QCOMPARE(total, QString("494.10"));
     PonMuestraHojaExcel({});
+    usuario.aceptaPropuesta = false;
 
     // 9. The owners' receipts to the bank: "SelecRbosBanco" chooses the property's
     // ordinary receipts and saves them, "ConfecDkBanco" writes the Norma 19 file on its
@@ -801,7 +803,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     // after today is confirmed.
     usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco"
                 << "¿Es correcto " + std::max(hoy, trimestre).toString("dd/MM/yyyy") + "?";
-    usuario.respuesta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\012\\RECIBOS.XLS";
+    // "Grabar" asks the receipts' workbook's name: Enter on the one proposed.
+    usuario.aceptaPropuesta = true;
     int elegidos = 0;
     conductor.conductores.insert("velmor::frmSelecRbosBanco", [&](QWidget* x) {
         auto* r = static_cast<frmSelecRbosBanco*>(x);
@@ -820,7 +823,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     w->accion("mnuSelecRbosBanco")->trigger();
     QCOMPARE(elegidos, 3);
-    QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("RECIBOS.XLSX"), cajas().constData());
+    QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("012/FRMSELECRBOSBANCO.XLSX"), qPrintable(hojas.join('|')));
+    QVERIFY(usuario.textos.filter("Indicar Carpeta y nombre de la").size() == 1);
+    usuario.aceptaPropuesta = false;
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
                  "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos") + " WHERE CdFin = '012'")
                  .toInt(),
