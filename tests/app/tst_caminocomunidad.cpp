@@ -1,3 +1,4 @@
+#include "../layouts/LecturaPdf.h"
 #include "../workbooks/LeeLibro.h"
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
@@ -40,6 +41,7 @@
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImprePreLiq.h"
+#include "settlement/frmImpreLiquid.h"
 #include "settlement/frmLiquid.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
@@ -54,12 +56,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -714,9 +718,54 @@ void TstCaminoComunidad::caminoDelLeeme()
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
     Importe repartido;
-    liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido);
+    // The settlement's printing, which the save opens on the years' bases: Enter on
+    // "Seguir", Enter through the property, type, date and owners to "Continuar", an
+    // order clicked, Alt+C and Yes to its question; the model "00" typed, Enter, Space on
+    // "Listar Modelo 00". Without a printer, the one PDF of the run named in the file
+    // dialog as proposed.
+    usuario.siA << "¿Continua la Impresión de la Liquidación?";
+    QStringList impreso;
+    QString pdfLiquidacion;
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    conductor.conductores.insert("QFileDialog", [&](QWidget* x) {
+        impreso << x->windowTitle();
+        pdfLiquidacion = static_cast<QFileDialog*>(x)->selectedFiles().value(0);
+        pulsa(Qt::Key_Return);
+        if (x->isVisible())
+            x->close();
+    });
+    const auto imprime = [&](QWidget* x) {
+        auto* p = static_cast<frmImpreLiquid*>(x);
+        const Cierra cierra { x };
+        activa(p);
+        impreso << foco();
+        pulsa(Qt::Key_Return);
+        for (int i = 0; i < 5 && foco() != "cmdCasiLista"; ++i) {
+            impreso << foco();
+            pulsa(Qt::Key_Return);
+        }
+        QTest::mouseClick(p->opcOrden[0], Qt::LeftButton, {}, QPoint(8, p->opcOrden[0]->height() / 2));
+        pulsaAlt(p->cmdCasiLista, Qt::Key_C);
+        impreso << foco() + " " + p->EstadoPantalla();
+        escribe("00");
+        pulsa(Qt::Key_Return);
+        impreso << foco() + " " + p->cmdListarModelo->text();
+        pulsa(Qt::Key_Space);
+        impreso << usuario.textos.value(usuario.textos.size() - 1);
+    };
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido, nullptr, imprime);
     if (QTest::currentTestFailed())
         return;
+    QCOMPARE(impreso, QStringList({ "cmdSigue", "txtCdFin", "txtTipLiq", "txtFeDoc", "txtCdPro0", "txtCdPro1", "cmbModelo M",
+                          "cmdListarModelo Listar Modelo 00", "Imprimir en un fichero PDF",
+                          "Impreso en el fichero " + pdfLiquidacion + ": 3 documentos" }));
+    {
+        const QStringList paginas = TextoPaginasPdf(pdfLiquidacion);
+        QFile::remove(pdfLiquidacion);
+        QCOMPARE(paginas.size(), 3);
+        for (int n = 0; n < nombres.size(); ++n)
+            QVERIFY2(paginas[n].contains(nombres[n]), qPrintable(paginas[n]));
+    }
     // The water bill and the fee invoice.
     QCOMPARE(repartido, *Importe::deTexto("494,10"));
 
