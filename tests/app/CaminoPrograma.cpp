@@ -169,15 +169,18 @@ void pulsaAlt(QAbstractButton* b, Qt::Key letra)
 }
 
 void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
-    UsuarioNuevo& usuario, Importe& total, QStringList* lineas)
+    UsuarioNuevo& usuario, Importe& total, QStringList* lineas, const std::function<void(QWidget*)>& impresion)
 {
     const QString digitos = trimestre.toString("ddMMyyyy");
     // A date after today, or more than ten days before, is confirmed.
     usuario.siA << "Permiso para grabar la Liquidación"
                 << "SI -> Correcto: Continua el Programa"
                 << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
-    // The settlement's printing, which follows the save, is not part of this road.
-    const LanzadorImpreLiquid impresion = PonLanzadorImpreLiquid({});
+    // The settlement's printing, which follows the save, is driven only when asked.
+    const std::optional<LanzadorImpreLiquid> lanzador
+        = impresion ? std::nullopt : std::optional(PonLanzadorImpreLiquid({}));
+    if (impresion)
+        conductor.conductores.insert("velmor::frmImpreLiquid", impresion);
     QStringList sinConcepto;
     bool focoEnConcepto = false, grabada = false;
     int filas = -1;
@@ -222,10 +225,12 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
                     .toString()
                     .trimmed()
                 == "LIQUID";
+        activa(l);
         pulsaAlt(l->cmdSalir, Qt::Key_S);
     });
     w.accion("mnuLiquid")->trigger();
-    PonLanzadorImpreLiquid(impresion);
+    if (lanzador)
+        PonLanzadorImpreLiquid(*lanzador);
     QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(),
         QString("Indicar Concepto del Recibo al Propietario"));
     QVERIFY(focoEnConcepto);

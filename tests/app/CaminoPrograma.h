@@ -52,10 +52,11 @@ public:
     QString pide(const Entrada& en) override
     {
         textos << en.texto.trimmed();
-        return respuesta;
+        return aceptaPropuesta ? en.propuesta : respuesta;
     }
-    // What the user types where a text is asked.
+    // What the user types where a text is asked, or Enter on what the box proposes.
     QString respuesta;
+    bool aceptaPropuesta = false;
     QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
 };
 
@@ -180,7 +181,9 @@ PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, Usu
 // grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
 // digits, Enter, Alt+C and Yes. total gets the amounts the grid shows, lineas (when
 // given) its lines: concept code, amount, printed text, column and owner.
+// impresion, when given, drives the settlement's printing window the save opens.
 void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
-    UsuarioNuevo& usuario, Importe& total, QStringList* lineas = nullptr);
+    UsuarioNuevo& usuario, Importe& total, QStringList* lineas = nullptr,
+    const std::function<void(QWidget*)>& impresion = {});
 
 } // namespace velmor::prueba

@@ -1,3 +1,4 @@
+#include "../layouts/LecturaPdf.h"
 #include "../workbooks/LeeLibro.h"
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
@@ -22,6 +23,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/FunPropi.h"
 #include "properties/HojaExcelDeFinca.h"
+#include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
@@ -39,6 +41,7 @@
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImprePreLiq.h"
+#include "settlement/frmImpreLiquid.h"
 #include "settlement/frmLiquid.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
@@ -53,12 +56,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -528,7 +533,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                 { p->txtDirec[1], "cl mayor 1" }, { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" },
                 { p->txtTituCta[1], nombres[n].toLower() }, { p->txtClv1[1], ccc.mid(0, 4) }, { p->txtClv2[1], ccc.mid(4, 4) },
                 { p->txtDC[1], ccc.mid(8, 2) }, { p->txtCtaCte[1], ccc.mid(10) }, { p->txtReferBco[1], "ref" + cd },
-                { p->txtEnvRb[1], "ba" }, { p->txtNumero[5], honorarios[n] } };
+                { p->txtEnvRb[1], "b" }, { p->txtNumero[5], honorarios[n] } };
             for (int i = 0; i < 80 && foco() && foco() != p->txtLocal[1]; ++i) {
                 for (const auto& [caja, t] : tecleado)
                     if (caja == foco())
@@ -563,16 +568,92 @@ void TstCaminoComunidad::caminoDelLeeme()
             propi << ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd })
                          .toString()
                          .trimmed();
-        QCOMPARE(propi, QStringList({ nombres[n], nifs[n], "CL MAYOR 1", ccc, "BA", "REF" + cd, "PISO " + QString::number(n + 1) }));
+        QCOMPARE(propi, QStringList({ nombres[n], nifs[n], "CL MAYOR 1", ccc, "B", "REF" + cd, "PISO " + QString::number(n + 1) }));
         const auto honorario = ImporteLeido(
             ValorUnico(kum, "SELECT PaHonor FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd }));
         QVERIFY(honorario);
         QCOMPARE(*honorario, *Importe::deTexto(honorarios[n]));
     }
     usuario.textos.clear();
-    // The GENERAL column and the concepts, as their windows keep them.
-    QVERIFY2(AltaPropietariosPrueba("012", ccc, nombres, { "40", "35", "25" }, {}, honorarios, 3),
-        cajas().constData());
+
+    // The water concept "AG", made in the accounting's concepts: the property's concepts
+    // list only those.
+    conductor.conductores.insert("velmor::frmConcepAdo", [&](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        escribe("ag");
+        pulsa(Qt::Key_Return);
+        escribe("agua");
+        QTest::mouseClick(x->findChild<QPushButton*>("cmdGraba"), Qt::LeftButton);
+    });
+    w->accion("mnuConcep")->trigger();
+    QCOMPARE(valor("SELECT TxCo FROM " + d.tabla("Concep") + " WHERE CdCo = 'AG'"), QString("Agua"));
+
+    // The GENERAL column typed in "CoefPorCol": the property (its full box moves on to
+    // "Sigue") and Enter; the column's code, title and total, each owner's part down the
+    // grid, each with Enter; saved.
+    usuario.siA << "Permiso para Grabar Columna/Propietario";
+    QStringList columna;
+    conductor.conductores.insert("velmor::frmCoefPorCol", [&](QWidget* x) {
+        auto* c = static_cast<frmCoefPorCol*>(x);
+        const Cierra cierra { x };
+        activa(c);
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        columna << QApplication::focusWidget()->objectName();
+        for (const char* t : { "1", "general", "100", "40", "35", "25" }) {
+            escribe(t);
+            pulsa(Qt::Key_Return);
+        }
+        pulsaAlt(c->cmdGraba, Qt::Key_G);
+        c->close();
+    });
+    w->accion("mnuCoefPorCol")->trigger();
+    QCOMPARE(columna, QStringList({ "txtDtsCol0" }));
+    QVERIFY(usuario.textos.contains("¡¡¡  FINCA SIN COLUMNAS !!!"));
+    QCOMPARE(ValorUnico(kum, "SELECT TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1").toDouble(), 100.0);
+    QStringList partes;
+    for (const char* cd : { "001", "002", "003" })
+        partes << QString::number(ValorUnico(kum, "SELECT ParDeCol FROM " + kum.tabla("ParteProp")
+                                           + " WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1", { cd })
+                                       .toDouble());
+    QCOMPARE(partes, QStringList({ "40", "35", "25" }));
+
+    // The water concept on column 1 in "Concpto": the property and Enter, the concept's
+    // "Columna" cell clicked and typed; saved.
+    usuario.siA << "Permiso para Grabar los Conceptos";
+    conductor.conductores.insert("velmor::frmConcpto", [&](QWidget* x) {
+        struct {
+            QTableWidget* Flex1;
+            QPushButton* cmdGraba;
+        } const vc { x->findChild<QTableWidget*>("Flex1"), x->findChild<QPushButton*>("cmdGraba") };
+        const auto* c = &vc;
+        const Cierra cierra { x };
+        activa(x);
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        const auto cabecera = [c](const QString& t) {
+            for (int k = 0; k < c->Flex1->columnCount(); ++k)
+                if (c->Flex1->horizontalHeaderItem(k) && c->Flex1->horizontalHeaderItem(k)->text().trimmed() == t)
+                    return k;
+            return -1;
+        };
+        const int codigo = cabecera("CdCo"), col = cabecera("Columna");
+        columna << QString::number(codigo >= 0) + QString::number(col >= 0);
+        for (int f = 0; codigo >= 0 && col >= 0 && f < c->Flex1->rowCount(); ++f)
+            if (c->Flex1->item(f, codigo) && c->Flex1->item(f, codigo)->text() == "AG") {
+                QTableWidgetItem* i = c->Flex1->item(f, col);
+                c->Flex1->scrollToItem(i);
+                QTest::mouseClick(c->Flex1->viewport(), Qt::LeftButton, {}, c->Flex1->visualItemRect(i).center());
+                escribe("1");
+                pulsa(Qt::Key_Return);
+            }
+        QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
+    });
+    w->accion("mnuConcpto")->trigger();
+    QCOMPARE(columna.last(), QString("11"));
+    QCOMPARE(ValorUnico(kum, "SELECT NdColumna FROM " + kum.tabla("Concpto") + " WHERE CdFin = '012' AND CdCo = 'AG'").toInt(), 1);
+    usuario.textos.clear();
     PantallaCuenta cb;
     cb.cdCt = m.MayorBancoFinca + "001";
     cb.txCt = "BANCO COMUNIDAD 012";
@@ -637,9 +718,54 @@ void TstCaminoComunidad::caminoDelLeeme()
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
     Importe repartido;
-    liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido);
+    // The settlement's printing, which the save opens on the years' bases: Enter on
+    // "Seguir", Enter through the property, type, date and owners to "Continuar", an
+    // order clicked, Alt+C and Yes to its question; the model "00" typed, Enter, Space on
+    // "Listar Modelo 00". Without a printer, the one PDF of the run named in the file
+    // dialog as proposed.
+    usuario.siA << "¿Continua la Impresión de la Liquidación?";
+    QStringList impreso;
+    QString pdfLiquidacion;
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    conductor.conductores.insert("QFileDialog", [&](QWidget* x) {
+        impreso << x->windowTitle();
+        pdfLiquidacion = static_cast<QFileDialog*>(x)->selectedFiles().value(0);
+        pulsa(Qt::Key_Return);
+        if (x->isVisible())
+            x->close();
+    });
+    const auto imprime = [&](QWidget* x) {
+        auto* p = static_cast<frmImpreLiquid*>(x);
+        const Cierra cierra { x };
+        activa(p);
+        impreso << foco();
+        pulsa(Qt::Key_Return);
+        for (int i = 0; i < 5 && foco() != "cmdCasiLista"; ++i) {
+            impreso << foco();
+            pulsa(Qt::Key_Return);
+        }
+        QTest::mouseClick(p->opcOrden[0], Qt::LeftButton, {}, QPoint(8, p->opcOrden[0]->height() / 2));
+        pulsaAlt(p->cmdCasiLista, Qt::Key_C);
+        impreso << foco() + " " + p->EstadoPantalla();
+        escribe("00");
+        pulsa(Qt::Key_Return);
+        impreso << foco() + " " + p->cmdListarModelo->text();
+        pulsa(Qt::Key_Space);
+        impreso << usuario.textos.value(usuario.textos.size() - 1);
+    };
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido, nullptr, imprime);
     if (QTest::currentTestFailed())
         return;
+    QCOMPARE(impreso, QStringList({ "cmdSigue", "txtCdFin", "txtTipLiq", "txtFeDoc", "txtCdPro0", "txtCdPro1", "cmbModelo M",
+                          "cmdListarModelo Listar Modelo 00", "Imprimir en un fichero PDF",
+                          "Impreso en el fichero " + pdfLiquidacion + ": 3 documentos" }));
+    {
+        const QStringList paginas = TextoPaginasPdf(pdfLiquidacion);
+        QFile::remove(pdfLiquidacion);
+        QCOMPARE(paginas.size(), 3);
+        for (int n = 0; n < nombres.size(); ++n)
+            QVERIFY2(paginas[n].contains(nombres[n]), qPrintable(paginas[n]));
+    }
     // The water bill and the fee invoice.
     QCOMPARE(repartido, *Importe::deTexto("494,10"));
 
@@ -649,8 +775,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     // unticked too, the expenses alone.
     QStringList hojas;
     PonMuestraHojaExcel([&hojas](const QString& f) { hojas << f; });
-    const QString rutaHoja = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\BALANCE.XLS";
-    usuario.respuesta = rutaHoja;
+    // The workbook's name as proposed.
+    usuario.aceptaPropuesta = true;
     QStringList recorrido;
     QStringList marcadas;
     conductor.conductores.insert("velmor::frmBalLiqExc", [&](QWidget* x) {
@@ -679,7 +805,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY(hojas.isEmpty());
     // The workbook's rows: each expense's text and amount, and the expenses' total.
     const auto libroGastos = [&](QString& total, int& lineas) {
-        const QJsonObject libro = LeeLibroXlsx(RutaLocal(rutaHoja + "X"));
+        const QJsonObject libro = LeeLibroXlsx(hojas.last());
         QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
         const QJsonObject celdas = libro["celdas"].toObject();
         int fila = 1;
@@ -696,7 +822,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     w->accion("mnuBalanLiqui(0)")->trigger();
     QCOMPARE(recorrido, camino);
     QCOMPARE(usuario.textos.filter("Confecciona Hoja Excel").size(), 1);
-    QCOMPARE(hojas, QStringList({ RutaLocal(rutaHoja + "X") }));
+    QCOMPARE(hojas.size(), 1);
+    QVERIFY2(hojas.first().endsWith(".XLSX", Qt::CaseInsensitive), qPrintable(hojas.first()));
     QString total;
     int lineas = 0;
     libroGastos(total, lineas);
@@ -714,6 +841,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         return;
     QCOMPARE(total, QString("494.10"));
     PonMuestraHojaExcel({});
+    usuario.aceptaPropuesta = false;
 
     // 9. The owners' receipts to the bank: "SelecRbosBanco" chooses the property's
     // ordinary receipts and saves them, "ConfecDkBanco" writes the Norma 19 file on its
@@ -724,7 +852,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     // after today is confirmed.
     usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco"
                 << "¿Es correcto " + std::max(hoy, trimestre).toString("dd/MM/yyyy") + "?";
-    usuario.respuesta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\012\\RECIBOS.XLS";
+    // "Grabar" asks the receipts' workbook's name: Enter on the one proposed.
+    usuario.aceptaPropuesta = true;
     int elegidos = 0;
     conductor.conductores.insert("velmor::frmSelecRbosBanco", [&](QWidget* x) {
         auto* r = static_cast<frmSelecRbosBanco*>(x);
@@ -743,7 +872,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     w->accion("mnuSelecRbosBanco")->trigger();
     QCOMPARE(elegidos, 3);
-    QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("RECIBOS.XLSX"), cajas().constData());
+    QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("012/FRMSELECRBOSBANCO.XLSX"), qPrintable(hojas.join('|')));
+    QVERIFY(usuario.textos.filter("Indicar Carpeta y nombre de la").size() == 1);
+    usuario.aceptaPropuesta = false;
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
                  "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos") + " WHERE CdFin = '012'")
                  .toInt(),
