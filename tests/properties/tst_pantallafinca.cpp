@@ -1,0 +1,84 @@
+// The property windows under a real window system (a private X server): a modal box
+// takes the activation away and the window gets it back only afterwards.
+
+#include "CajaQueActiva.h"
+#include "FixturaFincas.h"
+#include "properties/frmFinca.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstPantallaFinca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deshacerReleeLaFinca();
+};
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+// Undo answered Yes: the fee typed is gone from the screen, Save is off and nothing
+// is written.
+void TstPantallaFinca::deshacerReleeLaFinca()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    QVERIFY(AltaCuentaFinca("4202001", "COMUNIDAD UNO") && AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 40.0 },
+            { "PeriLiq", "M" }, { "FaseLiq", "CONTALIQ" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    const QStringList antes = Foto(Kum(), { "Finca" });
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtNumero[0]);
+    for (QLineEdit* c : { w.txtNumero[0], w.txtNumero[1], w.txtPeriLiq })
+        QTest::keyClick(c, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtNumero[2]);
+    QTest::keyClicks(w.txtNumero[2], "50");
+    QTest::keyClick(w.txtNumero[2], Qt::Key_Return);
+    QCOMPARE(w.txtNumero[2]->text(), QString("50,00 "));
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    CajaQueActiva cajas(e.cajas());
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Desea perder las Modificaciones Realizadas en el Registro?" });
+    QCOMPARE(cajas.activadas(), 1);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.txtNumero[2]->text(), QString("40,00 "));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdUndo->isEnabled());
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+    QVERIFY(!w.sstDatos->isEnabled());
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
+}
+
+QTEST_MAIN(TstPantallaFinca)
+#include "tst_pantallafinca.moc"
