@@ -114,7 +114,7 @@ void frmAnulaFinca::showEvent(QShowEvent* e)
     Flex1->hide();
     adjustSize();
     txtCdFin->clear();
-    if (!pregunta(QStringLiteral("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"), vbDefaultButton2)) {
+    if (!pregunta(QStringLiteral("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"), 0)) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
@@ -187,6 +187,17 @@ void frmAnulaFinca::anula()
         txtCdSe->setFocus();
         return;
     }
+    // Deleting by section would take another property's movements too.
+    bool leido = false;
+    if (const auto otra = OtraFincaDeSeccion(cdFin, cdSe, &leido)) {
+        MuestraMensaje(TextoSeccionCompartida(cdSe, *otra), vbInformation);
+        txtCdSe->setFocus();
+        return;
+    }
+    if (!leido) {
+        MuestraErrorProducido();
+        return;
+    }
     FrameInicial->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PonEstadoPantalla(RellenaResumenAnular() ? QStringLiteral("G") : QStringLiteral("P"));
@@ -225,16 +236,9 @@ void frmAnulaFinca::graba()
 {
     if (!cmdGraba->isEnabled())
         return;
-    const auto cuadre = CuadreDeSeccion(txtCdFin->text(), txtCdSe->text());
-    if (!cuadre) {
-        MuestraErrorProducido();
-        return;
-    }
     const QString balance = QStringLiteral("¿Asegura que el BALANCE de la Sección ") + txtCdSe->text()
         + QStringLiteral(" está CUADRADO?");
-    if (MuestraCaja(SaltosDeLinea(6) + balance + SaltosDeLinea(3) + TextoCuadre(txtCdSe->text(), *cuadre)
-                + SaltosDeLinea(5),
-            vbYesNo + vbQuestion + vbDefaultButton2, balance)
+    if (MuestraCaja(SaltosDeLinea(6) + balance + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, balance)
         != vbYes)
         return;
     ResDeCon = 0;
