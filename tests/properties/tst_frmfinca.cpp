@@ -351,7 +351,9 @@ void TstFrmFinca::comprobacionesEnVentana()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
+    // A bank code whose control digits do not match, and no bank name.
     QVERIFY(finca002("21000418460200051332"));
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
@@ -364,18 +366,17 @@ void TstFrmFinca::comprobacionesEnVentana()
     w.sstDatos->setCurrentIndex(3);
     teclea(w.txtPresi[1], "juan");
     QCOMPARE(w.txtPresi[1]->text(), QString("JUAN"));
-    // The control digits of the account's bank code are wrong.
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR en los Códigos Bancarios (CCC)"));
+    QCOMPARE(e.cajas().textos(), QStringList { "La Cuenta 4202002 no tiene Nombre Banco" });
     QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
     QCOMPARE(estado(w), QString("001110001"));
 
     // An economic fault sends the user to page 1, on the suffix.
-    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET CCC = ? WHERE CdCt = '4202002'",
-        { CccValido() }));
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = 'BANCO' WHERE CdCt = '4202002'"));
     QTest::mouseClick(w.cmdMntoCuentas, Qt::LeftButton);
-    QCOMPARE(w.txtCCC[2]->text(), QString("45"));
+    QCOMPARE(w.txtBanco->text(), QString("BANCO"));
     QVERIFY(w.cmdGraba->isEnabled());
     w.sstDatos->setCurrentIndex(1);
     w.txtNumero[1]->setFocus();
@@ -391,6 +392,16 @@ void TstFrmFinca::comprobacionesEnVentana()
     QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
     QCOMPARE(Cuenta(DalVex(), "Cuenta"), cuentas);
+
+    // The bank code is only required present: the save goes through.
+    w.txtNumero[1]->setFocus();
+    teclea(w.txtNumero[1], "4");
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "NdPropi", "Presi01" }), QStringList { "002|4|JUAN" });
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "CCC" }, "CdCt = '5722002'"), QStringList { "21000418460200051332" });
 }
 
 void TstFrmFinca::paginaDelFallo_data()
@@ -527,7 +538,8 @@ void TstFrmFinca::cierreConCambios()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(finca002("21000418460200051332"));
+    QVERIFY(finca002());
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
@@ -539,7 +551,7 @@ void TstFrmFinca::cierreConCambios()
     teclea(w.txtPresi[1], "juan");
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR en los Códigos Bancarios (CCC)"));
+    QCOMPARE(e.cajas().textos(), QStringList { "La Cuenta 4202002 no tiene Nombre Banco" });
 
     e.cajas().limpia();
     e.cajas().no();
