@@ -230,7 +230,7 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     QVERIFY(prepara(e, s));
     QVERIFY(AltaFinca("001",
         { { "SeConFin", "001" }, { "Sufijo", "007" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "NdCols", 3 }, { "FeIniLiq", QDate(2024, 1, 1) },
+            { "PeriLiq", "M" }, { "NdCols", 12 }, { "FeIniLiq", QDate(2024, 1, 1) },
             { "FeFinLiq", QDate(2024, 1, 31) }, { "VtoSrv02", QDate(2030, 5, 1) }, { "Servi02", "ASCENSOR" },
             { "Presi01", "PRESIDENTA" }, { "Observa", "NOTA LARGA" }, { "FaseLiq", "LIQUID" },
             { "TxProvFon", "L1" }, { "TxResLegal", "L2" } }));
@@ -241,8 +241,9 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "001");
-    QCOMPARE(w.txtNumero[3]->text(), QString("3"));
-    QCOMPARE(w.lblNdColsAnte->text(), QString("3"));
+    QCOMPARE(w.txtNumero[3]->text(), QString("12"));
+    QCOMPARE(w.lblNdColsAnte->text(), QString("12"));
+    QCOMPARE(w.txtToCol[1]->text(), QString("1000,0000"));
     QCOMPARE(w.txtTxCol[2]->text(), QString("ASCENSOR"));
     QCOMPARE(w.txtToCol[2]->text(), QString("12,5000"));
     QCOMPARE(w.txtTxCol[3]->text(), QString());
