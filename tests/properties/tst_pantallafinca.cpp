@@ -3,6 +3,7 @@
 
 #include "CajaQueActiva.h"
 #include "FixturaFincas.h"
+#include "properties/frmAnulaFinca.h"
 #include "properties/frmFinca.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ class TstPantallaFinca : public QObject
     Q_OBJECT
 private slots:
     void deshacerReleeLaFinca();
+    void anulaBuscaTrasLasCajas();
 };
 
 namespace
@@ -78,6 +80,47 @@ void TstPantallaFinca::deshacerReleeLaFinca()
     QVERIFY(!w.sstDatos->isEnabled());
     QCOMPARE(w.sstDatos->currentIndex(), 0);
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
+}
+
+// The deletion window back on the property code after its first question and after
+// Undo: the search serves that code.
+void TstPantallaFinca::anulaBuscaTrasLasCajas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    QVERIFY(AltaCuentaFinca("4202001", "COMUNIDAD UNO") && AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "NdPropi", 4 } }));
+    frmAnulaFinca w;
+    int buscadas = 0;
+    w.buscador = [&buscadas](const PeticionBusca& p) {
+        buscadas += p.tabla == "Cuenta" ? 1 : 0;
+        return qint64(0);
+    };
+    CajaQueActiva cajas(e.cajas());
+    e.cajas().si();
+    activa(w);
+    QCOMPARE(cajas.activadas(), 1);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(buscadas, 1);
+
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(cajas.activadas(), 2);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(buscadas, 2);
 }
 
 QTEST_MAIN(TstPantallaFinca)
