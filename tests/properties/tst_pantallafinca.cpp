@@ -4,6 +4,7 @@
 #include "CajaQueActiva.h"
 #include "FixturaFincas.h"
 #include "properties/frmAnulaFinca.h"
+#include "properties/frmDuplicaFinca.h"
 #include "properties/frmFinca.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ class TstPantallaFinca : public QObject
 private slots:
     void deshacerReleeLaFinca();
     void anulaBuscaTrasLasCajas();
+    void duplicaBuscaTrasElAviso();
 };
 
 namespace
@@ -121,6 +123,33 @@ void TstPantallaFinca::anulaBuscaTrasLasCajas()
     QVERIFY(w.cmdBusca->isEnabled());
     QTest::keyClick(w.txtCdFin, Qt::Key_F4);
     QCOMPARE(buscadas, 2);
+}
+
+// The duplication window back on the source code after a refusal: the search serves
+// that code, not the box the user was in.
+void TstPantallaFinca::duplicaBuscaTrasElAviso()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    QVERIFY(AltaCuentaFinca("4202001", "COMUNIDAD UNO") && AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "NdPropi", 4 } }));
+    frmDuplicaFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QTest::keyClicks(w.txtCdFin[0], "001");
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[1]);
+    QTest::keyClicks(w.txtCdFin[1], "001");
+    CajaQueActiva cajas(e.cajas());
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdVerFlex, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "Finca Original y Destino con el Mismo Código" });
+    QCOMPARE(cajas.activadas(), 1);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QCOMPARE(w.cmdBusca->property("Tag").toString(), QString("CdFin0"));
+    QVERIFY(w.cmdBusca->isEnabled());
 }
 
 QTEST_MAIN(TstPantallaFinca)
