@@ -56,7 +56,8 @@ QList<GrupoAnula> grupos(const QString& cdFin, const QString& cdSe)
     // The section's rows, whatever their account.
     const QString porSeccion = QStringLiteral("CdSe = ?");
     const QString cualquiera = QStringLiteral(", de   ¡¡¡ CUALQUIER CUENTA !!!");
-    r << grupo(QStringLiteral("Secion"), true, porSeccion, { cdSe }, QStringLiteral("1Sección Contable Finca"), u'F');
+    r << grupo(QStringLiteral("Secion"), true, porSeccion, { cdSe },
+        QStringLiteral("1Sección Contable Finca"), u'F');
     GrupoAnula movtos = grupo(QStringLiteral("Movtos"), true, porSeccion, { cdSe },
         QStringLiteral("1Movimientos  de  la  Sección ") + cdSe + cualquiera, u'G');
     movtos.movimientos = true;

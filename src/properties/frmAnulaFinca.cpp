@@ -238,7 +238,8 @@ void frmAnulaFinca::graba()
         return;
     const QString balance = QStringLiteral("¿Asegura que el BALANCE de la Sección ") + txtCdSe->text()
         + QStringLiteral(" está CUADRADO?");
-    if (MuestraCaja(SaltosDeLinea(6) + balance + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, balance)
+    if (MuestraCaja(
+            SaltosDeLinea(6) + balance + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, balance)
         != vbYes)
         return;
     ResDeCon = 0;

@@ -99,7 +99,8 @@ const QString kDeLaFinca = "(CdCt LIKE '4202001%' OR CdCt LIKE '4102001%' OR CdC
 QStringList ajenas()
 {
     const Base d = DalVex();
-    return Filas(d, "SubCta23", kCamposSumas, "CdSe <> '001'") + Filas(d, "SubCta24", kCamposSumas, "CdSe <> '001'")
+    return Filas(d, "SubCta23", kCamposSumas, "CdSe <> '001'")
+        + Filas(d, "SubCta24", kCamposSumas, "CdSe <> '001'")
         + Filas(d, "Movtos", { "RECNO", "CdCt", "CdSe", "Pts * 1.0" }, "CdSe <> '001'")
         + Filas(d, "Cuenta", { "CdCt", "TxCt" }, "NOT " + kDeLaFinca)
         + Filas(d, "Secion", { "CdSe", "TxSe" }, "CdSe <> '001'")
@@ -173,8 +174,8 @@ void TstAnulaFinca::anulaLaSeccion()
             m + "|     F|Sección Contable Finca|1 ",
             m + "|     G|Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|10 ",
             "|     H|Sumas Ejerc.Anterior Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|0 ",
-            m + "|     I|Sumas Ejercc. Actual Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|" + QString::number(sumas24)
-                + " ",
+            m + "|     I|Sumas Ejercc. Actual Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|"
+                + QString::number(sumas24) + " ",
             m + "|4102 A|Cuentas  de MAYOR 4102|1 ", m + "|5722 A|Cuentas  de MAYOR 5722|1 ",
             "|4300 A|Cuentas  de MAYOR 4300|0 ", "|1852 A|Cuentas  de MAYOR 1852|0 ",
             "|5550 A|Cuentas  de MAYOR 5550|0 ", m + "|4202 A|Cuentas  de MAYOR 4202|1 ",
@@ -182,7 +183,8 @@ void TstAnulaFinca::anulaLaSeccion()
             "|1120 A|Cuentas  de MAYOR 1120|0 " }));
     QCOMPARE(w.Flex1->item(0, 1)->text(), QString("0Fincas de KUM"));
     QCOMPARE(w.Flex1->item(6, 0)->text(), QString("* from Movtos Where CdSe = ?"));
-    QCOMPARE(w.Flex1->item(6, 1)->text(), QString("1Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!"));
+    QCOMPARE(w.Flex1->item(6, 1)->text(),
+        QString("1Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!"));
     QCOMPARE(w.Flex1->item(7, 0)->text(), QString());
     QCOMPARE(
         w.lblNormas->text(), QString("Para REALMENTE GRABAR las Anulaciones, Pulsar Click en Botón DISCO"));

@@ -354,7 +354,8 @@ void TstFrmFinca::comprobacionesEnVentana()
     QVERIFY(prepara(e, s));
     // A bank code whose control digits do not match, and no bank name.
     QVERIFY(finca002("21000418460200051332"));
-    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
+    QVERIFY(
+        Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
@@ -375,7 +376,8 @@ void TstFrmFinca::comprobacionesEnVentana()
     QCOMPARE(estado(w), QString("001110001"));
 
     // An economic fault sends the user to page 1, on the suffix.
-    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = 'BANCO' WHERE CdCt = '4202002'"));
+    QVERIFY(Ejecuta(
+        DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = 'BANCO' WHERE CdCt = '4202002'"));
     QTest::mouseClick(w.cmdMntoCuentas, Qt::LeftButton);
     QCOMPARE(w.txtBanco->text(), QString("BANCO"));
     QVERIFY(w.cmdGraba->isEnabled());
@@ -402,7 +404,8 @@ void TstFrmFinca::comprobacionesEnVentana()
     QCOMPARE(e.cajas().textos(), QStringList());
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "NdPropi", "Presi01" }), QStringList { "002|4|JUAN" });
-    QCOMPARE(Filas(DalVex(), "Cuenta", { "CCC" }, "CdCt = '5722002'"), QStringList { "21000418460200051332" });
+    QCOMPARE(
+        Filas(DalVex(), "Cuenta", { "CCC" }, "CdCt = '5722002'"), QStringList { "21000418460200051332" });
 }
 
 void TstFrmFinca::paginaDelFallo_data()
@@ -540,7 +543,8 @@ void TstFrmFinca::cierreConCambios()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     QVERIFY(finca002());
-    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
+    QVERIFY(
+        Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};

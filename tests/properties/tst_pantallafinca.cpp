@@ -69,7 +69,8 @@ void TstPantallaFinca::deshacerReleeLaFinca()
     CajaQueActiva cajas(e.cajas());
     e.cajas().si();
     QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
-    QCOMPARE(e.cajas().textos(), QStringList { "¿Desea perder las Modificaciones Realizadas en el Registro?" });
+    QCOMPARE(
+        e.cajas().textos(), QStringList { "¿Desea perder las Modificaciones Realizadas en el Registro?" });
     QCOMPARE(cajas.activadas(), 1);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
