@@ -25,24 +25,6 @@ int largoMayor()
     return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
 }
 
-QStringList mayores()
-{
-    const MayoresFinca& m = Mayores();
-    return { m.MayorAdministrador, m.MayorBancoFinca, m.MayorClientes, m.MayorDeposito, m.MayorDescuadres,
-        m.MayorFinca, m.MayorPropietario, m.MayorProvisionFondos, m.MayorReservaLegal };
-}
-
-// The accounts of the property: a ledger prefix followed by its code.
-QString deLaFinca(const QString& campo, const QString& cdFin, QVariantList& valores)
-{
-    QStringList o;
-    for (const QString& m : mayores()) {
-        o << fincas::CondicionEmpieza(campo);
-        valores << fincas::PatronEmpieza(m + cdFin);
-    }
-    return u'(' + o.join(QStringLiteral(" OR ")) + u')';
-}
-
 GrupoAnula grupo(const QString& tabla, bool contable, const QString& condicion, const QVariantList& valores,
     const QString& descripcion, QChar letra)
 {
@@ -71,28 +53,19 @@ QList<GrupoAnula> grupos(const QString& cdFin, const QString& cdSe)
         grupo(QStringLiteral("ParteProp"), false, porFinca, { cdFin },
             QStringLiteral("0Parte o Coeficientes por Columna de Propietarios en esta Finca"), u'E') };
 
-    // The section goes only when no other property has it and no other account moves in it.
-    const Base& kum = Estado().DaoBaseKum;
-    const Base& dalvex = Estado().ConexionDalVex;
-    QVariantList vSeccion { cdSe, cdSe, cdFin, cdSe };
-    const QString otras = deLaFinca(QStringLiteral("COALESCE(CdCt, '')"), cdFin, vSeccion);
-    r << grupo(QStringLiteral("Secion"), true,
-        QStringLiteral("CdSe = ? AND NOT EXISTS (SELECT 1 FROM ") + kum.tabla(QStringLiteral("Finca"))
-            + QStringLiteral(" WHERE SeConFin = ? AND CdFin <> ?) AND NOT EXISTS (SELECT 1 FROM ")
-            + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE CdSe = ? AND NOT ") + otras
-            + u')',
-        vSeccion, QStringLiteral("1Sección Contable Finca"), u'F');
-
-    QVariantList vCuentas;
-    const QString cuentas = deLaFinca(QStringLiteral("CdCt"), cdFin, vCuentas);
-    GrupoAnula movtos = grupo(QStringLiteral("Movtos"), true, cuentas, vCuentas,
-        QStringLiteral("1Movimientos  de  las  Cuentas  de  la  Finca ") + cdFin, u'G');
+    // The section's rows, whatever their account.
+    const QString porSeccion = QStringLiteral("CdSe = ?");
+    const QString cualquiera = QStringLiteral(", de   ¡¡¡ CUALQUIER CUENTA !!!");
+    r << grupo(QStringLiteral("Secion"), true, porSeccion, { cdSe },
+        QStringLiteral("1Sección Contable Finca"), u'F');
+    GrupoAnula movtos = grupo(QStringLiteral("Movtos"), true, porSeccion, { cdSe },
+        QStringLiteral("1Movimientos  de  la  Sección ") + cdSe + cualquiera, u'G');
     movtos.movimientos = true;
     r << movtos;
-    r << grupo(QStringLiteral("SubCta") + Constantes().AnnoEjerAnte, true, cuentas, vCuentas,
-        QStringLiteral("1Sumas Ejerc.Anterior Cuentas de la Finca ") + cdFin, u'H');
-    r << grupo(QStringLiteral("SubCta") + Constantes().AnnoEjerActu, true, cuentas, vCuentas,
-        QStringLiteral("1Sumas Ejercc. Actual Cuentas de la Finca ") + cdFin, u'I');
+    r << grupo(QStringLiteral("SubCta") + Constantes().AnnoEjerAnte, true, porSeccion, { cdSe },
+        QStringLiteral("1Sumas Ejerc.Anterior Sección ") + cdSe + cualquiera, u'H');
+    r << grupo(QStringLiteral("SubCta") + Constantes().AnnoEjerActu, true, porSeccion, { cdSe },
+        QStringLiteral("1Sumas Ejercc. Actual Sección ") + cdSe + cualquiera, u'I');
 
     const MayoresFinca& m = Mayores();
     const QList<std::pair<QString, QString>> tipos { { m.MayorAdministrador,
@@ -236,31 +209,26 @@ bool RellenaAnulaFinca(
     return true;
 }
 
-std::optional<CuadreSeccion> CuadreDeSeccion(const QString& cdFin, const QString& cdSe)
+std::optional<QString> OtraFincaDeSeccion(const QString& cdFin, const QString& cdSe, bool* ok)
 {
-    const Base& b = Estado().ConexionDalVex;
-    QVariantList valores { QStringLiteral("D") };
-    const QString deLaPropiedad = deLaFinca(QStringLiteral("CdCt"), cdFin, valores);
-    valores << QStringLiteral("D") << cdSe;
-    auto rs = AbreRecordsetLectura(b,
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN DoH = ? THEN Pts ELSE -Pts END), 0) AS Antes, "
-                       "COALESCE(SUM(CASE WHEN ")
-            + deLaPropiedad
-            + QStringLiteral(" THEN 0 WHEN DoH = ? THEN Pts ELSE -Pts END), 0) AS Despues FROM ")
-            + b.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE CdSe = ?"),
-        valores);
-    if (!rs)
+    const Base& kum = Estado().DaoBaseKum;
+    bool leido = false;
+    const QVariant otra = ValorUnico(kum,
+        QStringLiteral("SELECT MIN(CdFin) FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE SeConFin = ? AND CdFin <> ?"),
+        { cdSe, cdFin }, &leido);
+    if (ok)
+        *ok = leido;
+    if (!leido || otra.isNull())
         return std::nullopt;
-    return CuadreSeccion { rs->importe(QStringLiteral("Antes")), rs->importe(QStringLiteral("Despues")) };
+    return otra.toString();
 }
 
-QString TextoCuadre(const QString& cdSe, const CuadreSeccion& c)
+QString TextoSeccionCompartida(const QString& cdSe, const QString& otra)
 {
-    const auto estado = [](const Importe& i) {
-        return i == Importe() ? QStringLiteral("CUADRADO") : QStringLiteral("DESCUADRADO en ") + FormateaImporte(i).trimmed();
-    };
-    return QStringLiteral("Balance de la Sección ") + cdSe + QStringLiteral(": ") + estado(c.antes)
-        + SaltosDeLinea(1) + QStringLiteral("Tras la Anulación: ") + estado(c.despues);
+    return QStringLiteral("La Sección ") + cdSe + QStringLiteral(" es también la de la Finca ") + otra
+        + QStringLiteral(": anularla borraría sus movimientos.") + SaltosDeLinea(2)
+        + QStringLiteral("Cambie antes la Sección Contable de la Finca ") + otra;
 }
 
 bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progreso)
@@ -276,6 +244,14 @@ bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progr
     t.origen = QStringLiteral("AnulaFinca");
     t.semaforo = Estado().ConexionDalVex;
     t.trabajo = [&](SalidaTrabajo& s) {
+        // Read again under the lock: another workstation may have put a property there.
+        bool ok = false;
+        if (const auto otra = OtraFincaDeSeccion(cdFin, cdSe, &ok)) {
+            s.rechazo = TextoSeccionCompartida(cdSe, *otra);
+            return false;
+        }
+        if (!ok)
+            return false;
         const Borrado r = borra(cdFin, cdSe, *sumas, progreso);
         s.avisado = r == Borrado::Avisado;
         if (r != Borrado::Hecho)

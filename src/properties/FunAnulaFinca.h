@@ -1,11 +1,9 @@
 #pragma once
 // Deletion of a property with every record that belongs to it: its row, owners,
-// concepts, columns and owners' parts in the property base; its accounts, their
-// movements and yearly sums, and its section when no other property or account uses
-// it, in the accounting base. The movements are taken out of the yearly sums before
-// any row of the sums goes.
-
-#include "core/Importe.h"
+// concepts, columns and owners' parts in the property base; its section with every
+// movement and yearly sum of the section, whatever the account, and its accounts, in
+// the accounting base. The movements are taken out of the yearly sums before any row
+// of the sums goes. A section another property keeps is never deleted.
 
 #include <QList>
 #include <QString>
@@ -38,23 +36,21 @@ using Progreso = std::function<void(const QString&)>;
 bool RellenaAnulaFinca(
     const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& grupos, const Progreso& progreso = {});
 
-// Debit minus credit of the section's movements, now and once the property's
-// accounts have gone; nothing with the error pending.
-struct CuadreSeccion {
-    Importe antes;
-    Importe despues;
-};
-std::optional<CuadreSeccion> CuadreDeSeccion(const QString& cdFin, const QString& cdSe);
-// The two lines the balance question shows: squared, or off by how much.
-QString TextoCuadre(const QString& cdSe, const CuadreSeccion& c);
+// Another property kept in section cdSe, the first by code: deleting the section's
+// rows would take its movements too. Empty when there is none; nothing with the error
+// pending.
+std::optional<QString> OtraFincaDeSeccion(const QString& cdFin, const QString& cdSe, bool* ok);
+// The refusal that names it and what to mend.
+QString TextoSeccionCompartida(const QString& cdSe, const QString& otra);
 
 // Deletes the property in one transaction under the posting semaphore, every group
 // as it stands at that moment (the summary only informs): the movements first,
 // each taken out of the yearly sums as if never posted (a sums row that has gone
 // is not made again; one left at zero goes),
 // then the other groups from the last to the first, then the property's row.
-// False, with nothing deleted, when the semaphore is refused, after the message of
-// a movement the sums cannot take out, or after the error box.
+// False, with nothing deleted, when the semaphore is refused, when another property
+// keeps the section (its refusal shown), after the message of a movement the sums
+// cannot take out, or after the error box.
 bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progreso = {});
 
 } // namespace velmor

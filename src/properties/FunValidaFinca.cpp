@@ -74,9 +74,6 @@ bool ValidaBancoCuenta(const CuentaEnPantalla& c)
     for (const QString& pieza : c.CCC)
         if (vacia(pieza))
             return mensaje(QStringLiteral("Indicar o Completar el CCC del Banco en la Cuenta ") + c.CdCt);
-    // The bank code itself, control digits included.
-    if (!ControlaCCC(c.CCC[0] + c.CCC[1] + c.CCC[2] + c.CCC[3], false))
-        return false;
     for (int i = 0; i <= 2; ++i)
         if (vacia(c.Nif[i]))
             return mensaje(QStringLiteral("Indicar o Completar el Nif de la Cuenta ") + c.CdCt);

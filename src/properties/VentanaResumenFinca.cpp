@@ -86,6 +86,24 @@ void VentanaResumenFinca::entraCodigo(QLineEdit* c)
     c->setProperty(kTag, c->text());
 }
 
+void VentanaResumenFinca::entra(QLineEdit* c)
+{
+    const bool antes = m_entrando;
+    m_entrando = true;
+    entraCaja(c);
+    m_entrando = antes;
+}
+
+void VentanaResumenFinca::enfoca(QLineEdit* c)
+{
+    // A box entered already, or being entered now, only takes the focus.
+    if (m_entrando || c->hasFocus()) {
+        c->setFocus();
+        return;
+    }
+    PonFocoYEntra(c, [this, c] { entra(c); });
+}
+
 void VentanaResumenFinca::escapeCodigo(QLineEdit* c)
 {
     if (c->text() != c->property(kTag).toString()) {
@@ -146,7 +164,7 @@ bool VentanaResumenFinca::eventFilter(QObject* o, QEvent* e)
     if (c && e->type() == QEvent::FocusIn) {
         const auto r = static_cast<QFocusEvent*>(e)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            entraCaja(c);
+            entra(c);
     } else if (c && e->type() == QEvent::KeyPress) {
         return teclaCaja(c, static_cast<QKeyEvent*>(e));
     }

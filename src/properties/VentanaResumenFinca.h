@@ -80,6 +80,9 @@ protected:
     static constexpr const char* kTag = "Tag";
     // Entry into a code box: the pointer restored, the text selected and kept.
     static void entraCodigo(QLineEdit* caja);
+    // Gives code box c the focus; its entry runs also where no focus event brings it
+    // (the window not active yet after a box), once.
+    void enfoca(QLineEdit* c);
     // Escape in a code box: the entry text back, or on to the exit button.
     void escapeCodigo(QLineEdit* caja);
     // The section's name for its label, or its state; nothing when it could not be read.
@@ -90,6 +93,10 @@ protected:
     ArrayDtsCol m_columnas;
     RejillaResumen* m_rejilla = nullptr;
     bool m_primeraActivacion = true;
+
+private:
+    void entra(QLineEdit* c);
+    bool m_entrando = false;
 };
 
 } // namespace velmor

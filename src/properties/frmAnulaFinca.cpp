@@ -114,7 +114,7 @@ void frmAnulaFinca::showEvent(QShowEvent* e)
     Flex1->hide();
     adjustSize();
     txtCdFin->clear();
-    if (!pregunta(QStringLiteral("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"), vbDefaultButton2)) {
+    if (!pregunta(QStringLiteral("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"), 0)) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
@@ -147,7 +147,7 @@ void frmAnulaFinca::PonEstadoPantalla(const QString& modo)
     if (inicial) {
         QApplication::processEvents();
         ponNormas(QStringLiteral("Indicar Código de la Finca que desee anular"));
-        txtCdFin->setFocus();
+        enfoca(txtCdFin);
     } else {
         m_rejilla->alPrincipio();
         Flex1->setFocus();
@@ -160,31 +160,42 @@ void frmAnulaFinca::anula()
     const QString cdSe = txtCdSe->text();
     if (cdFin != cdSe
         && !pregunta(QStringLiteral("Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?"), vbDefaultButton2)) {
-        txtCdFin->setFocus();
+        enfoca(txtCdFin);
         return;
     }
     if (!EsCodigoFinca(cdFin.trimmed())) {
         MuestraMensaje(QStringLiteral("Completar Código Finca que desee anular"), vbInformation);
-        txtCdFin->setFocus();
+        enfoca(txtCdFin);
         return;
     }
     const auto finca = LeeResumenFinca(cdFin);
     if (!finca)
         return;
     if (!finca->existe && pregunta(QStringLiteral("Finca INEXISTENTE ¿Repite Introducción Código?"), 0)) {
-        txtCdFin->setFocus();
+        enfoca(txtCdFin);
         return;
     }
     if (cdSe.trimmed().size() != (Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3)) {
         MuestraMensaje(QStringLiteral("Completar Código de la Sección que desee anular"), vbInformation);
-        txtCdSe->setFocus();
+        enfoca(txtCdSe);
         return;
     }
     const auto seccion = LeeSeccion(cdSe);
     if (!seccion)
         return;
     if (!seccion->existe && pregunta(QStringLiteral("Sección INEXISTENTE ¿Repite Introducción Código?"), 0)) {
-        txtCdSe->setFocus();
+        enfoca(txtCdSe);
+        return;
+    }
+    // Deleting by section would take another property's movements too.
+    bool leido = false;
+    if (const auto otra = OtraFincaDeSeccion(cdFin, cdSe, &leido)) {
+        MuestraMensaje(TextoSeccionCompartida(cdSe, *otra), vbInformation);
+        enfoca(txtCdSe);
+        return;
+    }
+    if (!leido) {
+        MuestraErrorProducido();
         return;
     }
     FrameInicial->setEnabled(false);
@@ -225,16 +236,10 @@ void frmAnulaFinca::graba()
 {
     if (!cmdGraba->isEnabled())
         return;
-    const auto cuadre = CuadreDeSeccion(txtCdFin->text(), txtCdSe->text());
-    if (!cuadre) {
-        MuestraErrorProducido();
-        return;
-    }
     const QString balance = QStringLiteral("¿Asegura que el BALANCE de la Sección ") + txtCdSe->text()
         + QStringLiteral(" está CUADRADO?");
-    if (MuestraCaja(SaltosDeLinea(6) + balance + SaltosDeLinea(3) + TextoCuadre(txtCdSe->text(), *cuadre)
-                + SaltosDeLinea(5),
-            vbYesNo + vbQuestion + vbDefaultButton2, balance)
+    if (MuestraCaja(
+            SaltosDeLinea(6) + balance + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, balance)
         != vbYes)
         return;
     ResDeCon = 0;
@@ -277,7 +282,7 @@ void frmAnulaFinca::busca()
     QLineEdit* caja = finca ? txtCdFin : txtCdSe;
     if (const auto codigo = CodigoElegido(p, buscador ? buscador(p) : 0, finca))
         caja->setText(*codigo);
-    caja->setFocus();
+    enfoca(caja);
 }
 
 } // namespace velmor

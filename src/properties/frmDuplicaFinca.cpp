@@ -174,7 +174,7 @@ void frmDuplicaFinca::PreparaPantalla(const QString& modo)
     if (entrada) {
         QApplication::processEvents();
         ponNormas(QStringLiteral("Indicar Código de la Finca Original a Leer Datos"));
-        txtCdFin[0]->setFocus();
+        enfoca(txtCdFin[0]);
     } else {
         m_rejilla->alPrincipio();
         Flex1->setFocus();
@@ -285,7 +285,7 @@ void frmDuplicaFinca::busca()
     QLineEdit* caja = finca ? txtCdFin[i] : txtCdSe[i];
     if (const auto codigo = CodigoElegido(p, buscador ? buscador(p) : 0, finca))
         caja->setText(*codigo);
-    caja->setFocus();
+    enfoca(caja);
 }
 
 } // namespace velmor

@@ -193,7 +193,7 @@ void frmDuplicaFinca::enterCaja(QLineEdit* c)
 bool frmDuplicaFinca::aviso(const QString& t, QLineEdit* foco)
 {
     MuestraMensaje(t, vbInformation);
-    foco->setFocus();
+    enfoca(foco);
     return false;
 }
 
@@ -204,7 +204,7 @@ bool frmDuplicaFinca::pregunta(const QString& t, QLineEdit* foco)
             vbYesNo + vbQuestion + vbDefaultButton2, t)
         == vbYes)
         return true;
-    foco->setFocus();
+    enfoca(foco);
     return false;
 }
 

@@ -233,10 +233,7 @@ void frmFinca::HabilitaEdicion()
 void frmFinca::vuelveACodigo()
 {
     frameCodigo->setEnabled(true);
-    if (txtCdFin->hasFocus())
-        entraCodigo();
-    else
-        txtCdFin->setFocus();
+    PonFocoYEntra(txtCdFin, [this] { entraCodigo(); });
 }
 
 void frmFinca::cambioCodigo()

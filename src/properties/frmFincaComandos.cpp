@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/frmFinca.h"
+#include "shell/FunVentanas.h"
 #include "shell/RotuloCaja.h"
 
 #include <QApplication>
@@ -123,10 +124,7 @@ void frmFinca::busca()
     if (const auto codigo = CodigoElegido(p, buscador ? buscador(p) : 0, finca))
         caja->setText(*codigo);
     // Back from the dialog the box is entered again.
-    if (caja->hasFocus())
-        entra(caja);
-    else
-        caja->setFocus();
+    PonFocoYEntra(caja, [this, caja] { entra(caja); });
 }
 
 void frmFinca::mantenimientoCuentas()
@@ -142,7 +140,7 @@ void frmFinca::mantenimientoCuentas()
     cambioNif(2);
     QApplication::processEvents();
     if (frameCuenta->isEnabled())
-        txtCdSe->setFocus();
+        PonFocoYEntra(txtCdSe, [this] { entra(txtCdSe); });
     else
         vuelveACodigo();
     QApplication::processEvents();

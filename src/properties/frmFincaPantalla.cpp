@@ -334,8 +334,8 @@ void frmFinca::dimensiona()
     txtNumero[0]->setMaxLength(3);
     txtNumero[1]->setMaxLength(3);
     // The fee's box has no length of its own: its 9 characters are those typed
-    // (tecla), and it shows the whole amount its mask writes.
-    txtNumero[3]->setMaxLength(1);
+    // (tecla), and it shows the whole amount its mask writes. The column count and
+    // totals take no input here and show what they hold whole.
     txtPeriLiq->setMaxLength(1);
     txtFaseLiq->setMaxLength(tamano(QStringLiteral("Finca"), QStringLiteral("FaseLiq"), 8));
     const int largoTxCol = tamano(QStringLiteral("TxDeCol"), QStringLiteral("TxDeCol"), 32);
@@ -343,7 +343,6 @@ void frmFinca::dimensiona()
     const int largoPresi = tamano(QStringLiteral("Finca"), QStringLiteral("Presi01"), 50);
     for (int i = 1; i <= 11; ++i) {
         if (i <= 8) {
-            txtToCol[i]->setMaxLength(8);
             txtTxCol[i]->setMaxLength(largoTxCol);
             txtServi[i]->setMaxLength(largoServi);
             txtPresi[i]->setMaxLength(largoPresi);

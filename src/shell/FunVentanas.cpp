@@ -248,6 +248,14 @@ void GrabaPosicionYTamanoForm(QWidget* ventana)
     guarda(app, seccion, kLeft, ventana->geometry().x() * p.tx);
 }
 
+void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra)
+{
+    const bool tenia = caja->hasFocus();
+    caja->setFocus(Qt::OtherFocusReason);
+    if (tenia || !caja->window()->isActiveWindow())
+        entra();
+}
+
 qint16 DimeAltoBandaAzul()
 {
     const QString app = QStringLiteral("Velmor");

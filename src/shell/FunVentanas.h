@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QtGlobal>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -23,6 +24,11 @@ void GrabaPosicionYTamanoForm(QWidget* ventana);
 // A box of a code typed in parts (a bank's, a branch's) gives the focus to the next
 // box once the user has typed it full.
 void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente);
+
+// Gives a box the focus and runs its entry step where no focus event brings it: the box
+// had the focus already, or the window is not active (a box or a dialog has just
+// closed; the focus that comes back with the activation is no entry).
+void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra);
 
 // Twips that windows add to their content when they set their own height.
 qint16 DimeAltoBandaAzul();

@@ -20,8 +20,10 @@ class TstAnulaFinca : public QObject
 {
     Q_OBJECT
 private slots:
-    void anulaSoloLoDeLaFinca_data() { FilasMotor(); }
-    void anulaSoloLoDeLaFinca();
+    void anulaLaSeccion_data() { FilasMotor(); }
+    void anulaLaSeccion();
+    void seccionCompartidaSeRehusa_data() { FilasMotor(); }
+    void seccionCompartidaSeRehusa();
     void falloAMitadNoDejaNada_data() { FilasMotor(); }
     void falloAMitadNoDejaNada();
     void anulaLoQueHayAlGrabar_data();
@@ -47,8 +49,9 @@ void activa(QWidget& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// Property 001 with its masters, accounts and movements in section 001, which it
-// shares with property 002 and with an expense account; property 003 apart.
+// Property 001 with its masters and accounts, and balanced entries in its section 001,
+// one of them an expense paid from its bank; property 002 in section 002 and 003 in
+// section 003, with their own movements (one of 002's posted in section 001).
 void datos()
 {
     QVERIFY(AltaFinca("001",
@@ -60,13 +63,14 @@ void datos()
     QVERIFY(AltaColumna("001", 1, "GENERAL", "100"));
     QVERIFY(AltaParte("001", "001", 1, "60"));
     QVERIFY(AltaParte("001", "002", 1, "40"));
-    QVERIFY(AltaFinca("002", { { "SeConFin", "001" }, { "NdPropi", 1 } }));
+    QVERIFY(AltaFinca("002", { { "SeConFin", "002" }, { "NdPropi", 1 } }));
     QVERIFY(AltaPropietario("002", "001", "DE LA DOS"));
     QVERIFY(AltaFinca("003", { { "SeConFin", "003" }, { "NdPropi", 1 } }));
-    QVERIFY(AltaSeccion("001", "SECCION COMPARTIDA"));
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaSeccion("002", "SECCION DOS"));
     QVERIFY(AltaSeccion("003", "SECCION TRES"));
-    for (const char* c : { "4202001", "4102001", "5722001", "4302001001", "4302001002", "4202002", "4202003",
-             "628000000001", "4202010" })
+    for (const char* c : { "4202001", "4102001", "5722001", "4302001001", "4302001002", "4202002", "5722002",
+             "4202003", "5722003", "628000000001" })
         QVERIFY(AltaCuentaFinca(c, QString("CUENTA ") + c));
     const Base d = DalVex();
     Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '6280'");
@@ -74,24 +78,32 @@ void datos()
         d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES ('6280', 'GASTOS', 'A')"));
     QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2024, 3, 5), "100", "D"));
     QVERIFY(AltaMovtoSumado("5722001", "001", QDate(2024, 3, 5), "100", "H"));
+    QVERIFY(AltaMovtoSumado("628000000001", "001", QDate(2024, 3, 6), "30", "D"));
+    QVERIFY(AltaMovtoSumado("5722001", "001", QDate(2024, 3, 6), "30", "H"));
     QVERIFY(AltaMovtoSumado("4302001001", "001", QDate(2023, 6, 1), "50", "D"));
+    QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2023, 6, 1), "50", "H"));
     QVERIFY(AltaMovtoSumado("4202002", "001", QDate(2024, 3, 5), "70", "D"));
-    QVERIFY(AltaMovtoSumado("628000000001", "001", QDate(2024, 3, 5), "30", "D"));
+    QVERIFY(AltaMovtoSumado("5722001", "001", QDate(2024, 3, 5), "70", "H"));
+    QVERIFY(AltaMovtoSumado("4202002", "002", QDate(2024, 4, 1), "15", "D"));
+    QVERIFY(AltaMovtoSumado("5722002", "002", QDate(2024, 4, 1), "15", "H"));
     QVERIFY(AltaMovtoSumado("4202003", "003", QDate(2024, 4, 1), "20", "H"));
+    QVERIFY(AltaMovtoSumado("5722003", "003", QDate(2024, 4, 1), "20", "D"));
     QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2020, 1, 1), "5", "D"));
-    QVERIFY(AltaMovtoSumado("4202010", "001", QDate(2024, 4, 1), "9", "D"));
+    QVERIFY(AltaMovtoSumado("5722001", "001", QDate(2020, 1, 1), "5", "H"));
 }
 
 const QString kDeLaFinca = "(CdCt LIKE '4202001%' OR CdCt LIKE '4102001%' OR CdCt LIKE '5722001%' "
                            "OR CdCt LIKE '4302001%')";
 
+// What is neither of property 001 nor of its section.
 QStringList ajenas()
 {
     const Base d = DalVex();
-    return Filas(d, "SubCta23", kCamposSumas, "NOT " + kDeLaFinca)
-        + Filas(d, "SubCta24", kCamposSumas, "NOT " + kDeLaFinca)
-        + Filas(d, "Movtos", { "RECNO", "CdCt", "CdSe", "Pts * 1.0" }, "NOT " + kDeLaFinca)
-        + Filas(d, "Cuenta", { "CdCt", "TxCt" }, "NOT " + kDeLaFinca) + Filas(d, "Secion", { "CdSe", "TxSe" })
+    return Filas(d, "SubCta23", kCamposSumas, "CdSe <> '001'")
+        + Filas(d, "SubCta24", kCamposSumas, "CdSe <> '001'")
+        + Filas(d, "Movtos", { "RECNO", "CdCt", "CdSe", "Pts * 1.0" }, "CdSe <> '001'")
+        + Filas(d, "Cuenta", { "CdCt", "TxCt" }, "NOT " + kDeLaFinca)
+        + Filas(d, "Secion", { "CdSe", "TxSe" }, "CdSe <> '001'")
         + Filas(Kum(), "Finca", { "CdFin" }, "CdFin <> '001'")
         + Filas(Kum(), "Propi", { "CdFin", "CdPro" }, "CdFin <> '001'");
 }
@@ -108,12 +120,12 @@ void alResumen(EntornoPrueba& e, frmAnulaFinca& w)
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"));
-    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
     QTest::keyClicks(w.txtCdFin, "001");
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(w.txtCdSe->text(), QString("001"));
     QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202001"));
-    QCOMPARE(w.lblTxSe->text(), QString("SECCION COMPARTIDA"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION UNO"));
     QCOMPARE(w.lblToHonor->text(), QString("80,00 "));
     QCOMPARE(w.lblNormas->text(),
         QString("Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
@@ -125,18 +137,21 @@ void alResumen(EntornoPrueba& e, frmAnulaFinca& w)
 
 } // namespace
 
-void TstAnulaFinca::anulaSoloLoDeLaFinca()
+// Every row of the property's section goes, whatever its account: the ledger stays
+// balanced; the other properties and sections keep everything.
+void TstAnulaFinca::anulaLaSeccion()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     datos();
-    // The previous year's sums of the property have gone: the run makes none again.
+    // The previous year's sums of the section have gone: the run makes none again.
     const Base d = DalVex();
-    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("SubCta23") + " WHERE " + kDeLaFinca));
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("SubCta23") + " WHERE CdSe = '001'"));
     const QStringList antes = ajenas();
-    QCOMPARE(Cuenta(DalVex(), "SubCta24", kDeLaFinca), 3);
+    const qint64 sumas24 = Cuenta(DalVex(), "SubCta24", "CdSe = '001'");
+    QVERIFY(sumas24 > 0);
 
     frmAnulaFinca w;
     QStringList confirmados;
@@ -156,17 +171,21 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
             m + "|     C|Conceptos Codificados en esta Finca|1 ",
             m + "|     D|Textos o Nombres Columnas de esta Finca|1 ",
             m + "|     E|Parte o Coeficientes por Columna de Propietarios en esta Finca|2 ",
-            "|     F|Sección Contable Finca|0 ",
-            m + "|     G|Movimientos  de  las  Cuentas  de  la  Finca 001|4 ",
-            "|     H|Sumas Ejerc.Anterior Cuentas de la Finca 001|0 ",
-            m + "|     I|Sumas Ejercc. Actual Cuentas de la Finca 001|3 ",
+            m + "|     F|Sección Contable Finca|1 ",
+            m + "|     G|Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|10 ",
+            "|     H|Sumas Ejerc.Anterior Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|0 ",
+            m + "|     I|Sumas Ejercc. Actual Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!|"
+                + QString::number(sumas24) + " ",
             m + "|4102 A|Cuentas  de MAYOR 4102|1 ", m + "|5722 A|Cuentas  de MAYOR 5722|1 ",
             "|4300 A|Cuentas  de MAYOR 4300|0 ", "|1852 A|Cuentas  de MAYOR 1852|0 ",
             "|5550 A|Cuentas  de MAYOR 5550|0 ", m + "|4202 A|Cuentas  de MAYOR 4202|1 ",
             m + "|4302 A|Cuentas  de MAYOR 4302|2 ", "|1172 A|Cuentas  de MAYOR 1172|0 ",
             "|1120 A|Cuentas  de MAYOR 1120|0 " }));
     QCOMPARE(w.Flex1->item(0, 1)->text(), QString("0Fincas de KUM"));
-    QCOMPARE(w.Flex1->item(5, 0)->text(), QString());
+    QCOMPARE(w.Flex1->item(6, 0)->text(), QString("* from Movtos Where CdSe = ?"));
+    QCOMPARE(w.Flex1->item(6, 1)->text(),
+        QString("1Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!"));
+    QCOMPARE(w.Flex1->item(7, 0)->text(), QString());
     QCOMPARE(
         w.lblNormas->text(), QString("Para REALMENTE GRABAR las Anulaciones, Pulsar Click en Botón DISCO"));
     QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
@@ -174,11 +193,7 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
 
     e.cajas().si().si();
     QTest::keyClick(w.Flex1, Qt::Key_F10);
-    // Section 001: debit 264 and credit 100; the property's movements in it, 55.
-    QCOMPARE(e.cajas().textos().at(0),
-        QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?\r\n\r\n\r\n"
-                "Balance de la Sección 001: DESCUADRADO en 164,00\r\n"
-                "Tras la Anulación: DESCUADRADO en 109,00"));
+    QCOMPARE(e.cajas().textos().at(0), QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("¿REALMENTE ANULA TODOS LOS REGISTROS?"));
@@ -193,11 +208,56 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
     for (const QString& t : kKum)
         QCOMPARE(Cuenta(k, t, "CdFin = '001'"), 0);
     QCOMPARE(Cuenta(d, "Cuenta", kDeLaFinca), 0);
-    QCOMPARE(Cuenta(d, "Movtos", kDeLaFinca), 0);
-    QCOMPARE(Cuenta(d, "SubCta23", kDeLaFinca), 0);
-    QCOMPARE(Cuenta(d, "SubCta24", kDeLaFinca), 0);
+    for (const char* t : { "Secion", "Movtos", "SubCta23", "SubCta24" })
+        QCOMPARE(Cuenta(d, t, "CdSe = '001'"), 0);
     QCOMPARE(ajenas(), antes);
+    // What stays adds up: the expense went with its bank line.
+    const auto [debe, haber] = TotalMovtos24(0);
+    QCOMPARE(debe, haber);
+    const auto [debeSumas, haberSumas] = TotalSumas24();
+    QCOMPARE(debeSumas, haberSumas);
     QCOMPARE(Filas(d, "SemaDalVex", { "Codigo", "Estado" }, "Codigo = 'S'"), QStringList { "S|V" });
+}
+
+// A section another property keeps is refused by name, at the summary and, when
+// another workstation put that property there after it, at the run: nothing goes.
+void TstAnulaFinca::seccionCompartidaSeRehusa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = '001' WHERE CdFin = '003'"));
+    const QString rehusa = "La Sección 001 es también la de la Finca 003: anularla borraría sus movimientos."
+                           "\r\n\r\nCambie antes la Sección Contable de la Finca 003";
+    const QStringList antes = todo();
+    frmAnulaFinca w;
+    w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "001");
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList { rehusa });
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(todo(), antes);
+
+    // Mended as the refusal says, the summary comes; then another workstation moves it back.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = '003' WHERE CdFin = '003'"));
+    e.cajas().limpia();
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = '001' WHERE CdFin = '003'"));
+    e.cajas().si().si().ok();
+    QTest::keyClick(w.Flex1, Qt::Key_F10);
+    QCOMPARE(e.cajas().textos().size(), 3);
+    QCOMPARE(e.cajas().textos().at(2), rehusa);
+    QCOMPARE(todo(), antes);
+    QCOMPARE(w.Flex1->rowCount(), 18);
 }
 
 void TstAnulaFinca::falloAMitadNoDejaNada()

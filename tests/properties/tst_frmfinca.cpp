@@ -230,7 +230,7 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     QVERIFY(prepara(e, s));
     QVERIFY(AltaFinca("001",
         { { "SeConFin", "001" }, { "Sufijo", "007" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-            { "PeriLiq", "M" }, { "NdCols", 3 }, { "FeIniLiq", QDate(2024, 1, 1) },
+            { "PeriLiq", "M" }, { "NdCols", 12 }, { "FeIniLiq", QDate(2024, 1, 1) },
             { "FeFinLiq", QDate(2024, 1, 31) }, { "VtoSrv02", QDate(2030, 5, 1) }, { "Servi02", "ASCENSOR" },
             { "Presi01", "PRESIDENTA" }, { "Observa", "NOTA LARGA" }, { "FaseLiq", "LIQUID" },
             { "TxProvFon", "L1" }, { "TxResLegal", "L2" } }));
@@ -241,8 +241,9 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "001");
-    QCOMPARE(w.txtNumero[3]->text(), QString("3"));
-    QCOMPARE(w.lblNdColsAnte->text(), QString("3"));
+    QCOMPARE(w.txtNumero[3]->text(), QString("12"));
+    QCOMPARE(w.lblNdColsAnte->text(), QString("12"));
+    QCOMPARE(w.txtToCol[1]->text(), QString("1000,0000"));
     QCOMPARE(w.txtTxCol[2]->text(), QString("ASCENSOR"));
     QCOMPARE(w.txtToCol[2]->text(), QString("12,5000"));
     QCOMPARE(w.txtTxCol[3]->text(), QString());
@@ -351,7 +352,10 @@ void TstFrmFinca::comprobacionesEnVentana()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
+    // A bank code whose control digits do not match, and no bank name.
     QVERIFY(finca002("21000418460200051332"));
+    QVERIFY(
+        Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
@@ -364,18 +368,18 @@ void TstFrmFinca::comprobacionesEnVentana()
     w.sstDatos->setCurrentIndex(3);
     teclea(w.txtPresi[1], "juan");
     QCOMPARE(w.txtPresi[1]->text(), QString("JUAN"));
-    // The control digits of the account's bank code are wrong.
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR en los Códigos Bancarios (CCC)"));
+    QCOMPARE(e.cajas().textos(), QStringList { "La Cuenta 4202002 no tiene Nombre Banco" });
     QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
     QCOMPARE(estado(w), QString("001110001"));
 
     // An economic fault sends the user to page 1, on the suffix.
-    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET CCC = ? WHERE CdCt = '4202002'",
-        { CccValido() }));
+    QVERIFY(Ejecuta(
+        DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = 'BANCO' WHERE CdCt = '4202002'"));
     QTest::mouseClick(w.cmdMntoCuentas, Qt::LeftButton);
-    QCOMPARE(w.txtCCC[2]->text(), QString("45"));
+    QCOMPARE(w.txtBanco->text(), QString("BANCO"));
     QVERIFY(w.cmdGraba->isEnabled());
     w.sstDatos->setCurrentIndex(1);
     w.txtNumero[1]->setFocus();
@@ -391,6 +395,17 @@ void TstFrmFinca::comprobacionesEnVentana()
     QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
     QCOMPARE(Cuenta(DalVex(), "Cuenta"), cuentas);
+
+    // The bank code is only required present: the save goes through.
+    w.txtNumero[1]->setFocus();
+    teclea(w.txtNumero[1], "4");
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "NdPropi", "Presi01" }), QStringList { "002|4|JUAN" });
+    QCOMPARE(
+        Filas(DalVex(), "Cuenta", { "CCC" }, "CdCt = '5722002'"), QStringList { "21000418460200051332" });
 }
 
 void TstFrmFinca::paginaDelFallo_data()
@@ -527,7 +542,9 @@ void TstFrmFinca::cierreConCambios()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(finca002("21000418460200051332"));
+    QVERIFY(finca002());
+    QVERIFY(
+        Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Banco = '' WHERE CdCt = '4202002'"));
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
@@ -539,7 +556,7 @@ void TstFrmFinca::cierreConCambios()
     teclea(w.txtPresi[1], "juan");
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR en los Códigos Bancarios (CCC)"));
+    QCOMPARE(e.cajas().textos(), QStringList { "La Cuenta 4202002 no tiene Nombre Banco" });
 
     e.cajas().limpia();
     e.cajas().no();

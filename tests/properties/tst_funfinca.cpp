@@ -92,9 +92,6 @@ QList<CasoMensaje> casosMensajes()
     const int banco = int(FalloFinca::Banco);
     const int eco = int(FalloFinca::Economico);
     const int serv = int(FalloFinca::Servicios);
-    const QString cccMal
-        = "Los Digitos de Control calculados, no\r\ncoinciden con los digitados. Modificar\r\n"
-          "los codigos Bancarios, o poner '**'";
     return {
         { "todo bien", "", "", int(FalloFinca::Ninguno) },
         { "codigo corto", "CdFin=01", "El Código de la Finca debe ser un número de 3 posiciones",
@@ -111,9 +108,9 @@ QList<CasoMensaje> casosMensajes()
         { "sin agencia", "DirAge=", "La Cuenta 4202001 no tiene Dirección Agencia Banco", banco },
         { "sin poblacion", "PobBco=", "La Cuenta 4202001 no tiene Población Agencia Banco", banco },
         { "ccc incompleto", "CCC3= ", "Indicar o Completar el CCC del Banco en la Cuenta 4202001", banco },
-        { "ccc digitos de control", "CCC2=46", cccMal, banco },
-        { "ccc corto", "CCC3=020005133",
-            "Longitud de los Códigos Bancarios,\r\no CCC, no es de 20 Posiciones", banco },
+        // Only present: neither the digits nor the length of the pieces count.
+        { "ccc digitos de control", "CCC2=46", "", int(FalloFinca::Ninguno) },
+        { "ccc corto", "CCC3=020005133", "", int(FalloFinca::Ninguno) },
         { "ccc asteriscos", "CCC2=**", "", int(FalloFinca::Ninguno) },
         { "sin nif ordenante", "Nif0=", "Indicar o Completar el Nif de la Cuenta 4202001", banco },
         { "sin codigo direccion", "Nif3=", "", int(FalloFinca::Ninguno) },
