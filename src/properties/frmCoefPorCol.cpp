@@ -216,6 +216,7 @@ void frmCoefPorCol::PonModificado()
 {
     cmdUndo->setEnabled(true);
     cmdGraba->setEnabled(true);
+    cmdSalir->setEnabled(false);
 }
 
 void frmCoefPorCol::alEntrarCdFin()
@@ -296,8 +297,7 @@ void frmCoefPorCol::cmdSigue_Click()
         daFocoRejilla();
     else
         txtDtsCol[0]->setFocus();
-    // Salir stays: it closes the window, asking about the changes.
-    for (QPushButton* b : { cmdBusca, cmdSigue, cmdGraba, cmdAnula })
+    for (QPushButton* b : { cmdSalir, cmdBusca, cmdSigue, cmdGraba, cmdAnula })
         b->setEnabled(false);
     txtCdFin->setEnabled(false);
     for (QPushButton* b : { cmdMnuMntos, cmdUndo, cmdExcel })
