@@ -2207,7 +2207,6 @@ void TstFicherosGenerales::datNifBuscaDesdeMenu()
 
         // A tax id kept under two countries: the search writes the row chosen, and the
         // focus back in the tax id's box brings that tax id's first row.
-        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("DatNif") + " SET DN_CdProvi = '75' WHERE DN_CdPais = 'FR'"));
         QTest::keyClicks(w.txtCodRgtro(2), "b");
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
             const int fila = int(ColumnaDeBusca(f, "DN_TxNif").indexOf("B EN FRANCIA"));
