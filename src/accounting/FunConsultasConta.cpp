@@ -255,8 +255,9 @@ bool PasaFiltrosMovto(const QSqlRecord& r, const FiltrosMovtos& f)
 
 QString TextoFechaMovto(const QVariant& v)
 {
+    // The zero date (30/12/1899) is no date.
     const QDate d = FechaDe(v);
-    return d.isValid() ? FechaLarga(d) : QStringLiteral("__/__/____");
+    return d.isValid() && d != QDate(1899, 12, 30) ? FechaLarga(d) : QStringLiteral("__/__/____");
 }
 
 namespace

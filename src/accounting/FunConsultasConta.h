@@ -91,7 +91,7 @@ void EscribeCamposMovto(const QSqlRecord& r, FilaConsulta& f);
 bool EsDebe(const QSqlRecord& r);
 // Pts; nothing when Null.
 std::optional<Importe> ImporteMovto(const QSqlRecord& r);
-// A date field as dd/mm/yyyy, "__/__/____" when it holds none.
+// A date field as dd/mm/yyyy, "__/__/____" when it holds none or the zero date.
 QString TextoFechaMovto(const QVariant& v);
 
 } // namespace velmor

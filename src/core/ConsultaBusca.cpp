@@ -130,16 +130,17 @@ bool EsIdentificador(const QString& nombre)
     return re.match(nombre).hasMatch();
 }
 
-QString PatronEmpiezaPor(const QString& texto, bool asteriscoComodin)
+QString PatronEmpiezaPor(const QString& texto, Comodines comodines)
 {
     QString p;
     p.reserve(texto.size() + 2);
     for (const QChar c : texto) {
-        if (asteriscoComodin && c == QLatin1Char('*')) {
+        if (comodines == Comodines::Asterisco && c == QLatin1Char('*')) {
             p += QLatin1Char('%');
             continue;
         }
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+        if (c == QLatin1Char('\\')
+            || (comodines != Comodines::Sql && (c == QLatin1Char('%') || c == QLatin1Char('_'))))
             p += QLatin1Char('\\');
         p += c;
     }
@@ -159,10 +160,10 @@ QString PliegaTexto(const QString& texto)
 }
 
 CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto,
-                                  bool asteriscoComodin)
+                                  Comodines comodines)
 {
     return {PliegaSql(base, campo) + QStringLiteral(" LIKE ") + PliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
-            {PatronEmpiezaPor(texto, asteriscoComodin)}};
+            {PatronEmpiezaPor(texto, comodines)}};
 }
 
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla)

@@ -34,10 +34,14 @@ struct CondicionSql {
 
 // Plain identifier: a letter or "_", then letters, digits or "_".
 bool EsIdentificador(const QString& nombre);
-// LIKE pattern for the values that begin with the text; "%", "_" and "\" typed by
-// the user are matched as themselves; with asteriscoComodin a "*" stands for any run of
-// characters. Goes with ClausulaEscape().
-QString PatronEmpiezaPor(const QString& texto, bool asteriscoComodin = false);
+// How the wildcards of a typed text are read.
+enum class Comodines {
+    Ninguno, // "%", "_" and "\" are matched as themselves
+    Asterisco, // besides, a "*" stands for any run of characters
+    Sql, // "%" and "_" keep their LIKE meaning; "\" is matched as itself
+};
+// LIKE pattern for the values that begin with the text. Goes with ClausulaEscape().
+QString PatronEmpiezaPor(const QString& texto, Comodines comodines = Comodines::Ninguno);
 QString ClausulaEscape();
 // A text without accents and in lower case ("NÚÑEZ" -> "nunez"), as look-ups compare.
 QString PliegaTexto(const QString& texto);
@@ -46,7 +50,7 @@ QString PliegaTexto(const QString& texto);
 QString PliegaSql(const Base& base, const QString& expresion);
 // The column begins with the text, ignoring accents and case; the pattern is bound.
 CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto,
-                                  bool asteriscoComodin = false);
+                                  Comodines comodines = Comodines::Ninguno);
 
 // Columns of a table or view in their order; empty when it has none or is missing.
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla);

@@ -64,7 +64,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
         if (!EsIdentificador(col))
             return rehusa(QStringLiteral("columna «") + columna + QStringLiteral("»"));
         // The typed "*" is the wildcard; "%" and "_" are matched as themselves.
-        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed(), true);
+        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed(), Comodines::Asterisco);
         c.orden = col;
     }
     return true;

@@ -52,6 +52,20 @@ int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reem
     return 0;
 }
 
+int FiltraTeclaDecimal(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
+                       bool negativosRehusados)
+{
+    if (tecla == '-')
+        return FiltraTeclaImporte(tecla, texto, decimales, reemplazaTodo, negativosRehusados);
+    const QString t = reemplazaTodo ? QString() : texto;
+    const qsizetype coma = t.indexOf(u',');
+    if (esDigito(tecla))
+        return coma < 0 || t.size() - coma - 1 < decimales ? tecla : 0;
+    if (tecla == '.' || tecla == ',')
+        return coma < 0 && decimales > 0 ? ',' : 0;
+    return 0;
+}
+
 int FiltraTeclaEntero(int tecla, const QString& texto, bool reemplazaTodo, bool negativosRehusados)
 {
     if (tecla == '.' || tecla == ',')

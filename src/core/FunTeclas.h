@@ -19,6 +19,12 @@ int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit
 int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
                        bool negativosRehusados);
 
+// Numbers that are not amounts (a percentage): a digit while fewer than `decimales`
+// follow the comma, "." or "," taken as the one decimal comma (answered as ","), a
+// leading minus sign unless negatives are refused; no thousands marks.
+int FiltraTeclaDecimal(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
+                       bool negativosRehusados);
+
 // Whole numbers (counts, a suffix, a fiscal year): as an amount without decimals,
 // less the marks.
 int FiltraTeclaEntero(int tecla, const QString& texto, bool reemplazaTodo, bool negativosRehusados);

@@ -151,7 +151,7 @@ QString frmCuentaAdo::tecla(QWidget* caja, const QString& t)
         return t.toUpper();
     }
     if (caja == txtTpc1DeAmort)
-        return deCodigo(FiltraTeclaImporte(codigo, txtTpc1DeAmort->text(), 2, todoSeleccionado(txtTpc1DeAmort), false));
+        return deCodigo(FiltraTeclaDecimal(codigo, txtTpc1DeAmort->text(), 2, todoSeleccionado(txtTpc1DeAmort), false));
     return t.toUpper();
 }
 

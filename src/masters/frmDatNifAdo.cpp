@@ -221,16 +221,11 @@ void frmDatNifAdo::buscaCodigo(int i)
     } else if (i == 2) {
         if (texto(2).isEmpty())
             return;
-        // A tax id typed brings its first row; the box entered again with the same tax
-        // id keeps the country and address shown (the row a search chose).
-        if (texto(2) != m_nifConPrimera) {
-            m_nifConPrimera = texto(2);
-            if (const auto p = PrimerDatNif(texto(2))) {
-                rellena(txtCodRgtro(1), p->first);
-                rellena(txtCodRgtro(3), p->second);
-                lblTxPais->setText(HayPais(p->first) ? NombrePais(p->first) : QString());
-                PonTitulo();
-            }
+        if (const auto p = PrimerDatNif(texto(2))) {
+            rellena(txtCodRgtro(1), p->first);
+            rellena(txtCodRgtro(3), p->second);
+            lblTxPais->setText(HayPais(p->first) ? NombrePais(p->first) : QString());
+            PonTitulo();
         }
     } else if (texto(3).trimmed().size() != 3) {
         return;
@@ -885,11 +880,9 @@ void frmDatNifAdo::buscaEnCodigo(int i)
     PeticionBusca p = PeticionGeneral(
         QStringLiteral("DatNif"), QStringLiteral("Recno, DN_TxNif, DN_Nif"), QStringLiteral("DN_Nif"));
     p.valorDesde = texto(2);
-    // The tax id first (a new one brings its first row), then the chosen row's country
-    // and address.
     if (const auto r = EligeEnBusqueda(
             buscador, p, { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }))
-        for (const int j : { 1, 0, 2 })
+        for (int j = 0; j < 3; ++j)
             txtCodRgtro(j + 1)->setText(r->value(j).toString());
     ponFoco(txtCodRgtro(2));
 }

@@ -75,8 +75,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The tax id whose first row the look-up last brought.
-    QString m_nifConPrimera;
     void PonTitulo();
     void LimpiaValores();
     void iniciaCodigos();

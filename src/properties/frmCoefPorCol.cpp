@@ -11,7 +11,6 @@
 #include "shell/Twips.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -216,6 +215,7 @@ void frmCoefPorCol::PonModificado()
 {
     cmdUndo->setEnabled(true);
     cmdGraba->setEnabled(true);
+    cmdSalir->setEnabled(false);
 }
 
 void frmCoefPorCol::alEntrarCdFin()
@@ -296,8 +296,7 @@ void frmCoefPorCol::cmdSigue_Click()
         daFocoRejilla();
     else
         txtDtsCol[0]->setFocus();
-    // Salir stays: it closes the window, asking about the changes.
-    for (QPushButton* b : { cmdBusca, cmdSigue, cmdGraba, cmdAnula })
+    for (QPushButton* b : { cmdSalir, cmdBusca, cmdSigue, cmdGraba, cmdAnula })
         b->setEnabled(false);
     txtCdFin->setEnabled(false);
     for (QPushButton* b : { cmdMnuMntos, cmdUndo, cmdExcel })
@@ -427,33 +426,26 @@ void frmCoefPorCol::cmdExcel_Click()
     const QString cdFin = txtCdFin->text().trimmed();
     const QString propuesta
         = Estado().DiscoKum + PathHExcelKum() + cdFin + QStringLiteral("\\frmCoefPorCol.xls");
-    // An existing workbook is replaced only when the user agrees.
-    const QString fichero = PideNombreHojaExcel(objectName(), propuesta, true);
+    // An existing workbook at the name is replaced.
+    const QString fichero = PideNombreHojaExcel(objectName(), propuesta, false);
     if (fichero.isEmpty()) {
         daFocoRejilla();
         return;
     }
-    if (QFileInfo::exists(fichero)) {
-        MuestraMensaje(QStringLiteral("La hoja ") + fichero + QStringLiteral(" ya existe: no se ha grabado"),
-            vbInformation);
-    } else {
-        setCursor(Qt::WaitCursor);
-        QString error;
-        const bool hecho = EscribeHojaCoefPorCol(
-            fichero, malla(), TituloHojaCoefPorCol(cdFin, lblTxFin->text(), QDate::currentDate()), &error);
-        unsetCursor();
-        if (!hecho) {
-            MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + fichero + SaltosDeLinea(1)
-                    + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
-                    + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
-                    + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
-                vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + fichero);
-        } else {
-            MuestraMensaje(QStringLiteral("Grabada la hoja ") + fichero, vbInformation);
-            // Shown with the desktop's application, where there is one.
-            if (EnsenaHojaExcelKum() && muestraHoja)
-                muestraHoja(fichero);
-        }
+    setCursor(Qt::WaitCursor);
+    QString error;
+    const bool hecho = EscribeHojaCoefPorCol(
+        fichero, malla(), TituloHojaCoefPorCol(cdFin, lblTxFin->text(), QDate::currentDate()), &error);
+    unsetCursor();
+    if (!hecho) {
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + fichero + SaltosDeLinea(1)
+                + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
+                + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
+                + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
+            vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + fichero);
+    } else if (EnsenaHojaExcelKum() && muestraHoja) {
+        // Shown with the desktop's application, where there is one.
+        muestraHoja(fichero);
     }
     daFocoRejilla();
 }

@@ -293,10 +293,10 @@ std::optional<CondicionSql> frmBusca::condicionFiltro() const
         if (const auto n = LeeNumero(texto))
             return CondicionSql{c.nombre + QStringLiteral(" >= ?"), {*n}};
     } else if (clase == QLatin1String("Tx")) {
-        // The typed "*" is the wildcard; alone it filters nothing.
-        if (texto == QLatin1String("*"))
+        // "%" is the wildcard; alone it filters nothing.
+        if (texto == QLatin1String("%"))
             return std::nullopt;
-        return EmpiezaPorSinAcentos(YfkSql().ConexionFrmBusca, c.nombre, texto, true);
+        return EmpiezaPorSinAcentos(YfkSql().ConexionFrmBusca, c.nombre, texto, Comodines::Sql);
     }
     return std::nullopt;
 }
@@ -590,6 +590,9 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
     } else if (clase == QLatin1String("Tx") && tecla != u'\'') {
         int filtrada = tecla;
         pasa = FiltraTeclaTexto(filtrada);
+        // The other engine's wildcard becomes this one's.
+        if (pasa == '*')
+            pasa = '%';
     }
     if (pasa == tecla)
         return false;

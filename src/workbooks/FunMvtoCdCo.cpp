@@ -75,10 +75,13 @@ bool GeneraComodoCdCo(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& movt
                               : QStringLiteral("Movto con CódConcepto ") + p.cdFin + u'/' + previo
                     + QStringLiteral(" INEXISTENTE");
         }
-        const Importe pts = ImporteDe(m.value(QStringLiteral("Pts")));
+        // A Null amount stays Null.
+        const QVariant v = m.value(QStringLiteral("Pts"));
+        const Importe pts = ImporteDe(v);
         if (!ins->ejecuta({ previo, ValorParaMotor(c.motor(), FechaDe(m.value(QStringLiteral("Chafe")))), texto,
                 TextoMvto(m.value(QStringLiteral("TxCo"))), TextoMvto(m.value(QStringLiteral("CdDo"))),
-                QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
+                v.isNull() ? QVariant()
+                           : QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
                 previo.leftJustified(99, u' ', true) + u'0' }))
             return false;
     }
@@ -133,20 +136,21 @@ FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabl
     if (const auto fin = AbreHojaMvto(marco, p.cdFin, TituloMvtoCdCo(p)))
         return *fin;
     HojaExcel& h = marco.hoja();
+    // The headings B2:L2 framed by a double line.
     const BordeCelda doble { xlDouble, xlThick };
+    h.ponAltoFila(2, 18);
     for (int c = 2; c <= 12; ++c) {
-        h.formato(2, c).borde(xlEdgeTop) = doble;
-        h.formato(2, c).borde(xlEdgeBottom) = doble;
+        FormatoCelda& f = h.formato(2, c);
+        f.borde(xlEdgeTop) = doble;
+        f.borde(xlEdgeBottom) = doble;
+        f.fuente = QStringLiteral("Arial");
+        f.tamano = 14;
+        f.negrita = true;
+        f.colorLetra = 14;
+        f.colorFondo = 6;
     }
     h.formato(2, 2).borde(xlEdgeLeft) = doble;
     h.formato(2, 12).borde(xlEdgeRight) = doble;
-    h.ponAltoFila(2, 18);
-    FormatoCelda& cabecera = h.formatoFila(2);
-    cabecera.fuente = QStringLiteral("Arial");
-    cabecera.tamano = 14;
-    cabecera.negrita = true;
-    cabecera.colorLetra = 14;
-    cabecera.colorFondo = 6;
     ColumnasHojaMvto(h, { 1, 4, 1, 10, 1, 50, 1, 50, 1, 10, 1, 12 }, 4,
         { "CC", "Fecha", "Concepto", "Detalle del Concepto", "NºDocto.", "Importe" });
     int fila = 2;
@@ -172,7 +176,8 @@ FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabl
             h.ponValor(fila, 6, TextoMvto(q.value(2)));
             h.ponValor(fila, 8, TextoMvto(q.value(3)));
             h.ponValor(fila, 10, TextoMvto(q.value(4)));
-            h.ponValor(fila, 12, ImporteDe(q.value(5)).aDouble());
+            if (!q.value(5).isNull())
+                h.ponValor(fila, 12, ImporteDe(q.value(5)).aDouble());
             if (esTotal)
                 fila += 2;
         });

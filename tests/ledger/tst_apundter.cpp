@@ -377,6 +377,12 @@ void TstApundter::ventana()
             if (doc.RejaFL->item(f, 18) && doc.RejaFL->item(f, 18)->text().trimmed() == QString::number(antes + 1))
                 fila = f;
         QVERIFY(fila > 0);
+        // The lines saved without a due date show none, and are marked.
+        QStringList sinVto;
+        for (int f = 0; f < doc.RejaFL->rowCount(); ++f)
+            if (doc.RejaFL->item(f, 18) && doc.RejaFL->item(f, 18)->text().trimmed() == QString::number(antes + 1))
+                sinVto << doc.RejaFL->item(f, 26)->text() + ":" + doc.RejaFL->item(f, 1)->text();
+        QCOMPARE(sinVto, QStringList(6, "__/__/____:MOD"));
         doc.RejaFL->setCurrentCell(0, 19);
         doc.verAsiento(); // a pulled movement of no entry
         doc.RejaFL->setCurrentCell(fila, 19);

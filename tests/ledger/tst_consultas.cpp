@@ -1136,7 +1136,8 @@ void TstConsultas::marcaFila()
         { "CSiCan", "c", "OLD", 102, "c" }, { "CSiCan", QVariant(), "OLD", 102, "P" },
         { "QueImpto", QVariant(), "OLD", 107, "" }, { "NdAs", QVariant(), "OLD", 132, "0" },
         { "TipoMvto", QVariant(), "MOD", 103, "M" }, { "Tpc1", QVariant(), "MOD", 109, "0.00" },
-        { "Chafe", QVariant(), "MOD", 130, "__/__/____" }, { "DoH", QVariant(), "MOD", 127, "D" },
+        { "Chafe", QVariant(), "MOD", 130, "__/__/____" }, { "Vto", QDate(1899, 12, 30), "MOD", 124, "__/__/____" },
+        { "DoH", QVariant(), "MOD", 127, "D" },
         { "Pts", QVariant(), "MOD", 126, "0,00 " } };
     // Each movement carries its case's number in SuRefer.
     for (int i = 0; i < casos.size(); ++i) {
@@ -1157,8 +1158,8 @@ void TstConsultas::marcaFila()
         QVERIFY2(texto(w.RejaFL, f, w.columna(101)) == c.marca, c.campo);
         QVERIFY2(texto(w.RejaFL, f, w.columna(c.codigo)) == c.celda, c.campo);
     }
-    // Ten movements of 10 on the debit side, one without an amount.
-    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("100,00 "));
+    // Eleven movements of 10 on the debit side, one without an amount.
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("110,00 "));
     QCOMPARE(texto(w.RejaFL2, 0, 2), QString("D"));
 }
 

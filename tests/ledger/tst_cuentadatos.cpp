@@ -385,9 +385,13 @@ void TstCuentaDatos::bancoYAmortizacion()
     QCOMPARE(QApplication::focusWidget(), w.txtFondoAmor);
     w.txtTpc1DeAmort->setFocus();
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("0"));
+    // The point is the decimal comma and a third decimal is refused.
+    w.txtTpc1DeAmort->selectAll();
+    QTest::keyClicks(w.txtTpc1DeAmort, "12.345");
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("12,34"));
     w.txtTpc1DeAmort->selectAll();
     QTest::keyClicks(w.txtTpc1DeAmort, "5.5");
-    QCOMPARE(w.txtTpc1DeAmort->text(), QString("5.5"));
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,5"));
     QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,50"));

@@ -160,7 +160,7 @@ void TstFrmCoefPorCol::defineYGraba()
     enter(w.txtDtsCol[2]);
     QVERIFY(w.Flex1->hasFocus());
     QCOMPARE(celda(w, 2, 3), QString("100,0000"));
-    QCOMPARE(botones(w), QString("0110101"));
+    QCOMPARE(botones(w), QString("0110001"));
 
     // Parts typed down the column.
     QTest::keyClicks(w.Flex1, "60");
@@ -255,7 +255,7 @@ void TstFrmCoefPorCol::teclasDeCelda()
     QCOMPARE(celda(w, 4, 3), QString("7"));
     QCOMPARE(celda(w, 3, 3), QString("53,0000"));
     QCOMPARE(w.Flex1->item(4, 3)->background().color(), QColor(255, 0, 0));
-    QCOMPARE(botones(w), QString("0110101"));
+    QCOMPARE(botones(w), QString("0110001"));
     // Letters and the minus sign are refused; a point is the decimal comma.
     QTest::keyClicks(w.Flex1, "a-.25");
     QCOMPARE(celda(w, 4, 3), QString("7.25"));
@@ -441,7 +441,7 @@ void TstFrmCoefPorCol::pegaMarcaModificado()
     frmCoefPorCol w;
     activa(w);
     abre(w);
-    QCOMPARE(botones(w), QString("0010101"));
+    QCOMPARE(botones(w), QString("0010001"));
 
     pulsa(w, 4, 3, {}, Qt::RightButton);
     QCOMPARE(w.mnuCopiar->text(), QString("Copiar 60,0000"));
@@ -460,7 +460,7 @@ void TstFrmCoefPorCol::pegaMarcaModificado()
     QCOMPARE(celda(w, 6, 3), QString("60,0000"));
     QCOMPARE(celda(w, 3, 3), QString("-80,0000"));
     // The paste is a change to be saved.
-    QCOMPARE(botones(w), QString("0110101"));
+    QCOMPARE(botones(w), QString("0110001"));
 
     // The check refuses it and the cursor goes to the column.
     e.cajas().ok();
@@ -543,7 +543,7 @@ void TstFrmCoefPorCol::anulaYAnadeColumna()
     QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Seguro de 'ANULAR' la columna 002?"));
     QCOMPARE(w.Flex1->columnCount(), 6);
-    QCOMPARE(botones(w), QString("0110101"));
+    QCOMPARE(botones(w), QString("0110001"));
 
     pulsa(w, 4, 4);
     pulsa(w, 5, 4, Qt::ShiftModifier);
@@ -710,8 +710,8 @@ void TstFrmCoefPorCol::salirConCambios_data()
     }
 }
 
-// Salir, while a part is being typed, closes the window after the save question; the
-// keys typed after it never reach the cell.
+// While a property is edited Salir is off; the window's close box, while a part is being
+// typed, closes it after the save question.
 void TstFrmCoefPorCol::salirConCambios()
 {
     VELMOR_MOTOR();
@@ -732,11 +732,11 @@ void TstFrmCoefPorCol::salirConCambios()
         pulsa(w, 6, 3);
         QTest::keyClicks(w.Flex1, tecleo.section('|', 1, 1));
     }
-    QVERIFY(w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
     for (int r : respuestas)
         e.cajas().responde(r);
     e.cajas().aceptaAvisos();
-    QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+    w.close();
     QCOMPARE(e.cajas().pendientes(), 0);
     QStringList preguntas;
     for (const Caja& c : e.cajas().cajas())

@@ -101,12 +101,12 @@ void TstHojaCoefPorCol::libroDeLaVentana()
     QVERIFY(mostradas.isEmpty());
     QVERIFY(w.Flex1->hasFocus());
 
-    // The drive path typed as the proposal was in its time: written, said, shown.
-    e.cajas().teclea(kRuta).ok();
+    // The drive path typed as the proposal was in its time: written and shown, no box.
+    e.cajas().teclea(kRuta);
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
     QCOMPARE(mostradas, QStringList { fichero });
     QVERIFY(QFile::exists(fichero));
-    QCOMPARE(e.cajas().textos(), QStringList { "Grabada la hoja " + fichero });
+    QVERIFY(e.cajas().cajas().isEmpty());
 
     const QJsonObject libro = leeLibro(fichero);
     QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
@@ -140,26 +140,17 @@ void TstHojaCoefPorCol::libroDeLaVentana()
     for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
         QCOMPARE(celdas[it.key()].toArray(), it.value());
 
-    // An existing workbook is replaced only when the user agrees.
+    // A second export to the same workbook replaces it, asking nothing.
     {
         QFile f(fichero);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("anterior");
     }
-    e.cajas().teclea(kRuta).no().ok();
+    e.cajas().teclea(kRuta);
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
-    QCOMPARE(e.cajas().cajas().at(1).titulo,
-        QString("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"));
-    QCOMPARE(e.cajas().textos().last(), "La hoja " + fichero + " ya existe: no se ha grabado");
-    QFile f(fichero);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("anterior"));
-    f.close();
-    QCOMPARE(mostradas.size(), 1);
-
-    e.cajas().teclea(fichero).si().ok();
-    QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
-    QCOMPARE(mostradas.size(), 2);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(mostradas, QStringList({ fichero, fichero }));
     QCOMPARE(valor(leeLibro(fichero), "D9")[0].toInt(), 60);
 }
 

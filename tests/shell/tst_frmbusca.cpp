@@ -200,20 +200,24 @@ void TstFrmBusca::escapeNoElige()
     }
 }
 
+// "%" and "_" keep their meaning in the pattern; a typed "*" shows as "%".
 void TstFrmBusca::filtroConCaracteresEspeciales_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("mostrado");
     QTest::addColumn<QStringList>("esperados");
+    const QStringList todas{"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN", "o'brien2", "OXB"};
     for (const auto& [nombre, m] : {std::pair{"sqlite", Motor::SQLite}, std::pair{"postgres", Motor::PostgreSQL}}) {
-        QTest::addRow("%s: apostrophe", nombre) << int(m) << "o'b" << QStringList{"O'BRIEN", "o'brien2"};
-        QTest::addRow("%s: percent", nombre) << int(m) << "50%" << QStringList{"50%DTO"};
-        QTest::addRow("%s: underscore", nombre) << int(m) << "A_" << QStringList{"A_B1"};
-        QTest::addRow("%s: asterisk inside", nombre) << int(m) << "o*b" << QStringList{"O'BRIEN", "o'brien2", "OXB"};
-        QTest::addRow("%s: asterisk first", nombre) << int(m) << "*0" << QStringList{"50%DTO", "500"};
-        QTest::addRow("%s: asterisk alone", nombre) << int(m) << "*"
-                                                    << QStringList{"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN",
-                                                                   "o'brien2", "OXB"};
+        QTest::addRow("%s: apostrophe", nombre) << int(m) << "o'b" << "o'b" << QStringList{"O'BRIEN", "o'brien2"};
+        QTest::addRow("%s: percent inside", nombre) << int(m) << "o%b" << "o%b"
+                                                    << QStringList{"O'BRIEN", "o'brien2", "OXB"};
+        QTest::addRow("%s: percent last", nombre) << int(m) << "50%" << "50%" << QStringList{"50%DTO", "500"};
+        QTest::addRow("%s: percent alone", nombre) << int(m) << "%" << "%" << todas;
+        QTest::addRow("%s: underscore", nombre) << int(m) << "A_" << "A_" << QStringList{"A_B1", "AXB1"};
+        QTest::addRow("%s: asterisk inside", nombre) << int(m) << "o*b" << "o%b"
+                                                     << QStringList{"O'BRIEN", "o'brien2", "OXB"};
+        QTest::addRow("%s: asterisk alone", nombre) << int(m) << "*" << "%" << todas;
     }
 }
 
@@ -221,6 +225,7 @@ void TstFrmBusca::filtroConCaracteresEspeciales()
 {
     VELMOR_MOTOR();
     QFETCH(QString, tecleado);
+    QFETCH(QString, mostrado);
     QFETCH(QStringList, esperados);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
@@ -234,7 +239,7 @@ void TstFrmBusca::filtroConCaracteresEspeciales()
     muestra(f);
     QCOMPARE(f.Flex1()->rowCount(), 7);
     QTest::keyClicks(f.txtFiltro(), tecleado);
-    QCOMPARE(f.txtFiltro()->text(), tecleado);
+    QCOMPARE(f.txtFiltro()->text(), mostrado);
     QCOMPARE(columna(f, "Cdct"), esperados);
 }
 

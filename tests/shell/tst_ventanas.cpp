@@ -1,14 +1,18 @@
 #include "EntornoPrueba.h"
 #include "core/Estado.h"
+#include "platform/Escritorio.h"
 #include "platform/Registro.h"
 #include "shell/AbreHoja.h"
 #include "shell/DentroDePantalla.h"
 #include "shell/FunVentanas.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +20,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 
 using namespace velmor;
 using velmor::prueba::EntornoPrueba;
@@ -414,23 +419,47 @@ void TstVentanas::sinDeslizarse()
     }
 }
 
-// A workbook that no program opens: the user is told where it was written; one that
-// opens says nothing.
+// A workbook the desktop's opener cannot open (it starts and fails, as with no
+// spreadsheet program): the user is told where it was written; one that opens says
+// nothing.
 void TstVentanas::hojaSinPrograma()
 {
     EntornoPrueba e;
     e.cajas().aceptaAvisos();
     const QString fichero = e.ruta("hojas/RECIBOS.XLSX");
-    QUrl pedida;
-    AbreHojaCalculo(fichero, [&](const QUrl& u) {
-        pedida = u;
-        return true;
-    });
-    QCOMPARE(pedida, QUrl::fromLocalFile(fichero));
-    QVERIFY(e.cajas().cajas().isEmpty());
-    AbreHojaCalculo(fichero, [](const QUrl&) { return false; });
-    QCOMPARE(e.cajas().cajas().size(), 1);
+    const QString carpeta = e.ruta("abridor");
+    QVERIFY(QDir().mkpath(carpeta));
+    const QByteArray path = qgetenv("PATH");
+    const auto restaura = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(carpeta) + ":" + path);
+    const auto abridor = [&](int salida) {
+        QFile f(carpeta + "/xdg-open");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/pedida\"\nexit " + QByteArray::number(salida) + "\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+
+    const auto pedida = [&] {
+        QFile f(carpeta + "/pedida");
+        const QString r = f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+        f.remove();
+        return r;
+    };
+
+    // xdg-open's answer when no program takes the file.
+    abridor(3);
+    AbreHojaCalculo(fichero);
+    QTRY_COMPARE(e.cajas().cajas().size(), 1);
     QVERIFY2(e.cajas().textos().at(0).endsWith("La hoja está grabada en: " + fichero), qPrintable(e.cajas().textos().at(0)));
+    QCOMPARE(pedida(), fichero);
+
+    abridor(0);
+    std::optional<bool> abierta;
+    AbreConEscritorio(fichero, [&](bool a) { abierta = a; });
+    QTRY_VERIFY(abierta.has_value());
+    QVERIFY(*abierta);
+    QCOMPARE(pedida(), fichero);
 }
 
 void TstVentanas::dentroDePantalla_data()

@@ -1,5 +1,6 @@
 #pragma once
 // What openpyxl finds in a workbook: sheets, cells (value, number format, font, fill),
+// the fill of cells with a format and no value and of rows with a format of their own,
 // row heights, column widths and row page breaks.
 
 #include <QJsonArray>
@@ -17,15 +18,20 @@ inline QJsonObject LeeLibroXlsx(const QString& fichero)
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
+fondo = lambda f: f.fgColor.rgb if f.fill_type == 'solid' else None
 celdas = {}
+blancas = {}
 for fila in ws.iter_rows():
     for c in fila:
         if c.value is None:
+            if c.has_style:
+                blancas[c.coordinate] = fondo(c.fill)
             continue
         celdas[c.coordinate] = {'v': c.value, 'f': c.number_format, 'negrita': bool(c.font.b),
             'letra': c.font.color.rgb if c.font.color is not None else None, 'tam': c.font.sz,
-            'fuente': c.font.name, 'fondo': c.fill.fgColor.rgb if c.fill.fill_type == 'solid' else None}
-print(json.dumps({'hojas': wb.sheetnames, 'celdas': celdas,
+            'fuente': c.font.name, 'fondo': fondo(c.fill)}
+print(json.dumps({'hojas': wb.sheetnames, 'celdas': celdas, 'blancas': blancas,
+    'filas': {str(k): fondo(v.fill) for k, v in ws.row_dimensions.items() if v.customFormat},
     'altos': {str(k): v.height for k, v in ws.row_dimensions.items() if v.height},
     'anchos': {k: v.width for k, v in ws.column_dimensions.items()},
     'saltos': [b.id for b in ws.row_breaks.brk]}, default=str))

@@ -24,7 +24,7 @@ const QString kRuta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\FRMIMPREMVTOCDCO.X
 
 QString fichero() { return RutaLocal(kRuta + "X"); }
 
-void movto(const QVariant& cdCo, const QString& fecha, double pts, const QString& doh, const QString& txCo,
+void movto(const QVariant& cdCo, const QString& fecha, const QVariant& pts, const QString& doh, const QString& txCo,
     const QString& cuenta = "4202012")
 {
     const Base& d = Estado().ConexionDalVex;
@@ -52,9 +52,10 @@ private slots:
     void porConcepto();
 };
 
-// Concepts of three and one movements: their rows, subtotals with two empty rows after
-// each, the total, a credit written negative; the window opens the scratch base itself
-// and closes after the workbook.
+// Concepts of three and two movements: their rows, subtotals with two empty rows after
+// each, the total, a credit written negative, an amount Null left empty; the headings'
+// format on B2:L2 only; the window opens the scratch base itself and closes after the
+// workbook.
 void TstMvtoCdCo::porConcepto()
 {
     VELMOR_MOTOR();
@@ -73,6 +74,7 @@ void TstMvtoCdCo::porConcepto()
     movto("01", "10/02/2009", 100, "H", "ABONO");
     movto("01", "10/03/2009", 200, "D", "MARZO");
     movto("02", "05/01/2009", 40, "D", "LUZ");
+    movto("02", "06/01/2009", QVariant(), "D", "SIN IMPORTE");
     movto("01", "10/04/2009", 999, "D", "OTRA CUENTA", "4202013");
     QStringList mostrados;
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
@@ -89,7 +91,7 @@ void TstMvtoCdCo::porConcepto()
     w.chkSentido[1]->setChecked(true);
     e.cajas().si().teclea(kRuta);
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
-    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 4 Lineas?" });
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 5 Lineas?" });
     QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
     QVERIFY(!w.isVisible());
     QCOMPARE(mostrados, QStringList { fichero() });
@@ -106,14 +108,15 @@ void TstMvtoCdCo::porConcepto()
     const QMap<QString, QJsonValue> esperadas { { "B3", "01" }, { "D3", "10/01/2009" }, { "F3", "Limpieza" },
         { "H3", "ENERO" }, { "L3", 300 }, { "H4", "ABONO" }, { "L4", -100 }, { "L5", 200 },
         { "F6", "Total Gasto " }, { "H6", "LIMPIEZA GENERAL" }, { "L6", 400 }, { "B9", "02" },
-        { "F9", "Movto con CódConcepto 012/02 INEXISTENTE" }, { "L9", 40 }, { "H10", "Código Concepto 02" },
-        { "L10", 40 }, { "F13", "Total Gastos Finca " }, { "H13", "COMUNIDAD DOCE" }, { "L13", 440 } };
+        { "F9", "Movto con CódConcepto 012/02 INEXISTENTE" }, { "L9", 40 }, { "H10", "SIN IMPORTE" },
+        { "H11", "Código Concepto 02" }, { "L11", 40 }, { "F14", "Total Gastos Finca " },
+        { "H14", "COMUNIDAD DOCE" }, { "L14", 440 } };
     for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
         QVERIFY2(Valor(l, it.key()) == it.value(), qPrintable(it.key() + ": " + Valor(l, it.key()).toVariant().toString()));
-    for (const char* vacia : { "L7", "L8", "L11", "L12", "L14" })
+    for (const char* vacia : { "L7", "L8", "L10", "L12", "L13", "L15" })
         QVERIFY2(Valor(l, vacia).isUndefined(), vacia);
     // Only the subtotal and total rows carry the total format, on F to L.
-    for (const char* c : { "F6", "L10", "L13" }) {
+    for (const char* c : { "F6", "L11", "L14" }) {
         QVERIFY(Celda(l, c)["negrita"].toBool());
         QCOMPARE(Celda(l, c)["fondo"].toString(), QString("FFC0C0C0"));
     }
@@ -121,6 +124,11 @@ void TstMvtoCdCo::porConcepto()
     QVERIFY(Celda(l, "L5")["fondo"].isNull());
     QCOMPARE(Celda(l, "B2")["fondo"].toString(), QString("FFFFFF00"));
     QCOMPARE(Celda(l, "B2")["letra"].toString(), QString("FF008080"));
+    const QJsonObject blancas = l["blancas"].toObject();
+    for (const char* c : { "C2", "K2" })
+        QVERIFY2(blancas[c].toString() == "FFFFFF00", c);
+    QVERIFY(!blancas.contains("A2") && !blancas.contains("M2"));
+    QVERIFY2(!l["filas"].toObject().contains("2"), qPrintable(QJsonDocument(l["filas"].toObject()).toJson()));
 }
 
 QTEST_MAIN(TstMvtoCdCo)
