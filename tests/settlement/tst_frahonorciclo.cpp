@@ -61,8 +61,8 @@ void TstFraHonorCiclo::cicloDeFincaRehecha_data()
     }
 }
 
-// The quarter invoiced (and settled), the property deleted, which takes its accounts
-// with their movements, and made again: a fee run of the same date never deletes the
+// The quarter invoiced (and settled), the property deleted with its section's movements,
+// and made again: a fee run of the same date never deletes the
 // invoice's VAT and sales lines. It is refused naming the invoice, before its count
 // question and again under the semaphore; the road it names leads to the next quarter.
 void TstFraHonorCiclo::cicloDeFincaRehecha()
@@ -86,8 +86,14 @@ void TstFraHonorCiclo::cicloDeFincaRehecha()
     e.cajas().aceptaAvisos();
     e.cajas().si();
     QVERIFY(AnulaFinca("001", "001"));
+    // The invoice's lines are in the sales section, which the deletion leaves; the fee
+    // line may still go by another road.
+    if (!conLiquidacion)
+        QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Movtos") + " WHERE CdDo = ? AND CdCt = '4300001'", { ndFra }));
     QVERIFY(AltaFincaFacturable("001", "T", 100.0));
-    const QStringList lineas { "4770001|H|63.0000", "7050001|H|300.0000" };
+    const QStringList lineas = conLiquidacion
+        ? QStringList { "4300001|D|363.0000", "4770001|H|63.0000", "7050001|H|300.0000" }
+        : QStringList { "4770001|H|63.0000", "7050001|H|300.0000" };
     QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "DoH", "Pts * 1.0" }, "CdDo = ?", { ndFra }), lineas);
     const QStringList antes = todo();
     const QString rechazo = "La Factura de Honorarios de la Finca 001 al 31/03/2024 no se confecciona: su Factura " + ndFra
