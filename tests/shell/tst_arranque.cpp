@@ -44,6 +44,8 @@ private slots:
     void copiaDeSeguridad();
     void tablaMasNueva_data() { FilasMotor(); }
     void tablaMasNueva();
+    void discoBroVen_data();
+    void discoBroVen();
 };
 
 namespace
@@ -493,6 +495,28 @@ void TstArranque::tablaMasNueva()
     QCOMPARE(e.cajas().cajas().size(), 1);
     const QString leeVersion = "SELECT QT_Version FROM " + Estado().ConexionControl.tabla("QueTablas") + fila;
     QCOMPARE(ValorUnico(Estado().ConexionControl, leeVersion).toString(), QString("209912"));
+}
+
+void TstArranque::discoBroVen_data()
+{
+    QTest::addColumn<QString>("broVen");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("vacio") << "" << "F";
+    QTest::newRow("guardado") << "G" << "G";
+}
+
+void TstArranque::discoBroVen()
+{
+    QFETCH(QString, broVen);
+    QFETCH(QString, queda);
+    EntornoPrueba e;
+    SaveSetting("Discos", "BasesDeVelmor", "DalVex", "F");
+    if (!broVen.isEmpty())
+        SaveSetting("Discos", "BasesDeVelmor", "BroVen", broVen);
+    QCOMPARE(DimeDiscoBaseDalVex(), QString("F"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "BroVen"), queda);
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "DalVex"), QString("F"));
 }
 
 QTEST_MAIN(TstArranque)
