@@ -46,6 +46,7 @@ private slots:
     void tablaMasNueva();
     void discoBroVen_data();
     void discoBroVen();
+    void esquemasDelServidor();
 };
 
 namespace
@@ -517,6 +518,26 @@ void TstArranque::discoBroVen()
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "BroVen"), queda);
     QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "DalVex"), QString("F"));
+}
+
+// A first start on the server makes the schemas of its bases, none named after a file.
+void TstArranque::esquemasDelServidor()
+{
+    VELMOR_REQUIERE_PG();
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::PostgreSQL);
+    const FinEjecucion fin;
+    puesto(s);
+    Estado().MotorDeBase = "SQL";
+    QVERIFY(primerInicio(e));
+    auto q = Consulta(Estado().ConexionControl, "SELECT schema_name FROM information_schema.schemata");
+    QVERIFY(q);
+    QStringList esquemas;
+    while (q->next())
+        esquemas << q->value(0).toString();
+    QVERIFY(esquemas.contains("develmor"));
+    for (const QString& n : esquemas)
+        QVERIFY2(!n.endsWith("_db"), qPrintable(n));
 }
 
 QTEST_MAIN(TstArranque)
