@@ -47,6 +47,8 @@ private slots:
     void discoBroVen_data();
     void discoBroVen();
     void esquemasDelServidor();
+    void baseDanada();
+    void baseVacia();
 };
 
 namespace
@@ -538,6 +540,73 @@ void TstArranque::esquemasDelServidor()
     QVERIFY(esquemas.contains("develmor"));
     for (const QString& n : esquemas)
         QVERIFY2(!n.endsWith("_db"), qPrintable(n));
+}
+
+namespace
+{
+
+QByteArray contenido(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A shared base with a damaged page: the start refuses it, naming the file, and writes
+// nothing into it.
+void TstArranque::baseDanada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    finDeEjecucion();
+    const QString fichero = e.ruta("home/Velmor.Win/Velmor.db");
+    QByteArray bytes = contenido(fichero);
+    const int pagina = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    QVERIFY(bytes.size() >= 4 * pagina);
+    bytes.replace(2 * pagina, pagina, QByteArray(pagina, '\xA5'));
+    {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+
+    puesto(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
+    QCOMPARE(e.cajas().textos().first(),
+        "La Base «C:\\Velmor.Win\\Velmor.db» está dañada." + SaltosDeLinea(2)
+            + "Restáurela desde su copia de seguridad antes de volver a usarla.");
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    QVERIFY(!Estado().ConexionVelmor.valida());
+    finDeEjecucion();
+    QCOMPARE(contenido(fichero), bytes);
+}
+
+// An empty shared base is a missing one: the start asks to create it and No ends the
+// program with the file as it was.
+void TstArranque::baseVacia()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    finDeEjecucion();
+    const QString fichero = e.ruta("home/Velmor.Win/Velmor.db");
+    QVERIFY(QFile::resize(fichero, 0));
+
+    puesto(s);
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Desea Crea Base <<C:\\Velmor.Win\\Velmor.db>> ?"));
+    QCOMPARE(QFileInfo(fichero).size(), 0);
 }
 
 QTEST_MAIN(TstArranque)
