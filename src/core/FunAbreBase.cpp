@@ -71,11 +71,11 @@ bool tomaExclusivo(const Base& base)
     return false;
 }
 
-// A file of the embedded engine that holds a base: an empty one holds none.
-bool ficheroConBase(const QString& local)
+// An empty file holds no base: it is taken as a missing one.
+bool ficheroVacio(const QString& local)
 {
     const QFileInfo f(local);
-    return f.isFile() && f.size() > 0;
+    return f.isFile() && f.size() == 0;
 }
 
 enum class Revision { Sana, Danada, Fallo };
@@ -240,7 +240,8 @@ bool ExisteBaseDeDatos(const UbicacionBase& u)
         return false;
     if (s->motor() == Motor::PostgreSQL)
         return existeEsquema(s, u.esquema);
-    return ficheroConBase(RutaLocal(u.fichero));
+    const QString local = RutaLocal(u.fichero);
+    return QFileInfo(local).isFile() && !ficheroVacio(local);
 }
 
 bool PonModoExclusivo(const Base& base)
@@ -297,8 +298,7 @@ bool abreBase(Base& conexion, const QString& disco, const QString& carpeta, cons
         return error();
     }
     const QString local = RutaLocal(u.fichero);
-    // An empty file is taken as a missing base.
-    const bool existe = ficheroConBase(local);
+    const bool existe = QFileInfo::exists(local) && !ficheroVacio(local);
     if (preguntaCrear && !existe) {
         const QString texto = SaltosDeLinea(6) + QStringLiteral("La Base <<") + u.fichero
             + QStringLiteral(">> no existe.") + SaltosDeLinea(2)
