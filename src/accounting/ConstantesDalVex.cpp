@@ -7,6 +7,7 @@
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
+#include "core/FunMotorBase.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -197,6 +198,10 @@ void CargaConstantesDalVex()
             QString::fromLatin1(viejo ? l.defectoViejo : l.defecto), 1);
 
     c.DibujoCarita = VlrIniDibujoCarita(QStringLiteral("G"), QString());
+
+    // The engine rows of the company's bases exist once it has been opened.
+    for (const char* base : { "BaseList", "DalVex", "Tulmar", "Historia" })
+        DimeMotorBase(QString::fromLatin1(base), QStringLiteral("G"));
 
     // The old chart's file is written where the titles will be read from.
     if (viejo && !QFileInfo::exists(RutaLocal(DirTitulosTxt() + kFicheroTitulos)))

@@ -71,6 +71,37 @@ bool tomaExclusivo(const Base& base)
     return false;
 }
 
+// An empty file holds no base: it is taken as a missing one.
+bool ficheroVacio(const QString& local)
+{
+    const QFileInfo f(local);
+    return f.isFile() && f.size() == 0;
+}
+
+enum class Revision { Sana, Danada, Fallo };
+
+// The engine's check of every page of a base; on failure fills the pending error.
+Revision revisa(const Base& base)
+{
+    QSqlQuery q(base.db());
+    if (!q.exec(QStringLiteral("PRAGMA ") + base.esquema() + QStringLiteral(".quick_check(1)"))) {
+        const QString codigo = q.lastError().nativeErrorCode();
+        if (codigo == QLatin1String("11") || codigo == QLatin1String("26"))
+            return Revision::Danada;
+        PonErrDeSql(q.lastError());
+        return Revision::Fallo;
+    }
+    return q.next() && q.value(0).toString() == QLatin1String("ok") ? Revision::Sana : Revision::Danada;
+}
+
+void avisoDanada(const QString& fichero)
+{
+    LimpiaErr();
+    MuestraMensaje(QStringLiteral("La Base «") + fichero + QStringLiteral("» está dañada.") + SaltosDeLinea(2)
+            + QStringLiteral("Restáurela desde su copia de seguridad antes de volver a usarla."),
+        vbCritical, QStringLiteral("Base dañada"));
+}
+
 bool existeEsquema(Sesion* s, const QString& esquema)
 {
     return ValorUnico(Base(s, esquema),
@@ -209,7 +240,8 @@ bool ExisteBaseDeDatos(const UbicacionBase& u)
         return false;
     if (s->motor() == Motor::PostgreSQL)
         return existeEsquema(s, u.esquema);
-    return QFileInfo(RutaLocal(u.fichero)).isFile();
+    const QFileInfo f(RutaLocal(u.fichero));
+    return f.isFile() && f.size() > 0;
 }
 
 bool PonModoExclusivo(const Base& base)
@@ -266,7 +298,7 @@ bool abreBase(Base& conexion, const QString& disco, const QString& carpeta, cons
         return error();
     }
     const QString local = RutaLocal(u.fichero);
-    const bool existe = QFileInfo::exists(local);
+    const bool existe = QFileInfo::exists(local) && !ficheroVacio(local);
     if (preguntaCrear && !existe) {
         const QString texto = SaltosDeLinea(6) + QStringLiteral("La Base <<") + u.fichero
             + QStringLiteral(">> no existe.") + SaltosDeLinea(2)
@@ -298,13 +330,21 @@ bool abreBase(Base& conexion, const QString& disco, const QString& carpeta, cons
     }
 
     const Base base(s, u.esquema);
+    // A base is checked whole the first time the session opens it, before anything is
+    // written into it.
+    Revision r = Revision::Sana;
     const bool ok = s->adjunta(u.esquema, local)
+        && (yaAdjunta || !existe || (r = revisa(base)) == Revision::Sana)
         && ejecutaLocal(
             base, QStringLiteral("SELECT count(*) FROM ") + u.esquema + QStringLiteral(".sqlite_master"))
         && (!exclusivo || tomaExclusivo(base));
     if (!ok) {
         if (!yaAdjunta)
             s->separa(u.esquema);
+        if (r == Revision::Danada) {
+            avisoDanada(u.fichero);
+            return false;
+        }
         if (callada || !enUso())
             return error();
         MuestraMensaje(QStringLiteral("La Base esta en uso por otro proceso o usuario"), vbInformation);

@@ -20,15 +20,10 @@ const QChar kSeparador = QLatin1Char('|');
 // The server keeps at most 63 bytes of an application name.
 constexpr int kLargoNombre = 63;
 
-struct Registrada {
-    bool activa = false;
-    QString puesto;
-    QString usuario;
-};
-// The sign-in of each session of this process.
-Registrada& registrada()
+// Whether each session of this process has signed in.
+bool& registrada()
 {
-    static QHash<const Sesion*, Registrada> r;
+    static QHash<const Sesion*, bool> r;
     return r[Estado().sesion];
 }
 
@@ -59,12 +54,13 @@ bool creaTabla(const Base& b)
         && AnadeCampoSiFalta(b, kTabla, kTestigo, QStringLiteral("text"), false, 64);
 }
 
-bool borraFilas(const Base& b, const QString& puesto, const QString& usuario)
+// The rows of this session only: another run of the same user on the same
+// workstation keeps its own.
+bool borraFilas(const Base& b)
 {
-    return Ejecuta(b,
-        QStringLiteral("DELETE FROM ") + b.tabla(kTabla)
-            + QStringLiteral(" WHERE SC_Puesto = ? AND SC_Usuario = ?"),
-        { puesto, usuario });
+    return Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(kTabla) + QStringLiteral(" WHERE ") + kTestigo
+            + QStringLiteral(" = ?"),
+        { b.sesion()->testigo() });
 }
 
 } // namespace
@@ -86,10 +82,8 @@ bool RegistraSesionConectada(const QString& puesto, const QString& usuario)
         if (!ponNombreAplicacion(b, nombre))
             return false;
     } else {
-        const Registrada& r = registrada();
         Transaccion t(b.sesion());
-        if (!t.activa() || !creaTabla(b) || (r.activa && !borraFilas(b, r.puesto, r.usuario))
-            || !borraFilas(b, puesto.left(64), usuario.left(32))
+        if (!t.activa() || !creaTabla(b) || !borraFilas(b)
             || !Ejecuta(b,
                 QStringLiteral("INSERT INTO ") + b.tabla(kTabla)
                     + QStringLiteral(" (SC_Puesto, SC_Usuario, SC_Empresa, SC_Testigo) VALUES (?, ?, ?, ?)"),
@@ -97,23 +91,23 @@ bool RegistraSesionConectada(const QString& puesto, const QString& usuario)
             || !t.confirma())
             return false;
     }
-    registrada() = { true, puesto.left(64), usuario.left(32) };
+    registrada() = true;
     return true;
 }
 
 bool BorraSesionConectada()
 {
-    Registrada& r = registrada();
-    if (!r.activa)
+    bool& r = registrada();
+    if (!r)
         return true;
     const Base& b = Estado().ConexionVelmor;
     if (!b.valida())
         return false;
     const bool ok = b.motor() == Motor::PostgreSQL
         ? ponNombreAplicacion(b, QString())
-        : !ExisteTabla(b, kTabla) || borraFilas(b, r.puesto, r.usuario);
+        : !ExisteTabla(b, kTabla) || borraFilas(b);
     if (ok)
-        r = {};
+        r = false;
     return ok;
 }
 

@@ -176,19 +176,13 @@ bool grabaVersion(const QString& version)
     return false;
 }
 
-// A version the upgrade knows how to take to the program's.
-bool versionConocida(const QString& v)
-{
-    return v == QLatin1String("200101") || v == QLatin1String("200102");
-}
-
 // The backup question of an older table, asked before the upgrade's lock so that no
-// question waits with the bases locked; the upgrade itself refuses what it cannot do.
+// question waits with the bases locked.
 void preguntaAntesDeActualizar()
 {
     bool leido = false;
     const auto v = LeeVersionTabla(kDefineLista2, Estado().CodigoAplicacion().toUpper(), kTodas, &leido);
-    if (leido && v && versionConocida(*v))
+    if (leido && v)
         preguntaCopia(kDefineLista2.toUpper(), *v);
 }
 
@@ -211,17 +205,6 @@ bool actualiza()
         return false;
     }
     QString v = *registrada;
-    // Only the two known steps lead to the program's version.
-    if (!versionConocida(v)) {
-        CajaFueraDeTransaccion(Estado().sesion,
-            SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
-                + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ")
-                + QLatin1String(kVersionDefineLista2) + QStringLiteral(".") + SaltosDeLinea(2)
-                + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L.")
-                + SaltosDeLinea(4),
-            vbOKOnly + vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + t);
-        return false;
-    }
     PunteroEspera(true);
     const auto puntero = qScopeGuard([] { PunteroEspera(false); });
     if (v == QLatin1String("200101")) {
@@ -234,20 +217,27 @@ bool actualiza()
         }
         v = QStringLiteral("200102");
     }
-    CajaFueraDeTransaccion(Estado().sesion,
-        SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
-            + SaltosDeLinea(1) + QStringLiteral("la unica diferencia es el aumento de Campos o Columnas en")
-            + SaltosDeLinea(1) + QStringLiteral("los listados 'RemesaRbo', 'RemesaN19' y 'RemesaN58'. Los")
-            + SaltosDeLinea(1) + QStringLiteral("Campos o Columnas que se aumentan, están detallados en las")
-            + SaltosDeLinea(1) + QStringLiteral("notas del dia 19/07/01, las cuales podran verlas en el")
-            + SaltosDeLinea(1) + QStringLiteral("formulario 'AcercaDe', situado en un SubMenu del Principal")
-            + SaltosDeLinea(6),
-        vbOKOnly + vbInformation, QStringLiteral("Información Cambio Versión Fichero 'DefineLista2'"));
-    if (!grabaVersion(QLatin1String(kVersionDefineLista2))) {
-        ErrorFueraDeTransaccion(Estado().sesion);
-        return false;
+    // Any other stored version stays as it is.
+    if (v == QLatin1String("200102")) {
+        CajaFueraDeTransaccion(Estado().sesion,
+            SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
+                + SaltosDeLinea(1)
+                + QStringLiteral("la unica diferencia es el aumento de Campos o Columnas en")
+                + SaltosDeLinea(1)
+                + QStringLiteral("los listados 'RemesaRbo', 'RemesaN19' y 'RemesaN58'. Los")
+                + SaltosDeLinea(1)
+                + QStringLiteral("Campos o Columnas que se aumentan, están detallados en las")
+                + SaltosDeLinea(1) + QStringLiteral("notas del dia 19/07/01, las cuales podran verlas en el")
+                + SaltosDeLinea(1)
+                + QStringLiteral("formulario 'AcercaDe', situado en un SubMenu del Principal")
+                + SaltosDeLinea(6),
+            vbOKOnly + vbInformation, QStringLiteral("Información Cambio Versión Fichero 'DefineLista2'"));
+        if (!grabaVersion(QLatin1String(kVersionDefineLista2))) {
+            ErrorFueraDeTransaccion(Estado().sesion);
+            return false;
+        }
+        v = QLatin1String(kVersionDefineLista2);
     }
-    v = QLatin1String(kVersionDefineLista2);
     CajaFueraDeTransaccion(Estado().sesion,
         SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la versión ") + v
             + SaltosDeLinea(4),

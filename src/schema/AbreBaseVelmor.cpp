@@ -437,7 +437,10 @@ bool AbreBaseDeVelmor(bool exclusivo)
     e.AnadeVersion(QStringLiteral("199901"), QStringLiteral("QUETABLAS"));
     const UbicacionBase u = ubicacionBaseDeVelmor();
     // A missing control base is created here without boxes; one that cannot be is told once.
-    if (!ExisteBaseDeDatos(u) && !CreaBaseCallada(u.motor, u.carpeta, u.fichero) && !ExisteBaseDeDatos(u))
+    // On the server the base is its schema, never the file's name.
+    const bool servidor = e.sesion && e.sesion->motor() == Motor::PostgreSQL;
+    if (!ExisteBaseDeDatos(u) && !CreaBaseCallada(u.motor, u.carpeta, servidor ? u.esquema : u.fichero)
+        && !ExisteBaseDeDatos(u))
         return sinBaseDeVelmor(u.fichero);
     if (!AbreBaseCallada(e.ConexionControl, e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"),
             e.MotorDeBase, exclusivo))

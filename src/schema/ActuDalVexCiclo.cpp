@@ -238,7 +238,7 @@ bool actualiza(const CicloTabla& c)
         return false;
     }
     QString v = *registrada;
-    if (!c.pasos.isEmpty() && !EnCadena(v, c.pasos)) {
+    if (c.rehusaFueraDeCadena && !EnCadena(v, c.pasos)) {
         AvisoFueraDeCadena(c.tabla, v, c.pasos.last().hasta);
         return false;
     }

@@ -104,6 +104,7 @@ struct CicloTabla {
     QList<PasoVersion> pasos = {}; // none: the table keeps its version
     bool avisa = true; // done notice
     QString aplica = kDalVex; // registry application of the routine's own look-up
+    bool rehusaFueraDeCadena = false; // else a version outside the chain runs no step and is named unchanged
 };
 bool CicloDalVex(const CicloTabla& c);
 // The version check and, for an older table, the rest of the cycle under the

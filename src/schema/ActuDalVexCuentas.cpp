@@ -122,7 +122,7 @@ bool OpCuentaAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
     if (!ExisteOCrea(kCuenta, [&] { return CreaTablaCuenta(base(), m); }))
         return false;
     // The chain always ends with the last step, which shows no notice.
-    return ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasosCuenta(m), false })
+    return ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasosCuenta(m), false, kDalVex, true })
         && columnasCuenta(m, o);
 }
 

@@ -116,7 +116,7 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
             default:
                 return false;
             }
-            if (!ActualizaTabla({ kMovtos, QStringLiteral("OpMovtosAdo"), {}, pasosMovtos(m), false }))
+            if (!ActualizaTabla({ kMovtos, QStringLiteral("OpMovtosAdo"), {}, pasosMovtos(m), false, kDalVex, true }))
                 return false;
             v = kActual;
         }

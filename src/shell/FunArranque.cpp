@@ -86,7 +86,11 @@ void anotaCarpetaPrograma()
 
 QString DimeDiscoBaseDalVex()
 {
-    return PideDiscoDeBase(QStringLiteral("DalVex"), Estado().DiscoVelmor, true);
+    const QString disco = PideDiscoDeBase(QStringLiteral("DalVex"), Estado().DiscoVelmor, true);
+    const QString discos = QStringLiteral("Discos"), bases = QStringLiteral("BasesDeVelmor");
+    if (GetSetting(discos, bases, QStringLiteral("BroVen")).isEmpty())
+        SaveSetting(discos, bases, QStringLiteral("BroVen"), disco);
+    return disco;
 }
 
 QString CarpetaTrabajo()

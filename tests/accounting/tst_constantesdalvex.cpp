@@ -58,6 +58,7 @@ void TstConstantesDalVex::cargaPorDefecto()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaBases(s));
     QCOMPARE(FilasGuia(), 0);
+    Estado().MotorDeBase = motor == Motor::SQLite ? "A2000" : "SQL";
     CargaConstantesDalVex();
     QVERIFY(e.cajas().cajas().isEmpty());
 
@@ -97,11 +98,16 @@ void TstConstantesDalVex::cargaPorDefecto()
     QCOMPARE(Guia("DALVEX", "CUALQUIERA", "Nombre Cliente o Alias en Velmor"), QVariant("Indeterminado"));
     QCOMPARE(Guia("CUALQUIERA", "CUALQUIERA", "Dibujo del MsFlexGrid para poner «La Carita»"),
         QVariant(QString(QChar(0xAE))));
-    QCOMPARE(FilasGuia(), 20);
+    // The engine rows of the company's bases, holding the installation's engine.
+    for (const auto& [base, empresa] : { std::pair { "BASELIST", "CUALQUIERA" }, std::pair { "DALVEX", "PRUEBA" },
+             std::pair { "TULMAR", "PRUEBA" }, std::pair { "HISTORIA", "PRUEBA" } })
+        QCOMPARE(Guia(base, empresa, QStringLiteral("Motor a utilizar en la Base de Datos << %1 >>").arg(base)),
+            QVariant(Estado().MotorDeBase));
+    QCOMPARE(FilasGuia(), 24);
 
     // A second load changes nothing and adds no row.
     CargaConstantesDalVex();
-    QCOMPARE(FilasGuia(), 20);
+    QCOMPARE(FilasGuia(), 24);
     QCOMPARE(Constantes().LongCdCt, 12);
 }
 

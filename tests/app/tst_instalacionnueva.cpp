@@ -149,10 +149,9 @@ QHash<QString, QString> esperadas(Motor motor)
             { "kum_ejer<aa>_prueba", "2fc29735e146ff59ad25bb7747c65c0c2bf06feb" },
             { "kum_prueba", "464bd5377549d04bafba656b56d3d21256a26fd1" },
             { "listatbq", "062e42ec82535af3a912e7ab4d9ca34d6c4a4ef0" },
-            { "velmor", "156aefef589854ddc8cd8906e80bb3fc8b8ceb9f" },
+            { "velmor", "4847b58700e96c568705291863c42a70785c39cc" },
         };
     return {
-            { "c__velmor_win_develmor_db", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
             { "dalvex_prueba", "8ef286791e1b853e33b7040d03df9205bd76ec1e" },
             { "develmor", "3fb5a58ea8abe2edf49e1fed12471b4f4c4391cc" },
@@ -160,7 +159,7 @@ QHash<QString, QString> esperadas(Motor motor)
             { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },
             { "kum_prueba", "1e798b119a204bee88864b435c50521821a56933" },
             { "listatbq", "8ede6ce3fd1355165ddaabde14f05d222483bc16" },
-            { "velmor", "6866de28ed87401bb926c649e697128f6187b5fc" },
+            { "velmor", "c5b086083c632ca6e91b5d01667794e3e13c2a41" },
         };
 }
 

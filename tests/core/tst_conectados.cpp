@@ -1,9 +1,12 @@
 #include "EntornoPrueba.h"
+#include "MultiProceso.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/FunConectados.h"
 #include "core/Sql.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace velmor;
@@ -23,6 +26,7 @@ private slots:
     void dosPuestos();
     void registrarDeNuevo_data() { FilasMotor(); }
     void registrarDeNuevo();
+    void mismoUsuarioDosVeces();
     void limpiaTexto_data();
     void limpiaTexto();
     void celdas();
@@ -73,6 +77,28 @@ QStringList puestos(const Base& b)
         r << f.at(0).toString() + "/" + f.at(1).toString();
     r.sort();
     return r;
+}
+
+// The child: a second run of the same user on the same workstation, from sign-in to
+// exit; answers how many sessions it saw connected.
+int hijo(QStringList a)
+{
+    Sesion sesion;
+    const QDir carpeta = QFileInfo(a.value(1)).dir();
+    if (!AbreSesionDeArgumentos(sesion, a) || !sesion.adjunta("velmor", carpeta.filePath("velmor.db")))
+        return 2;
+    Estado().sesion = &sesion;
+    Estado().ConexionVelmor = Base(&sesion, "velmor");
+    Estado().KeyEmpActiva = "ACME";
+    if (!EsperaBarrera())
+        return 3;
+    if (!RegistraSesionConectada("PC1", "JEFE"))
+        return 4;
+    const auto vistas = SesionesConectadas();
+    Responde(vistas ? QString::number(vistas->size()) : "<error>");
+    if (!BorraSesionConectada())
+        return 5;
+    return RespondeFin("fin", {});
 }
 
 } // namespace
@@ -171,5 +197,30 @@ void TstConectados::celdas()
         (QStringList { "PC", "U", "Falso", "Verdadero" }));
 }
 
-QTEST_MAIN(TstConectados)
+// Two runs of one user on one workstation: each keeps its own row, and the one that
+// ends takes only its own.
+void TstConectados::mismoUsuarioDosVeces()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    usaSesion(s, "ACME");
+    QVERIFY(RegistraSesionConectada("PC1", "JEFE"));
+    const auto r = LanzaHijos(1, QStringList { "--hijo" } + ArgumentosSesion(s, e.ruta("hijo.db")), 30000);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r.first().codigo, 0);
+    QCOMPARE(r.first().lineas, (QStringList { "2", "fin" }));
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PC1/JEFE" });
+    QVERIFY(BorraSesionConectada());
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList {});
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return hijo(a.mid(2));
+    TstConectados t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_conectados.moc"

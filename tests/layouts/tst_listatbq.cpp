@@ -125,23 +125,23 @@ void TstListaTbq::actualizacion_data()
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QStringList>("titulos");
     QTest::addColumn<QString>("final");
-    QTest::addColumn<bool>("abre");
     for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
         const char* nm = m == Motor::SQLite ? "sqlite" : "postgres";
         QTest::addRow("%s 200101", nm)
             << int(m) << "200101"
             << QStringList { "CAMBIO VERSION DEFINELISTA2: desde 200101",
                    "Información Cambio Versión Fichero 'DefineLista2'", "CAMBIADA VERSION DEFINELISTA2 a la 200103" }
-            << "200103" << true;
+            << "200103";
         QTest::addRow("%s 200102", nm)
             << int(m) << "200102"
             << QStringList { "CAMBIO VERSION DEFINELISTA2: desde 200102",
                    "Información Cambio Versión Fichero 'DefineLista2'", "CAMBIADA VERSION DEFINELISTA2 a la 200103" }
-            << "200103" << true;
-        // An unknown older version is refused, never reported as changed.
-        QTest::addRow("%s 200012", nm) << int(m) << "200012"
-                                       << QStringList { "Versión desconocida de la Tabla DEFINELISTA2" } << "200012"
-                                       << false;
+            << "200103";
+        // A version before the first step is kept as it is and the base opens.
+        QTest::addRow("%s 200012", nm)
+            << int(m) << "200012"
+            << QStringList { "CAMBIO VERSION DEFINELISTA2: desde 200012", "CAMBIADA VERSION DEFINELISTA2 a la 200012" }
+            << "200012";
     }
 }
 
@@ -151,7 +151,6 @@ void TstListaTbq::actualizacion()
     QFETCH(QString, desde);
     QFETCH(QStringList, titulos);
     QFETCH(QString, final);
-    QFETCH(bool, abre);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     PreparaPuestoListas(e, s);
@@ -169,12 +168,11 @@ void TstListaTbq::actualizacion()
     CierraBaseListaTbq();
     Estado().ArrAplicaVersiones = Estado().ArrAplicaVersiones.mid(0, 2);
 
-    if (abre)
-        e.cajas().si().ok().ok();
-    else
+    e.cajas().si();
+    for (qsizetype i = 1; i < titulos.size(); ++i)
         e.cajas().ok();
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
-    QCOMPARE(AbreBaseListaTbq(QStringLiteral("D"), false), abre);
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QStringList vistos;
     for (const Caja& c : e.cajas().cajas())
         vistos << c.titulo;
@@ -182,8 +180,7 @@ void TstListaTbq::actualizacion()
     // No box waits under the upgrade's lock: the question comes before it, the notices after it.
     QCOMPARE(vigia.dentro(), QStringList());
     QCOMPARE(VersionDefineLista2(), final);
-    if (abre)
-        QVERIFY(ExisteCampo(lista(), QStringLiteral("DefineLista2"), QStringLiteral("NdDeci")));
+    QVERIFY(ExisteCampo(lista(), QStringLiteral("DefineLista2"), QStringLiteral("NdDeci")));
 }
 
 void TstListaTbq::rechazoActualizacion()

@@ -290,15 +290,6 @@ void TstActuDalVex::fueraDeCadena_data()
     QTest::newRow("Cuenta") << int(Motor::SQLite) << "Cuenta"
                             << "200100"
                             << "200205";
-    QTest::newRow("Titulo") << int(Motor::SQLite) << "Titulo"
-                            << "199901"
-                            << "200002";
-    QTest::newRow("TextoClaves") << int(Motor::SQLite) << "TextoClaves"
-                                 << "200101"
-                                 << "200202";
-    QTest::newRow("ContarDalVex") << int(Motor::SQLite) << "ContarDalVex"
-                                  << "199912"
-                                  << "200002";
     QTest::newRow("Asien") << int(Motor::SQLite) << "Asien"
                            << "199901"
                            << "200002";
@@ -403,6 +394,13 @@ void TstActuDalVex::tablasSinPasos_data()
                                      << QStringList(
                                             { "Imposible actualizar tabla 'RldMayor'. Hay que Borrarla." })
                                      << true;
+    // A version outside a table's chain of steps runs none of them.
+    for (const auto& [t, v] : { std::pair { "TextoClaves", "200101" }, std::pair { "ContarDalVex", "199912" },
+             std::pair { "Titulo", "199901" } })
+        QTest::newRow(t) << t << "DALVEX" << v
+                         << QStringList({ QStringLiteral("CAMBIO VERSION %1: desde %2").arg(t, v),
+                                QStringLiteral("La Tabla %1 se ha Actualizado a la Versión %2").arg(t, v) })
+                         << false;
     QTest::newRow("Transforma") << "Transforma"
                                 << "KUM"
                                 << "200701"

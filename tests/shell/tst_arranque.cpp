@@ -44,6 +44,11 @@ private slots:
     void copiaDeSeguridad();
     void tablaMasNueva_data() { FilasMotor(); }
     void tablaMasNueva();
+    void discoBroVen_data();
+    void discoBroVen();
+    void esquemasDelServidor();
+    void baseDanada();
+    void baseVacia();
 };
 
 namespace
@@ -493,6 +498,115 @@ void TstArranque::tablaMasNueva()
     QCOMPARE(e.cajas().cajas().size(), 1);
     const QString leeVersion = "SELECT QT_Version FROM " + Estado().ConexionControl.tabla("QueTablas") + fila;
     QCOMPARE(ValorUnico(Estado().ConexionControl, leeVersion).toString(), QString("209912"));
+}
+
+void TstArranque::discoBroVen_data()
+{
+    QTest::addColumn<QString>("broVen");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("vacio") << "" << "F";
+    QTest::newRow("guardado") << "G" << "G";
+}
+
+void TstArranque::discoBroVen()
+{
+    QFETCH(QString, broVen);
+    QFETCH(QString, queda);
+    EntornoPrueba e;
+    SaveSetting("Discos", "BasesDeVelmor", "DalVex", "F");
+    if (!broVen.isEmpty())
+        SaveSetting("Discos", "BasesDeVelmor", "BroVen", broVen);
+    QCOMPARE(DimeDiscoBaseDalVex(), QString("F"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "BroVen"), queda);
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "DalVex"), QString("F"));
+}
+
+// A first start on the server makes the schemas of its bases, none named after a file.
+void TstArranque::esquemasDelServidor()
+{
+    VELMOR_REQUIERE_PG();
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::PostgreSQL);
+    const FinEjecucion fin;
+    puesto(s);
+    Estado().MotorDeBase = "SQL";
+    QVERIFY(primerInicio(e));
+    auto q = Consulta(Estado().ConexionControl, "SELECT schema_name FROM information_schema.schemata");
+    QVERIFY(q);
+    QStringList esquemas;
+    while (q->next())
+        esquemas << q->value(0).toString();
+    QVERIFY(esquemas.contains("develmor"));
+    for (const QString& n : esquemas)
+        QVERIFY2(!n.endsWith("_db"), qPrintable(n));
+}
+
+namespace
+{
+
+QByteArray contenido(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A shared base with a damaged page: the start refuses it, naming the file, and writes
+// nothing into it.
+void TstArranque::baseDanada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    finDeEjecucion();
+    const QString fichero = e.ruta("home/Velmor.Win/Velmor.db");
+    QByteArray bytes = contenido(fichero);
+    const int pagina = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    QVERIFY(bytes.size() >= 4 * pagina);
+    bytes.replace(2 * pagina, pagina, QByteArray(pagina, '\xA5'));
+    {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+
+    puesto(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
+    QCOMPARE(e.cajas().textos().first(),
+        "La Base «C:\\Velmor.Win\\Velmor.db» está dañada." + SaltosDeLinea(2)
+            + "Restáurela desde su copia de seguridad antes de volver a usarla.");
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    QVERIFY(!Estado().ConexionVelmor.valida());
+    finDeEjecucion();
+    QCOMPARE(contenido(fichero), bytes);
+}
+
+// An empty shared base is a missing one: the start asks to create it and No ends the
+// program with the file as it was.
+void TstArranque::baseVacia()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    finDeEjecucion();
+    const QString fichero = e.ruta("home/Velmor.Win/Velmor.db");
+    QVERIFY(QFile::resize(fichero, 0));
+
+    puesto(s);
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Desea Crea Base <<C:\\Velmor.Win\\Velmor.db>> ?"));
+    QCOMPARE(QFileInfo(fichero).size(), 0);
 }
 
 QTEST_MAIN(TstArranque)
