@@ -201,8 +201,6 @@ void frmPropi::cambioPropietario()
 bool frmPropi::teclaCodigo(QLineEdit* c, QKeyEvent* k)
 {
     if (esEnter(k)) {
-        // Codes are kept as stored: "5" and "005" are the same owner.
-        ponTexto(c, CodigoGuardado(c->text()));
         if (c == txtCdFin) {
             if (c->text().size() == 3)
                 txtCdPro->setFocus(Qt::OtherFocusReason);

@@ -117,7 +117,7 @@ void TstFrmPropi::cicloCompleto()
     activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
 
-    // Codes: "5" is owner 005; Enter starts the new owner.
+    // Codes: "5" is incomplete and Enter does nothing; "005" and Enter start the new owner.
     teclea(w.txtCdFin, "001");
     QCOMPARE(w.lblTxCt[1]->text(), QString("COMUNIDAD MAYOR 1"));
     enter(w.txtCdFin);
@@ -126,7 +126,12 @@ void TstFrmPropi::cicloCompleto()
     teclea(w.txtCdPro, "5");
     QCOMPARE(w.lblTxCt[2]->text(), QString("Completar Código Finca Y Propietario"));
     enter(w.txtCdPro);
-    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    QCOMPARE(w.txtCdPro->text(), QString("5"));
+    QCOMPARE(foco(), w.txtCdPro);
+    QCOMPARE(estado(w), QString("100000011"));
+    w.txtCdPro->selectAll();
+    teclea(w.txtCdPro, "005");
+    enter(w.txtCdPro);
     QCOMPARE(w.lblTxCt[2]->text(), QString("PENDIENTE"));
     QCOMPARE(foco(), w.txtCdPais[1]);
     QCOMPARE(estado(w), QString("010010110"));
@@ -284,11 +289,19 @@ void TstFrmPropi::codigos()
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString());
     QVERIFY(w.isVisible());
-    // "01" counts as property 001 once Enter stores it.
+    // "01" is incomplete: Enter keeps it and the focus; a third digit completes it.
     teclea(w.txtCdFin, "01");
     QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
     enter(w.txtCdFin);
-    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.txtCdFin->text(), QString("01"));
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("Completar Código Finca Y Propietario"));
+    teclea(w.txtCdFin, "1");
+    QCOMPARE(w.txtCdFin->text(), QString("011"));
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
     QCOMPARE(foco(), w.txtCdPro);
     teclea(w.txtCdPro, "005");
     QCOMPARE(estado(w), QString("100100011"));
