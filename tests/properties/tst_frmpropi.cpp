@@ -5,12 +5,14 @@
 #include "VentanaPropi.h"
 #include "core/Estado.h"
 #include "core/Importe.h"
+#include "ledger/VentanasContabilidad.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -51,6 +53,7 @@ private slots:
     void pegadoConSaltoDeLinea();
     void cuentaOfrecida_data();
     void cuentaOfrecida();
+    void cuentaPropuestaAlAbrir();
     void depositoDeOtroPuesto_data() { FilasMotor(); }
     void depositoDeOtroPuesto();
     void quienPagaYDestino_data() { FilasMotor(); }
@@ -901,6 +904,49 @@ void TstFrmPropi::cuentaOfrecida()
     QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString(creaCuenta ? "ANA PEREZ" : "GUARDADO"));
     QCOMPARE(w.sstDatos->isEnabled(), !creaCuenta);
     QCOMPARE(TituloCuenta("4302001007").isValid(), creaCuenta);
+}
+
+// The account window the save opens shows, as it opens and before any key, the new
+// account's name, tax id and CCC proposed from the owner.
+void TstFrmPropi::cuentaPropuestaAlAbrir()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaTitulosPropietario());
+    QVERIFY(AltaFinca("001"));
+    altaPropietario("007");
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
+    QVERIFY(Ejecuta(Estado().DaoBaseKum,
+        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
+    frmPropi w;
+    w.abreCuenta = AbreCuentaDePropietario;
+    QStringList vistos;
+    QTimer reloj;
+    reloj.setInterval(10);
+    connect(&reloj, &QTimer::timeout, &w, [&] {
+        QWidget* c = QApplication::activeModalWidget();
+        if (!c || c->objectName() != "frmCuentaAdo" || !vistos.isEmpty() || !c->isVisible())
+            return;
+        const auto texto = [c](const char* caja) { return c->findChild<QLineEdit*>(caja)->text(); };
+        vistos << texto("txtCodRgtro_1") << texto("txtTxCt")
+               << texto("txtNif_1") + "|" + texto("txtNif_2") + "|" + texto("txtNif_3");
+        for (const char* ccc : { "txtCCC_0", "txtCCC_1", "txtCCC_2", "txtCCC_3" })
+            vistos << texto(ccc);
+        vistos << QString::number(c->findChild<QPushButton*>("cmdNew")->isEnabled());
+        c->findChild<QPushButton*>("cmdSalir")->click();
+    });
+    reloj.start();
+    activa(w);
+    abreEdicion(w, "001", "007");
+    escribe(w.txtTxNif[1], "ana perez");
+    e.cajas().si().ok();
+    w.cmdGraba->click();
+    QTRY_VERIFY(!vistos.isEmpty());
+    reloj.stop();
+    QCOMPARE(vistos, QStringList({ "4302001007", "ANA PEREZ", "ES|12345678Z|000", "2100", "0418", "45",
+                          "0200051332", "1" }));
 }
 
 // A new owner is saved only once who pays is chosen; the receipt place is offered
