@@ -34,7 +34,7 @@ int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reem
                        bool negativosRehusados, int maxCifras)
 {
     const auto cabe = [maxCifras](const QString& t) {
-        return maxCifras <= 0 || std::count_if(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= maxCifras;
+        return maxCifras <= 0 || std::count_if(t.begin(), t.end(), [](QChar c) { return esDigito(c.unicode()); }) <= maxCifras;
     };
     if (tecla == '-') {
         if (negativosRehusados || texto.contains(u'-'))

@@ -29,6 +29,17 @@ void rellenaObligados(frmPropi& w)
         escribe(caja, texto);
 }
 
+// Owner 007 of property 001, without an account, with a tax id the directory holds
+// and a CCC.
+void propietarioSinCuenta()
+{
+    altaPropietario("007");
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
+    QVERIFY(Ejecuta(Estado().DaoBaseKum,
+        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
+}
+
 } // namespace
 
 class TstFrmPropi : public QObject {
@@ -859,11 +870,7 @@ void TstFrmPropi::cuentaOfrecida()
     if (!permiso)
         Estado().KeyUsuActivo = "ANA";
     QVERIFY(AltaFinca("001"));
-    altaPropietario("007");
-    const Base& v = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
-    QVERIFY(Ejecuta(Estado().DaoBaseKum,
-        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
+    propietarioSinCuenta();
     frmPropi w;
     QList<PropuestaCuenta> propuestas;
     w.abreCuenta = [&](const PropuestaCuenta& p) {
@@ -915,11 +922,7 @@ void TstFrmPropi::cuentaPropuestaAlAbrir()
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaTitulosPropietario());
     QVERIFY(AltaFinca("001"));
-    altaPropietario("007");
-    const Base& v = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
-    QVERIFY(Ejecuta(Estado().DaoBaseKum,
-        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
+    propietarioSinCuenta();
     frmPropi w;
     w.abreCuenta = AbreCuentaDePropietario;
     QStringList vistos;
