@@ -2,6 +2,8 @@
 
 #include "core/Importe.h"
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -29,8 +31,11 @@ int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit
 }
 
 int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
-                       bool negativosRehusados)
+                       bool negativosRehusados, int maxCifras)
 {
+    const auto cabe = [maxCifras](const QString& t) {
+        return maxCifras <= 0 || std::count_if(t.begin(), t.end(), [](QChar c) { return esDigito(c.unicode()); }) <= maxCifras;
+    };
     if (tecla == '-') {
         if (negativosRehusados || texto.contains(u'-'))
             return 0;
@@ -46,9 +51,11 @@ int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reem
     t += QChar(char16_t(tecla));
     // "1.23" may still become "1.234" or "1.234,5"; "1,234" at two decimals never.
     for (const char* resto : { "", "0", "00", "000" })
-        for (const char* coma : { "", "," })
-            if (LeeImporte(t + QLatin1String(resto) + QLatin1String(coma), decimales))
+        for (const char* coma : { "", "," }) {
+            const QString acabado = t + QLatin1String(resto) + QLatin1String(coma);
+            if (cabe(acabado) && LeeImporte(acabado, decimales))
                 return tecla;
+        }
     return 0;
 }
 

@@ -15,9 +15,11 @@ int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit
 // Amounts: a digit, "," or "." passes, unchanged, while the text it makes is an amount
 // LeeImporte reads at those decimals, or becomes one with up to three more digits and
 // a comma; the first mark always passes (no digit after it is ever taken for units);
-// a leading minus sign unless negatives are refused.
+// a leading minus sign unless negatives are refused. With maxCifras above 0, a key
+// passes only while the amount it makes, finished, holds at most that many digits: the
+// marks are not counted.
 int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
-                       bool negativosRehusados);
+                       bool negativosRehusados, int maxCifras = 0);
 
 // Numbers that are not amounts (a percentage): a digit while fewer than `decimales`
 // follow the comma, "." or "," taken as the one decimal comma (answered as ","), a

@@ -23,7 +23,7 @@ namespace
 {
 
 const char* const kTag = "Tag";
-// Characters typed in the monthly fee's box.
+// Digits typed in the monthly fee's box, the marks not counted.
 constexpr int kTecleadoHonor = 9;
 
 // Focus moves caused by another window are no entry or exit of a box.
@@ -224,10 +224,8 @@ bool frmFinca::tecla(QWidget* w, QKeyEvent* k)
         return teclaTexto(c, k, c->maxLength());
     }
     if (const int n = indice(txtNumero, 0, 2, c); n >= 0) {
-        if (n == 2 && c->text().size() - c->selectedText().size() >= kTecleadoHonor)
-            return true;
         const int r = n == 2 ? FiltraTeclaImporte(ch.unicode(), c->text(), Constantes().NdDeciMonedaBase,
-                                   todoSeleccionado(c), true)
+                                   todoSeleccionado(c), true, kTecleadoHonor)
                              : FiltraTeclaEntero(ch.unicode(), c->text(), todoSeleccionado(c), true);
         if (r != 0)
             c->insert(QString(QChar(r)));

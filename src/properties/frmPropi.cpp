@@ -102,10 +102,7 @@ void frmPropi::showEvent(QShowEvent* e)
     frameCodigo->setEnabled(true);
     sstDatos->setEnabled(false);
     QApplication::processEvents();
-    txtCdFin->setFocus(Qt::OtherFocusReason);
-    // Before the window is active no focus event comes: the entry runs here.
-    if (!isActiveWindow())
-        entraCodigo(txtCdFin);
+    enfocaCodigo();
 }
 
 void frmPropi::done(int r)
@@ -266,7 +263,17 @@ void frmPropi::modifica()
 void frmPropi::vuelveACodigos()
 {
     frameCodigo->setEnabled(true);
+    enfocaCodigo();
+}
+
+void frmPropi::enfocaCodigo()
+{
+    const int antes = m_entradasCodigo;
     txtCdFin->setFocus(Qt::OtherFocusReason);
+    // No focus event comes while the window is inactive (before its activation, or
+    // behind a box just closed): the entry runs here.
+    if (m_entradasCodigo == antes)
+        entraCodigo(txtCdFin);
 }
 
 // No by default: Enter keeps the edits.

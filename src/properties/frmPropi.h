@@ -131,6 +131,8 @@ private:
     void anula();
     bool cuentaDelPropietario(const RegistroPropi& r);
     void vuelveACodigos();
+    // The focus on the property code with its entry steps run, reloading the owner.
+    void enfocaCodigo();
     void pestanaElegida(int pestana);
     void enfocaFallo(const FocoPropi& f);
 
@@ -182,6 +184,7 @@ private:
     MayoresPropi m_mayores;
     bool m_cambioInterno = false;
     bool m_primeraActivacion = true;
+    int m_entradasCodigo = 0;
     bool m_esNuevo = false;
     // The owner as loaded for Modify: what its save compares with.
     std::optional<RegistroPropi> m_cargado;

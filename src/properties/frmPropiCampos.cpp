@@ -33,12 +33,9 @@ bool cambioPropio(const QEvent* e)
 bool todoSeleccionado(const QLineEdit* c) { return c->selectedText().size() == c->text().size(); }
 
 // The key is refused once a text, neither empty nor wholly selected, fills the box.
-// Number boxes keep their limit apart: the formats they show may be longer.
 bool llena(const QLineEdit* c)
 {
-    const QVariant limite = c->property("Limite");
-    const int n = limite.isValid() ? limite.toInt() : c->maxLength();
-    return !c->text().isEmpty() && !todoSeleccionado(c) && c->text().size() >= n;
+    return !c->text().isEmpty() && !todoSeleccionado(c) && c->text().size() >= c->maxLength();
 }
 
 bool esCifra(QChar ch) { return ch >= u'0' && ch <= u'9'; }
@@ -144,6 +141,7 @@ void frmPropi::marcaCambio()
 
 void frmPropi::entraCodigo(QLineEdit* c)
 {
+    ++m_entradasCodigo;
     ponBusca(c == txtCdFin ? QStringLiteral("CdFin") : QStringLiteral("CdPro"));
     cmdSalir->setEnabled(true);
     for (QPushButton* b : { cmdMod, cmdNew, cmdUndo, cmdGraba, cmdAnula })
@@ -200,8 +198,6 @@ void frmPropi::cambioPropietario()
 bool frmPropi::teclaCodigo(QLineEdit* c, QKeyEvent* k)
 {
     if (esEnter(k)) {
-        // Codes are kept as stored: "5" and "005" are the same owner.
-        ponTexto(c, CodigoGuardado(c->text()));
         if (c == txtCdFin) {
             if (c->text().size() == 3)
                 txtCdPro->setFocus(Qt::OtherFocusReason);
@@ -465,9 +461,9 @@ bool frmPropi::teclaCaja(QLineEdit* c, const Caja& info, QKeyEvent* k)
     QChar ch = t.at(0);
     switch (info.tipo) {
     case Tipo::Numero: {
-        if (llena(c))
-            return true;
-        const int n = FiltraTeclaImporte(ch.unicode(), c->text(), decimalesDe(info.indice), todoSeleccionado(c), true);
+        // The box's limit counts the digits: the marks typed are not cut off.
+        const int n = FiltraTeclaImporte(ch.unicode(), c->text(), decimalesDe(info.indice), todoSeleccionado(c), true,
+            c->property("Limite").toInt());
         if (n == 0)
             return true;
         ch = QChar(char16_t(n));

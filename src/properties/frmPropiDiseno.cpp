@@ -38,7 +38,8 @@ QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap ic
     return b;
 }
 
-// A box that shows numbers in a format that may exceed what can be typed in it.
+// A box that shows numbers in a format that may exceed what can be typed in it: its
+// limit counts the digits typed.
 QLineEdit* cajaNumero(QWidget* padre, const QString& nombre, int largo)
 {
     auto* c = caja(padre, nombre, 32767);

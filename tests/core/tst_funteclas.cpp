@@ -105,9 +105,12 @@ void TstFunTeclas::tecleado_data()
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("leido");
-    const auto fila = [](int d, const char* teclas, const char* texto, const char* leido) {
-        QTest::addRow("%d: %s", d, teclas) << QString::fromLatin1(teclas) << d << QString::fromLatin1(texto)
-                                           << QString::fromLatin1(leido);
+    // The box's cap in digits, 0 for none.
+    QTest::addColumn<int>("cifras");
+    const auto fila = [](int d, const char* teclas, const char* texto, const char* leido, int cifras = 0) {
+        QTest::addRow("%d: %s (%d digits)", d, teclas, cifras) << QString::fromLatin1(teclas) << d
+                                                               << QString::fromLatin1(texto)
+                                                               << QString::fromLatin1(leido) << cifras;
     };
     fila(2, "1234.56", "1234.56", "1234.5600");
     fila(2, "2.500,50", "2.500,50", "2500.5000");
@@ -137,6 +140,13 @@ void TstFunTeclas::tecleado_data()
     fila(4, "2.500", "2.500", "2.5000");
     fila(4, "0.1255", "0.1255", "0.1255");
     fila(4, "1.234.567,8912", "1.234.567,8912", "1234567.8912");
+    // A cap counts the digits, not the marks: a key beyond it is refused as it is typed.
+    fila(2, "12.345,67", "12.345,67", "12345.6700", 8);
+    fila(2, "1.234.567,89", "1.234.567,89", "1234567.8900", 9);
+    fila(2, "1.234.567,89", "1.234.567,8", "1234567.8000", 8);
+    fila(2, "123456789", "12345678", "12345678.0000", 8);
+    fila(2, "123.456.789", "123.456", "", 8);
+    fila(0, "12.345.678", "12.345.678", "12345678.0000", 8);
 }
 
 void TstFunTeclas::tecleado()
@@ -145,9 +155,10 @@ void TstFunTeclas::tecleado()
     QFETCH(int, decimales);
     QFETCH(QString, texto);
     QFETCH(QString, leido);
+    QFETCH(int, cifras);
     QString caja;
     for (const QChar c : teclas)
-        if (const int r = FiltraTeclaImporte(c.unicode(), caja, decimales, caja.isEmpty(), false))
+        if (const int r = FiltraTeclaImporte(c.unicode(), caja, decimales, caja.isEmpty(), false, cifras))
             caja += QChar(char16_t(r));
     QCOMPARE(caja, texto);
     const std::optional<Importe> i = LeeImporte(caja, decimales);

@@ -5,12 +5,14 @@
 #include "VentanaPropi.h"
 #include "core/Estado.h"
 #include "core/Importe.h"
+#include "ledger/VentanasContabilidad.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -25,6 +27,17 @@ void rellenaObligados(frmPropi& w)
              { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
              { w.txtLocal[1], "piso 1" } })
         escribe(caja, texto);
+}
+
+// Owner 007 of property 001, without an account, with a tax id the directory holds
+// and a CCC.
+void propietarioSinCuenta()
+{
+    altaPropietario("007");
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
+    QVERIFY(Ejecuta(Estado().DaoBaseKum,
+        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
 }
 
 } // namespace
@@ -51,6 +64,7 @@ private slots:
     void pegadoConSaltoDeLinea();
     void cuentaOfrecida_data();
     void cuentaOfrecida();
+    void cuentaPropuestaAlAbrir();
     void depositoDeOtroPuesto_data() { FilasMotor(); }
     void depositoDeOtroPuesto();
     void quienPagaYDestino_data() { FilasMotor(); }
@@ -117,7 +131,7 @@ void TstFrmPropi::cicloCompleto()
     activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
 
-    // Codes: "5" is owner 005; Enter starts the new owner.
+    // Codes: "5" is incomplete and Enter does nothing; "005" and Enter start the new owner.
     teclea(w.txtCdFin, "001");
     QCOMPARE(w.lblTxCt[1]->text(), QString("COMUNIDAD MAYOR 1"));
     enter(w.txtCdFin);
@@ -126,7 +140,12 @@ void TstFrmPropi::cicloCompleto()
     teclea(w.txtCdPro, "5");
     QCOMPARE(w.lblTxCt[2]->text(), QString("Completar Código Finca Y Propietario"));
     enter(w.txtCdPro);
-    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    QCOMPARE(w.txtCdPro->text(), QString("5"));
+    QCOMPARE(foco(), w.txtCdPro);
+    QCOMPARE(estado(w), QString("100000011"));
+    w.txtCdPro->selectAll();
+    teclea(w.txtCdPro, "005");
+    enter(w.txtCdPro);
     QCOMPARE(w.lblTxCt[2]->text(), QString("PENDIENTE"));
     QCOMPARE(foco(), w.txtCdPais[1]);
     QCOMPARE(estado(w), QString("010010110"));
@@ -284,11 +303,19 @@ void TstFrmPropi::codigos()
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString());
     QVERIFY(w.isVisible());
-    // "01" counts as property 001 once Enter stores it.
+    // "01" is incomplete: Enter keeps it and the focus; a third digit completes it.
     teclea(w.txtCdFin, "01");
     QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
     enter(w.txtCdFin);
-    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.txtCdFin->text(), QString("01"));
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("Completar Código Finca Y Propietario"));
+    teclea(w.txtCdFin, "1");
+    QCOMPARE(w.txtCdFin->text(), QString("011"));
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
     QCOMPARE(foco(), w.txtCdPro);
     teclea(w.txtCdPro, "005");
     QCOMPARE(estado(w), QString("100100011"));
@@ -843,11 +870,7 @@ void TstFrmPropi::cuentaOfrecida()
     if (!permiso)
         Estado().KeyUsuActivo = "ANA";
     QVERIFY(AltaFinca("001"));
-    altaPropietario("007");
-    const Base& v = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
-    QVERIFY(Ejecuta(Estado().DaoBaseKum,
-        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
+    propietarioSinCuenta();
     frmPropi w;
     QList<PropuestaCuenta> propuestas;
     w.abreCuenta = [&](const PropuestaCuenta& p) {
@@ -888,6 +911,45 @@ void TstFrmPropi::cuentaOfrecida()
     QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString(creaCuenta ? "ANA PEREZ" : "GUARDADO"));
     QCOMPARE(w.sstDatos->isEnabled(), !creaCuenta);
     QCOMPARE(TituloCuenta("4302001007").isValid(), creaCuenta);
+}
+
+// The account window the save opens shows, as it opens and before any key, the new
+// account's name, tax id and CCC proposed from the owner.
+void TstFrmPropi::cuentaPropuestaAlAbrir()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaTitulosPropietario());
+    QVERIFY(AltaFinca("001"));
+    propietarioSinCuenta();
+    frmPropi w;
+    w.abreCuenta = AbreCuentaDePropietario;
+    QStringList vistos;
+    QTimer reloj;
+    reloj.setInterval(10);
+    connect(&reloj, &QTimer::timeout, &w, [&] {
+        QWidget* c = QApplication::activeModalWidget();
+        if (!c || c->objectName() != "frmCuentaAdo" || !vistos.isEmpty() || !c->isVisible())
+            return;
+        const auto texto = [c](const char* caja) { return c->findChild<QLineEdit*>(caja)->text(); };
+        vistos << texto("txtCodRgtro_1") << texto("txtTxCt")
+               << texto("txtNif_1") + "|" + texto("txtNif_2") + "|" + texto("txtNif_3");
+        for (const char* ccc : { "txtCCC_0", "txtCCC_1", "txtCCC_2", "txtCCC_3" })
+            vistos << texto(ccc);
+        vistos << QString::number(c->findChild<QPushButton*>("cmdNew")->isEnabled());
+        c->findChild<QPushButton*>("cmdSalir")->click();
+    });
+    reloj.start();
+    activa(w);
+    abreEdicion(w, "001", "007");
+    escribe(w.txtTxNif[1], "ana perez");
+    e.cajas().si().ok();
+    w.cmdGraba->click();
+    QTRY_VERIFY(!vistos.isEmpty());
+    reloj.stop();
+    QCOMPARE(vistos, QStringList({ "4302001007", "ANA PEREZ", "ES|12345678Z|000", "2100", "0418", "45",
+                          "0200051332", "1" }));
 }
 
 // A new owner is saved only once who pays is chosen; the receipt place is offered

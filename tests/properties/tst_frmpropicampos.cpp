@@ -214,8 +214,9 @@ void TstFrmPropiCampos::importes()
     w.txtNumero[3]->setFocus();
     QCOMPARE(w.txtNumero[2]->text(), QString("0,00 "));
     QVERIFY(!w.cmdGraba->isEnabled()); // leaving keeps Save as it was
-    teclea(w.txtNumero[3], "1234567,5");
-    QCOMPARE(w.txtNumero[3]->text(), QString("1234567,"));
+    // Eight digits, the comma not counted.
+    teclea(w.txtNumero[3], "12345678,5");
+    QCOMPARE(w.txtNumero[3]->text(), QString("12345678,"));
     QTest::keyClick(w.txtNumero[3], Qt::Key_Escape);
     QCOMPARE(w.txtNumero[3]->text(), QString("0"));
     w.txtNumero[2]->setFocus();
