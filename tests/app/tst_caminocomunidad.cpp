@@ -510,8 +510,9 @@ void TstCaminoComunidad::caminoDelLeeme()
         auto* c = static_cast<frmCuentaAdo*>(x);
         const Cierra cierra { x };
         activa(c);
-        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
+        // The proposed account shows as the window opens; Enter on its code starts it.
         cuentasPropuestas << c->txtCodRgtro(1)->text() + "|" + c->txtTxCt->text();
+        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
         c->cmdGraba->click();
         c->close();
     });
