@@ -873,8 +873,7 @@ Paso grabaPuertas(Guardado& g)
             Importe honor;
             for (int m = 0; paHonor && m < meses; ++m)
                 honor += *paHonor;
-            const Importe iva
-                = tpcIva ? Importe::cociente(honor.por(*tpcIva), Importe::deEntero(100), dec) : Importe();
+            const Importe iva = tpcIva ? IvaFactura(honor, tpcIva->aDouble()) : Importe();
             honorConIva = QVariant::fromValue(honor + iva);
             resLegal = x.value(27);
             provFon = x.value(28);
