@@ -79,6 +79,22 @@ QString leido(const Base& b, const QString& sql, const QVariantList& v)
     return ImporteDe(ValorUnico(b, sql, v)).texto();
 }
 
+// The community's section, and the tax ids of the community and the administrator in
+// the directory, as the fee run reads them.
+bool fichasDeFactura()
+{
+    if (!AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}))
+        return false;
+    const Base& v = Estado().ConexionVelmor;
+    for (const auto& [nif, nombre] :
+        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid()
+            && !Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }))
+            return false;
+    return true;
+}
+
 // Types each box's text when the focus reaches it, Enter after each, until the focus
 // stands on `hasta`.
 void tecleaHasta(const QList<std::pair<QWidget*, QString>>& tecleado, QWidget* hasta)
@@ -286,21 +302,13 @@ void TstImportesTecleados::facturaYLiquidacion()
     QVERIFY(w && w->isVisible());
     QVERIFY(monedaBase(decimales));
     const Base& d = Estado().ConexionDalVex;
-    const Base& v = Estado().ConexionVelmor;
     const MayoresFinca& m = Mayores();
     const QDate hoy = QDate::currentDate();
     const QDate trimestre = FinDeTrimestre(hoy);
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
-    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), cajas().constData());
-    for (const auto& [nif, nombre] :
-        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
-        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
-            QVERIFY(Ejecuta(v,
-                "INSERT INTO " + v.tabla("DatNif")
-                    + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
-                { nif, nombre }));
+    QVERIFY2(fichasDeFactura(), cajas().constData());
     // The owners' monthly fees add up to the property's, which the fee line is shared by.
     QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" },
                  { "SF" }, { "1000", "875", "625" }),
@@ -406,20 +414,12 @@ void TstImportesTecleados::honorariosDeUnPropietario()
     QVERIFY(w && w->isVisible());
     QVERIFY(monedaBase(2));
     const Base& d = Estado().ConexionDalVex;
-    const Base& v = Estado().ConexionVelmor;
     const MayoresFinca& m = Mayores();
     const QDate trimestre = FinDeTrimestre(QDate::currentDate());
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
-    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), cajas().constData());
-    for (const auto& [nif, nombre] :
-        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
-        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
-            QVERIFY(Ejecuta(v,
-                "INSERT INTO " + v.tabla("DatNif")
-                    + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
-                { nif, nombre }));
+    QVERIFY2(fichasDeFactura(), cajas().constData());
     QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ" }, { "100" }, {}, { "3,50" }), cajas().constData());
     usuario.siA << "¿Desea perder las Modificaciones";
     conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {

@@ -144,6 +144,17 @@ bool dosFincasConCabecera(const QString& ndFra)
             { "002", "O", kFecha, ndFra });
 }
 
+// The same with the header's invoice IR000001 and its fee line, still pending on the
+// property's own account.
+bool dosFincasConFacturaPendiente()
+{
+    const Base d = DalVex();
+    return dosFincasConCabecera("IR000001")
+        && Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
+                + " (CdCt, CdCo, DoH, Pts, CdDo, SuRefer, Chafe, CSiCan) VALUES ('4202002', 'HO', 'D', 116, 'IR000001', '002', ?, 'P')",
+            { kFecha });
+}
+
 } // namespace
 
 void TstFraHonor::vencimientoIva_data()
@@ -410,12 +421,7 @@ void TstFraHonor::duplicadaNoAbandona()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
-    QVERIFY(dosFincasConCabecera("IR000001"));
-    // Its fee line, still pending on the property's own account.
-    const Base d = DalVex();
-    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
-            + " (CdCt, CdCo, DoH, Pts, CdDo, SuRefer, Chafe, CSiCan) VALUES ('4202002', 'HO', 'D', 116, 'IR000001', '002', ?, 'P')",
-        { kFecha }));
+    QVERIFY(dosFincasConFacturaPendiente());
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
     e.cajas().si().no();
@@ -434,11 +440,7 @@ void TstFraHonor::duplicadaNoGuardaPropuestas()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
-    QVERIFY(dosFincasConCabecera("IR000001"));
-    const Base d = DalVex();
-    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
-            + " (CdCt, CdCo, DoH, Pts, CdDo, SuRefer, Chafe, CSiCan) VALUES ('4202002', 'HO', 'D', 116, 'IR000001', '002', ?, 'P')",
-        { kFecha }));
+    QVERIFY(dosFincasConFacturaPendiente());
     QVERIFY(VlrIniTpcIva("G") != "18");
     const QStringList antes = todo();
     InstalaVentanasLiquidacion();
