@@ -95,6 +95,33 @@ bool fichasDeFactura()
     return true;
 }
 
+// The property's monthly fee typed in the property window from the menu, with the first
+// settlement's start, which the new property lacks, and saved; what the fee's box shows
+// once left.
+QString honorarioDeFinca(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, const QString& honorario)
+{
+    QString mostrado;
+    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+        auto* f = static_cast<frmFinca*>(x);
+        const Cierra cierra { x };
+        activa(f);
+        QTest::keyClicks(f->txtCdFin, "012");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
+        f->txtNumero[2]->selectAll();
+        QTest::keyClicks(f->txtNumero[2], honorario);
+        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
+        mostrado = f->txtNumero[2]->text();
+        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
+        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+    });
+    w.accion("mnuFinca")->trigger();
+    conductor.conductores.remove("velmor::frmFinca");
+    return mostrado;
+}
+
 // Types each box's text when the focus reaches it, Enter after each, until the focus
 // stands on `hasta`.
 void tecleaHasta(const QList<std::pair<QWidget*, QString>>& tecleado, QWidget* hasta)
@@ -316,28 +343,9 @@ void TstImportesTecleados::facturaYLiquidacion()
     // The property's monthly fee typed in the property window from the menu; the box
     // shows it with its thousands mark.
     const Base& kum = Estado().DaoBaseKum;
-    QString mostrado;
     // A save refused leaves the window with its changes given up, and the boxes say why.
     usuario.siA << "¿Desea perder las Modificaciones";
-    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
-        auto* f = static_cast<frmFinca*>(x);
-        activa(f);
-        QTest::keyClicks(f->txtCdFin, "012");
-        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
-        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
-        f->txtNumero[2]->selectAll();
-        QTest::keyClicks(f->txtNumero[2], "2500");
-        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
-        mostrado = f->txtNumero[2]->text();
-        // The first settlement's start, which the new property lacks.
-        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
-        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
-        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
-        f->close();
-    });
-    w->accion("mnuFinca")->trigger();
-    QCOMPARE(mostrado, FormateaImporte(importe("2500")));
+    QCOMPARE(honorarioDeFinca(conductor, *w, trimestre, "2500"), FormateaImporte(importe("2500")));
     QVERIFY2(
         leido(kum, "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'", {}) == texto("2500"),
         cajas().constData());
@@ -422,22 +430,7 @@ void TstImportesTecleados::honorariosDeUnPropietario()
     QVERIFY2(fichasDeFactura(), cajas().constData());
     QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ" }, { "100" }, {}, { "3,50" }), cajas().constData());
     usuario.siA << "¿Desea perder las Modificaciones";
-    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
-        auto* f = static_cast<frmFinca*>(x);
-        const Cierra cierra { x };
-        activa(f);
-        QTest::keyClicks(f->txtCdFin, "012");
-        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
-        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
-        f->txtNumero[2]->selectAll();
-        QTest::keyClicks(f->txtNumero[2], "3,50");
-        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
-        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
-        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
-        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
-    });
-    w->accion("mnuFinca")->trigger();
+    QCOMPARE(honorarioDeFinca(conductor, *w, trimestre, "3,50"), FormateaImporte(importe("3.50")));
     usuario.textos.clear();
 
     const FacturaTecleada fh = facturaDelTrimestre(conductor, *w, trimestre, usuario, "21");
