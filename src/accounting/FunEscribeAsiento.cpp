@@ -9,6 +9,8 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
 
 namespace velmor
 {
@@ -117,6 +119,26 @@ bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales)
     const qint64 l = linea.diezmilesimas() < 0 ? -linea.diezmilesimas() : linea.diezmilesimas();
     // Twice the line against whole units: no half ten-thousandth is lost.
     return redondeados >= 0 && 2 * l <= redondeados * unidad;
+}
+
+Importe IvaFactura(const Importe& base, double porcentaje)
+{
+    // Percentages have at most two decimals: the product is exact in integers.
+    const auto centesimas = static_cast<__int128>(std::llround(porcentaje * 100.0));
+    const int nd = std::clamp(Constantes().NdDeciMonedaBase, 0, 4);
+    __int128 unidad = 10000;
+    for (int i = nd; i < 4; ++i)
+        unidad *= 10;
+    const __int128 num = static_cast<__int128>(base.diezmilesimas()) * centesimas;
+    const __int128 negativo = num < 0 ? -1 : 1;
+    const __int128 a = num * negativo;
+    __int128 q = a / unidad;
+    if ((a % unidad) * 2 >= unidad)
+        ++q;
+    __int128 d = q * negativo;
+    for (int i = nd; i < 4; ++i)
+        d *= 10;
+    return Importe::deDiezmilesimas(static_cast<std::int64_t>(d));
 }
 
 namespace

@@ -98,4 +98,8 @@ bool EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const Co
 // to `decimales` (at most half a unit of the last decimal each).
 bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales);
 
+// The VAT of a fee: base x percentage / 100 rounded half away from zero to the base
+// currency's decimals, the one rounding of the fee invoice and of each owner's charge.
+Importe IvaFactura(const Importe& base, double porcentaje);
+
 } // namespace velmor

@@ -634,8 +634,7 @@ FinContaBalLiq ContabilizaBalLiq(
     }
     // Read apart from the posting: a run writes nothing before its transaction.
     const QString cdCnt = VlrIniCntLiquid(QStringLiteral("G"));
-    const QString hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
-                                            : QStringLiteral("Proceso Finalizado sin detectar errores");
+    const QString hecho = QStringLiteral("Proceso Finalizado sin detectar errores");
     return liq::ContabilizaBajoSemaforo<FinContaBalLiq>(QStringLiteral("ContabilizaBalLiq"), hecho, [&](SalidaTrabajo& s) {
         Contabilizacion c(e, avisos);
         return c.termina(c.corre(movtos, sldPeri, cdCnt), s);

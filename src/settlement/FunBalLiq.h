@@ -126,8 +126,6 @@ struct DocumentoBalLiq {
 struct AvisosBalLiq {
     std::function<void(const QString&)> normas;
     std::function<void(int)> progreso;
-    // The posting follows a listing that was not printed: its end message says so.
-    bool sinListado = false;
 };
 // The listings of a run: nothing after a failure that was shown; an empty list
 // after "No se ha seleccionado Ningún Propietario" or the loader's warning.

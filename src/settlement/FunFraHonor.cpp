@@ -494,51 +494,6 @@ void anadeRango(const ParametrosFraHonor& p, QString& sql, QVariantList& v)
     }
 }
 
-// Why no property of the period and range was selected: each one's invoice of the
-// date or a later one, or its cycle left in another phase, one per line; empty when
-// the period and range hold no property. Nothing after a database failure, pending.
-std::optional<QString> motivoSinFincas(const ParametrosFraHonor& p)
-{
-    const Base& kum = Estado().DaoBaseKum;
-    QString sql = QStringLiteral("SELECT CdFin, FaseLiq, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-        + QStringLiteral(" WHERE PeriLiq = ?");
-    QVariantList v { p.periodo };
-    anadeRango(p, sql, v);
-    fincas::Filas filas;
-    if (!fincas::LeeFilas(kum, sql + QStringLiteral(" ORDER BY CdFin"), v, filas))
-        return std::nullopt;
-    const Base& liq = Estado().DaoBaseLiqDeFin;
-    const QString fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
-    QStringList lineas;
-    for (const QVariantList& x : filas.filas) {
-        const QString cdFin = x.value(0).toString();
-        const QString fase = x.value(1).toString().trimmed();
-        const QDate ultima = x.value(2).isNull() ? kDiaCero : FechaDe(x.value(2));
-        QString l = QStringLiteral("La Finca ") + cdFin;
-        if (ultima == p.fecha) {
-            std::optional<QVariantList> fila;
-            if (!primera(liq,
-                    QStringLiteral("SELECT NdFra FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
-                        + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
-                    { cdFin, QStringLiteral("O"), p.fecha }, fila))
-                return std::nullopt;
-            const QString ndFra = fila ? fila->value(0).toString().trimmed() : QString();
-            l += QStringLiteral(" ya tiene su Factura de Honorarios ") + (ndFra.isEmpty() ? QString() : ndFra + u' ')
-                + QStringLiteral("al ") + fecha;
-        } else if (ultima > p.fecha) {
-            l += QStringLiteral(" ya se facturó el ") + ultima.toString(QStringLiteral("dd/MM/yyyy"))
-                + QStringLiteral(", después del ") + fecha;
-        } else if (fase != QLatin1String("CONTALIQ")) {
-            l += QStringLiteral(" está en la Fase '") + fase
-                + QStringLiteral("': contabilice su Liquidación antes de una nueva Factura");
-        } else {
-            continue;
-        }
-        lineas << l + u'.';
-    }
-    return lineas.join(SaltosDeLinea(1));
-}
-
 } // namespace
 
 int MesesPorPeriodo(const QString& letra)
@@ -558,26 +513,6 @@ int DimeMesesHonorarios(const FincaAFacturar& f, const QDate& fecha)
     if (f.feFraHono == fecha)
         return 0;
     return MesesPorPeriodo(f.periLiq);
-}
-
-Importe IvaFactura(const Importe& base, double porcentaje)
-{
-    // Percentages have at most two decimals: the product is exact in integers.
-    const auto centesimas = static_cast<__int128>(std::llround(porcentaje * 100.0));
-    const int nd = std::clamp(Constantes().NdDeciMonedaBase, 0, 4);
-    __int128 unidad = 10000;
-    for (int i = nd; i < 4; ++i)
-        unidad *= 10;
-    const __int128 num = static_cast<__int128>(base.diezmilesimas()) * centesimas;
-    const __int128 negativo = num < 0 ? -1 : 1;
-    const __int128 a = num * negativo;
-    __int128 q = a / unidad;
-    if ((a % unidad) * 2 >= unidad)
-        ++q;
-    __int128 d = q * negativo;
-    for (int i = nd; i < 4; ++i)
-        d *= 10;
-    return Importe::deDiezmilesimas(static_cast<std::int64_t>(d));
 }
 
 QDate VencimientoIva(const QDate& fecha)
@@ -606,8 +541,8 @@ std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosF
         + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE FaseLiq = ? AND PeriLiq = ?");
     QVariantList v { QStringLiteral("CONTALIQ"), p.periodo };
     anadeRango(p, sql, v);
-    // A property never invoiced may hold no date at all: the zero date.
-    sql += QStringLiteral(" AND (FeFraHono < ? OR FeFraHono IS NULL) ORDER BY CdFin");
+    // A property never invoiced holds the zero date, earlier than any invoice date.
+    sql += QStringLiteral(" AND FeFraHono < ? ORDER BY CdFin");
     v << p.fecha;
     fincas::Filas filas;
     if (!fincas::LeeFilas(kum, sql, v, filas))
@@ -620,7 +555,7 @@ std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosF
         f.ndPropi = x.value(2);
         f.seConFin = x.value(3).toString();
         f.faseLiq = x.value(4).toString();
-        f.feFraHono = x.value(5).isNull() ? kDiaCero : FechaDe(x.value(5));
+        f.feFraHono = FechaDe(x.value(5));
         f.periLiq = x.value(6).toString();
         f.revLiq = x.value(7).toLongLong();
         r << f;
@@ -643,14 +578,8 @@ bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& se
         return false;
     }
     if (r->isEmpty()) {
-        const auto motivo = motivoSinFincas(p);
-        if (!motivo) {
-            MuestraErrorProducido();
-            return false;
-        }
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ninguna Finca.") + SaltosDeLinea(3)
-                + (motivo->isEmpty() ? QStringLiteral("No existen Fincas con esas condiciones.") : *motivo)
-                + SaltosDeLinea(6),
+                + QStringLiteral("No existen Fincas con esas condiciones.") + SaltosDeLinea(6),
             vbCritical, QStringLiteral("No existen Fincas con esos criterios"));
         return false;
     }
@@ -756,6 +685,11 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     QSet<QString> borraPrevia;
     bool desaparecida = false;
     t.antes = [&](SalidaTrabajo& s) {
+        VlrIniAstoFraHonor(QStringLiteral("P"), p.cdAs);
+        VlrIniCtaIvaHonorarios(QStringLiteral("P"), p.ctaIva);
+        VlrIniTpcIva(QStringLiteral("P"), p.tpcIva);
+        VlrIniCtaVentasHonorarios(QStringLiteral("P"), p.ctaVentas);
+        VlrIniSecionDespacho(QStringLiteral("P"), p.cdSe);
         LimpiaErr();
         const auto borra = preguntaDuplicadas(p, seleccion, s.rechazo);
         if (!borra) {
@@ -763,11 +697,6 @@ FinFraHonor ConfeccionaFacturasHonorarios(
             return false;
         }
         borraPrevia = *borra;
-        VlrIniAstoFraHonor(QStringLiteral("P"), p.cdAs);
-        VlrIniCtaIvaHonorarios(QStringLiteral("P"), p.ctaIva);
-        VlrIniTpcIva(QStringLiteral("P"), p.tpcIva);
-        VlrIniCtaVentasHonorarios(QStringLiteral("P"), p.ctaVentas);
-        VlrIniSecionDespacho(QStringLiteral("P"), p.cdSe);
         if (avisos.normas)
             avisos.normas(QStringLiteral("Genera Asientos Facturación de Honorarios"));
         if (avisos.progreso)

@@ -49,9 +49,6 @@ int MesesPorPeriodo(const QString& letra);
 // Months to invoice a property for the date: 0 unless in phase "CONTALIQ" and not
 // yet invoiced on that date.
 int DimeMesesHonorarios(const FincaAFacturar& f, const QDate& fecha);
-// base x percentage / 100 rounded half away from zero to the base currency's
-// decimals.
-Importe IvaFactura(const Importe& base, double porcentaje);
 // Due date of the VAT line: the 20th after the quarter, 30/01 of the next year for
 // the last one.
 QDate VencimientoIva(const QDate& fecha);

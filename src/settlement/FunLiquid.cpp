@@ -887,8 +887,7 @@ Paso grabaPuertas(Guardado& g)
             Importe honor;
             for (int m = 0; paHonor && m < meses; ++m)
                 honor += *paHonor;
-            const Importe iva
-                = tpcIva ? Importe::cociente(honor.por(*tpcIva), Importe::deEntero(100), dec) : Importe();
+            const Importe iva = tpcIva ? IvaFactura(honor, tpcIva->aDouble()) : Importe();
             honorConIva = QVariant::fromValue(honor + iva);
             resLegal = de("ImResLegal");
             provFon = de("ImProvFon");

@@ -748,13 +748,17 @@ FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq
     t.semaforo = Estado().ConexionDalVex;
     t.espera = espera;
     t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
-    // The default counter lives apart from the transaction and stays whatever the outcome.
-    t.antes = [&](SalidaTrabajo&) {
-        VlrIniCntLiquid(QStringLiteral("P"), p.cdCnt);
-        return true;
-    };
     // Asked before the transaction; the save checks the header again under the semaphore.
     bool borraAnterior = false;
+    // A refusal found before the semaphore (the header the user chose to keep among
+    // them): told once the counter is stored, as those found under it.
+    QString rechazoPrevio;
+    // The default counter lives apart from the transaction and stays whatever the outcome.
+    t.antes = [&](SalidaTrabajo& s) {
+        VlrIniCntLiquid(QStringLiteral("P"), p.cdCnt);
+        s.rechazo = rechazoPrevio;
+        return rechazoPrevio.isEmpty();
+    };
     if (!p.tipo.startsWith(u'O')) {
         std::optional<QVariantList> fila;
         Grabacion g { p, false, {} };
@@ -767,19 +771,16 @@ FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq
                 MuestraErrorProducido();
                 return FinPreliq::Fallida;
             }
-            MuestraMensaje(g.error, vbInformation);
-            return FinPreliq::Rechazada;
-        }
-        if (fila) {
+            rechazoPrevio = g.error;
+        } else if (fila) {
             const QString razon = razonExistente(p);
             if (MuestraCaja(SaltosDeLinea(5) + razon + SaltosDeLinea(3) + QStringLiteral("¿Borra el Registro Anterior?")
                         + SaltosDeLinea(4),
                     vbYesNo + vbQuestion, razon)
-                != vbYes) {
-                MuestraMensaje(razon, vbInformation);
-                return FinPreliq::Rechazada;
-            }
-            borraAnterior = true;
+                != vbYes)
+                rechazoPrevio = razon;
+            else
+                borraAnterior = true;
         }
     }
     t.trabajo = [&](SalidaTrabajo& s) {

@@ -528,22 +528,13 @@ void frmBalLiqLis::Sigue()
         this);
     for (const DocumentoBalLiq& d : Documentos)
         d.documento.ImprimeEn(papel);
-    const bool impreso = papel.Termina() == Documentos.size();
+    papel.Termina();
     QApplication::restoreOverrideCursor();
     if (e.conta) {
         sstDatos->setCurrentIndex(0);
-        const QString q = QStringLiteral("El listado no se ha podido imprimir. ¿Contabilizar de todos modos?");
-        if (!impreso
-            && MuestraCaja(SaltosDeLinea(6) + q + SaltosDeLinea(6), vbYesNo + vbQuestion + vbDefaultButton2, q) != vbYes) {
-            CambiaEstadoVentana(QStringLiteral("P"));
-            return;
-        }
-        avisos.sinListado = !impreso;
-        if (ContabilizaBalLiq(e, RsMovtos, Saldos.SldPeri, avisos) != FinContaBalLiq::Hecha) {
-            CambiaEstadoVentana(QStringLiteral("P"));
-            return;
-        }
+        ContabilizaBalLiq(e, RsMovtos, Saldos.SldPeri, avisos);
     }
+    // Closed whatever the posting reported: it has told its own failures.
     m_generando = false;
     accept();
 }

@@ -214,6 +214,15 @@ void frmImpreLiquid::alPrepararEntrada()
     }
 }
 
+void frmImpreLiquid::preparaModo(const QString& modo)
+{
+    VentanaImpresion::preparaModo(modo);
+    if (m_modo != QLatin1String("M"))
+        return;
+    cmbModelo->setCurrentIndex(-1);
+    cambioModelo();
+}
+
 QWidget* frmImpreLiquid::campoInicial() const
 {
     return txtCdFin;

@@ -60,6 +60,8 @@ protected:
     void alActivar() override;
     void alTerminar() override { ReabreBaseLiqDeTrabajo(); }
     void alPrepararEntrada() override;
+    // "M" chooses no model: the user picks one in the list.
+    void preparaModo(const QString& modo) override;
     QWidget* campoInicial() const override;
     QWidget* marcoEntrada() const override;
     void abreDisenador() override;

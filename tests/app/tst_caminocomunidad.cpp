@@ -209,7 +209,9 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     // The settlement window shows the pre-settlement's lines with the text typed there,
     // the joined ones as one.
     QCOMPARE(lineasLiquid, QStringList({ "HO 181,50 HONORARIOS PROFESIONALES 0 000", "SF 600,00 AGUA 1 000" }));
-    // Each owner's receipt, pending on the owner's account: 781,50 split 40/35/25.
+    // Each owner's receipt, pending on the owner's account: 600,00 split 40/35/25 and
+    // each owner's fee with its VAT rounded as the invoice's (52,50 x 21 % = 11,025 gives
+    // 11,03), the posting's rounding line taking the cent the owners pay beyond it.
     QStringList recibos;
     Importe cobrar;
     for (const char* pro : { "001", "002", "003" }) {
@@ -220,8 +222,8 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
         cobrar += *pts;
         recibos << FormateaImporte(*pts).trimmed();
     }
-    QCOMPARE(recibos, QStringList({ "312,60", "273,52", "195,38" }));
-    QCOMPARE(cobrar, *Importe::deTexto("781,50"));
+    QCOMPARE(recibos, QStringList({ "312,60", "273,53", "195,38" }));
+    QCOMPARE(cobrar, *Importe::deTexto("781,51"));
     // The fee invoice: 150,00 and 31,50 of VAT.
     const auto ivaFactura = ImporteLeido(ValorUnico(d,
         "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'", { fh.ctaIva, fh.cdAs }));
@@ -259,24 +261,24 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     QVERIFY2(PidePermisoSoporte(filas, r.fichero), cajas().constData());
     QVERIFY2(EjecutaRemesa(r, filas) == FinRemesa::Hecha, cajas().constData());
     // The summary, and the question that repeats its figures.
-    QVERIFY2(usuario.textos.filter("\r\nTotal Importe Recibos 781,50\r\n").size() == 2, cajas().constData());
-    QVERIFY2(usuario.textos.filter(QRegularExpression("Tomar NOTA:.*Total Importe Recibos 781,50.*¿Lo recuerda\\?$",
+    QVERIFY2(usuario.textos.filter("\r\nTotal Importe Recibos 781,51\r\n").size() == 2, cajas().constData());
+    QVERIFY2(usuario.textos.filter(QRegularExpression("Tomar NOTA:.*Total Importe Recibos 781,51.*¿Lo recuerda\\?$",
                  QRegularExpression::DotMatchesEverythingOption)).size() == 1,
         cajas().constData());
     QFile soporte(RutaLocal(CarpetaRemesas() + r.fichero));
     QVERIFY(soporte.open(QIODevice::ReadOnly));
     const QByteArray norma19 = soporte.readAll();
-    // The individual records carry the three amounts in cents; the total record, 781,50.
-    for (const char* c : { "0000031260", "0000027352", "0000019538" })
+    // The individual records carry the three amounts in cents; the total record, 781,51.
+    for (const char* c : { "0000031260", "0000027353", "0000019538" })
         QVERIFY2(norma19.contains(c), norma19.constData());
-    QVERIFY(norma19.contains("0000078150"));
+    QVERIFY(norma19.contains("0000078151"));
     QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt LIKE ? AND TipVto = 'O' AND CSiCan = 'P'",
                  { m.MayorPropietario + "012%" }),
         QString("0"));
     const auto remesado = ImporteLeido(ValorUnico(d,
         "SELECT SUM(Pts) FROM " + d.tabla("Movtos") + " WHERE CdAs = ? AND TipVto = 'RM'", { r.cdAs }));
     QVERIFY(remesado);
-    QCOMPARE(*remesado, *Importe::deTexto("781,50"));
+    QCOMPARE(*remesado, *Importe::deTexto("781,51"));
 
     QString cdAsDevol;
     devuelveRecibo(hoy, usuario, cdAsDevol);
@@ -906,7 +908,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     QCOMPARE(cierre.size(), 1);
     const QStringList resumen = cierre.first().split("\r\n");
     QVERIFY2(resumen.contains("Fichero: " + soporte), cajas().constData());
-    QVERIFY(resumen.contains("Total Importe Recibos 494,10"));
+    // The water bill and the fee invoice, and the cent of VAT the owners' fees round up
+    // beyond the invoice's (17,50 x 3 x 21 % = 11,025 gives 11,03).
+    QVERIFY(resumen.contains("Total Importe Recibos 494,11"));
     QVERIFY(resumen.contains("Nº Domiciliaciones 3"));
     QFile norma19(soporte);
     QVERIFY(norma19.open(QIODevice::ReadOnly));
@@ -918,7 +922,7 @@ void TstCaminoComunidad::caminoDelLeeme()
             titulares << QString::fromLatin1(l.campo(i, 29, 68)).trimmed();
     titulares.sort();
     QCOMPARE(titulares, QStringList({ "ANA PEREZ", "EVA RUIZ", "LUIS GOMEZ" }));
-    QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000049410"));
+    QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000049411"));
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin, "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")).toInt(), 0);
     qint64 centimos = 0;
     for (int i = 0; i < l.registros.size(); ++i)

@@ -79,6 +79,49 @@ QString leido(const Base& b, const QString& sql, const QVariantList& v)
     return ImporteDe(ValorUnico(b, sql, v)).texto();
 }
 
+// The community's section, and the tax ids of the community and the administrator in
+// the directory, as the fee run reads them.
+bool fichasDeFactura()
+{
+    if (!AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}))
+        return false;
+    const Base& v = Estado().ConexionVelmor;
+    for (const auto& [nif, nombre] :
+        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid()
+            && !Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }))
+            return false;
+    return true;
+}
+
+// The property's monthly fee typed in the property window from the menu, with the first
+// settlement's start, which the new property lacks, and saved; what the fee's box shows
+// once left.
+QString honorarioDeFinca(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, const QString& honorario)
+{
+    QString mostrado;
+    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+        auto* f = static_cast<frmFinca*>(x);
+        const Cierra cierra { x };
+        activa(f);
+        QTest::keyClicks(f->txtCdFin, "012");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
+        f->txtNumero[2]->selectAll();
+        QTest::keyClicks(f->txtNumero[2], honorario);
+        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
+        mostrado = f->txtNumero[2]->text();
+        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
+        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+    });
+    w.accion("mnuFinca")->trigger();
+    conductor.conductores.remove("velmor::frmFinca");
+    return mostrado;
+}
+
 // Types each box's text when the focus reaches it, Enter after each, until the focus
 // stands on `hasta`.
 void tecleaHasta(const QList<std::pair<QWidget*, QString>>& tecleado, QWidget* hasta)
@@ -159,6 +202,8 @@ private slots:
     void propietarios();
     void facturaYLiquidacion_data() { filasDecimales(); }
     void facturaYLiquidacion();
+    void honorariosDeUnPropietario_data() { FilasMotor(); }
+    void honorariosDeUnPropietario();
     void tecleados_data();
     void tecleados();
     void cleanupTestCase() { m_instalacion.reset(); }
@@ -284,21 +329,13 @@ void TstImportesTecleados::facturaYLiquidacion()
     QVERIFY(w && w->isVisible());
     QVERIFY(monedaBase(decimales));
     const Base& d = Estado().ConexionDalVex;
-    const Base& v = Estado().ConexionVelmor;
     const MayoresFinca& m = Mayores();
     const QDate hoy = QDate::currentDate();
     const QDate trimestre = FinDeTrimestre(hoy);
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
-    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), cajas().constData());
-    for (const auto& [nif, nombre] :
-        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
-        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
-            QVERIFY(Ejecuta(v,
-                "INSERT INTO " + v.tabla("DatNif")
-                    + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
-                { nif, nombre }));
+    QVERIFY2(fichasDeFactura(), cajas().constData());
     // The owners' monthly fees add up to the property's, which the fee line is shared by.
     QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" },
                  { "SF" }, { "1000", "875", "625" }),
@@ -306,28 +343,9 @@ void TstImportesTecleados::facturaYLiquidacion()
     // The property's monthly fee typed in the property window from the menu; the box
     // shows it with its thousands mark.
     const Base& kum = Estado().DaoBaseKum;
-    QString mostrado;
     // A save refused leaves the window with its changes given up, and the boxes say why.
     usuario.siA << "¿Desea perder las Modificaciones";
-    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
-        auto* f = static_cast<frmFinca*>(x);
-        activa(f);
-        QTest::keyClicks(f->txtCdFin, "012");
-        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
-        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
-        f->txtNumero[2]->selectAll();
-        QTest::keyClicks(f->txtNumero[2], "2500");
-        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
-        mostrado = f->txtNumero[2]->text();
-        // The first settlement's start, which the new property lacks.
-        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
-        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
-        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
-        f->close();
-    });
-    w->accion("mnuFinca")->trigger();
-    QCOMPARE(mostrado, FormateaImporte(importe("2500")));
+    QCOMPARE(honorarioDeFinca(conductor, *w, trimestre, "2500"), FormateaImporte(importe("2500")));
     QVERIFY2(
         leido(kum, "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'", {}) == texto("2500"),
         cajas().constData());
@@ -385,6 +403,57 @@ void TstImportesTecleados::facturaYLiquidacion()
                 + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
             { m.MayorPropietario + "012" + pro }));
     QCOMPARE(cobrar.texto(), total.texto());
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// A one-owner community's fee of 3,50 a month invoiced for its quarter at 21 %: the
+// invoice's VAT of 2,205 rounds to 2,21, and the owner is charged the invoice's 12,71.
+void TstImportesTecleados::honorariosDeUnPropietario()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    QVERIFY(monedaBase(2));
+    const Base& d = Estado().ConexionDalVex;
+    const MayoresFinca& m = Mayores();
+    const QDate trimestre = FinDeTrimestre(QDate::currentDate());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    QVERIFY2(fichasDeFactura(), cajas().constData());
+    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ" }, { "100" }, {}, { "3,50" }), cajas().constData());
+    usuario.siA << "¿Desea perder las Modificaciones";
+    QCOMPARE(honorarioDeFinca(conductor, *w, trimestre, "3,50"), FormateaImporte(importe("3.50")));
+    usuario.textos.clear();
+
+    const FacturaTecleada fh = facturaDelTrimestre(conductor, *w, trimestre, usuario, "21");
+    QVERIFY2(fh.hecha, cajas().constData());
+    const QString factura = " FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ?";
+    QCOMPARE(leido(d, "SELECT Pts" + factura + " AND DoH = 'H'", { fh.ctaIva, fh.cdAs }), texto("2.21"));
+    QCOMPARE(leido(d, "SELECT Pts" + factura + " AND CdCo = 'HO'", { m.MayorFinca + "012", fh.cdAs }), texto("12.71"));
+    usuario.textos.clear();
+
+    usuario.siA << "¿";
+    const PreliqTecleada pre = preliquida(conductor, *w, usuario, [](const QString&) { return QString(); });
+    usuario.siA.removeAll("¿");
+    QVERIFY2(pre.grabada, cajas().constData());
+    usuario.textos.clear();
+
+    Importe total;
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, total);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(total.texto(), texto("12.71"));
+    QCOMPARE(leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
+                 { m.MayorPropietario + "012001" }),
+        texto("12.71"));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());

@@ -106,28 +106,38 @@ inline bool AltaFincaFacturable(const QString& cdFin, const QString& periodo, do
 
 // The fee invoicing window from its menu item (the windows installed before the main
 // window was made, its company taken as open): the date (digits), the period letter
-// and the VAT rate typed over what it proposes, Continue clicked, and Yes to the date
-// outside the usual limits (the test years) and to the count question. False when the
-// window did not open or was left open.
-inline bool FacturaDesdeElMenu(EntornoPrueba& e, AAA_PrincipalAdo& principal, const QString& digitosFecha,
-    const QString& periodo, const QString& tpcIva)
+// and the VAT rate typed over what it proposes, the boxes scripted by guion, Continue
+// clicked. False when the window did not open; cerrada gets whether it closed.
+inline bool ContinuaDesdeElMenu(AAA_PrincipalAdo& principal, const QString& digitosFecha, const QString& periodo,
+    const QString& tpcIva, const std::function<void()>& guion, bool& cerrada)
 {
     principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
-    bool cerrada = false;
+    cerrada = false;
     const auto teclea = [](QLineEdit* c, const QString& texto) {
         c->setFocus();
         c->selectAll();
         QTest::keyClicks(c, texto);
     };
-    const bool vista = EnVentanaDelMenu<frmFraHonor>(principal.accion(QStringLiteral("mnuFraHonor")), [&](frmFraHonor& w) {
+    return EnVentanaDelMenu<frmFraHonor>(principal.accion(QStringLiteral("mnuFraHonor")), [&](frmFraHonor& w) {
         teclea(w.txtFeDoc, digitosFecha);
         teclea(w.txtPeriLiq, periodo);
         teclea(w.txtImpto1, tpcIva);
-        e.cajas().aceptaAvisos();
-        e.cajas().si().si();
+        guion();
         QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
         cerrada = !w.isVisible();
     });
+}
+
+// The same with Yes to the date outside the usual limits (the test years) and to the
+// count question. False when the window did not open or was left open.
+inline bool FacturaDesdeElMenu(EntornoPrueba& e, AAA_PrincipalAdo& principal, const QString& digitosFecha,
+    const QString& periodo, const QString& tpcIva)
+{
+    bool cerrada = false;
+    const bool vista = ContinuaDesdeElMenu(principal, digitosFecha, periodo, tpcIva, [&] {
+        e.cajas().aceptaAvisos();
+        e.cajas().si().si();
+    }, cerrada);
     return vista && cerrada;
 }
 

@@ -44,39 +44,17 @@ private slots:
 namespace
 {
 
+// The property, section and period typed in their boxes.
 void rellena(frmBalLiqLis& w)
 {
-    w.txtCodigo[0]->setText("001");
-    w.txtCodigo[1]->setText("001");
-    w.txtFecha[0]->setText("01/01/2024");
-    w.txtFecha[1]->setText("31/03/2024");
+    const std::pair<QLineEdit*, const char*> campos[] = { { w.txtCodigo[0], "001" }, { w.txtCodigo[1], "001" },
+        { w.txtFecha[0], "01012024" }, { w.txtFecha[1], "31032024" } };
+    for (const auto& [c, teclas] : campos) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, teclas);
+    }
 }
-
-// Scripts the answer of one question when it shows, whatever boxes come before it.
-class RespondeA : public Responder
-{
-public:
-    RespondeA(RespuestaGuion& guion, const QString& pregunta)
-        : m_guion(guion)
-        , m_pregunta(pregunta)
-        , m_anterior(PonResponder(this))
-    {
-    }
-    ~RespondeA() override { PonResponder(m_anterior); }
-    int muestra(const Caja& caja) override
-    {
-        if (caja.titulo == m_pregunta)
-            m_guion.responde(respuesta);
-        return m_guion.muestra(caja);
-    }
-    QString pide(const Entrada& entrada) override { return m_guion.pide(entrada); }
-    int respuesta = vbNo;
-
-private:
-    RespuestaGuion& m_guion;
-    QString m_pregunta;
-    Responder* m_anterior;
-};
 
 } // namespace
 
@@ -178,7 +156,8 @@ void TstBalLiqVentana::corrida()
     QCOMPARE(VlrIniMayorPGBalLiq("G"), QString("1292"));
 }
 
-// A posting that fails rolls back, frees the semaphore and leaves the window open.
+// A posting that fails rolls back and frees the semaphore; the window closes all the
+// same.
 void TstBalLiqVentana::falloContabilizacion()
 {
     VELMOR_MOTOR();
@@ -193,20 +172,19 @@ void TstBalLiqVentana::falloContabilizacion()
     frmBalLiqLis w;
     w.show();
     rellena(w);
-    w.chkConta->setChecked(true);
+    w.chkConta->setFocus();
+    QTest::keyClick(w.chkConta, Qt::Key_Space);
+    QVERIFY(w.chkConta->isChecked());
     e.cajas().si();
     e.cajas().aceptaAvisos();
-    w.cmdSigue->click();
-    QVERIFY(w.isVisible());
-    QVERIFY(w.cmdSigue->isEnabled());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QVERIFY(!e.cajas().textos().contains("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" }), antes);
-    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
 }
 
-// A listing that could not be printed: the posting waits for the user's Yes (No by
-// default); No writes nothing and leaves the window open, Yes posts, and the end
-// message does not claim that nothing went wrong.
+// A listing that could not be printed: its failure is told, the settlement is posted
+// with no further question and the window closes.
 void TstBalLiqVentana::listadoFallido()
 {
     VELMOR_MOTOR();
@@ -215,38 +193,28 @@ void TstBalLiqVentana::listadoFallido()
     QVERIFY(PreparaBalLiq(e, s));
     QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 2, 10), "12", "D"));
     QVERIFY(AltaMovtoBalLiq("1172001", QDate(2024, 3, 5), "4", "H"));
-    const QStringList tablas { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" };
-    const QStringList antes = Foto(DalVex(), tablas);
     QTemporaryDir dir;
     // A folder that does not exist: every listing fails.
     ImpresoraPrograma().setOutputFileName(dir.filePath("falta/listado.pdf"));
     frmBalLiqLis w;
     w.show();
     rellena(w);
-    w.chkConta->setChecked(true);
-    const QString q = "El listado no se ha podido imprimir. ¿Contabilizar de todos modos?";
-    RespondeA pregunta(e.cajas(), q);
+    w.chkConta->setFocus();
+    QTest::keyClick(w.chkConta, Qt::Key_Space);
     e.cajas().aceptaAvisos();
     e.cajas().si();
-    w.cmdSigue->click();
-    QCOMPARE(e.cajas().pendientes(), 0);
-    QVERIFY(e.cajas().textos().contains(q));
-    for (const Caja& c : e.cajas().cajas())
-        if (c.titulo == q)
-            QVERIFY(c.estilo & vbDefaultButton2);
-    QCOMPARE(Foto(DalVex(), tablas), antes);
-    QVERIFY(w.isVisible());
-    QVERIFY(w.cmdSigue->isEnabled());
-
-    e.cajas().limpia();
-    e.cajas().si();
-    pregunta.respuesta = vbYes;
-    w.cmdSigue->click();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     ImpresoraPrograma().setOutputFileName(QString());
+    QCOMPARE(e.cajas().pendientes(), 0);
     const QStringList textos = e.cajas().textos();
-    QVERIFY(textos.contains(q));
-    QVERIFY2(!textos.join('\n').contains("sin detectar errores"), qPrintable(textos.join('\n')));
-    QVERIFY(textos.contains("Proceso Finalizado: contabilizado, sin el listado impreso"));
+    // The selection's question is the only one.
+    int preguntas = 0;
+    for (const Caja& c : e.cajas().cajas())
+        preguntas += (c.estilo & 7) == vbYesNo;
+    QCOMPARE(preguntas, 1);
+    QCOMPARE(textos.first(), QString("¿Rellena Comodo con 2 Movimientos y Confecciona su Listado?"));
+    QVERIFY2(textos.join('\n').contains("Error de impresora: no se ha podido imprimir"), qPrintable(textos.join('\n')));
+    QCOMPARE(textos.last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 4);
     QVERIFY(!w.isVisible());
     QVERIFY(!QFileInfo::exists(dir.filePath("falta")));

@@ -44,6 +44,8 @@ private slots:
     void duplicadaBorraCicloAnterior();
     void duplicadaNoAbandona_data() { FilasMotor(); }
     void duplicadaNoAbandona();
+    void duplicadaNoGuardaPropuestas_data() { FilasMotor(); }
+    void duplicadaNoGuardaPropuestas();
     void duplicadaDesaparecida_data() { FilasMotor(); }
     void duplicadaDesaparecida();
     void duplicadaCanceladaNoSeBorra_data();
@@ -140,6 +142,17 @@ bool dosFincasConCabecera(const QString& ndFra)
     return AltaFincaFacturable("001", "M", 100.0) && AltaFincaFacturable("002", "M", 100.0)
         && Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
             { "002", "O", kFecha, ndFra });
+}
+
+// The same with the header's invoice IR000001 and its fee line, still pending on the
+// property's own account.
+bool dosFincasConFacturaPendiente()
+{
+    const Base d = DalVex();
+    return dosFincasConCabecera("IR000001")
+        && Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
+                + " (CdCt, CdCo, DoH, Pts, CdDo, SuRefer, Chafe, CSiCan) VALUES ('4202002', 'HO', 'D', 116, 'IR000001', '002', ?, 'P')",
+            { kFecha });
 }
 
 } // namespace
@@ -242,10 +255,11 @@ void TstFraHonor::asientoDeCincoLineas()
     QVERIFY(AltaFincaFacturable("001", "M", 100.0));
     // Counted, but no fee: no number, no header, its phase kept.
     QVERIFY(AltaFincaFacturable("002", "M", 0.0));
-    // Never invoiced, without any date: taken.
-    QVERIFY(AltaFincaFacturable("003", "M", 50.0, true, QVariant(QMetaType::fromType<QDate>())));
-    // Already invoiced on the date: not taken.
+    // Never invoiced, with the zero date the property window stores: taken.
+    QVERIFY(AltaFincaFacturable("003", "M", 50.0, true, QDate(1899, 12, 30)));
+    // Already invoiced on the date, or without any date: not taken.
     QVERIFY(AltaFincaFacturable("004", "M", 50.0, true, kFecha));
+    QVERIFY(AltaFincaFacturable("005", "M", 50.0, true, QVariant(QMetaType::fromType<QDate>())));
     const qint32 ir = Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'IR'").value(0).toInt();
     const qint32 as = Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'AS'").value(0).toInt();
     // The administrator without street: the directory's look-ups answer why, and that is no address.
@@ -297,7 +311,7 @@ void TstFraHonor::asientoDeCincoLineas()
         (QStringList { "4102001|0.0000|116.0000", "4300001|116.0000|0.0000" }));
     QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "FaseLiq", "FeFraHono" }),
         (QStringList { "001|FRAHONOR|31/01/2024", "002|CONTALIQ|31/12/2023", "003|FRAHONOR|31/01/2024",
-            "004|CONTALIQ|31/01/2024" }));
+            "004|CONTALIQ|31/01/2024", "005|CONTALIQ|<null>" }));
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
     QCOMPARE(VlrIniTpcIva("G"), QString("16,00"));
 }
@@ -407,12 +421,7 @@ void TstFraHonor::duplicadaNoAbandona()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
-    QVERIFY(dosFincasConCabecera("IR000001"));
-    // Its fee line, still pending on the property's own account.
-    const Base d = DalVex();
-    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
-            + " (CdCt, CdCo, DoH, Pts, CdDo, SuRefer, Chafe, CSiCan) VALUES ('4202002', 'HO', 'D', 116, 'IR000001', '002', ?, 'P')",
-        { kFecha }));
+    QVERIFY(dosFincasConFacturaPendiente());
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
     e.cajas().si().no();
@@ -421,6 +430,35 @@ void TstFraHonor::duplicadaNoAbandona()
     QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Abandonada);
     QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(todo(), antes);
+}
+
+// No to the duplicate question from the window: nothing of the run is written, and
+// the rate typed in the window is kept as the next default all the same.
+void TstFraHonor::duplicadaNoGuardaPropuestas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(dosFincasConFacturaPendiente());
+    QVERIFY(VlrIniTpcIva("G") != "18");
+    const QStringList antes = todo();
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    bool cerrada = false;
+    QVERIFY(ContinuaDesdeElMenu(principal, "31012024", "m", "18", [&] {
+        e.cajas().aceptaAvisos();
+        e.cajas().si().si().no();
+    }, cerrada));
+    QVERIFY(cerrada);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Factura con Nº DUPLICADO"));
+    QCOMPARE(todo(), antes);
+    QCOMPARE(VlrIniTpcIva("G"), QString("18"));
+    QCOMPARE(VlrIniAstoFraHonor("G"), QString("IR"));
+    QCOMPARE(VlrIniCtaIvaHonorarios("G"), QString("4770001"));
+    QCOMPARE(VlrIniCtaVentasHonorarios("G"), QString("7050001"));
+    QCOMPARE(VlrIniSecionDespacho("G"), QString("000"));
 }
 
 // The header the user chose to delete is gone by the run: the whole run is undone.

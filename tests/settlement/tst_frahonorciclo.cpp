@@ -1,6 +1,7 @@
 #include "PruebaFraHonor.h"
 #include "properties/FunAnulaFinca.h"
 #include "settlement/FunFraHonor.h"
+#include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmFraHonor.h"
 
 #include <QLineEdit>
@@ -9,15 +10,15 @@ using namespace velmor;
 using namespace velmor::prueba;
 
 // The fee run over a property whose invoice of the date is already there, or whose
-// invoice was issued before: what it refuses, and why it finds nothing.
+// invoice was issued before: what it refuses, and the box when it finds nothing.
 class TstFraHonorCiclo : public QObject
 {
     Q_OBJECT
 private slots:
     void cicloDeFincaRehecha_data();
     void cicloDeFincaRehecha();
-    void sinFincasConMotivo_data();
-    void sinFincasConMotivo();
+    void sinFincas_data();
+    void sinFincas();
 };
 
 namespace
@@ -123,37 +124,29 @@ void TstFraHonorCiclo::cicloDeFincaRehecha()
     QVERIFY(!BuscaFincasAFacturar(p, sel));
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().texto.simplified(),
-        "No se ha seleccionado Ninguna Finca. La Finca 001 ya tiene su Factura de Honorarios " + ndFra
-            + " al 31/03/2024.");
+        QString("No se ha seleccionado Ninguna Finca. No existen Fincas con esas condiciones."));
     QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "DoH", "Pts * 1.0" }, "CdDo = ?", { ndFra }), lineas);
     QCOMPARE(factura(e, ParametrosFraHonorPrueba(QDate(2024, 6, 30), "T", "21")), FinFraHonor::Hecha);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq", "FeFraHono" }), QStringList { "FRAHONOR|30/06/2024" });
 }
 
-void TstFraHonorCiclo::sinFincasConMotivo_data()
+void TstFraHonorCiclo::sinFincas_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
-    QTest::addColumn<QString>("motivo"); // after "No se ha seleccionado Ninguna Finca."
-    const QList<std::pair<const char*, const char*>> casos {
-        { "repetida", "La Finca 001 ya tiene su Factura de Honorarios <fra> al 31/03/2024." },
-        { "posterior", "La Finca 001 ya se facturó el 30/04/2024, después del 31/03/2024." },
-        { "otra fase", "La Finca 001 está en la Fase 'PRELIQ': contabilice su Liquidación antes de una nueva Factura." },
-        { "otro periodo", "No existen Fincas con esas condiciones." },
-    };
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
-        for (const auto& [caso, motivo] : casos)
+        for (const char* caso : { "repetida", "posterior", "otra fase", "otro periodo" })
             QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso))))
-                << m << QString::fromLatin1(caso) << QString::fromUtf8(motivo);
+                << m << QString::fromLatin1(caso);
 }
 
-// Continue on a run that selects nothing says why: the property's invoice of the date or a later
-// one, or its cycle in another phase; nothing is written.
-void TstFraHonorCiclo::sinFincasConMotivo()
+// Continue typed in the fee invoice window on a quarter that selects nothing: the
+// property already invoiced on the date or later, in another phase or of another
+// period; one critical box, its text as it stands whatever the reason, nothing written.
+void TstFraHonorCiclo::sinFincas()
 {
     VELMOR_MOTOR();
     QFETCH(QString, caso);
-    QFETCH(QString, motivo);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
@@ -167,23 +160,22 @@ void TstFraHonorCiclo::sinFincasConMotivo()
     else if (caso == "otra fase")
         QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = 'PRELIQ'"));
     const QStringList antes = todo();
-    motivo.replace("<fra>", Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }).value(0));
-    // Continue in the fee invoice window on the quarter.
-    frmFraHonor w;
-    w.txtFeDoc->setText("31/03/2024");
-    w.txtPeriLiq->setText("T");
-    w.txtCdCt[3]->setText("4770001");
-    w.txtCdCt[4]->setText("7050001");
-    w.txtImpto1->setText("21");
-    w.txtCdSe->setText("000");
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    bool cerrada = true;
     e.cajas().limpia();
-    e.cajas().aceptaAvisos();
-    e.cajas().si(); // a date this far back is wanted
-    w.sigue();
+    QVERIFY(ContinuaDesdeElMenu(principal, "31032024", "t", "21", [&] {
+        e.cajas().aceptaAvisos();
+        e.cajas().si(); // a date this far back is wanted
+    }, cerrada));
+    QVERIFY(!cerrada);
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().cajas().size(), 2);
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("No existen Fincas con esos criterios"));
-    QCOMPARE(e.cajas().cajas().last().texto.simplified(), "No se ha seleccionado Ninguna Finca. " + motivo);
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("No existen Fincas con esos criterios"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "No se ha seleccionado Ninguna Finca." + SaltosDeLinea(3)
+            + "No existen Fincas con esas condiciones." + SaltosDeLinea(6));
     QCOMPARE(todo(), antes);
 }
 

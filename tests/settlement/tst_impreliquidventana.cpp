@@ -102,14 +102,16 @@ void TstImpreLiquidVentana::ventana()
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     e.cajas().si();
     w.cmdCasiLista->click();
+    // No model chosen, the default's neither: the user picks one in the list.
     QCOMPARE(w.EstadoPantalla(), QString("M"));
-    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
-    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
-    // Enter in the model list: on to the listing, or to the designer without a model.
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
+    QVERIFY(!w.cmdListarModelo->isEnabled());
+    QCOMPARE(w.focusWidget(), w.cmbModelo);
+    // Enter in the model list: on to the designer without a model, to the listing with one.
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.cmbModelo->setFocus();
-    QTest::keyClick(w.cmbModelo, Qt::Key_Delete);
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdConfigLista->hasFocus());
     // The pointer over the designer's button names it in the help line (the window
@@ -118,10 +120,12 @@ void TstImpreLiquidVentana::ventana()
     QApplication::sendEvent(w.cmdConfigLista, &entra);
     QCOMPARE(w.lblNormas->text(), QString("Modifica, Anula o Genera un Modelo"));
     w.cmbModelo->setFocus();
-    w.cmbModelo->setCurrentIndex(0);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdListarModelo->hasFocus());
-    w.cmdListarModelo->click();
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    QTest::keyClick(w.cmdListarModelo, Qt::Key_Space);
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
     QCOMPARE(w.resumen()->enPapel, 1);
@@ -508,6 +512,13 @@ void TstImpreLiquidVentana::parada()
     e.cajas().si();
     w.cmdCasiLista->click();
     QCOMPARE(w.EstadoPantalla(), QString("M"));
+    // The model picked in the list by its keys.
+    const auto eligeModelo = [&w] {
+        w.cmbModelo->setFocus();
+        QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+        QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    };
+    eligeModelo();
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
     QString alParar;
@@ -529,6 +540,8 @@ void TstImpreLiquidVentana::parada()
     e.cajas().si();
     w.cmdCasiLista->click();
     QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    eligeModelo();
     e.cajas().no();
     QTimer::singleShot(0, [&] {
         w.cmdStop->click();

@@ -348,7 +348,7 @@ void TstImprePreLiq::importeEnColumnaEstrecha()
     const QString texto = TextoPaginasPdf(pdf).value(0);
     QVERIFY2(QRegularExpression("AGUA +100,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("LUZ +900,00").match(texto).hasMatch(), qPrintable(texto));
-    QVERIFY2(texto.contains("1.000,00"), qPrintable(texto));
+    QVERIFY2(QRegularExpression("Total Liquidación +1\\.000,00").match(texto).hasMatch(), qPrintable(texto));
 }
 
 QTEST_MAIN(TstImprePreLiq)

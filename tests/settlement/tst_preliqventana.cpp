@@ -1004,8 +1004,9 @@ void TstPreliqVentana::movimientoBorradoYRecarga()
 }
 
 // Type "E" on a date whose header exists without a number: Continue asks nothing, the
-// save asks to overwrite it (Yes the default); No stores nothing and says why, Yes
-// rewrites the header in place, keeping its column texts and totals.
+// save asks to overwrite it (Yes the default); No stores nothing but the default
+// counter and says why, Yes rewrites the header in place, keeping its column texts
+// and totals.
 void TstPreliqVentana::extraordinariaSobreCabecera()
 {
     VELMOR_MOTOR();
@@ -1039,6 +1040,9 @@ void TstPreliqVentana::extraordinariaSobreCabecera()
 
     const QString razon = "Con fecha 15/06/2024 ya existe Liquidación 'E'";
     const QStringList antes = todo();
+    // The window's counter becomes the default even when the header is kept.
+    QCOMPARE(w.txtCdCnt->text(), QString("LQ"));
+    VlrIniCntLiquid("P", "XX");
     e.cajas().limpia();
     e.cajas().si().no();
     e.cajas().aceptaAvisos();
@@ -1052,6 +1056,7 @@ void TstPreliqVentana::extraordinariaSobreCabecera()
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
     QCOMPARE(w.estado(), QString("G"));
     QCOMPARE(todo(), antes);
+    QCOMPARE(VlrIniCntLiquid("G"), QString("LQ"));
 
     e.cajas().limpia();
     e.cajas().si().si();

@@ -342,34 +342,38 @@ void TstVentanasLiquid::empateDeRedondeo_data()
     QTest::addColumn<QString>("periodo");
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("factura");  // the fee invoice's total at 21 %
-    QTest::addColumn<QString>("redondeo"); // the posting's rounding line, a debit
+    QTest::addColumn<QStringList>("cargos"); // each owner's fee with its VAT
+    QTest::addColumn<QString>("redondeo"); // the posting's rounding line, a debit; empty: none
     const struct {
         const char* nombre;
         QStringList honorarios;
         const char* periodo;
         int decimales;
         const char* factura;
+        QStringList cargos;
         const char* redondeo;
     } casos[] = {
         // 10,50 x 21 % = 2,205: the invoice 12,71, each owner 5,25 + 1,10.
-        { "1,75 al mes cada uno", { "1.75", "1.75" }, "t", 2, "12.71", "0.01" },
+        { "1,75 al mes cada uno", { "1.75", "1.75" }, "t", 2, "12.71", { "6.35", "6.35" }, "0.01" },
         // 76,50 x 21 % = 16,065: the invoice 92,57, each owner 38,25 + 8,03.
-        { "12,75 al mes cada uno", { "12.75", "12.75" }, "t", 2, "92.57", "0.01" },
+        { "12,75 al mes cada uno", { "12.75", "12.75" }, "t", 2, "92.57", { "46.28", "46.28" }, "0.01" },
         // 52,50 x 21 % = 11,025: the invoice 63,53, each owner 26,25 + 5,51.
-        { "52,50 al trimestre", { "8.75", "8.75" }, "t", 2, "63.53", "0.01" },
-        // 50 x 21 % = 10,5: the invoice 61, the owner 50 + 10.
-        { "un propietario sin decimales", { "50" }, "M", 0, "61", "1" },
+        { "52,50 al trimestre", { "8.75", "8.75" }, "t", 2, "63.53", { "31.76", "31.76" }, "0.01" },
+        // One owner's VAT rounds as the invoice's: 50 x 21 % = 10,5 gives 61, 10,50 x
+        // 21 % = 2,205 gives 12,71, with nothing left to round.
+        { "un propietario sin decimales", { "50" }, "M", 0, "61", { "61" }, "" },
+        { "un propietario de 10,50", { "3.50" }, "t", 2, "12.71", { "12.71" }, "" },
     };
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
         for (const auto& c : casos)
             QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromUtf8(c.nombre))))
                 << m << c.honorarios << QString::fromLatin1(c.periodo) << c.decimales << QString::fromLatin1(c.factura)
-                << QString::fromLatin1(c.redondeo);
+                << c.cargos << QString::fromLatin1(c.redondeo);
 }
 
 // The owners' fees in step with the fee invoice whose VAT ends in an exact half: the
-// invoice rounds it away from zero, the owners' charges round each owner's VAT; the
-// settlement is saved and posted, the rounding line taking the difference.
+// invoice and each owner's charge round the VAT alike, away from zero; the settlement
+// is saved and posted, the rounding line taking what the owners' roundings leave.
 void TstVentanasLiquid::empateDeRedondeo()
 {
     VELMOR_MOTOR();
@@ -377,6 +381,7 @@ void TstVentanasLiquid::empateDeRedondeo()
     QFETCH(QString, periodo);
     QFETCH(int, decimales);
     QFETCH(QString, factura);
+    QFETCH(QStringList, cargos);
     QFETCH(QString, redondeo);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
@@ -408,6 +413,10 @@ void TstVentanasLiquid::empateDeRedondeo()
     e.cajas().si();
     QVERIFY2(w.graba(), qPrintable(e.cajas().textos().join('|')));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    QStringList cargados;
+    for (const QString& c : cargos)
+        cargados << Importe::deTexto(c)->texto();
+    QCOMPARE(Filas(liq, "CabPuerta", { "HonorConIva * 1.0" }), cargados);
     frmContaLiq c;
     c.PonModoContaLiq("P");
     c.txtCdFin->setText("001");
@@ -418,7 +427,7 @@ void TstVentanasLiquid::empateDeRedondeo()
     QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
     QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "DoH", "Pts * 1.0" }, "TxCo = 'RedondeosLiquidación'"),
-        QStringList { "5550001|D|" + Importe::deTexto(redondeo)->texto() });
+        redondeo.isEmpty() ? QStringList() : QStringList { "5550001|D|" + Importe::deTexto(redondeo)->texto() });
 }
 
 void TstVentanasLiquid::caminoDelRechazo_data()
