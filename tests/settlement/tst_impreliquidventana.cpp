@@ -624,6 +624,9 @@ void TstImpreLiquidVentana::fronteraDesaparecida()
     e.cajas().si();
     w.cmdCasiLista->click();
     QCOMPARE(w.EstadoPantalla(), QString("M"));
+    // The model chosen in its list, which comes with none.
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     {
         BorraFronteraTrasCargar otroPuesto;
         e.cajas().limpia();
