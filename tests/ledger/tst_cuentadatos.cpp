@@ -426,6 +426,19 @@ void TstCuentaDatos::bancoYAmortizacion()
     QCOMPARE(campo("Cuenta", "Tpc1DeAmort", "CdCt", "281000000001").toDouble(), 5.5);
     QCOMPARE(campo("Cuenta", "CtaFondoAmor", "CdCt", "281000000001").toString(), QString("281000000009"));
     QCOMPARE(e.cajas().pendientes(), 0);
+
+    // Any percentage that is not negative is stored, above 100 too.
+    cd->setText("281000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    w.sstDatos->setCurrentIndex(5);
+    w.txtTpc1DeAmort->setFocus();
+    w.txtTpc1DeAmort->selectAll();
+    QTest::keyClicks(w.txtTpc1DeAmort, "150");
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    e.cajas().limpia();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(campo("Cuenta", "Tpc1DeAmort", "CdCt", "281000000001").toDouble(), 150.0);
 }
 
 // A tax id typed with the country box empty takes the first directory row of that
