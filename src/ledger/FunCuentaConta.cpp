@@ -69,14 +69,27 @@ TrabaAnula traba(const QString& cdCt)
         const QString t = TablaSubCta(annos[i]);
         if (!ExisteTabla(dalvex(), t))
             continue;
-        const QVariant s = ValorUnico(dalvex(),
-            QStringLiteral("SELECT 1 FROM ") + tabla(t) + QStringLiteral(" WHERE CdCt = ? AND NOT ") + sinSumas()
-                + QStringLiteral(" LIMIT 1"),
-            { cdCt }, &ok);
-        if (!ok)
+        // Row by row: one without amounts goes (while it still has none), one with
+        // amounts stops.
+        auto q = Consulta(dalvex(),
+            QStringLiteral("SELECT Recno, CASE WHEN ") + sinSumas() + QStringLiteral(" THEN 0 ELSE 1 END FROM ")
+                + tabla(t) + QStringLiteral(" WHERE CdCt = ? ORDER BY Recno"),
+            { cdCt });
+        if (!q)
             return TrabaAnula::Fallo;
-        if (s.isValid())
-            return i == 0 ? TrabaAnula::SumasAnterior : TrabaAnula::SumasActual;
+        QList<std::pair<QVariant, bool>> filas;
+        while (q->next())
+            filas.append({ q->value(0), q->value(1).toInt() != 0 });
+        q.reset();
+        for (const auto& [recno, conSumas] : filas) {
+            if (conSumas)
+                return i == 0 ? TrabaAnula::SumasAnterior : TrabaAnula::SumasActual;
+            // A row given amounts meanwhile stays; the deletion's own check refuses it.
+            if (!Ejecuta(dalvex(),
+                    QStringLiteral("DELETE FROM ") + tabla(t) + QStringLiteral(" WHERE Recno = ? AND ") + sinSumas(),
+                    { recno }))
+                return TrabaAnula::Fallo;
+        }
     }
     return TrabaAnula::Ninguna;
 }
@@ -504,13 +517,6 @@ ResultadoAnula AnulaCuentaConta(const QString& cdCt, TrabaAnula* trabaHallada)
         *trabaHallada = tr;
     if (tr != TrabaAnula::Ninguna)
         return ResultadoAnula::Fallo;
-    const ConstantesDalVex& k = Constantes();
-    for (const QString& anno : { k.AnnoEjerAnte, k.AnnoEjerActu }) {
-        const QString s = TablaSubCta(anno);
-        if (ExisteTabla(b, s)
-            && !Ejecuta(b, QStringLiteral("DELETE FROM ") + tabla(s) + QStringLiteral(" WHERE CdCt = ? AND ") + sinSumas(), { cdCt }))
-            return ResultadoAnula::Fallo;
-    }
     if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { cdCt }))
         return ResultadoAnula::Fallo;
     return t.confirma() ? ResultadoAnula::Anulado : ResultadoAnula::Fallo;

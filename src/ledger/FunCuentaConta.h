@@ -121,7 +121,8 @@ ResultadoCuenta GrabaCuentaConta(
 
 enum class TrabaAnula { Ninguna, Movimientos, SumasAnterior, SumasActual, Fallo };
 // Whether the sub-account may be deleted: no movement and no amount in the sums of
-// either open year.
+// either open year. The sums rows without amounts that it passes over, year by year in
+// stored order up to the first row with amounts, are deleted.
 TrabaAnula TrabaAnulaCuenta(const QString& cdCt);
 // Shows the box of a refusal.
 void AvisaTrabaAnula(TrabaAnula t);

@@ -325,6 +325,9 @@ void frmCuentaAdo::buscaCodigo(int)
         lblActPas->clear();
         lblTerBan->clear();
         lblTxNif->clear();
+        // A name emptied here is a change, as if the user had emptied it.
+        if (!txtTxCt->text().isEmpty())
+            MarcaCambios();
         txtTxCt->clear();
         lblTxCt->clear();
     }

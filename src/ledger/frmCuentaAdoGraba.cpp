@@ -141,8 +141,6 @@ bool frmCuentaAdo::amortizacionCorrecta()
     const float porcentaje = float(*v);
     if (porcentaje < 0)
         return aviso(QStringLiteral("El % de Amortización no debe ser Negativo"), txtTpc1DeAmort);
-    if (!PorcentajeValido(*v))
-        return aviso(QStringLiteral("El % de Amortización no debe pasar de 100"), txtTpc1DeAmort);
     if (!PorcentajeDosDecimales(*v))
         return aviso(QStringLiteral("El % de Amortización admite como mucho dos decimales"), txtTpc1DeAmort);
     if (cmbTipoDeAmort->currentText().left(2) == QLatin1String("ES") && porcentaje != 0)

@@ -159,7 +159,7 @@ void frmAnulaFinca::anula()
     const QString cdFin = txtCdFin->text();
     const QString cdSe = txtCdSe->text();
     if (cdFin != cdSe
-        && !pregunta(QStringLiteral("Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?"), vbDefaultButton2)) {
+        && !pregunta(QStringLiteral("Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?"), 0)) {
         enfoca(txtCdFin);
         return;
     }
@@ -239,7 +239,7 @@ void frmAnulaFinca::graba()
     const QString balance = QStringLiteral("¿Asegura que el BALANCE de la Sección ") + txtCdSe->text()
         + QStringLiteral(" está CUADRADO?");
     if (MuestraCaja(
-            SaltosDeLinea(6) + balance + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, balance)
+            SaltosDeLinea(6) + balance + SaltosDeLinea(5), vbYesNo + vbQuestion, balance)
         != vbYes)
         return;
     ResDeCon = 0;

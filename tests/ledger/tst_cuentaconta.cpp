@@ -233,7 +233,20 @@ void TstCuentaConta::anulacion()
         QString("SubCuenta con sumas en Ejercicio Anterior\r\n¡¡ NO se puede anular esta SubCuenta !!"));
     QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430100000002").isValid());
 
-    // Rows without amounts go only with the account, after Yes.
+    // Rows without amounts go as the guard passes over them, before the question: a No
+    // keeps the account without them; a year with sums stops after the rows before it.
+    QVERIFY(sumas("23", "430100000004", "SldIni"));
+    QVERIFY(sumas("24", "430100000004", "SldIni"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("SubCta24") + " SET DebFis03 = 1 WHERE CdCt = ?", { "430100000004" }));
+    QVERIFY(AltaCuentaFinca("430100000004", "CLIENTE"));
+    w.cmdUndo->click();
+    abre("430100000004");
+    e.cajas().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("SubCuenta con sumas en Ejercicio Actual"));
+    QCOMPARE(Cuenta(b, "SubCta23", "CdCt = ?", { "430100000004" }), 0);
+    QCOMPARE(Cuenta(b, "SubCta24", "CdCt = ?", { "430100000004" }), 1);
+    QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430100000004").isValid());
     w.cmdUndo->click();
     abre("430100000003");
     e.cajas().no();
@@ -241,7 +254,7 @@ void TstCuentaConta::anulacion()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 430100000003"));
     QCOMPARE(cd->text(), QString());
     QVERIFY(w.frameCodigo->isEnabled());
-    QCOMPARE(filasSumas("430100000003"), 2);
+    QCOMPARE(filasSumas("430100000003"), 0);
     QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430100000003").isValid());
     abre("430100000003");
     e.cajas().si();

@@ -49,6 +49,7 @@ private slots:
     void tecladoDesdeMenu();
     void buscaDesdeMenu_data() { FilasMotor(); }
     void buscaDesdeMenu();
+    void nombreVaciadoAlTeclearCodigo();
 };
 
 // The account window's searches from the menu, in the program's search dialog: a short
@@ -430,6 +431,19 @@ void TstCuentaDatos::bancoYAmortizacion()
     QCOMPARE(campo("Cuenta", "Tpc1DeAmort", "CdCt", "281000000001").toDouble(), 5.5);
     QCOMPARE(campo("Cuenta", "CtaFondoAmor", "CdCt", "281000000001").toString(), QString("281000000009"));
     QCOMPARE(e.cajas().pendientes(), 0);
+
+    // Any percentage that is not negative is stored, above 100 too.
+    cd->setText("281000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    w.sstDatos->setCurrentIndex(5);
+    w.txtTpc1DeAmort->setFocus();
+    w.txtTpc1DeAmort->selectAll();
+    QTest::keyClicks(w.txtTpc1DeAmort, "150");
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    e.cajas().limpia();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(campo("Cuenta", "Tpc1DeAmort", "CdCt", "281000000001").toDouble(), 150.0);
 }
 
 // A tax id typed with the country box empty takes the first directory row of that
@@ -573,6 +587,36 @@ void TstCuentaDatos::desdeLaFinca()
     for (const QString& c : cuentas)
         QCOMPARE(c, CccValido());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Typing over a shown account's code empties its name, which marks the record changed:
+// Save stays on while the title part is typed, and stops at the name check.
+void TstCuentaDatos::nombreVaciadoAlTeclearCodigo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE"));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "430000000007");
+    QCOMPARE(w.txtTxCt->text(), QString("CLIENTE SIETE"));
+    QVERIFY(!w.cmdGraba->isEnabled() && w.cmdSalir->isEnabled());
+    cd->selectAll();
+    QTest::keyClicks(cd, "4");
+    QCOMPARE(w.txtTxCt->text(), QString());
+    QVERIFY(w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled());
+    QTest::keyClicks(cd, "3");
+    QVERIFY(w.cmdGraba->isEnabled() && w.cmdSalir->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Indicar Titulo de la Cuenta" });
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '43'"), 0);
+    // The focus back on the code: Save off again.
+    cd->clearFocus();
+    cd->setFocus();
+    QVERIFY(!w.cmdGraba->isEnabled());
 }
 
 QTEST_MAIN(TstCuentaDatos)

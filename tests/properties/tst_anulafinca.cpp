@@ -195,7 +195,8 @@ void TstAnulaFinca::anulaLaSeccion()
     QTest::keyClick(w.Flex1, Qt::Key_F10);
     QCOMPARE(e.cajas().textos().at(0), QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
-    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("¿REALMENTE ANULA TODOS LOS REGISTROS?"));
     QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(confirmados, QStringList { "frmAnulaFinca:001" });
@@ -417,7 +418,7 @@ void TstAnulaFinca::preguntasYCodigos()
     QCOMPARE(w.Flex1->rowCount(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
 
-    // Letters are refused; different codes are asked about, No by default.
+    // Letters are refused; different codes are asked about, Yes by default.
     w.txtCdFin->selectAll();
     QTest::keyClicks(w.txtCdFin, "0x03");
     QCOMPARE(w.txtCdFin->text(), QString("003"));
@@ -426,7 +427,7 @@ void TstAnulaFinca::preguntasYCodigos()
     e.cajas().no();
     QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?" });
-    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
     w.txtCdSe->setText("01");
     e.cajas().limpia();
