@@ -268,7 +268,7 @@ bool filaRecibo(const QVariantList& m, const DatosFinca& f, const QString& feDoc
 
 } // namespace
 
-bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
+bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas, QVariantList& preparados)
 {
     fincas::Filas recibos;
     if (!leeRecibosPreparados(recibos)) {
@@ -312,6 +312,9 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             fila(contador) = c;
     }
     filas = r;
+    preparados.clear();
+    for (const QVariantList& m : recibos.filas)
+        preparados << m.value(0).toInt();
     return true;
 }
 
@@ -820,11 +823,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     QList<Grupo> grupos;
     QList<ReciboNorma19> recibos;
     QList<qint32> recnos; // of each receipt of the file
-    QVariantList reunidos; // every receipt gathered, marked or not
     QSet<qint32> vistos;
     for (const FilaRemesa& f : filas) {
-        if (f.value(ColRecno).toInt() > 0)
-            reunidos << f.value(ColRecno).toInt();
         if (carita.isEmpty() || f.value(ColMarca) != carita || !f.value(ColError).isEmpty())
             continue;
         // A receipt prepared twice is charged once.
@@ -914,7 +914,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     t.trabajo = [&](SalidaTrabajo& s) {
         const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && soportes.crea()
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
-            && contabiliza(c, grupos, reunidos + c.borrados) && soportes.anota();
+            && contabiliza(c, grupos, d.preparados + c.borrados) && soportes.anota();
         s.rechazo = c.error;
         s.avisado = c.avisado;
         return hecho;

@@ -69,7 +69,7 @@ int hijo(const QString& tarea, const QStringList& a)
         DatosRemesa d = DatosDePrueba();
         d.disquete = false;
         QList<FilaRemesa> f;
-        if (!BuscaRecibosPreparados(d.feDoc, f))
+        if (!BuscaRecibosPreparados(d.feDoc, f, d.preparados))
             return 3;
         OrdenaFilasParaSoporte(f);
         if (!EsperaBarrera())

@@ -161,6 +161,10 @@ void TstVentanasRemesa::remesaCompleta()
             (QStringList { "O|001|005", "O|001|007" }));
     }
     e.cajas().limpia();
+    // A receipt prepared for an owner who no longer pays by bank: read, left off the
+    // grid, and taken out of PreRbos with the rest.
+    QVERIFY(AltaPagador("001", "008", "TITULAR 008", CccValido(), "CO"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "008", "8"), "001", "008"));
     frmConfecDkBanco w;
     QCOMPARE(w.windowTitle(), QString("Confección Disco de Recibos para el Banco"));
     QCOMPARE(w.txtCdAs->text(), QString("RM"));
