@@ -272,7 +272,7 @@ void TstContaRemesa::cambiosDeOtroPuesto()
     } else if (caso == "cancelado al contabilizar") {
         // Cancelled after the run's check, as the entry is numbered.
         QVERIFY(CancelaAlNumerar(b, recibos.first()));
-        rechazo = "El Recibo <4302001005 / LQ000001: 10,00> ya no está pendiente: lo ha cambiado otro puesto";
+        rechazo = "El Recibo <4302001005 / LQ000001: 10,00> ha cambiado en otro puesto: vuelva a buscar los Recibos";
     }
     qint32 despues = 0;
     if (caso == "preparado después") {
