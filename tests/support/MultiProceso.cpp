@@ -23,11 +23,6 @@ namespace
 const QByteArray kListo = "listo\n";
 const QByteArray kPrefijo = "resultado ";
 
-} // namespace
-
-namespace
-{
-
 std::unique_ptr<QProcess> arranca(const QStringList& argumentos)
 {
     auto p = std::make_unique<QProcess>();
