@@ -138,10 +138,10 @@ inline DatosRemesa Datos()
 }
 
 // The gathering of the pending receipts: a heading row per property and the receipts.
-inline bool Recoge(QList<FilaRemesa>& filas)
+inline bool Recoge(QList<FilaRemesa>& filas, QVariantList& preparados)
 {
     filas.clear();
-    if (!BuscaRecibosPreparados(Datos().feDoc, filas))
+    if (!BuscaRecibosPreparados(Datos().feDoc, filas, preparados))
         return false;
     int recibos = 0;
     for (const FilaRemesa& f : filas)
@@ -154,10 +154,11 @@ inline bool Recoge(QList<FilaRemesa>& filas)
 inline bool Ronda()
 {
     QList<FilaRemesa> filas;
-    if (!Recoge(filas))
+    DatosRemesa d = Datos();
+    if (!Recoge(filas, d.preparados))
         return false;
     OrdenaFilasParaSoporte(filas);
-    return EjecutaRemesa(Datos(), filas) == FinRemesa::Hecha;
+    return EjecutaRemesa(d, filas) == FinRemesa::Hecha;
 }
 
 // What a run leaves: a sound file of every receipt (the presenter's and the total

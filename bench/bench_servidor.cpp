@@ -223,7 +223,8 @@ bool remesa(const medida::Apoderado* a, Resultado& recoge, Resultado& corre)
     if (!siguenRecnos(a))
         return falla("identity not moved on");
     QList<FilaRemesa> filas;
-    if (!mide(a, recoge, [&] { return medida::remesa::Recoge(filas); }))
+    QVariantList preparados;
+    if (!mide(a, recoge, [&] { return medida::remesa::Recoge(filas, preparados); }))
         return falla("pending receipts not gathered");
     return (mide(a, corre, medida::remesa::Ronda) && medida::remesa::Comprueba()) || falla("remittance run failed");
 }

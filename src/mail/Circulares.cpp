@@ -484,7 +484,8 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         avanza(avisos, p);
         avisa(avisos, QString::number(p) + QStringLiteral("% completado"));
     });
-    avanza(avisos, 100);
+    // A circular the server did not take does not read complete.
+    avanza(avisos, r.aceptado ? 100 : 0);
     if (r.claveRechazada)
         OlvidaClaveCorreoDeSesion();
     if (!r.aceptado) {

@@ -640,7 +640,8 @@ void frmMandaMails::MandaLiquidacionesPendientes()
         OlvidaClaveCorreoDeSesion();
 
     QApplication::restoreOverrideCursor();
-    hsb->setValue(100);
+    // A walk that sent nothing does not read complete.
+    hsb->setValue(r.enviados + r.sinConfirmar > 0 ? 100 : 0);
     cmdStop->setEnabled(false);
     cmdSalir->setEnabled(true);
     m_enviando = false;

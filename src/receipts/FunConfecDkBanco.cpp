@@ -268,7 +268,7 @@ bool filaRecibo(const QVariantList& m, const DatosFinca& f, const QString& feDoc
 
 } // namespace
 
-bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
+bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas, QVariantList& preparados)
 {
     fincas::Filas recibos;
     if (!leeRecibosPreparados(recibos)) {
@@ -312,6 +312,9 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             fila(contador) = c;
     }
     filas = r;
+    preparados.clear();
+    for (const QVariantList& m : recibos.filas)
+        preparados << m.value(0).toInt();
     return true;
 }
 
@@ -559,7 +562,25 @@ struct Corrida {
     QStringList fuera; // receipts another workstation cancelled, left out of the run
     QVariantList borrados; // PreRbos rows whose movement another workstation deleted
     QHash<qint32, QString> nombres; // each receipt as the summary names it
+    QHash<qint32, QString> deQuien; // each receipt by its owner's account and name
 };
+
+// The refusal of a run whose receipts another workstation deleted, and its remedy.
+QString textoBorrados(const QStringList& borrados)
+{
+    return (borrados.size() == 1
+                   ? QStringLiteral("El Recibo ") + borrados.first() + QStringLiteral(" ya no existe: lo ha borrado otro puesto")
+                   : QStringLiteral("Los Recibos ") + borrados.join(QStringLiteral(", "))
+                       + QStringLiteral(" ya no existen: los ha borrado otro puesto"))
+        + QStringLiteral(". Vuelva a buscar los Recibos para remesar los demás");
+}
+
+// The refusal of a run over a receipt another workstation changed, and its remedy.
+QString textoCambiado(const QString& nombre)
+{
+    return QStringLiteral("El Recibo <") + nombre
+        + QStringLiteral("> ha cambiado en otro puesto: vuelva a buscar los Recibos");
+}
 
 // A receipt as the user knows it: account / document: amount.
 QString nombreRecibo(const QVariant& cdCt, const QVariant& cdDo, const QVariant& pts)
@@ -632,7 +653,7 @@ struct Grupo {
 
 // The receipts still pending cancelled, each with its entry's cancellation number:
 // a few statements over the list, their row counts checked. One a workstation
-// changed meanwhile is named by one read, and refuses the run.
+// changed or deleted meanwhile is named by one read, and refuses the run.
 bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
 {
     const Base& dalvex = Estado().ConexionDalVex;
@@ -667,11 +688,15 @@ bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
         for (const QVariantList& f : ahora.filas)
             estados.insert(f.value(0).toInt(), f);
         for (const auto& [recno, nc] : trozo) {
-            const QVariantList f = estados.value(recno);
-            if (recibos::Texto(f.value(1)) == QLatin1String("C") && f.value(2).toInt() == nc)
+            const auto f = estados.constFind(recno);
+            if (f == estados.cend()) {
+                c.borrados << recno;
+                c.error = textoBorrados({ c.deQuien.value(recno) });
+                return false;
+            }
+            if (recibos::Texto(f->value(1)) == QLatin1String("C") && f->value(2).toInt() == nc)
                 continue;
-            c.error = QStringLiteral("El Recibo <") + c.nombres.value(recno)
-                + QStringLiteral("> ya no está pendiente: lo ha cambiado otro puesto");
+            c.error = textoCambiado(c.nombres.value(recno));
             return false;
         }
         PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"),
@@ -753,11 +778,13 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     QStringList desaparecidos;
     for (qsizetype i = 0; i < recnos.size(); ++i) {
         const qint32 r = recnos.at(i);
+        const ReciboNorma19& g = recibos.at(i);
+        c.deQuien.insert(r,
+            u'<' + CodigoCuentaPropietario(g.cdFin, g.cdPro) + QStringLiteral(" (") + g.nombrePro
+                + QStringLiteral("): ") + FormateaImporte(g.importe).trimmed() + u'>');
         const auto it = preparados.constFind(r);
         if (it != preparados.cend() && it->value(5).isNull()) {
-            const ReciboNorma19& g = recibos.at(i);
-            desaparecidos << u'<' + CodigoCuentaPropietario(g.cdFin, g.cdPro) + QStringLiteral(" (") + g.nombrePro
-                    + QStringLiteral("): ") + FormateaImporte(g.importe).trimmed() + u'>';
+            desaparecidos << c.deQuien.value(r);
             continue;
         }
         if (it == preparados.cend() || it->value(1).isNull()) {
@@ -776,18 +803,13 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
         const bool otroImporte
             = ImporteDe(it->value(2)).redondea(decimales) != recibos.at(i).importe.redondea(decimales);
         if (estado != QLatin1String("P") || otroImporte) {
-            c.error = QStringLiteral("El Recibo <") + nombre
-                + QStringLiteral("> ha cambiado en otro puesto: vuelva a buscar los Recibos");
+            c.error = textoCambiado(nombre);
             return false;
         }
         c.leidos.insert(r, { recibos::Texto(it->value(3)), ImporteDe(it->value(2)) });
     }
     if (!desaparecidos.isEmpty()) {
-        c.error = (desaparecidos.size() == 1 ? QStringLiteral("El Recibo ") + desaparecidos.first()
-                                                  + QStringLiteral(" ya no existe: lo ha borrado otro puesto")
-                                            : QStringLiteral("Los Recibos ") + desaparecidos.join(QStringLiteral(", "))
-                                                  + QStringLiteral(" ya no existen: los ha borrado otro puesto"))
-            + QStringLiteral(". Vuelva a buscar los Recibos para remesar los demás");
+        c.error = textoBorrados(desaparecidos);
         return false;
     }
     if (fuera.isEmpty())
@@ -820,11 +842,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     QList<Grupo> grupos;
     QList<ReciboNorma19> recibos;
     QList<qint32> recnos; // of each receipt of the file
-    QVariantList reunidos; // every receipt gathered, marked or not
     QSet<qint32> vistos;
     for (const FilaRemesa& f : filas) {
-        if (f.value(ColRecno).toInt() > 0)
-            reunidos << f.value(ColRecno).toInt();
         if (carita.isEmpty() || f.value(ColMarca) != carita || !f.value(ColError).isEmpty())
             continue;
         // A receipt prepared twice is charged once.
@@ -902,7 +921,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     if (!CREADIR(CarpetaRemesas()))
         return FinRemesa::Fallida;
     RecuperacionSoportes recuperados;
-    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {} };
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
@@ -914,7 +933,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     t.trabajo = [&](SalidaTrabajo& s) {
         const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && soportes.crea()
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
-            && contabiliza(c, grupos, reunidos + c.borrados) && soportes.anota();
+            && contabiliza(c, grupos, d.preparados + c.borrados) && soportes.anota();
         s.rechazo = c.error;
         s.avisado = c.avisado;
         return hecho;

@@ -47,8 +47,9 @@ QString CarpetaRemesas();
 // Every prepared receipt with its movement, grouped by property: a heading row, its
 // receipts, an empty row between properties (a receipt not paid by bank leaves an
 // empty row). False with its message when there is none, after the error box on a
-// database failure. feDoc: due date of a movement without one.
-bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas);
+// database failure. feDoc: due date of a movement without one; preparados: the
+// movement of every PreRbos row read, on the grid or not.
+bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas, QVariantList& preparados);
 
 // The totals line, or the row's error text.
 QString TotalesRemesa(const QList<FilaRemesa>& filas, int filaActual);
@@ -73,6 +74,7 @@ struct DatosRemesa {
     QString vencimiento; // dd/mm/yyyy
     QString fichero;     // inside the remittance folder
     bool disquete = true;
+    QVariantList preparados; // what the gathering read, all of it taken out of PreRbos
 };
 
 enum class CampoRemesa { Ninguno, Nif, Sufijo, Entidad, Oficina, Vencimiento, Fichero };

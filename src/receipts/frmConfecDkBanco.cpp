@@ -400,7 +400,7 @@ bool frmConfecDkBanco::nuevo()
     setCursor(Qt::WaitCursor);
     lblNormas->setText(QStringLiteral("Busca Recibos Previamente PREPARADOS"));
     QList<FilaRemesa> f;
-    const bool hay = BuscaRecibosPreparados(txtFeDoc->text(), f);
+    const bool hay = BuscaRecibosPreparados(txtFeDoc->text(), f, m_preparados);
     unsetCursor();
     if (!hay) {
         txtCdAs->setFocus();
@@ -484,6 +484,7 @@ bool frmConfecDkBanco::graba()
     d.vencimiento = txtDts[3]->text();
     d.fichero = txtDts[4]->text();
     d.disquete = chkDiskBanco->isChecked();
+    d.preparados = m_preparados;
     const CampoRemesa campo = ControlaDatosSoporte(d);
     if (campo != CampoRemesa::Fichero && campo != CampoRemesa::Ninguno) {
         QLineEdit* foco = campo == CampoRemesa::Nif ? txtNif

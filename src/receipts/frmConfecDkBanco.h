@@ -72,6 +72,7 @@ private:
 
     ArrayDtsCol m_dtsCol;
     QString m_propuestos[2]; // due date, file name: as last proposed
+    QVariantList m_preparados; // the PreRbos rows the grid was gathered from
 };
 
 } // namespace velmor

@@ -84,14 +84,8 @@ frmSelecRbosBanco::frmSelecRbosBanco(QWidget* parent)
     }
     txtNif[0]->setText(*nif);
     txtDts[0]->setText(VlrIniSubfijoPresentador(QStringLiteral("G")));
-    // The bank the company stored; the placeholder of a company that stored none is
-    // no bank: the boxes start empty for the user to fill.
-    const QPair<ConstanteKum, QLineEdit*> banco[] = { { ConstanteKum::EntidadPresentador, txtDts[1] },
-        { ConstanteKum::OficinaPresentador, txtDts[2] } };
-    for (const auto& [c, caja] : banco) {
-        const QString v = VlrIniConstante(c, QStringLiteral("G"), QString());
-        caja->setText(v == TextoDefectoConstante(c) ? QString() : v);
-    }
+    txtDts[1]->setText(VlrIniEntidadPresentador(QStringLiteral("G")));
+    txtDts[2]->setText(VlrIniOficinaPresentador(QStringLiteral("G")));
     GnArrayFlexSelecRbosBco(m_dtsCol, QStringLiteral("G"));
     PreparaRejillaVentana(Flex1, m_dtsCol);
 }
@@ -567,15 +561,6 @@ int frmSelecRbosBanco::graba()
         return m_sigue;
     };
     const int n = GrabaRecibosPreparados(f, txtTipLiq->text(), sigue);
-    // The presenter typed here is the one the remittance window proposes.
-    // A box left empty keeps what the company stored.
-    if (n > 0) {
-        const std::function<QString(const QString&, const QString&)> presentador[]
-            = { &VlrIniSubfijoPresentador, &VlrIniEntidadPresentador, &VlrIniOficinaPresentador };
-        for (int i = 0; i < 3; ++i)
-            if (!txtDts[i]->text().trimmed().isEmpty())
-                presentador[i](QStringLiteral("P"), txtDts[i]->text());
-    }
     hsbProceso->setValue(100);
     if (n >= 0 && m_sigue)
         GeneraHojaRecibosPreparados();

@@ -251,7 +251,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     QString txAs;
     QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
     QList<FilaRemesa> filas;
-    QVERIFY2(BuscaRecibosPreparados(r.feDoc, filas), cajas().constData());
+    QVERIFY2(BuscaRecibosPreparados(r.feDoc, filas, r.preparados), cajas().constData());
     // The property's heading and its three receipts.
     QCOMPARE(filas.size(), 4);
     OrdenaFilasParaSoporte(filas);

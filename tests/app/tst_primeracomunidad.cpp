@@ -503,7 +503,7 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QString txAs;
     QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
     QList<FilaRemesa> filas;
-    QVERIFY(BuscaRecibosPreparados(r.feDoc, filas));
+    QVERIFY(BuscaRecibosPreparados(r.feDoc, filas, r.preparados));
     QVERIFY(!filas.isEmpty());
     OrdenaFilasParaSoporte(filas);
     usuario.siA << "¿Lo recuerda?" << "¿Está preparado el Disco";

@@ -351,6 +351,12 @@ void TstCuentaDatos::bancoYAmortizacion()
     QCOMPARE(QApplication::focusWidget(), w.txtCCC[3]);
     QCOMPARE(w.txtCCC[0]->text(), ccc.left(4));
     QCOMPARE(w.cadenaCCC(), ccc.left(8) + "**" + ccc.mid(10) + QString(20, ' '));
+    // An Enter after a box that moved on by itself stays in the next box.
+    w.txtCCC[0]->setFocus(Qt::TabFocusReason);
+    for (const QChar c : ccc.left(4) + "\r" + ccc.mid(4, 4) + "\r**\r" + ccc.mid(10))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCOMPARE(QApplication::focusWidget(), w.txtCCC[3]);
+    QCOMPARE(w.cadenaCCC(), ccc.left(8) + "**" + ccc.mid(10) + QString(20, ' '));
     w.txtCCC[1]->selectAll();
     QTest::keyClicks(w.txtCCC[1], "12");
     QCOMPARE(w.cadenaCCC().left(20), ccc.left(4) + "12  **" + ccc.mid(10));

@@ -1,7 +1,7 @@
 // A settlement printed again on another workstation while this one mails its queue
 // row: each mail goes out whole (the text and the PDF of one print), and the new
 // print stays queued until it is sent to its new address. A print that died holding
-// a row leaves it to the next mailing run.
+// a row leaves it to the next mailing run; one still running keeps it.
 #include "LecturaPdf.h"
 #include "LlaveroMemoria.h"
 #include "MultiProceso.h"
@@ -14,10 +14,13 @@
 #include "settlement/TablasImpreLiquid.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 
@@ -73,6 +76,26 @@ int imprimeYMuere(const QStringList& argumentos)
     return 4;
 }
 
+// A print of the settlement that holds its queue row and goes on running until the
+// test's folder holds the file "fin".
+int imprimeYSigue(const QStringList& argumentos)
+{
+    const QString fin = QDir(argumentos.value(0)).filePath(QStringLiteral("fin"));
+    Sesion sesion;
+    if (!AbrePuestoHijo(argumentos, sesion))
+        return 2;
+    RetencionColaLiquid retencion;
+    if (!retencion.retiene({ kPdf }) || !EsperaBarrera())
+        return 3;
+    QDeadlineTimer plazo(30000);
+    while (!QFile::exists(fin)) {
+        if (plazo.hasExpired())
+            return 4;
+        QThread::msleep(10);
+    }
+    return RespondeFin(QStringLiteral("Hecha"), {});
+}
+
 QByteArray leeFichero(const QString& ruta)
 {
     QFile f(ruta);
@@ -123,6 +146,8 @@ private slots:
     void reimpresa();
     void retenidaPorMuerta_data() { FilasMotor(); }
     void retenidaPorMuerta();
+    void retenidaPorViva_data() { FilasMotor(); }
+    void retenidaPorViva();
 };
 
 void TstColaOtroPuesto::reimpresa_data()
@@ -243,6 +268,43 @@ void TstColaOtroPuesto::retenidaPorMuerta()
     QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
 }
 
+// The row held by a print still running: the mail window sends the other and leaves
+// it queued; once the print ends it waits there, free, for the next mailing run.
+void TstColaOtroPuesto::retenidaPorViva()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    EntornoPrueba& e = c.e;
+    SesionPrueba& s = c.s;
+    ServidorSmtpPrueba& smtp = c.smtp;
+    QVERIFY(preparaImpre(e, s) && smtp.arrancado());
+    QVERIFY(!imprimeAqui(e).isEmpty());
+    QCOMPARE(Cuenta(Kum(), "EnviosMail"), 2);
+
+    HijoAparte otro(QStringList { "--sigue", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QVERIFY(otro.listo());
+    const QStringList suyo = Filas(Kum(), "EnviosMail", { "Testigo" }, "DoctoPdf = ?", { kPdf });
+    QVERIFY(!suyo.value(0).isEmpty() && suyo.value(0) != s.sesion().testigo());
+
+    LlaveroMemoria llavero;
+    c.grabaAjustes();
+    frmMandaMails v;
+    v.show();
+    e.cajas().limpia();
+    e.cajas().ok();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Liquidaciones enviadas por eMail: 1. Quedan en la cola de envío: 1." });
+    QVERIFY(correosA(smtp, "dos@ejemplo.es", e.carpeta()).isEmpty());
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "Testigo" }, "DoctoPdf = ?", { kPdf }), suyo);
+
+    QFile fin(e.ruta("fin"));
+    QVERIFY(fin.open(QIODevice::WriteOnly));
+    fin.close();
+    const ResultadoHijo r = otro.termina();
+    QVERIFY2(r.codigo == 0 && r.lineas.value(0) == "Hecha", qPrintable(QString::number(r.codigo)));
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "COALESCE(Testigo, '-')" }, "DoctoPdf = ?", { kPdf }), QStringList { "-" });
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -251,6 +313,8 @@ int main(int argc, char** argv)
         return hijo(a.mid(2));
     if (a.value(1) == "--muere")
         return imprimeYMuere(a.mid(2));
+    if (a.value(1) == "--sigue")
+        return imprimeYSigue(a.mid(2));
     TstColaOtroPuesto t;
     return QTest::qExec(&t, argc, argv);
 }

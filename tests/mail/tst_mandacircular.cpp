@@ -91,8 +91,12 @@ void TstMandaCircular::sinCifradoNadaSale()
     d.asunto = "AVISO";
     d.texto = "Texto";
     c.e.cajas().si().teclea("").si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
+    AvisosCircular avisos;
+    int barra = -1; // what the window's bar shows
+    avisos.progreso = [&barra](int p) { barra = p; };
+    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, avisos);
     QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
+    QCOMPARE(barra, 0);
     QCOMPARE(fin.explicacion, explicacion);
     QCOMPARE(c.e.cajas().textos().last(),
              QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n") + explicacion);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -248,6 +249,7 @@ void TstVentanasCorreo::colaConRechazo()
     QCOMPARE(c.smtp.entregados.size(), 2);
     QCOMPARE(c.cola(), QStringList{"b.pdf"});
     QVERIFY(v.isVisible());
+    QCOMPARE(v.hsb->text(), QString("100%"));
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
     QVERIFY(v.cmdSalir->isEnabled());
 }
@@ -327,6 +329,8 @@ void TstVentanasCorreo::colaSinServidor()
     QVERIFY(enClaro.entregados.isEmpty());
     QCOMPARE(enClaro.conexiones, plano ? 1 : 0);
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
+    // Nothing went: the bar does not read complete.
+    QCOMPARE(v.hsb->text(), QString("0%"));
 }
 
 // The certificate of a private or self-signed server's authority is chosen in the

@@ -201,10 +201,10 @@ inline void RespondeResumen(EntornoPrueba& e, int lineas = 1)
 
 // The gathering followed by the run, answering the summary when one is awaited; a run
 // that fails only has its warnings accepted.
-inline FinRemesa Remesa(EntornoPrueba& e, const DatosRemesa& d, QList<FilaRemesa>* filas = nullptr, bool resumen = true)
+inline FinRemesa Remesa(EntornoPrueba& e, DatosRemesa d, QList<FilaRemesa>* filas = nullptr, bool resumen = true)
 {
     QList<FilaRemesa> f;
-    if (!BuscaRecibosPreparados(d.feDoc, f))
+    if (!BuscaRecibosPreparados(d.feDoc, f, d.preparados))
         return FinRemesa::Rechazada;
     OrdenaFilasParaSoporte(f);
     if (filas)

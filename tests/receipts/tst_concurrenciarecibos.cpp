@@ -13,8 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSet>
+#include <QThread>
+
+#include <memory>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -43,6 +47,21 @@ private:
     Responder* m_anterior = nullptr;
 };
 
+// The mark a workstation holds while the run waits for it (see esperaAlNumerar).
+const QString kMarcaCorrida = QStringLiteral("9797, 1");
+
+// The run, once it has read the receipts and numbers its entry, waits until the
+// workstation holding kMarcaCorrida gives it back.
+bool esperaAlNumerar(const Base& b)
+{
+    return Ejecuta(b,
+               "CREATE FUNCTION " + b.esquema() + ".espera_otro() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM "
+                   "pg_advisory_xact_lock(" + kMarcaCorrida + "); RETURN NEW; END $$")
+        && Ejecuta(b,
+            "CREATE TRIGGER espera AFTER UPDATE ON " + b.tabla("ContarDalVex") + " FOR EACH ROW EXECUTE FUNCTION "
+                + b.esquema() + ".espera_otro()");
+}
+
 bool abreHijo(const QStringList& a, Sesion& sesion)
 {
     if (!AbrePuestoHijo(a, sesion))
@@ -69,7 +88,7 @@ int hijo(const QString& tarea, const QStringList& a)
         DatosRemesa d = DatosDePrueba();
         d.disquete = false;
         QList<FilaRemesa> f;
-        if (!BuscaRecibosPreparados(d.feDoc, f))
+        if (!BuscaRecibosPreparados(d.feDoc, f, d.preparados))
             return 3;
         OrdenaFilasParaSoporte(f);
         if (!EsperaBarrera())
@@ -84,16 +103,30 @@ int hijo(const QString& tarea, const QStringList& a)
         r.textos.clear();
         const FinDevolucion x = GrabaDevoluciones("DR", "15/03/2024", l.filas);
         fin = x == FinDevolucion::Hecha ? "Hecha" : x == FinDevolucion::Rechazada ? "Rechazada" : "Otra";
-    } else if (tarea.startsWith("borra:")) {
-        // The receipt's movement deleted, as the accounting does with an entry.
-        if (!EsperaBarrera())
-            return 3;
+    } else if (tarea.startsWith("borra:") || tarea.startsWith("borraEnCorrida:")) {
+        // The receipt's movement deleted, as the accounting does with an entry; in the
+        // run, once the run has read it and waits for this workstation's mark.
+        const bool enCorrida = tarea.startsWith("borraEnCorrida:");
         const Base d = DalVex();
+        if ((enCorrida && !ValorUnico(d, "SELECT pg_advisory_lock(" + kMarcaCorrida + ")").isValid()) || !EsperaBarrera())
+            return 3;
+        if (enCorrida) {
+            QDeadlineTimer plazo(30000);
+            while (ValorUnico(d, "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND classid = "
+                                     "9797 AND objid = 1").toInt() == 0)
+                if (plazo.hasExpired())
+                    return 5;
+                else
+                    QThread::msleep(10);
+        }
         Transaccion t(&sesion);
-        fin = t.activa() && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { tarea.mid(6).toInt() })
+        fin = t.activa()
+                && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { tarea.section(':', 1).toInt() })
                 && t.confirma()
             ? "Hecha"
             : "Otra";
+        if (enCorrida)
+            ValorUnico(d, "SELECT pg_advisory_unlock(" + kMarcaCorrida + ")");
     } else {
         return 4;
     }
@@ -156,7 +189,7 @@ private slots:
     void remesa();
     void devoluciones_data() { FilasConcurrencia(); }
     void devoluciones();
-    void reciboBorrado_data() { FilasMotor(); }
+    void reciboBorrado_data();
     void reciboBorrado();
 };
 
@@ -218,12 +251,24 @@ void TstConcurrenciaRecibos::devoluciones()
     cuadradasYSumadas(desde, antes);
 }
 
+void TstConcurrenciaRecibos::reciboBorrado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("enCorrida");
+    QTest::newRow("sqlite, before the run") << int(Motor::SQLite) << false;
+    QTest::newRow("postgres, before the run") << int(Motor::PostgreSQL) << false;
+    // Only the server lets another workstation delete what the run has read.
+    QTest::newRow("postgres, between the run's read and its cancel") << int(Motor::PostgreSQL) << true;
+}
+
 // A receipt whose movement another workstation deleted after the remittance window
-// gathered it: the run is refused naming it, nothing is written and its preparation
-// goes; Undo and New gather again, and the others are remitted.
+// gathered it, or while the run posts: the run is refused naming it, nothing is
+// written and its preparation goes; Undo and New gather again, and the others are
+// remitted.
 void TstConcurrenciaRecibos::reciboBorrado()
 {
     VELMOR_MOTOR();
+    QFETCH(bool, enCorrida);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     qint32 borrado = 0;
@@ -250,15 +295,27 @@ void TstConcurrenciaRecibos::reciboBorrado()
     QCOMPARE(w.estado(), QString("M"));
     QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 3 Propietarios. Total Rbos 12,00  EUROS"));
 
-    const auto r = LanzaHijos(1,
-        QStringList { "--hijo", "borra:" + QString::number(borrado), e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
-    QCOMPARE(r.size(), 1);
-    QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+    const QStringList borra { "--hijo", (enCorrida ? "borraEnCorrida:" : "borra:") + QString::number(borrado),
+        e.carpeta() };
+    std::unique_ptr<HijoAparte> otro;
+    if (enCorrida) {
+        QVERIFY(esperaAlNumerar(DalVex()));
+        otro = std::make_unique<HijoAparte>(borra + ArgumentosSesion(s, e.ruta("principal.db")));
+        QVERIFY(otro->listo());
+    } else {
+        const auto r = LanzaHijos(1, borra + ArgumentosSesion(s, e.ruta("principal.db")));
+        QCOMPARE(r.size(), 1);
+        QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+    }
 
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si().si(); // permission, diskette ready
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    if (otro) {
+        const ResultadoHijo r = otro->termina();
+        QVERIFY2(r.codigo == 0 && r.lineas.value(0) == "Hecha", qPrintable(QString::number(r.codigo) + r.lineas.join('\n')));
+    }
     QCOMPARE(e.cajas().textos().last(),
         QString("El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a buscar "
                 "los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));

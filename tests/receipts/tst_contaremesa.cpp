@@ -96,11 +96,11 @@ void TstContaRemesa::sinMarcados()
     QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
     QVERIFY(AltaPreparado(AltaRecibo("001", "005", "3"), "001", "005"));
     QList<FilaRemesa> f;
-    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
+    DatosRemesa d = DatosDePrueba();
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, f, d.preparados));
     f[1][ColMarca].clear();
     const int movtos = Cuenta(DalVex(), "Movtos");
     RespondeResumen(e);
-    DatosRemesa d = DatosDePrueba();
     d.disquete = false;
     QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Hecha);
     const LectorNorma19 l(LeeFichero(RutaSoporte()));
@@ -253,9 +253,9 @@ void TstContaRemesa::cambiosDeOtroPuesto()
     }
     if (caso == "preparado dos veces")
         QVERIFY(AltaPreparado(recibos.first(), "001", "005"));
-    const DatosRemesa d = DatosDePrueba();
+    DatosRemesa d = DatosDePrueba();
     QList<FilaRemesa> filas;
-    QVERIFY(BuscaRecibosPreparados(d.feDoc, filas));
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, filas, d.preparados));
     OrdenaFilasParaSoporte(filas);
     const Base b = DalVex();
     const Base liq = Estado().DaoBaseLiqDeFin;
@@ -272,7 +272,7 @@ void TstContaRemesa::cambiosDeOtroPuesto()
     } else if (caso == "cancelado al contabilizar") {
         // Cancelled after the run's check, as the entry is numbered.
         QVERIFY(CancelaAlNumerar(b, recibos.first()));
-        rechazo = "El Recibo <4302001005 / LQ000001: 10,00> ya no está pendiente: lo ha cambiado otro puesto";
+        rechazo = "El Recibo <4302001005 / LQ000001: 10,00> ha cambiado en otro puesto: vuelva a buscar los Recibos";
     }
     qint32 despues = 0;
     if (caso == "preparado después") {
@@ -371,11 +371,11 @@ void TstContaRemesa::sentenciasPorRecibo()
                         return false;
                 }
         QList<FilaRemesa> f;
-        if (!BuscaRecibosPreparados("31/03/2024", f))
+        DatosRemesa d = DatosDePrueba();
+        if (!BuscaRecibosPreparados(d.feDoc, f, d.preparados))
             return false;
         OrdenaFilasParaSoporte(f);
         RespondeResumen(e);
-        DatosRemesa d = DatosDePrueba();
         d.disquete = false;
         CuentaSentencias cs(DalVex());
         const bool hecha = EjecutaRemesa(d, f) == FinRemesa::Hecha;
@@ -420,13 +420,13 @@ void TstContaRemesa::sentenciasPorFinca()
                     return false;
             }
         QList<FilaRemesa> f;
+        DatosRemesa d = DatosDePrueba();
         CuentaSentencias cr(DalVex());
-        if (!BuscaRecibosPreparados("31/03/2024", f))
+        if (!BuscaRecibosPreparados(d.feDoc, f, d.preparados))
             return false;
         reunir = cr.cuenta();
         OrdenaFilasParaSoporte(f);
         RespondeResumen(e);
-        DatosRemesa d = DatosDePrueba();
         d.disquete = false;
         CuentaSentencias cs(DalVex());
         const bool hecha = EjecutaRemesa(d, f) == FinRemesa::Hecha;

@@ -212,7 +212,8 @@ void TstRemesas::lecturaDePropietarios()
         const bool ok = BuscaRecibosDomiciliados(c, sel);
         seleccion = cs.cuenta();
         CuentaSentencias cp(DalVex());
-        const bool ok2 = BuscaRecibosPreparados("31/03/2024", f);
+        QVariantList leidos;
+        const bool ok2 = BuscaRecibosPreparados("31/03/2024", f, leidos);
         preparados = cp.cuenta();
         return ok && ok2;
     };
@@ -254,7 +255,8 @@ void TstRemesas::reunion()
         }
     }
     QList<FilaRemesa> f;
-    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
+    QVariantList leidos;
+    QVERIFY(BuscaRecibosPreparados("31/03/2024", f, leidos));
     QCOMPARE(f.size(), 7); // grid rows 1 to 7 under the title row: 8 rows
     QStringList tipos;
     for (const FilaRemesa& r : f)
@@ -285,7 +287,8 @@ void TstRemesas::erroresDeFinca()
         QVERIFY(AltaPreparado(AltaRecibo(fin, "005", fin == "003" ? "-4" : "10"), fin, "005"));
     }
     QList<FilaRemesa> f;
-    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
+    QVariantList leidos;
+    QVERIFY(BuscaRecibosPreparados("31/03/2024", f, leidos));
     QCOMPARE(f.size(), 8);
     QCOMPARE(f[0][ColError], QString("Sufijo con Long <> 3 "));
     QCOMPARE(f[1][ColError], QString("Errores en Finca "));

@@ -45,10 +45,10 @@ int hijo(const QStringList& a)
     RespuestaSiATodo r;
     PonTrasContabilizarRemesa(paraTrasContabilizar);
     QList<FilaRemesa> f;
-    if (!BuscaRecibosPreparados(DatosDePrueba().feDoc, f))
+    DatosRemesa d = DatosDePrueba();
+    if (!BuscaRecibosPreparados(d.feDoc, f, d.preparados))
         return 3;
     OrdenaFilasParaSoporte(f);
-    DatosRemesa d = DatosDePrueba();
     d.disquete = false;
     return EjecutaRemesa(d, f) == FinRemesa::Hecha ? 0 : 4;
 }

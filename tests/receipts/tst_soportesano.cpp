@@ -247,7 +247,8 @@ void TstSoporteSano::titularConSaltoDeLinea()
     QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
     QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
     QList<FilaRemesa> f;
-    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
+    DatosRemesa d = DatosDePrueba();
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, f, d.preparados));
     QCOMPARE(f.size(), 3);
     QCOMPARE(f[2][ColCdPro], QString("006"));
     QCOMPARE(f[2][ColTipo], QString("X"));
@@ -259,7 +260,7 @@ void TstSoporteSano::titularConSaltoDeLinea()
     f[2][ColMarca] = kCarita;
     const QStringList antes = Bases();
     e.cajas().aceptaAvisos();
-    QCOMPARE(EjecutaRemesa(DatosDePrueba(), f), FinRemesa::Fallida);
+    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Fallida);
     QVERIFY2(e.cajas().textos().join('\n').contains("Finca 001 Propietario 006: Titular de Cuenta con "
                                                     "caracteres de control o no admitidos en el soporte"),
         qPrintable(e.cajas().textos().join('\n')));

@@ -136,9 +136,8 @@ void TstVentanasRemesa::remesaCompleta()
         w.cambiaMarca(1);
         QCOMPARE(w.Flex1->item(1, SelMarca)->text(), QString());
         QCOMPARE(w.lblNormas->text(), QString("Seleccionados 2 por 12,00  EUROS"));
-        // The company stored no bank: its boxes start empty, not on the setting's
-        // placeholder, each under its caption.
-        QCOMPARE(w.txtDts[1]->text() + w.txtDts[2]->text(), QString());
+        // The presenter as the settings give it, each box under its caption.
+        QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("000|1234|5678"));
         QStringList rotulos;
         for (QLabel* l : w.findChildren<QLabel*>())
             for (int i : { 1, 2, 4, 5, 6, 7 })
@@ -146,12 +145,13 @@ void TstVentanasRemesa::remesaCompleta()
                     rotulos << QString::number(i) + " " + l->text();
         rotulos.sort();
         QCOMPARE(rotulos, (QStringList { "1 Entidad", "2 Oficina", "4 Entidad", "5 Oficina", "6 DC", "7 Nº de la Cuenta" }));
-        // The presenter's bank as the user types it goes on to the remittance window.
-        w.txtDts[0]->clear();
+        // A presenter typed here is neither checked nor kept.
+        for (int i = 0; i < 3; ++i)
+            w.txtDts[i]->selectAll();
         QTest::keyClicks(w.txtDts[0], "001");
         QTest::keyClicks(w.txtDts[1], "2100");
         QTest::keyClicks(w.txtDts[2], "0001");
-        QCOMPARE(w.txtDts[1]->text() + w.txtDts[2]->text(), QString("21000001"));
+        QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
         e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
         QCOMPARE(w.graba(), 2);
         QCOMPARE(w.estado(), QString("P"));
@@ -161,6 +161,10 @@ void TstVentanasRemesa::remesaCompleta()
             (QStringList { "O|001|005", "O|001|007" }));
     }
     e.cajas().limpia();
+    // A receipt prepared for an owner who no longer pays by bank: read, left off the
+    // grid, and taken out of PreRbos with the rest.
+    QVERIFY(AltaPagador("001", "008", "TITULAR 008", CccValido(), "CO"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "008", "8"), "001", "008"));
     frmConfecDkBanco w;
     QCOMPARE(w.windowTitle(), QString("Confección Disco de Recibos para el Banco"));
     QCOMPARE(w.txtCdAs->text(), QString("RM"));
@@ -174,7 +178,9 @@ void TstVentanasRemesa::remesaCompleta()
     QTest::keyClicks(w.txtCdAs, "rm");
     QCOMPARE(w.txtCdAs->text(), QString("RM"));
     QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
-    QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
+    QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("000|1234|5678"));
+    QCOMPARE(VlrIniSubfijoPresentador("G") + VlrIniEntidadPresentador("G") + VlrIniOficinaPresentador("G"),
+        QString("00012345678"));
     // The folder the file goes to, as it is named on this computer.
     QCOMPARE(w.lblNameRemesa->text(), "Archivo: '" + RutaLocal(CarpetaRemesas()) + "'");
     QVERIFY(!w.lblNameRemesa->text().contains('\\'));
@@ -189,6 +195,11 @@ void TstVentanasRemesa::remesaCompleta()
     QCOMPARE(w.lblNormas->text(), QString("Hay 1 Fincas con 2 Propietarios. Total Rbos 12,00  EUROS"));
     w.sstDatos->setCurrentIndex(1);
     QCOMPARE(w.txtDts[4]->text(), QString("Rb240331.CSB"));
+    for (int i = 0; i < 3; ++i)
+        w.txtDts[i]->selectAll();
+    QTest::keyClicks(w.txtDts[0], "001");
+    QTest::keyClicks(w.txtDts[1], "2100");
+    QTest::keyClicks(w.txtDts[2], "0001");
     w.txtDts[3]->setText("05/04/2024");
     w.txtDts[4]->setText(" RB.CSB ");
     w.chkDiskBanco->setChecked(false);
@@ -345,9 +356,13 @@ void TstVentanasRemesa::cajasDelBanco_data()
     QTest::newRow("remittance, suffix to office") << "remesa" << "00120389100" << "001|2038|9100" << "txtDts3";
     QTest::newRow("remittance, short suffix stays") << "remesa" << "01" << "01|2100|0001" << "txtDts0";
     QTest::newRow("selection, suffix to office") << "seleccion" << "00120389100" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("remittance, Enter after each") << "remesa" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("remittance, Enter after a short suffix") << "remesa" << "01\r" << "01|2100|0001" << "txtDts1";
+    QTest::newRow("selection, Enter after each") << "seleccion" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
 }
 
-// The presenter's bank boxes give the focus to the next box once typed full.
+// The presenter's bank boxes give the focus to the next box once typed full; an Enter
+// right after that stays in the box reached.
 void TstVentanasRemesa::cajasDelBanco()
 {
     QFETCH(QString, ventana);

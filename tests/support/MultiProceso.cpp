@@ -23,54 +23,90 @@ namespace
 const QByteArray kListo = "listo\n";
 const QByteArray kPrefijo = "resultado ";
 
+std::unique_ptr<QProcess> arranca(const QStringList& argumentos)
+{
+    auto p = std::make_unique<QProcess>();
+    // Its standard error goes straight to ours: a full pipe never blocks it.
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), argumentos);
+    return p;
+}
+
+// Until the child tells it is ready (or ends, or the time is up); true when it did.
+bool esperaListo(QProcess& p, QByteArray& salida, const QDeadlineTimer& plazo)
+{
+    if (!p.waitForStarted(int(plazo.remainingTime())))
+        return false;
+    while (!salida.contains(kListo) && p.state() == QProcess::Running
+        && p.waitForReadyRead(int(std::max<qint64>(1, plazo.remainingTime()))))
+        salida += p.readAllStandardOutput();
+    salida += p.readAllStandardOutput();
+    return salida.contains(kListo);
+}
+
+void suelta(QProcess& p)
+{
+    if (p.state() == QProcess::Running) {
+        p.write("ya\n");
+        // Out now: a child that goes on alone gets no later wait to carry the line.
+        p.waitForBytesWritten();
+        p.closeWriteChannel();
+    }
+}
+
+ResultadoHijo terminaHijo(QProcess& p, QByteArray& salida, const QDeadlineTimer& plazo)
+{
+    ResultadoHijo h;
+    if (!p.waitForFinished(int(std::max<qint64>(1, plazo.remainingTime())))) {
+        p.kill();
+        p.waitForFinished();
+    }
+    salida += p.readAllStandardOutput();
+    if (p.exitStatus() == QProcess::NormalExit && p.state() == QProcess::NotRunning)
+        h.codigo = p.exitCode();
+    for (const QByteArray& l : salida.split('\n'))
+        if (l.startsWith(kPrefijo))
+            h.lineas << QString::fromUtf8(l.mid(kPrefijo.size()));
+    return h;
+}
+
 } // namespace
 
 QList<ResultadoHijo> LanzaHijos(int n, const QStringList& argumentos, int espera)
 {
     std::vector<std::unique_ptr<QProcess>> hijos;
     QList<QByteArray> salidas(n);
-    for (int i = 0; i < n; ++i) {
-        auto p = std::make_unique<QProcess>();
-        // Its standard error goes straight to ours: a full pipe never blocks it.
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), argumentos);
-        hijos.push_back(std::move(p));
-    }
+    for (int i = 0; i < n; ++i)
+        hijos.push_back(arranca(argumentos));
     QDeadlineTimer plazo(espera);
     // The barrier: every child ready before any goes on.
-    for (int i = 0; i < n; ++i) {
-        QProcess& p = *hijos[size_t(i)];
-        if (!p.waitForStarted(int(plazo.remainingTime())))
-            continue;
-        while (!salidas[i].contains(kListo) && p.state() == QProcess::Running
-            && p.waitForReadyRead(int(std::max<qint64>(1, plazo.remainingTime()))))
-            salidas[i] += p.readAllStandardOutput();
-        salidas[i] += p.readAllStandardOutput();
-    }
-    for (auto& p : hijos) {
-        if (p->state() == QProcess::Running) {
-            p->write("ya\n");
-            p->closeWriteChannel();
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        esperaListo(*hijos[size_t(i)], salidas[i], plazo);
+    for (auto& p : hijos)
+        suelta(*p);
     QList<ResultadoHijo> r;
-    for (int i = 0; i < n; ++i) {
-        QProcess& p = *hijos[size_t(i)];
-        ResultadoHijo h;
-        if (!p.waitForFinished(int(std::max<qint64>(1, plazo.remainingTime())))) {
-            p.kill();
-            p.waitForFinished();
-        }
-        salidas[i] += p.readAllStandardOutput();
-        if (p.exitStatus() == QProcess::NormalExit && p.state() == QProcess::NotRunning)
-            h.codigo = p.exitCode();
-        for (const QByteArray& l : salidas[i].split('\n'))
-            if (l.startsWith(kPrefijo))
-                h.lineas << QString::fromUtf8(l.mid(kPrefijo.size()));
-        r << h;
-    }
+    for (int i = 0; i < n; ++i)
+        r << terminaHijo(*hijos[size_t(i)], salidas[i], plazo);
     return r;
 }
+
+HijoAparte::HijoAparte(const QStringList& argumentos, int espera)
+    : m_p(arranca(argumentos))
+    , m_plazo(espera)
+{
+    m_listo = esperaListo(*m_p, m_salida, m_plazo);
+    suelta(*m_p);
+}
+
+HijoAparte::~HijoAparte()
+{
+    if (m_p->state() != QProcess::NotRunning) {
+        m_p->kill();
+        m_p->waitForFinished();
+    }
+}
+
+ResultadoHijo HijoAparte::termina() { return terminaHijo(*m_p, m_salida, m_plazo); }
 
 bool EsperaBarrera()
 {

@@ -3,9 +3,14 @@
 // processes on one company, each getting ready on its own, then released together by
 // a barrier, and their results collected.
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class QProcess;
 
 namespace velmor::prueba
 {
@@ -20,6 +25,27 @@ struct ResultadoHijo {
 // it is ready, releases them all at once, and waits for them to end. A child that is
 // not ready or not done within `espera` milliseconds is killed and answers -1.
 QList<ResultadoHijo> LanzaHijos(int n, const QStringList& argumentos, int espera = 60000);
+
+// Parent side: one child that goes on while the parent works. Started, and released
+// once it has told it is ready (listo); termina waits for its end, within `espera`
+// milliseconds of its start, and gives its result. One still running when the object
+// goes is killed.
+class HijoAparte
+{
+public:
+    explicit HijoAparte(const QStringList& argumentos, int espera = 60000);
+    ~HijoAparte();
+    HijoAparte(const HijoAparte&) = delete;
+    HijoAparte& operator=(const HijoAparte&) = delete;
+    bool listo() const { return m_listo; }
+    ResultadoHijo termina();
+
+private:
+    std::unique_ptr<QProcess> m_p;
+    QByteArray m_salida;
+    QDeadlineTimer m_plazo;
+    bool m_listo = false;
+};
 
 // Child side: tells the parent it is ready and blocks until it is released; false
 // when the parent went away.
