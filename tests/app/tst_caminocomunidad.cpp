@@ -883,7 +883,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                  .toInt(),
         3);
     usuario.textos.clear();
-    QString nombreRemesa;
+    QString nombreRemesa, presentador;
     conductor.conductores.insert("velmor::frmConfecDkBanco", [&](QWidget* x) {
         auto* r = static_cast<frmConfecDkBanco*>(x);
         const Cierra cierra { x };
@@ -894,14 +894,18 @@ void TstCaminoComunidad::caminoDelLeeme()
         // Enter in the grid opens the presenter's page on the suffix: the administrator's
         // suffix and bank, typed box after box.
         pulsa(Qt::Key_Return);
-        escribe("000");
-        escribe("2100");
-        escribe("0418");
+        // Each full box moves on; the Enter a user types after it stays where it went.
+        for (const char* t : { "000", "2100", "0418" }) {
+            escribe(t);
+            pulsa(Qt::Key_Return);
+        }
+        presentador = r->txtDts[0]->text() + "|" + r->txtDts[1]->text() + "|" + r->txtDts[2]->text();
         nombreRemesa = r->txtDts[4]->text().trimmed();
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
     });
     w->accion("mnuConfecDkBanco")->trigger();
+    QCOMPARE(presentador, QString("000|2100|0418"));
     QCOMPARE(nombreRemesa, "Rb" + std::max(hoy, trimestre).toString("yyMMdd") + ".CSB");
     const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
     const QStringList cierre = usuario.textos.filter("Soporte con");
