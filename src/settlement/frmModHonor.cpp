@@ -322,7 +322,8 @@ bool frmModHonor::eventFilter(QObject* o, QEvent* e)
     if (importe == 2 && !todo && !caja->hasSelectedText() && caja->text().size() >= largo)
         return true;
     const int decimales = importe == 2 ? 2 : Constantes().NdDeciMonedaBase;
-    const int pasa = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, importe == 2 ? 0 : largo);
+    const int pasa
+        = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, importe == 2 ? 0 : largo);
     if (pasa == 0)
         return true;
     if (pasa != t.at(0).unicode()) {
