@@ -268,12 +268,7 @@ void frmPropi::vuelveACodigos()
 
 void frmPropi::enfocaCodigo()
 {
-    const int antes = m_entradasCodigo;
-    txtCdFin->setFocus(Qt::OtherFocusReason);
-    // No focus event comes while the window is inactive (before its activation, or
-    // behind a box just closed): the entry runs here.
-    if (m_entradasCodigo == antes)
-        entraCodigo(txtCdFin);
+    PonFocoYEntra(txtCdFin, [this] { entraCodigo(txtCdFin); });
 }
 
 // No by default: Enter keeps the edits.

@@ -184,7 +184,6 @@ private:
     MayoresPropi m_mayores;
     bool m_cambioInterno = false;
     bool m_primeraActivacion = true;
-    int m_entradasCodigo = 0;
     bool m_esNuevo = false;
     // The owner as loaded for Modify: what its save compares with.
     std::optional<RegistroPropi> m_cargado;

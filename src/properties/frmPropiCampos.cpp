@@ -141,7 +141,6 @@ void frmPropi::marcaCambio()
 
 void frmPropi::entraCodigo(QLineEdit* c)
 {
-    ++m_entradasCodigo;
     ponBusca(c == txtCdFin ? QStringLiteral("CdFin") : QStringLiteral("CdPro"));
     cmdSalir->setEnabled(true);
     for (QPushButton* b : { cmdMod, cmdNew, cmdUndo, cmdGraba, cmdAnula })

@@ -101,15 +101,6 @@ void AvisoHecho(const QString& tabla, const QString& version)
         vbInformation);
 }
 
-void AvisoFueraDeCadena(const QString& tabla, const QString& version, const QString& programa)
-{
-    MuestraMensaje(QStringLiteral("La Tabla ") + tabla + QStringLiteral(" tiene la Versión ") + version
-            + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ") + programa
-            + QStringLiteral(".") + SaltosDeLinea(2)
-            + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L."),
-        vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + tabla);
-}
-
 void TerminaConUltimoDia()
 {
     SaveSetting(Estado().CodigoAplicacion(), QStringLiteral("UlSesion"), QStringLiteral("UltimoDia"),
@@ -185,14 +176,6 @@ bool Cambios::ensancha(const QString& tabla, const QString& campo, int ancho, co
         && borra(tabla, temporal);
 }
 
-bool EnCadena(const QString& version, const QList<PasoVersion>& pasos)
-{
-    for (const PasoVersion& p : pasos)
-        if (p.desde == version)
-            return true;
-    return false;
-}
-
 bool CorrePasos(const QString& aplica, const QString& tabla, QString& v, const QList<PasoVersion>& pasos)
 {
     for (const PasoVersion& p : pasos) {
@@ -238,16 +221,14 @@ bool actualiza(const CicloTabla& c)
         return false;
     }
     QString v = *registrada;
-    if (c.rehusaFueraDeCadena && !EnCadena(v, c.pasos)) {
-        AvisoFueraDeCadena(c.tabla, v, c.pasos.last().hasta);
-        return false;
-    }
     PreguntaCopia(c.tabla, v);
     {
         RelojDeArena reloj;
         if (!CorrePasos(c.aplica, c.tabla, v, c.pasos))
             return false;
     }
+    if (c.alcanzada)
+        *c.alcanzada = v;
     if (c.avisa)
         AvisoHecho(c.tabla, v);
     return true;

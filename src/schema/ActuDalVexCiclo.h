@@ -45,8 +45,6 @@ int ControlVersion(const QString& tabla, const QString& rutina);
 
 void AvisoSinFila(const QString& tabla);
 void AvisoHecho(const QString& tabla, const QString& version);
-// The registered version is none that the program can convert from.
-void AvisoFueraDeCadena(const QString& tabla, const QString& version, const QString& programa);
 // The backup question before a table is upgraded, its text spaced by the given line breaks;
 // true when the answer is Yes.
 bool HayCopiaDeSeguridad(const QString& tabla, const QString& version, int antes, int entre, int despues);
@@ -89,8 +87,6 @@ struct PasoVersion {
     std::function<bool(Cambios&)> cambios;
 };
 
-// Whether a version is the start of one of the steps.
-bool EnCadena(const QString& version, const QList<PasoVersion>& pasos);
 // Runs, from version v on, each step whose start is v, in order; each step commits
 // with its new version in the registry, or is undone whole. v follows the steps.
 bool CorrePasos(const QString& aplica, const QString& tabla, QString& v, const QList<PasoVersion>& pasos);
@@ -104,7 +100,9 @@ struct CicloTabla {
     QList<PasoVersion> pasos = {}; // none: the table keeps its version
     bool avisa = true; // done notice
     QString aplica = kDalVex; // registry application of the routine's own look-up
-    bool rehusaFueraDeCadena = false; // else a version outside the chain runs no step and is named unchanged
+    // Where given, receives the version the table reached (a version outside the chain runs
+    // no step and stays); left alone when the table was found current.
+    QString* alcanzada = nullptr;
 };
 bool CicloDalVex(const CicloTabla& c);
 // The version check and, for an older table, the rest of the cycle under the

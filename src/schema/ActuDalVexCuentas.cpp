@@ -121,9 +121,23 @@ bool OpCuentaAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
 {
     if (!ExisteOCrea(kCuenta, [&] { return CreaTablaCuenta(base(), m); }))
         return false;
+    const QList<PasoVersion> pasos = pasosCuenta(m);
+    const QString programa = pasos.last().hasta;
+    QString alcanzada = programa;
     // The chain always ends with the last step, which shows no notice.
-    return ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasosCuenta(m), false, kDalVex, true })
-        && columnasCuenta(m, o);
+    if (!ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasos, false, kDalVex, &alcanzada }))
+        return false;
+    // A version outside the chain ran no step: it is named, and after the column check
+    // the table is registered at the program's version.
+    if (alcanzada != programa)
+        AvisoHecho(kCuenta, alcanzada);
+    if (!columnasCuenta(m, o))
+        return false;
+    if (alcanzada != programa && !GrabaVersion(kDalVex, kCuenta, programa)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    return true;
 }
 
 bool OpTituloAdo(MedidasDalVex& m, bool cargaPlan)

@@ -116,12 +116,16 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
             default:
                 return false;
             }
-            if (!ActualizaTabla({ kMovtos, QStringLiteral("OpMovtosAdo"), {}, pasosMovtos(m), false, kDalVex, true }))
+            QString alcanzada = kActual;
+            if (!ActualizaTabla({ kMovtos, QStringLiteral("OpMovtosAdo"), {}, pasosMovtos(m), false, kDalVex,
+                    &alcanzada }))
                 return false;
-            v = kActual;
+            v = alcanzada;
         }
-        // The invoice-control column, and the version of this build.
-        if (v != kActual || !ExisteCampo(b, kMovtos, QStringLiteral("CtrlFrasTer"))) {
+        // The invoice-control column, and the version of this build; a version outside the
+        // chain keeps its layout and its version.
+        const bool enCadena = v == kActual || v == kHermana;
+        if (enCadena && (v != kActual || !ExisteCampo(b, kMovtos, QStringLiteral("CtrlFrasTer")))) {
             RelojDeArena reloj;
             const PasoVersion paso { v, kActual, [&](Cambios& c) {
                                         return AnadeCampoSiFalta(c.b(), kMovtos,
@@ -134,9 +138,12 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
     }
 
     if ((o.aliasCliente == QLatin1String("Dorfel") || o.aliasCliente == QLatin1String("TamVik"))
-        && !ExisteCampo(b, kMovtos, QStringLiteral("NumDeAstoTamVik")))
-        return AnadeCampoSiFalta(
-            b, kMovtos, QStringLiteral("NumDeAstoTamVik"), QStringLiteral("text"), false, m.longTxCo);
+        && !ExisteCampo(b, kMovtos, QStringLiteral("NumDeAstoTamVik"))
+        && !AnadeCampoSiFalta(
+            b, kMovtos, QStringLiteral("NumDeAstoTamVik"), QStringLiteral("text"), false, m.longTxCo))
+        return false;
+    if (v != kActual && v != kHermana)
+        AvisoHecho(kMovtos, v);
     return true;
 }
 

@@ -153,20 +153,19 @@ bool OpAsienAdo(const MedidasDalVex& m)
         QString v = *registrada;
         const QString desde = QStringLiteral("200001");
         const QString hasta = QStringLiteral("200002");
-        if (v != desde) {
-            AvisoFueraDeCadena(t, v, hasta);
-            return false;
-        }
         PreguntaCopia(t, v);
         // The program cannot convert the table; once it has been converted by hand its
-        // version is recorded. Until then it is not used.
-        if (!asienConvertida()) {
+        // version is recorded. Until then it is not used. Another version runs no step.
+        if (v == desde && !asienConvertida()) {
             RelojDeArena reloj;
             instruccionesAsien();
             return false;
         }
-        if (!CorrePasos(kDalVex, t, v, { { desde, hasta, [](Cambios&) { return true; } } }))
-            return false;
+        {
+            RelojDeArena reloj;
+            if (!CorrePasos(kDalVex, t, v, { { desde, hasta, [](Cambios&) { return true; } } }))
+                return false;
+        }
         AvisoHecho(t, v);
         return true;
     });

@@ -317,10 +317,13 @@ bool frmModHonor::eventFilter(QObject* o, QEvent* e)
     if (codigo >= 0)
         return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
     const bool todo = caja->selectedText().size() == caja->text().size();
-    if (!todo && !caja->hasSelectedText() && caja->text().size() >= caja->property("largo").toInt())
+    const int largo = caja->property("largo").toInt();
+    // The percentage's limit counts characters; the amounts' counts digits, not the marks.
+    if (importe == 2 && !todo && !caja->hasSelectedText() && caja->text().size() >= largo)
         return true;
     const int decimales = importe == 2 ? 2 : Constantes().NdDeciMonedaBase;
-    const int pasa = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true);
+    const int pasa
+        = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, importe == 2 ? 0 : largo);
     if (pasa == 0)
         return true;
     if (pasa != t.at(0).unicode()) {

@@ -237,17 +237,12 @@ void MantenimientoFichero::ponFoco(QWidget* w)
 {
     if (!w)
         return;
-    const qsizetype n = m_recibidos.size();
-    w->setFocus(Qt::OtherFocusReason);
-    const bool recibido = m_recibidos.mid(n).contains(w);
-    m_recibidos.resize(n);
-    // Offscreen or with the window inactive no focus event comes: the step runs here.
-    if (!recibido) {
+    PonFocoYEntra(w, [this, w] {
         if (const int i = int(m_codigos.indexOf(qobject_cast<QLineEdit*>(w))); i >= 0)
             entraCodigo(i + 1);
         else if (m_valores.contains(w))
             entraValor(w);
-    }
+    });
 }
 
 void MantenimientoFichero::showEvent(QShowEvent* e)
@@ -285,7 +280,6 @@ bool MantenimientoFichero::eventFilter(QObject* o, QEvent* e)
     auto* w = qobject_cast<QWidget*>(o);
     const int i = int(m_codigos.indexOf(qobject_cast<QLineEdit*>(o))) + 1;
     if (e->type() == QEvent::FocusIn) {
-        m_recibidos << w;
         if (i > 0)
             entraCodigo(i);
         else if (m_valores.contains(w))

@@ -189,8 +189,6 @@ private:
     bool m_edicionNueva = false;
     std::optional<QVariantList> m_mostrados;
     qint64 m_recnoMostrado = 0;
-    // Boxes that received the focus during the running ponFoco calls.
-    QList<QWidget*> m_recibidos;
 };
 
 // Messages of the family, framed with four line breaks before and three after.

@@ -14,6 +14,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
+#include "settlement/frmModHonor.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
 #include "ledger/frmApundterAdo.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -501,6 +503,11 @@ void TstImportesTecleados::tecleados_data()
         { 0, "asiento", "1234567.89", "1.234.567 ", "1234567", "" },
         { 4, "asiento", "2.500,50", "2.500,5000 ", "2500.5", "" },
         { 2, "asiento", "2.500", "2.500", "", "asiento" },
+        // "modhonor": the new amount of the bulk fee change over owner 001's fee; eight
+        // digits, the marks not counted.
+        { 0, "modhonor", "12.345.678", "12.345.678 ", "12345678", "" },
+        { 2, "modhonor", "12.345,67", "12.345,67 ", "12345.67", "" },
+        { 2, "modhonor", "1.234.567,89", "1.234.567,80 ", "1234567.8", "" },
     };
     for (const auto& [nombre, motor] :
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
@@ -533,13 +540,14 @@ void TstImportesTecleados::tecleados()
     usuario.textos.clear();
     usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar Asiento",
         "No existe Cuenta Contable del Propietario", "No se ha indicado Nif",
-        "Falta Banco, Dirección o Población del Banco" };
+        "Falta Banco, Dirección o Población del Banco", "¿Se van a Disminuir los Honorarios?",
+        "¿Confecciona Modificaciones" };
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
     const Base& kum = Estado().DaoBaseKum;
     const Base& d = Estado().ConexionDalVex;
     const QString ctaFinca = Mayores().MayorFinca + "012";
     const QString apunte = QStringLiteral("Importe Movimiento no numérico");
-    const QString campo = caja == "finca" ? "ToHonor" : caja == "honorario" ? "PaHonor" : "Deposi";
+    const QString campo = caja == "finca" ? "ToHonor" : caja == "honorario" || caja == "modhonor" ? "PaHonor" : "Deposi";
     const QString sql = caja == "finca"
         ? "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'"
         : "SELECT " + campo + " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'";
@@ -584,6 +592,24 @@ void TstImportesTecleados::tecleados()
             pulsa(Qt::Key_F10);
         });
         in.w->accion("mnuApundter")->trigger();
+    } else if (caja == "modhonor") {
+        // The current amount is the fee as it stands, typed plainly.
+        QString actual = antes;
+        actual.replace(u'.', u',');
+        while (actual.contains(u',') && (actual.endsWith(u'0') || actual.endsWith(u',')))
+            actual.chop(1);
+        in.conductor.conductores.insert("velmor::frmModHonor", [&](QWidget* x) {
+            auto* m = static_cast<frmModHonor*>(x);
+            const Cierra cierra { x };
+            activa(m);
+            QTest::keyClicks(m->txtCdFin[0], "012");
+            QTest::mouseClick(m->opcModHonor[1], Qt::LeftButton);
+            QTest::keyClicks(m->txtPts[0], actual);
+            QTest::keyClick(m->txtPts[0], Qt::Key_Return);
+            teclea(m->txtPts[1], m->cmdGraba);
+            QTest::mouseClick(m->cmdGraba, Qt::LeftButton);
+        });
+        in.w->accion("mnuModHonor")->trigger();
     } else {
         in.conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
             activa(x);

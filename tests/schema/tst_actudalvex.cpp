@@ -283,41 +283,49 @@ void TstActuDalVex::fueraDeCadena_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("version");
-    QTest::addColumn<QString>("programa");
+    // The registry's version afterwards.
+    QTest::addColumn<QString>("registrada");
     QTest::newRow("Movtos") << int(Motor::SQLite) << "Movtos"
                             << "200150"
-                            << "200215";
+                            << "200150";
     QTest::newRow("Cuenta") << int(Motor::SQLite) << "Cuenta"
                             << "200100"
                             << "200205";
     QTest::newRow("Asien") << int(Motor::SQLite) << "Asien"
                            << "199901"
-                           << "200002";
+                           << "199901";
     QTest::newRow("postgres Movtos") << int(Motor::PostgreSQL) << "Movtos"
                                      << "200150"
-                                     << "200215";
+                                     << "200150";
+    QTest::newRow("postgres Cuenta") << int(Motor::PostgreSQL) << "Cuenta"
+                                     << "200100"
+                                     << "200205";
 }
 
+// A version outside the chain runs no step and is named unchanged; the opening goes on.
 void TstActuDalVex::fueraDeCadena()
 {
     VELMOR_MOTOR();
     QFETCH(QString, tabla);
     QFETCH(QString, version);
-    QFETCH(QString, programa);
+    QFETCH(QString, registrada);
     Puesto p(motor);
     QVERIFY(p.abre());
     const Base b = DalVex();
+    // Without the invoice-control column, which only a table of the chain's end gets.
+    if (tabla == "Movtos")
+        QVERIFY(BorraCampo(b, "Movtos", "CtrlFrasTer"));
+    QVERIFY(PonVersion(tabla, registrada));
+    const QStringList despues = foto(b);
     QVERIFY(PonVersion(tabla, version));
-    const QStringList antes = foto(b);
+    p.e.cajas().si();
     p.e.cajas().ok();
-    QVERIFY(!p.reabre());
-    QCOMPARE(p.titulos(), QStringList({ "Versión desconocida de la Tabla " + tabla }));
-    QCOMPARE(p.e.cajas().textos(),
-        QStringList({ "La Tabla " + tabla + " tiene la Versión " + version
-            + ", que no se puede actualizar automáticamente a la Versión " + programa + "." + SaltosDeLinea(2)
-            + "No se ha cambiado nada. Póngase en contacto con Velmor, S.L." }));
-    QCOMPARE(p.e.cajas().cajas()[0].estilo, int(vbCritical));
-    QCOMPARE(foto(b), antes);
+    QVERIFY(p.reabre());
+    QCOMPARE(p.titulos(), QStringList({ "CAMBIO VERSION " + tabla + ": desde " + version,
+                              "La Tabla " + tabla + " se ha Actualizado a la Versión " + version }));
+    QCOMPARE(p.e.cajas().cajas()[1].estilo, int(vbInformation));
+    QCOMPARE(p.e.cajas().pendientes(), 0);
+    QCOMPARE(foto(b), despues);
 }
 
 void TstActuDalVex::copiaRehusada()
