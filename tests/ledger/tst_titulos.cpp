@@ -751,8 +751,7 @@ void TstTitulos::reglasDelTipoAlGrabar()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
-// A title with something under it, or named in a relation, stays; one without goes with
-// its key captions and values.
+// A title with something under it stays; one without goes, its row alone.
 void TstTitulos::anula()
 {
     VELMOR_MOTOR();
@@ -788,14 +787,9 @@ void TstTitulos::anula()
     QCOMPARE(e.cajas().cajas().last().titulo, desglose);
     QCOMPARE(w.sstDatos->currentIndex(), 0);
     w.cmdUndo->click();
-    for (const char* cd : { "4302", "4303" }) {
-        intenta(cd);
-        QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Se pide Anular un Mayor Relacionado"));
-        QVERIFY(!w.frameCodigo->isEnabled());
-        w.cmdUndo->click();
-    }
     QCOMPARE(cuenta("Titulo", "CdTi LIKE ?", { "430%" }), 5);
-    // Answered No it stays; Yes takes its captions and key values with it.
+    // Answered No it stays; Yes deletes its row alone: captions, key values and
+    // relations stay.
     e.cajas().no();
     intenta("4300");
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 4300"));
@@ -804,14 +798,18 @@ void TstTitulos::anula()
     e.cajas().si();
     intenta("4300");
     QCOMPARE(cuenta("Titulo", "CdTi = ?", { "4300" }), 0);
-    QCOMPARE(cuenta("TxPorTi", "CdTi = ?", { "4300" }), 0);
-    QCOMPARE(cuenta("TxPorClv", "CdTi = ?", { "4300" }), 0);
+    QCOMPARE(cuenta("TxPorTi", "CdTi = ?", { "4300" }), 1);
+    QCOMPARE(cuenta("TxPorClv", "CdTi = ?", { "4300" }), 1);
     QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+    e.cajas().si();
+    intenta("4302");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 4302"));
+    QCOMPARE(cuenta("Titulo", "CdTi = ?", { "4302" }), 0);
+    QCOMPARE(relacionados("4302"), QStringList { "4303" });
     // A title gone meanwhile is told.
     w.txtCodRgtro(1)->setText("430");
     w.txtCodRgtro(1)->setText("4303");
     w.cmdMod->click();
-    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("RldMayor")));
     QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = '4303'"));
     e.cajas().si();
     w.cmdAnula->click();
