@@ -922,15 +922,23 @@ void TstTitulos::relaciones()
     QCOMPARE(relacionados("4300"), QStringList({ "4309", "4310", "4311" }));
     QCOMPARE(relacionados("4000"), QStringList({ "4009" }));
 
-    // More relations than the window holds: told, and only looked at.
+    // More relations than the window holds: told, New and Mod off; Enter still opens
+    // Mod, whose Save replaces every stored row by the typed ones.
     for (int i = 0; i < 10; ++i)
         relaciona("4000", QString("40%1").arg(20 + i));
     cd->setText("4000");
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error Lógica estructura Ficheros"));
-    QVERIFY(!w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+    QCOMPARE(w.txtCdTiRela[0]->text(), QString());
     QTest::keyClick(cd, Qt::Key_Return);
-    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdAnula->isEnabled());
+    QVERIFY(w.txtCdTiRela[0]->hasFocus());
     QCOMPARE(relacionados("4000").size(), 11);
+    QTest::keyClicks(w.txtCdTiRela[0], "4009");
+    w.cmdGraba->click();
+    QCOMPARE(relacionados("4000"), QStringList { "4009" });
+    QVERIFY(w.frameCodigo->isEnabled());
 
     // Delete takes every row of the base after Yes.
     cd->setText("4300");
