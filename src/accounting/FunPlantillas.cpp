@@ -644,6 +644,12 @@ struct Sentencia {
     }
 };
 
+void avisaRecnoPerdido(const QString& recno)
+{
+    MuestraCaja(S(4) + "ERROR GRAVE EN LA APLICACION:" + S(1) + " SE HA PERDIDO EL RECNO <" + recno + ">" + S(3),
+        vbCritical, QStringLiteral("ERROR GRAVE: Se ha Perdido un Recno"));
+}
+
 QVariantList camposLinea(const CabeceraPlantilla& c, const LineaPlantilla& l, int cola)
 {
     bool ok = false;
@@ -684,8 +690,7 @@ ResultadoGrabaPlantilla GrabaPlantilla(const CabeceraPlantilla& c, QList<LineaPl
             return fallo();
         existe.q.next();
         if (existe.q.value(0).toInt() == 0) {
-            MuestraCaja(S(4) + "ERROR GRAVE EN LA APLICACION:" + S(1) + " SE HA PERDIDO EL RECNO <" + l.Recno + ">" + S(3),
-                vbCritical, QStringLiteral("ERROR GRAVE: Se ha Perdido un Recno"));
+            avisaRecnoPerdido(l.Recno);
             return ResultadoGrabaPlantilla::PerdidoRecno;
         }
     }
@@ -759,9 +764,18 @@ ResultadoGrabaPlantilla GrabaPlantilla(const CabeceraPlantilla& c, QList<LineaPl
     return ResultadoGrabaPlantilla::Grabada;
 }
 
-bool BorraPlantilla(const QString& cdAs)
+bool BorraPlantilla(const QString& cdAs, const QStringList& recnos)
 {
     const Base& b = Estado().ConexionDalVex;
+    for (const QString& r : recnos) {
+        if (esNuevoRecno(r))
+            continue;
+        bool ok = false;
+        const QVariant hay = ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(kAsien) + " WHERE Recno = ? AND CdAs = ?",
+            { r.toLongLong(), cdAs }, &ok);
+        if (ok && hay.toInt() == 0)
+            avisaRecnoPerdido(r);
+    }
     Transaccion t(b.sesion());
     if (!t.activa() || !Ejecuta(b, "DELETE FROM " + b.tabla(kAsien) + " WHERE CdAs = ?", { cdAs }) || !t.confirma()) {
         MuestraErrorProducido();

@@ -530,8 +530,12 @@ void frmAsienAdo::cmdAnula_Propio()
     if (MuestraCaja(SaltosDeLinea(4) + "Ultima Oportunidad:" + SaltosDeLinea(2) + "¿Realmente Anula la Plantilla?"
                 + SaltosDeLinea(4),
             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea ANULAR la plantilla?"))
-        == vbYes)
-        BorraPlantilla(texto(1));
+        == vbYes) {
+        QStringList recnos;
+        for (int k = 1; k <= numLineas(); ++k)
+            recnos << celda(k, kColRecno);
+        BorraPlantilla(texto(1), recnos);
+    }
     cmdGraba->setEnabled(false);
     vuelveACodigo();
 }

@@ -689,12 +689,20 @@ void TstFrmAsien::borraTodas()
     QVERIFY(!w.frameDatos->isVisible());
     QCOMPARE(filas(), 4);
     QVERIFY(w.cmdMod->isEnabled());
-    // Yes to both: the template is gone and the code can be created again.
+    // Yes to both: the template is gone and the code can be created again; a line
+    // another workstation deleted meanwhile is told.
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    const QString perdido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 2").toString();
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Asien") + " WHERE Recno = ?", { perdido.toLongLong() }));
     e.cajas().limpia();
-    e.cajas().si().si().si();
+    e.cajas().si().si().si().ok();
     marcaTodas();
-    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().size(), 4);
+    QCOMPARE(e.cajas().cajas()[3].titulo, QString("ERROR GRAVE: Se ha Perdido un Recno"));
+    QCOMPARE(e.cajas().cajas()[3].texto,
+        SaltosDeLinea(4) + "ERROR GRAVE EN LA APLICACION:" + SaltosDeLinea(1) + " SE HA PERDIDO EL RECNO <" + perdido + ">"
+            + SaltosDeLinea(3));
+    QCOMPARE(e.cajas().cajas()[3].estilo, int(vbCritical));
     QCOMPARE(filas(), 0);
     QVERIFY(!w.frameDatos->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
