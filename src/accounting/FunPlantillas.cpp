@@ -339,9 +339,8 @@ std::optional<FalloPlantilla> ControlaLineasAntesDeGrabar(const QList<LineaPlant
     const QList<int>& columnas)
 {
     for (int i = 0; i < lineas.size(); ++i) {
+        // A line marked for deletion is checked as any other.
         const LineaPlantilla& l = lineas[i];
-        if (esDel(l))
-            continue;
         if (l.Marca == QLatin1String("ERR")) {
             aviso(QStringLiteral("Se detecto Error y se intenta Grabar Asiento"),
                 S(4) + "La linea " + QString::number(i + 1) + " tiene error detectado" + S(3));

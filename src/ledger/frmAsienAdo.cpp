@@ -458,7 +458,9 @@ void frmAsienAdo::cmdGraba_Propio()
     }
     if (!ControlaFormulario(cab.QueImpto, cab.CdCnt, lineas))
         return;
-    if (GrabaPlantilla(cab, lineas, m_huella) != ResultadoGrabaPlantilla::Grabada)
+    // A lost Recno drops the changes too: nothing of them was stored.
+    const ResultadoGrabaPlantilla r = GrabaPlantilla(cab, lineas, m_huella);
+    if (r != ResultadoGrabaPlantilla::Grabada && r != ResultadoGrabaPlantilla::PerdidoRecno)
         return;
     cmdGraba->setEnabled(false);
     vuelveACodigo();

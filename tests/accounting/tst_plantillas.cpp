@@ -419,14 +419,23 @@ void TstPlantillas::campos()
     QVERIFY(!ControlaTipVto("ZZ", true));
     QCOMPARE(ultimoTitulo(e), QString("ERROR: Tipo de Vencimiento ZZInexistente"));
 
-    // Before a save deleted lines are not checked; a line marked "ERR" stops it.
+    // Before a save a deleted line is checked as any other; a line marked "ERR" stops it.
     QList<LineaPlantilla> l { linea("M", "4300"), linea("M", "9999"), linea("M", "4300") };
     const QList<int> cols { kColNdLinIgu, kColTipoMvto, kColCdCt, kColCdCo };
     l[1].Marca = "DEL";
     l[2].Marca = "ERR";
-    const int antes = int(e.cajas().cajas().size());
+    int antes = int(e.cajas().cajas().size());
     e.cajas().ok();
-    const auto f = ControlaLineasAntesDeGrabar(l, cols);
+    auto f = ControlaLineasAntesDeGrabar(l, cols);
+    QVERIFY(f);
+    QCOMPARE(f->fila, 1);
+    QCOMPARE(f->columna, int(kColCdCt));
+    QCOMPARE(int(e.cajas().cajas().size()), antes + 1);
+    QCOMPARE(ultimoTitulo(e), QString("ERROR: Código Cuenta Inexistente"));
+    l[1].CdCt = "4300";
+    antes = int(e.cajas().cajas().size());
+    e.cajas().ok();
+    f = ControlaLineasAntesDeGrabar(l, cols);
     QVERIFY(f);
     QCOMPARE(f->fila, 2);
     QCOMPARE(f->columna, int(kColNdLinIgu));

@@ -164,7 +164,8 @@ void TstFrmAsien::intercalaYGraba()
 }
 
 // A line marked for deletion whose row another workstation removed: the save says so,
-// writes nothing and keeps the window editing with the user's changes.
+// writes nothing and goes back to the code. A line marked for deletion is checked as
+// any other: an account no row has stops the save.
 void TstFrmAsien::borraLineaPerdida()
 {
     VELMOR_MOTOR();
@@ -189,12 +190,33 @@ void TstFrmAsien::borraLineaPerdida()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR GRAVE: Se ha Perdido un Recno"));
-    QVERIFY(!w.frameCodigo->isEnabled());
-    QVERIFY(w.cmdGraba->isEnabled());
-    QCOMPARE(w.txtTxAs->text(), QString("TRESX"));
-    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    // Rolled back and back to the code, the changes dropped without a question.
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(!w.frameDatos->isVisible());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
+    QCOMPARE(colas("ZZ"), QStringList({ "1:430000000001", "3:600000000001" }));
     QCOMPARE(ValorUnico(b, "SELECT TxAs FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola = 0", { "ZZ" }).toString(),
         QString("TRES"));
+
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Asien") + " SET CdCt = '439900000001' WHERE CdAs = 'ZZ' AND Cola = 3"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(1, w.columna(kColCdCt));
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(1, w.columna(kColCdCt), 1, w.columna(kColCdCo)), true);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(w.linea(2).Marca, QString("ERR"));
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(colas("ZZ"), QStringList({ "1:430000000001", "3:439900000001" }));
 }
 
 // Account cell: digits up to the ledger, then any key in capitals up to the code's
