@@ -124,13 +124,11 @@ int numeroLineas(const QString& celda) { return celda.trimmed().toInt(); }
 
 bool esDel(const LineaPlantilla& l) { return l.Marca == QLatin1String("DEL"); }
 
-// First line not marked for deletion; nullptr when none.
-const LineaPlantilla* primeraActiva(const QList<LineaPlantilla>& lineas)
+// The first row of the grid, whatever follows it; nullptr when there is none or it is
+// marked for deletion, since the line after it would then be stored first unchecked.
+const LineaPlantilla* primeraFila(const QList<LineaPlantilla>& lineas)
 {
-    for (const LineaPlantilla& l : lineas)
-        if (!esDel(l))
-            return &l;
-    return nullptr;
+    return lineas.isEmpty() || esDel(lineas.first()) ? nullptr : &lineas.first();
 }
 
 const QString kCampos = QStringLiteral(
@@ -491,7 +489,7 @@ bool ControlaFormularioIvaIrpf(const QList<LineaPlantilla>& lineas)
             S(4) + debe + S(1) + "tener 1 lineas del Tipo de" + S(1) + "Movimiento 'M', como minimo" + S(4));
         return false;
     }
-    const LineaPlantilla* primera = primeraActiva(lineas);
+    const LineaPlantilla* primera = primeraFila(lineas);
     if (!primera || primera->TipoMvto != QLatin1String("T"))
         return falla(QStringLiteral("Lineas Tipo 'T', no es la 1ª"), QStringLiteral("En el formulario IVA_IRPF, la"),
             QStringLiteral("linea de tipo 'T' debe ser la 1ª"));
@@ -592,7 +590,7 @@ bool ControlaFormularioUnaLinea(const QString& formulario, const QString& cdCnt,
             S(4) + "Este Asiento solo debe tener una linea en su Plantilla" + S(4));
         return false;
     }
-    const LineaPlantilla* primera = primeraActiva(lineas);
+    const LineaPlantilla* primera = primeraFila(lineas);
     if (primera && primera->NdLinIgu == QLatin1String("0"))
         return true;
     aviso("Formulario " + nombre + " con Nº Lineas <> 0",

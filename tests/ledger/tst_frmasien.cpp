@@ -125,6 +125,8 @@ private slots:
     void chequeosTecleados();
     void buscaCabecera_data() { FilasMotor(); }
     void buscaCabecera();
+    void primeraFilaBorrada_data() { FilasMotor(); }
+    void primeraFilaBorrada();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -861,6 +863,43 @@ void TstFrmAsien::buscaCabecera()
     QCOMPARE(w.txtCdCnt->text(), QString("BA"));
     QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
     QVERIFY(!w.cmdBusca->isEnabled());
+}
+
+
+// An IVA_IRPF template reads its first grid row for the 'T' line: with that row marked
+// for deletion the save is refused, whatever the rows after it hold.
+void TstFrmAsien::primeraFilaBorrada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    const QString ins = "INSERT INTO " + b.tabla("Asien")
+        + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts, DoH,"
+          " Tpc1, Tpc2) VALUES ('IV', ?, 'IVA', ?, ?, ?, ?, ?, '', '', '', '', ?, 0, ?, 0, 0)";
+    const QVariant n;
+    QVERIFY(Ejecuta(b, ins, { 0, "GR", "IVA_IRPF", n, n, n, n, n }));
+    for (const QVariantList& l : { QVariantList { 1, n, "", "T", 3, "430000000001", "", "H" },
+             QVariantList { 2, n, "", "T", 3, "430000000001", "", "H" },
+             QVariantList { 3, n, "IVASOP", "I", 1, "570000000001", "TR", "D" },
+             QVariantList { 4, n, "", "M", 0, "600000000001", "", "D" } })
+        QVERIFY(Ejecuta(b, ins, l));
+    frmAsienAdo w;
+    abre(w, "IV");
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(0, w.columna(kColCdCt));
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, w.columna(kColCdCt), 0, w.columna(kColCdCo)), true);
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(w.linea(1).Marca, QString("DEL"));
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Lineas Tipo 'T', no es la 1ª"));
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(colas("IV"), QStringList({ "1:430000000001", "2:430000000001", "3:570000000001", "4:600000000001" }));
 }
 
 QTEST_MAIN(TstFrmAsien)
