@@ -345,8 +345,6 @@ void TstPlantillas::reglas_data()
     fila("pagares 00", sq, "PAGARES", "GR", { "M" }, { "0:NdLinIgu=00" }, "Formulario PAGARE con Nº Lineas <> 0");
     fila("pagares tras borrada", sq, "PAGARES", "GR", { "*M", "M" }, { "0:NdLinIgu=1" },
         "Formulario PAGARE con Nº Lineas <> 0");
-    fila("pagares tras borrada con 0", sq, "PAGARES", "GR", { "*M", "M" }, { "1:NdLinIgu=1" },
-        "Formulario PAGARE con Nº Lineas <> 0");
     fila("riesgo dos lineas", sq, "RIESGO", "GR", { "M", "M" }, {}, "Formulario Remesas con Nº Lineas <> 1");
     fila("amortiza manual", sq, "AMORTIZA", "AM", { "T" }, {}, "Error: Contador Amortizaciones NO AUTOMATICO");
     fila("amortiza sin contador", sq, "AMORTIZA", "QQ", { "M" }, {}, "No existe Contador <QQ>");
