@@ -127,6 +127,8 @@ private slots:
     void buscaCabecera();
     void primeraFilaBorrada_data() { FilasMotor(); }
     void primeraFilaBorrada();
+    void anadeRevisaLaLinea_data() { FilasMotor(); }
+    void anadeRevisaLaLinea();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -900,6 +902,51 @@ void TstFrmAsien::primeraFilaBorrada()
     QCOMPARE(e.cajas().cajas()[0].titulo, QString("Lineas Tipo 'T', no es la 1ª"));
     QVERIFY(w.frameDatos->isVisible());
     QCOMPARE(colas("IV"), QStringList({ "1:430000000001", "2:430000000001", "3:570000000001", "4:600000000001" }));
+}
+
+// Alt+A checks the line it leaves, with its question: answered No the line is "ERR"
+// and the cursor back on its account. A line marked for deletion takes no moving key;
+// Enter moves on.
+void TstFrmAsien::anadeRevisaLaLinea()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Asien") + " SET CdCt = '439900000001' WHERE CdAs = 'ZZ' AND Cola = 2"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    aCelda(w, 2, kColCdCt);
+    QVERIFY(w.fresco());
+    e.cajas().no();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 4);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(w.linea(2).Marca, QString("ERR"));
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+
+    // Leaving it again asks again; Yes lets the cursor on.
+    e.cajas().limpia();
+    e.cajas().si();
+    w.Flex1->setCurrentCell(2, w.columna(kColCdCt));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(2, w.columna(kColCdCt), 2, w.columna(kColCdCo)), true);
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(w.linea(3).Marca, QString("DEL"));
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    for (const Qt::Key k : { Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_End })
+        QTest::keyClick(w.Flex1, k);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QVERIFY(w.Flex1->currentColumn() > w.columna(kColCdCt));
 }
 
 QTEST_MAIN(TstFrmAsien)
