@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "Teclea.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -129,6 +130,8 @@ private slots:
     void primeraFilaBorrada();
     void anadeRevisaLaLinea_data() { FilasMotor(); }
     void anadeRevisaLaLinea();
+    void listasDesplegadas_data() { FilasMotor(); }
+    void listasDesplegadas();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -419,16 +422,20 @@ void TstFrmAsien::codigoYCabecera()
         SaltosDeLinea(5) + "ATENCION: Es el Contador de Nuevos Documentos" + SaltosDeLinea(4));
     e.cajas().limpia();
 
-    // Enter to the form combo; Enter there to the grid's first cell.
+    // Enter to the form combo, whose list drops down; a letter is dropped; Enter there
+    // to the grid's first cell.
     QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w.cmbFormu);
+    QVERIFY(w.cmbFormu->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.cmbFormu->view());
     QCOMPARE(w.lblNormas1->text(),
         QString("Seleccionar Formulario Especial que debe utilizarse  en este Asiento"));
     QVERIFY(!w.cmdBusca->isEnabled());
-    QTest::keyClick(w.cmbFormu, Qt::Key_X);
+    TecleaEnFoco("x");
     QCOMPARE(w.cmbFormu->currentIndex(), -1);
-    w.cmbFormu->hidePopup();
-    QTest::keyClick(w.cmbFormu, Qt::Key_Return);
+    QVERIFY(w.cmbFormu->view()->isVisible());
+    TecleaEnFoco("\n");
+    QVERIFY(!w.cmbFormu->view()->isVisible());
+    QCOMPARE(w.cmbFormu->currentIndex(), -1);
     QCOMPARE(QApplication::focusWidget(), w.Flex1);
     QCOMPARE(w.Flex1->currentRow(), 0);
 
@@ -947,6 +954,38 @@ void TstFrmAsien::anadeRevisaLaLinea()
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.Flex1->currentRow(), 2);
     QVERIFY(w.Flex1->currentColumn() > w.columna(kColCdCt));
+}
+
+// The form combo and the tax-kind picker drop their lists down when they get the
+// focus; an arrow moves along the list and Enter chooses.
+void TstFrmAsien::listasDesplegadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    TecleaEnFoco("\n\n");
+    QVERIFY(w.cmbFormu->view()->isVisible());
+    QCOMPARE(w.cmbFormu->currentText(), QString("NORMAL"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    TecleaEnFoco("\n");
+    QCOMPARE(w.cmbFormu->currentText(), QString("IVA_IRPF"));
+    QVERIFY(!w.cmbFormu->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+
+    aCelda(w, 1, kColQueImpto);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QVERIFY(!w.fresco());
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY(w.cmbQueImptos->isVisible());
+    QVERIFY(w.cmbQueImptos->view()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    TecleaEnFoco("\n");
+    QVERIFY(!w.cmbQueImptos->isVisible());
+    QCOMPARE(w.linea(1).QueImpto, QString("IVAREP"));
 }
 
 QTEST_MAIN(TstFrmAsien)
