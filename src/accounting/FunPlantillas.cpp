@@ -124,13 +124,11 @@ int numeroLineas(const QString& celda) { return celda.trimmed().toInt(); }
 
 bool esDel(const LineaPlantilla& l) { return l.Marca == QLatin1String("DEL"); }
 
-// First line not marked for deletion; nullptr when none.
-const LineaPlantilla* primeraActiva(const QList<LineaPlantilla>& lineas)
+// The first row of the grid, whatever follows it; nullptr when there is none or it is
+// marked for deletion, since the line after it would then be stored first unchecked.
+const LineaPlantilla* primeraFila(const QList<LineaPlantilla>& lineas)
 {
-    for (const LineaPlantilla& l : lineas)
-        if (!esDel(l))
-            return &l;
-    return nullptr;
+    return lineas.isEmpty() || esDel(lineas.first()) ? nullptr : &lineas.first();
 }
 
 const QString kCampos = QStringLiteral(
@@ -339,9 +337,8 @@ std::optional<FalloPlantilla> ControlaLineasAntesDeGrabar(const QList<LineaPlant
     const QList<int>& columnas)
 {
     for (int i = 0; i < lineas.size(); ++i) {
+        // A line marked for deletion is checked as any other.
         const LineaPlantilla& l = lineas[i];
-        if (esDel(l))
-            continue;
         if (l.Marca == QLatin1String("ERR")) {
             aviso(QStringLiteral("Se detecto Error y se intenta Grabar Asiento"),
                 S(4) + "La linea " + QString::number(i + 1) + " tiene error detectado" + S(3));
@@ -492,7 +489,7 @@ bool ControlaFormularioIvaIrpf(const QList<LineaPlantilla>& lineas)
             S(4) + debe + S(1) + "tener 1 lineas del Tipo de" + S(1) + "Movimiento 'M', como minimo" + S(4));
         return false;
     }
-    const LineaPlantilla* primera = primeraActiva(lineas);
+    const LineaPlantilla* primera = primeraFila(lineas);
     if (!primera || primera->TipoMvto != QLatin1String("T"))
         return falla(QStringLiteral("Lineas Tipo 'T', no es la 1ª"), QStringLiteral("En el formulario IVA_IRPF, la"),
             QStringLiteral("linea de tipo 'T' debe ser la 1ª"));
@@ -593,7 +590,7 @@ bool ControlaFormularioUnaLinea(const QString& formulario, const QString& cdCnt,
             S(4) + "Este Asiento solo debe tener una linea en su Plantilla" + S(4));
         return false;
     }
-    const LineaPlantilla* primera = primeraActiva(lineas);
+    const LineaPlantilla* primera = primeraFila(lineas);
     if (primera && primera->NdLinIgu == QLatin1String("0"))
         return true;
     aviso("Formulario " + nombre + " con Nº Lineas <> 0",
@@ -644,6 +641,12 @@ struct Sentencia {
     }
 };
 
+void avisaRecnoPerdido(const QString& recno)
+{
+    MuestraCaja(S(4) + "ERROR GRAVE EN LA APLICACION:" + S(1) + " SE HA PERDIDO EL RECNO <" + recno + ">" + S(3),
+        vbCritical, QStringLiteral("ERROR GRAVE: Se ha Perdido un Recno"));
+}
+
 QVariantList camposLinea(const CabeceraPlantilla& c, const LineaPlantilla& l, int cola)
 {
     bool ok = false;
@@ -684,8 +687,7 @@ ResultadoGrabaPlantilla GrabaPlantilla(const CabeceraPlantilla& c, QList<LineaPl
             return fallo();
         existe.q.next();
         if (existe.q.value(0).toInt() == 0) {
-            MuestraCaja(S(4) + "ERROR GRAVE EN LA APLICACION:" + S(1) + " SE HA PERDIDO EL RECNO <" + l.Recno + ">" + S(3),
-                vbCritical, QStringLiteral("ERROR GRAVE: Se ha Perdido un Recno"));
+            avisaRecnoPerdido(l.Recno);
             return ResultadoGrabaPlantilla::PerdidoRecno;
         }
     }
@@ -759,9 +761,18 @@ ResultadoGrabaPlantilla GrabaPlantilla(const CabeceraPlantilla& c, QList<LineaPl
     return ResultadoGrabaPlantilla::Grabada;
 }
 
-bool BorraPlantilla(const QString& cdAs)
+bool BorraPlantilla(const QString& cdAs, const QStringList& recnos)
 {
     const Base& b = Estado().ConexionDalVex;
+    for (const QString& r : recnos) {
+        if (esNuevoRecno(r))
+            continue;
+        bool ok = false;
+        const QVariant hay = ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(kAsien) + " WHERE Recno = ? AND CdAs = ?",
+            { r.toLongLong(), cdAs }, &ok);
+        if (ok && hay.toInt() == 0)
+            avisaRecnoPerdido(r);
+    }
     Transaccion t(b.sesion());
     if (!t.activa() || !Ejecuta(b, "DELETE FROM " + b.tabla(kAsien) + " WHERE CdAs = ?", { cdAs }) || !t.confirma()) {
         MuestraErrorProducido();

@@ -410,11 +410,7 @@ TraboTitulo ControlaAnulaTitulo(const QString& cdTi)
         if (*p)
             return TraboTitulo::Desglose;
     }
-    const auto relacionado
-        = hayFila(QStringLiteral("RldMayor"), QStringLiteral("MyorBase = ? OR MyorRela = ?"), { cdTi, cdTi });
-    if (!relacionado)
-        return TraboTitulo::Fallo;
-    return *relacionado ? TraboTitulo::Relacionado : TraboTitulo::Ninguno;
+    return TraboTitulo::Ninguno;
 }
 
 ResultadoAnulaTitulo AnulaTitulo(const QString& cdTi, TraboTitulo* trabo)
@@ -435,21 +431,14 @@ ResultadoAnulaTitulo AnulaTitulo(const QString& cdTi, TraboTitulo* trabo)
         return ResultadoAnulaTitulo::Fallo;
     if (filas == 0)
         return ResultadoAnulaTitulo::Desaparecido;
-    for (const char* tabla : { "TxPorTi", "TxPorClv" })
-        if (!Ejecuta(b, "DELETE FROM " + b.tabla(QLatin1String(tabla)) + " WHERE CdTi = ?", { cdTi }))
-            return ResultadoAnulaTitulo::Fallo;
     return tr.confirma() ? ResultadoAnulaTitulo::Anulado : ResultadoAnulaTitulo::Fallo;
 }
 
-void AvisaTraboTitulo(const QString& cdTi, TraboTitulo trabo)
+void AvisaTraboTitulo(TraboTitulo trabo)
 {
     if (trabo == TraboTitulo::Desglose)
         caja({ QStringLiteral("Imposible Anular un Mayor con Desglose") }, vbInformation,
             QStringLiteral("Error: Se pide Anular un Mayor con Desglose"));
-    else if (trabo == TraboTitulo::Relacionado)
-        caja({ QStringLiteral("El Mayor ") + cdTi + QStringLiteral(" figura en las Relaciones de Mayor."),
-                 QStringLiteral("Quitar antes sus Relaciones (RldMayor)") },
-            vbInformation, QStringLiteral("Error: Se pide Anular un Mayor Relacionado"));
 }
 
 } // namespace velmor

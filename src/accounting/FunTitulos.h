@@ -87,18 +87,17 @@ ResultadoTitulo GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVari
     const TituloCargado* cargado = nullptr, QString* campo = nullptr);
 
 // What stands in the way of deleting a title.
-enum class TraboTitulo { Ninguno, Desglose, Relacionado, SinNivel, Fallo };
+enum class TraboTitulo { Ninguno, Desglose, SinNivel, Fallo };
 // Accounts under the title, its yearly sums (level 4) or its sub-titles (levels 1 to
-// 3) give Desglose; a ledger named in RldMayor gives Relacionado. Fallo leaves the
-// pending error filled.
+// 3) give Desglose. Fallo leaves the pending error filled.
 TraboTitulo ControlaAnulaTitulo(const QString& cdTi);
 
 enum class ResultadoAnulaTitulo { Anulado, Desaparecido, Trabado, Fallo };
-// Deletes the title with its key captions (TxPorTi) and key values (TxPorClv) in one
+// Deletes the title's row alone (its key captions and relations stay) in one
 // transaction, the guard read again inside it; *trabo tells what stopped it.
 ResultadoAnulaTitulo AnulaTitulo(const QString& cdTi, TraboTitulo* trabo = nullptr);
 
 // Shows the refusal of a delete; nothing for Ninguno and Fallo.
-void AvisaTraboTitulo(const QString& cdTi, TraboTitulo trabo);
+void AvisaTraboTitulo(TraboTitulo trabo);
 
 } // namespace velmor

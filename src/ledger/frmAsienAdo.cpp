@@ -12,6 +12,7 @@
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -83,6 +84,7 @@ frmAsienAdo::frmAsienAdo(QWidget* parent)
             : k.TiposMovto);
     cmbFormu->setCurrentIndex(-1);
     cmbFormu->installEventFilter(this);
+    cmbFormu->view()->installEventFilter(this);
     connect(cmbFormu, &QComboBox::currentIndexChanged, this, [this] {
         if (!CargandoDatos)
             MarcaCabeceraModificada();
@@ -92,6 +94,7 @@ frmAsienAdo::frmAsienAdo(QWidget* parent)
     cmbQueImptos->addItems(k.TiposImpuesto);
     cmbQueImptos->hide();
     cmbQueImptos->installEventFilter(this);
+    cmbQueImptos->view()->installEventFilter(this);
     connect(cmbQueImptos, &QComboBox::activated, this, [this](int i) {
         TxtCelda->setText(cmbQueImptos->itemText(i));
         cmbQueImptos->hide();
@@ -458,26 +461,59 @@ void frmAsienAdo::cmdGraba_Propio()
     }
     if (!ControlaFormulario(cab.QueImpto, cab.CdCnt, lineas))
         return;
-    if (GrabaPlantilla(cab, lineas, m_huella) != ResultadoGrabaPlantilla::Grabada)
+    // A lost Recno drops the changes too: nothing of them was stored.
+    const ResultadoGrabaPlantilla r = GrabaPlantilla(cab, lineas, m_huella);
+    if (r != ResultadoGrabaPlantilla::Grabada && r != ResultadoGrabaPlantilla::PerdidoRecno)
         return;
     cmdGraba->setEnabled(false);
     vuelveACodigo();
 }
 
+// Drops the list down, the user not having moved along it yet.
+void frmAsienAdo::despliega(QComboBox* cmb)
+{
+    cmb->showPopup();
+    m_listaMovida = nullptr;
+}
+
 bool frmAsienAdo::eventFilter(QObject* o, QEvent* e)
 {
+    // Keys on a dropped-down list: the arrows move along it; Enter chooses the entry
+    // moved to, if any; every key then acts as on the combo itself.
+    for (QComboBox* cmb : { cmbFormu, cmbQueImptos })
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && cmb && o == cmb->view()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // The list's own choice on Enter comes with the override; the key is ours.
+            if (e->type() == QEvent::ShortcutOverride) {
+                if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+                    return false;
+                e->accept();
+                return true;
+            }
+            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+                m_listaMovida = cmb;
+                return false;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_listaMovida == cmb)
+                cmb->setCurrentIndex(cmb->view()->currentIndex().row());
+            return eventFilter(cmb, e);
+        }
     if (o == Flex1 && e->type() == QEvent::KeyPress)
         return teclaGrid(static_cast<QKeyEvent*>(e));
     if (o == Flex1 && e->type() == QEvent::FocusIn && !m_llenando && Flex1->currentRow() >= 0)
         entraCelda();
+    if (o == cmbQueImptos && e->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        despliega(cmbQueImptos);
     if (o == cmbQueImptos && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Down) {
-            cmbQueImptos->showPopup();
+            despliega(cmbQueImptos);
             return true;
         }
         if (k->key() == Qt::Key_Up)
             return false;
+        cmbQueImptos->hidePopup();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Delete) {
             if (k->key() == Qt::Key_Delete)
                 cmbQueImptos->setCurrentIndex(-1);
@@ -490,6 +526,9 @@ bool frmAsienAdo::eventFilter(QObject* o, QEvent* e)
     }
     if (o == cmbFormu) {
         if (e->type() == QEvent::FocusIn) {
+            // Its list drops down, unless the focus comes back from that list.
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+                despliega(cmbFormu);
             ponObjetivo(QString());
             lblNormas1->setText(QStringLiteral("Seleccionar Formulario Especial que debe utilizarse  en este Asiento"));
             cmbFormu->setToolTip(lblNormas1->text());
@@ -497,10 +536,11 @@ bool frmAsienAdo::eventFilter(QObject* o, QEvent* e)
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Down) {
-                cmbFormu->showPopup();
+                despliega(cmbFormu);
             } else if (k->key() == Qt::Key_Up) {
                 return false;
             } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                cmbFormu->hidePopup();
                 if (Flex1->rowCount() > 0) {
                     m_llenando = true;
                     Flex1->setCurrentCell(0, fijas());
@@ -509,6 +549,7 @@ bool frmAsienAdo::eventFilter(QObject* o, QEvent* e)
                     entraCelda();
                 }
             } else if (k->key() == Qt::Key_Delete) {
+                cmbFormu->hidePopup();
                 cmbFormu->setCurrentIndex(-1);
             }
             return true;

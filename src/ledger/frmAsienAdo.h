@@ -90,6 +90,7 @@ private:
     void cmdGraba_Propio();
     void cmdAnula_Propio();
     void cortaGrid();
+    void despliega(QComboBox* cmb);
     void anchoColumna(int col, int pixeles);
 
     ArrayDtsCol m_layout;
@@ -97,6 +98,7 @@ private:
     QString m_huella;
     bool m_llenando = false;
     bool m_fresco = false;
+    QComboBox* m_listaMovida = nullptr; // the dropped-down list the user moved along
     int m_pendFila = -1;
     int m_pendCol = -1;
     QString m_entrada;

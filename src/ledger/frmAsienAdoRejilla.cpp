@@ -342,11 +342,11 @@ bool frmAsienAdo::teclaGrid(QKeyEvent* e)
             entraCelda();
         return true;
     }
+    // A line marked for deletion takes no key, the moving ones included; Enter moves on.
     if (celda(k, kColMarca) == QLatin1String("DEL")) {
         if (enter)
             SiguienteCelda();
-        return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right
-            && key != Qt::Key_Tab;
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
     }
     if (key == Qt::Key_Delete) {
         if (m_fresco)
@@ -407,14 +407,14 @@ void frmAsienAdo::copiaFila(int desde, int hacia)
     }
 }
 
-// The new line k becomes current on its first field cell, entered afresh.
+// The new line k becomes current on its first field cell, entered afresh once the
+// line left (pending) has been checked.
 void frmAsienAdo::aLineaNueva(int k)
 {
     m_llenando = true;
     Flex1->setCurrentCell(k - 1, fijas());
     m_llenando = false;
     cmdGraba->setEnabled(true);
-    m_pendFila = m_pendCol = -1;
     entraCelda();
 }
 
@@ -530,8 +530,12 @@ void frmAsienAdo::cmdAnula_Propio()
     if (MuestraCaja(SaltosDeLinea(4) + "Ultima Oportunidad:" + SaltosDeLinea(2) + "¿Realmente Anula la Plantilla?"
                 + SaltosDeLinea(4),
             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea ANULAR la plantilla?"))
-        == vbYes)
-        BorraPlantilla(texto(1));
+        == vbYes) {
+        QStringList recnos;
+        for (int k = 1; k <= numLineas(); ++k)
+            recnos << celda(k, kColRecno);
+        BorraPlantilla(texto(1), recnos);
+    }
     cmdGraba->setEnabled(false);
     vuelveACodigo();
 }

@@ -123,7 +123,6 @@ void frmRldMayorAdo::buscaCodigo(int)
     cmdMod->setEnabled(false);
     cmdNew->setEnabled(false);
     EsNuevo = false;
-    m_demasiadas = false;
     m_relacionada = false;
     vaciaRelacionados();
     const QString base = texto(1);
@@ -146,7 +145,6 @@ void frmRldMayorAdo::buscaCodigo(int)
                 cmdNew->setEnabled(true);
                 EsNuevo = true;
             } else if (filas->size() > 10) {
-                m_demasiadas = true;
                 MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Se han encontrado mas de 10 relaciones") + SaltosDeLinea(5)
                         + QStringLiteral("Eso es imposible: Avisar a Velmor") + SaltosDeLinea(6),
                     vbCritical, QStringLiteral("Error Lógica estructura Ficheros"));
@@ -216,8 +214,8 @@ QString frmRldMayorAdo::tecla(QWidget* caja, const QString& t)
 
 void frmRldMayorAdo::enterEnCodigo(int)
 {
-    // A base with more relations than the window holds is only looked at.
-    if (texto(1).size() != Constantes().LongTit4 || m_demasiadas)
+    // By EsNuevo, whatever New and Mod show.
+    if (texto(1).size() != Constantes().LongTit4)
         return;
     if (EsNuevo)
         cmdNew_Click();
@@ -227,8 +225,6 @@ void frmRldMayorAdo::enterEnCodigo(int)
 
 bool frmRldMayorAdo::antesDeEditar(bool nuevo)
 {
-    if (m_demasiadas)
-        return false;
     if (!nuevo) {
         const auto suBase = BaseDeRelacionado(texto(1));
         if (!suBase)

@@ -44,7 +44,6 @@ private:
     void vaciaRelacionados();
     void cmdAnula_Propio();
     // The base has more relations than the window shows: it is only looked at.
-    bool m_demasiadas = false;
     // The base is a related ledger of another base.
     bool m_relacionada = false;
 };

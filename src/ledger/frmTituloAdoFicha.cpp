@@ -450,7 +450,7 @@ void frmTituloAdo::cmdAnula_Propio()
     if (trabo == TraboTitulo::Fallo)
         MuestraErrorProducido();
     if (trabo != TraboTitulo::Ninguno) {
-        AvisaTraboTitulo(codigo, trabo);
+        AvisaTraboTitulo(trabo);
         rehusa();
         return;
     }
@@ -463,7 +463,7 @@ void frmTituloAdo::cmdAnula_Propio()
     case ResultadoAnulaTitulo::Anulado: break;
     case ResultadoAnulaTitulo::Desaparecido: avisaDesaparecido(); break;
     case ResultadoAnulaTitulo::Trabado:
-        AvisaTraboTitulo(codigo, despues);
+        AvisaTraboTitulo(despues);
         rehusa();
         return;
     case ResultadoAnulaTitulo::Fallo:

@@ -79,8 +79,8 @@ PeticionBusca PeticionBuscaAutoriza(int i, const ClaveAutoriza& c)
     p.tabla = kTabla;
     p.campoOrden = campo[k];
     QStringList columnas { QStringLiteral("Recno"), campo[k] };
-    QStringList condicion { QStringLiteral("AUT_Aplica = ?") };
-    p.valores << Estado().CodigoAplicacion();
+    // Every application's permissions are listed.
+    QStringList condicion;
     for (int j = 0; j < 3; ++j) {
         if (j == k)
             continue;

@@ -36,7 +36,7 @@ std::optional<QString> HashPasswordAutoriza(const QString& tecleado);
 // Writes the level and, when given, the new stored password. Cambiado when the row is gone.
 ResultadoGraba GrabaNivelAutoriza(const ClaveAutoriza& c, const QString& nivel, const std::optional<QString>& hash);
 
-// The search keyed to code field i (1 program, 2 user, 3 company): the rows of this
+// The search keyed to code field i (1 program, 2 user, 3 company): the rows of every
 // application whose two other codes contain what their fields hold.
 PeticionBusca PeticionBuscaAutoriza(int i, const ClaveAutoriza& c);
 

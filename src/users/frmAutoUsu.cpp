@@ -14,7 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -134,7 +134,7 @@ QHBoxLayout* frmAutoUsu::construyeBotones()
     cmbEmpre = new QComboBox(this);
     cmbEmpre->setObjectName(QStringLiteral("cmbEmpre"));
     cmbEmpre->setToolTip(QStringLiteral("Diferentes empresas seleccionables"));
-    cmbEmpre->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    cmbEmpre->setFont(QFont(QStringLiteral("Courier")));
     arriba->addWidget(cmbEmpre);
     arriba->addStretch();
     const struct {
@@ -752,7 +752,9 @@ void frmAutoUsu::anadeColumnaUsuario(const QString& usuario)
 {
     const int c = Flex1->columnCount();
     Flex1->insertColumn(c);
-    Flex1->setHorizontalHeaderItem(c, new QTableWidgetItem(usuario));
+    auto* t = new QTableWidgetItem(usuario);
+    t->setTextAlignment(Qt::AlignCenter);
+    Flex1->setHorizontalHeaderItem(c, t);
     Flex1->setColumnWidth(c, Flex1->columnWidth(kColJefe));
     for (int r = 0; r < Flex1->rowCount(); ++r) {
         auto* i = new QTableWidgetItem(QStringLiteral("N"));

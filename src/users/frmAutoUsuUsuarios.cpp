@@ -162,8 +162,10 @@ void frmAutoUsu::cmdAnula_Click()
         return;
     }
     const QString t = Flex1->horizontalHeaderItem(c)->text();
-    if (PreguntaSiNo({ QStringLiteral("¿Realmente DESEA Anular el Usuario «") + t
+    if (!PreguntaSiNo({ QStringLiteral("¿Realmente DESEA Anular el Usuario «") + t
             + QStringLiteral("» y TODAS sus Autorizaciones?") })) {
+        Flex1->setEnabled(true);
+    } else {
         if (!AnulaUsuario(t)) {
             MuestraErrorProducido();
         } else {
@@ -179,8 +181,6 @@ void frmAutoUsu::cmdAnula_Click()
                 Flex1->setCurrentCell(qMax(0, r), qMin(c, Flex1->columnCount() - 1));
         }
     }
-    if (!m_editandoUsu)
-        Flex1->setEnabled(true);
     Flex1->setFocus();
 }
 

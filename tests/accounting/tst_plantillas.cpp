@@ -326,9 +326,13 @@ void TstPlantillas::reglas_data()
     fila("iva I con importe", sq, "IVA_IRPF", "GR", iva, ivaBien + QStringList { "1:Pts=10,00 " },
         "Linea Tipo 'I' CON Importe Movimiento");
     fila("iva T segunda", sq, "IVA_IRPF", "GR", { "M", "T", "I" }, {}, "Lineas Tipo 'T', no es la 1ª");
-    // A deleted first line is no line: the T after it is the first.
-    fila("iva T tras borrada", sq, "IVA_IRPF", "GR", { "*M", "T", "I", "M" },
-        { "1:NdLinIgu=3", "1:DoH=H", "2:NdLinIgu=1", "2:QueImpto=IVASOP", "2:DoH=D", "2:TipVto=TR" }, "");
+    // The first row is read whatever follows; one marked for deletion never passes.
+    const QStringList ivaTrasBorrada { "1:NdLinIgu=3", "1:DoH=H", "2:NdLinIgu=1", "2:QueImpto=IVASOP", "2:DoH=D",
+        "2:TipVto=TR" };
+    fila("iva T tras borrada", sq, "IVA_IRPF", "GR", { "*M", "T", "I", "M" }, ivaTrasBorrada,
+        "Lineas Tipo 'T', no es la 1ª");
+    fila("iva T tras T borrada", sq, "IVA_IRPF", "GR", { "*T", "T", "I", "M" }, ivaTrasBorrada,
+        "Lineas Tipo 'T', no es la 1ª");
     fila("iva T sin plazos", sq, "IVA_IRPF", "GR", iva, ivaBien + QStringList { "0:NdLinIgu=" },
         "Nº 'Lineas Iguales' en linea de Tipo 'T' Incorrecto");
     fila("iva M con concepto", sq, "IVA_IRPF", "GR", iva, ivaBien + QStringList { "2:TxCo=X" },
@@ -339,7 +343,8 @@ void TstPlantillas::reglas_data()
     fila("normal todo borrado", sq, "NORMAL", "GR", { "*M" }, {}, "Formulario NORMAL sin lineas en su de Plantilla");
     fila("pagares", sq, "PAGARES", "GR", { "M" }, {}, "");
     fila("pagares 00", sq, "PAGARES", "GR", { "M" }, { "0:NdLinIgu=00" }, "Formulario PAGARE con Nº Lineas <> 0");
-    fila("pagares tras borrada", sq, "PAGARES", "GR", { "*M", "M" }, { "0:NdLinIgu=1" }, "");
+    fila("pagares tras borrada", sq, "PAGARES", "GR", { "*M", "M" }, { "0:NdLinIgu=1" },
+        "Formulario PAGARE con Nº Lineas <> 0");
     fila("riesgo dos lineas", sq, "RIESGO", "GR", { "M", "M" }, {}, "Formulario Remesas con Nº Lineas <> 1");
     fila("amortiza manual", sq, "AMORTIZA", "AM", { "T" }, {}, "Error: Contador Amortizaciones NO AUTOMATICO");
     fila("amortiza sin contador", sq, "AMORTIZA", "QQ", { "M" }, {}, "No existe Contador <QQ>");
@@ -419,14 +424,23 @@ void TstPlantillas::campos()
     QVERIFY(!ControlaTipVto("ZZ", true));
     QCOMPARE(ultimoTitulo(e), QString("ERROR: Tipo de Vencimiento ZZInexistente"));
 
-    // Before a save deleted lines are not checked; a line marked "ERR" stops it.
+    // Before a save a deleted line is checked as any other; a line marked "ERR" stops it.
     QList<LineaPlantilla> l { linea("M", "4300"), linea("M", "9999"), linea("M", "4300") };
     const QList<int> cols { kColNdLinIgu, kColTipoMvto, kColCdCt, kColCdCo };
     l[1].Marca = "DEL";
     l[2].Marca = "ERR";
-    const int antes = int(e.cajas().cajas().size());
+    int antes = int(e.cajas().cajas().size());
     e.cajas().ok();
-    const auto f = ControlaLineasAntesDeGrabar(l, cols);
+    auto f = ControlaLineasAntesDeGrabar(l, cols);
+    QVERIFY(f);
+    QCOMPARE(f->fila, 1);
+    QCOMPARE(f->columna, int(kColCdCt));
+    QCOMPARE(int(e.cajas().cajas().size()), antes + 1);
+    QCOMPARE(ultimoTitulo(e), QString("ERROR: Código Cuenta Inexistente"));
+    l[1].CdCt = "4300";
+    antes = int(e.cajas().cajas().size());
+    e.cajas().ok();
+    f = ControlaLineasAntesDeGrabar(l, cols);
     QVERIFY(f);
     QCOMPARE(f->fila, 2);
     QCOMPARE(f->columna, int(kColNdLinIgu));

@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "Teclea.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -125,6 +126,12 @@ private slots:
     void chequeosTecleados();
     void buscaCabecera_data() { FilasMotor(); }
     void buscaCabecera();
+    void primeraFilaBorrada_data() { FilasMotor(); }
+    void primeraFilaBorrada();
+    void anadeRevisaLaLinea_data() { FilasMotor(); }
+    void anadeRevisaLaLinea();
+    void listasDesplegadas_data() { FilasMotor(); }
+    void listasDesplegadas();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -164,7 +171,8 @@ void TstFrmAsien::intercalaYGraba()
 }
 
 // A line marked for deletion whose row another workstation removed: the save says so,
-// writes nothing and keeps the window editing with the user's changes.
+// writes nothing and goes back to the code. A line marked for deletion is checked as
+// any other: an account no row has stops the save.
 void TstFrmAsien::borraLineaPerdida()
 {
     VELMOR_MOTOR();
@@ -189,12 +197,33 @@ void TstFrmAsien::borraLineaPerdida()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR GRAVE: Se ha Perdido un Recno"));
-    QVERIFY(!w.frameCodigo->isEnabled());
-    QVERIFY(w.cmdGraba->isEnabled());
-    QCOMPARE(w.txtTxAs->text(), QString("TRESX"));
-    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    // Rolled back and back to the code, the changes dropped without a question.
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(!w.frameDatos->isVisible());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
+    QCOMPARE(colas("ZZ"), QStringList({ "1:430000000001", "3:600000000001" }));
     QCOMPARE(ValorUnico(b, "SELECT TxAs FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola = 0", { "ZZ" }).toString(),
         QString("TRES"));
+
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Asien") + " SET CdCt = '439900000001' WHERE CdAs = 'ZZ' AND Cola = 3"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(1, w.columna(kColCdCt));
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(1, w.columna(kColCdCt), 1, w.columna(kColCdCo)), true);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(w.linea(2).Marca, QString("ERR"));
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(colas("ZZ"), QStringList({ "1:430000000001", "3:439900000001" }));
 }
 
 // Account cell: digits up to the ledger, then any key in capitals up to the code's
@@ -393,16 +422,20 @@ void TstFrmAsien::codigoYCabecera()
         SaltosDeLinea(5) + "ATENCION: Es el Contador de Nuevos Documentos" + SaltosDeLinea(4));
     e.cajas().limpia();
 
-    // Enter to the form combo; Enter there to the grid's first cell.
+    // Enter to the form combo, whose list drops down; a letter is dropped; Enter there
+    // to the grid's first cell.
     QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w.cmbFormu);
+    QVERIFY(w.cmbFormu->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.cmbFormu->view());
     QCOMPARE(w.lblNormas1->text(),
         QString("Seleccionar Formulario Especial que debe utilizarse  en este Asiento"));
     QVERIFY(!w.cmdBusca->isEnabled());
-    QTest::keyClick(w.cmbFormu, Qt::Key_X);
+    TecleaEnFoco("x");
     QCOMPARE(w.cmbFormu->currentIndex(), -1);
-    w.cmbFormu->hidePopup();
-    QTest::keyClick(w.cmbFormu, Qt::Key_Return);
+    QVERIFY(w.cmbFormu->view()->isVisible());
+    TecleaEnFoco("\n");
+    QVERIFY(!w.cmbFormu->view()->isVisible());
+    QCOMPARE(w.cmbFormu->currentIndex(), -1);
     QCOMPARE(QApplication::focusWidget(), w.Flex1);
     QCOMPARE(w.Flex1->currentRow(), 0);
 
@@ -689,12 +722,20 @@ void TstFrmAsien::borraTodas()
     QVERIFY(!w.frameDatos->isVisible());
     QCOMPARE(filas(), 4);
     QVERIFY(w.cmdMod->isEnabled());
-    // Yes to both: the template is gone and the code can be created again.
+    // Yes to both: the template is gone and the code can be created again; a line
+    // another workstation deleted meanwhile is told.
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    const QString perdido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 2").toString();
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Asien") + " WHERE Recno = ?", { perdido.toLongLong() }));
     e.cajas().limpia();
-    e.cajas().si().si().si();
+    e.cajas().si().si().si().ok();
     marcaTodas();
-    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().size(), 4);
+    QCOMPARE(e.cajas().cajas()[3].titulo, QString("ERROR GRAVE: Se ha Perdido un Recno"));
+    QCOMPARE(e.cajas().cajas()[3].texto,
+        SaltosDeLinea(4) + "ERROR GRAVE EN LA APLICACION:" + SaltosDeLinea(1) + " SE HA PERDIDO EL RECNO <" + perdido + ">"
+            + SaltosDeLinea(3));
+    QCOMPARE(e.cajas().cajas()[3].estilo, int(vbCritical));
     QCOMPARE(filas(), 0);
     QVERIFY(!w.frameDatos->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
@@ -831,6 +872,120 @@ void TstFrmAsien::buscaCabecera()
     QCOMPARE(w.txtCdCnt->text(), QString("BA"));
     QTest::keyClick(w.txtCdCnt, Qt::Key_Return);
     QVERIFY(!w.cmdBusca->isEnabled());
+}
+
+
+// An IVA_IRPF template reads its first grid row for the 'T' line: with that row marked
+// for deletion the save is refused, whatever the rows after it hold.
+void TstFrmAsien::primeraFilaBorrada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    const QString ins = "INSERT INTO " + b.tabla("Asien")
+        + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts, DoH,"
+          " Tpc1, Tpc2) VALUES ('IV', ?, 'IVA', ?, ?, ?, ?, ?, '', '', '', '', ?, 0, ?, 0, 0)";
+    const QVariant n;
+    QVERIFY(Ejecuta(b, ins, { 0, "GR", "IVA_IRPF", n, n, n, n, n }));
+    for (const QVariantList& l : { QVariantList { 1, n, "", "T", 3, "430000000001", "", "H" },
+             QVariantList { 2, n, "", "T", 3, "430000000001", "", "H" },
+             QVariantList { 3, n, "IVASOP", "I", 1, "570000000001", "TR", "D" },
+             QVariantList { 4, n, "", "M", 0, "600000000001", "", "D" } })
+        QVERIFY(Ejecuta(b, ins, l));
+    frmAsienAdo w;
+    abre(w, "IV");
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(0, w.columna(kColCdCt));
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, w.columna(kColCdCt), 0, w.columna(kColCdCo)), true);
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(w.linea(1).Marca, QString("DEL"));
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Lineas Tipo 'T', no es la 1ª"));
+    QVERIFY(w.frameDatos->isVisible());
+    QCOMPARE(colas("IV"), QStringList({ "1:430000000001", "2:430000000001", "3:570000000001", "4:600000000001" }));
+}
+
+// Alt+A checks the line it leaves, with its question: answered No the line is "ERR"
+// and the cursor back on its account. A line marked for deletion takes no moving key;
+// Enter moves on.
+void TstFrmAsien::anadeRevisaLaLinea()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Asien") + " SET CdCt = '439900000001' WHERE CdAs = 'ZZ' AND Cola = 2"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    aCelda(w, 2, kColCdCt);
+    QVERIFY(w.fresco());
+    e.cajas().no();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 4);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(w.linea(2).Marca, QString("ERR"));
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+
+    // Leaving it again asks again; Yes lets the cursor on.
+    e.cajas().limpia();
+    e.cajas().si();
+    w.Flex1->setCurrentCell(2, w.columna(kColCdCt));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(2, w.columna(kColCdCt), 2, w.columna(kColCdCo)), true);
+    e.cajas().si();
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(w.linea(3).Marca, QString("DEL"));
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    for (const Qt::Key k : { Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_End })
+        QTest::keyClick(w.Flex1, k);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QVERIFY(w.Flex1->currentColumn() > w.columna(kColCdCt));
+}
+
+// The form combo and the tax-kind picker drop their lists down when they get the
+// focus; an arrow moves along the list and Enter chooses.
+void TstFrmAsien::listasDesplegadas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    TecleaEnFoco("\n\n");
+    QVERIFY(w.cmbFormu->view()->isVisible());
+    QCOMPARE(w.cmbFormu->currentText(), QString("NORMAL"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    TecleaEnFoco("\n");
+    QCOMPARE(w.cmbFormu->currentText(), QString("IVA_IRPF"));
+    QVERIFY(!w.cmbFormu->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+
+    aCelda(w, 1, kColQueImpto);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QVERIFY(!w.fresco());
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY(w.cmbQueImptos->isVisible());
+    QVERIFY(w.cmbQueImptos->view()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    TecleaEnFoco("\n");
+    QVERIFY(!w.cmbQueImptos->isVisible());
+    QCOMPARE(w.linea(1).QueImpto, QString("IVAREP"));
 }
 
 QTEST_MAIN(TstFrmAsien)

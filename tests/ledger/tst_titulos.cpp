@@ -751,8 +751,7 @@ void TstTitulos::reglasDelTipoAlGrabar()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
-// A title with something under it, or named in a relation, stays; one without goes with
-// its key captions and values.
+// A title with something under it stays; one without goes, its row alone.
 void TstTitulos::anula()
 {
     VELMOR_MOTOR();
@@ -788,14 +787,9 @@ void TstTitulos::anula()
     QCOMPARE(e.cajas().cajas().last().titulo, desglose);
     QCOMPARE(w.sstDatos->currentIndex(), 0);
     w.cmdUndo->click();
-    for (const char* cd : { "4302", "4303" }) {
-        intenta(cd);
-        QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Se pide Anular un Mayor Relacionado"));
-        QVERIFY(!w.frameCodigo->isEnabled());
-        w.cmdUndo->click();
-    }
     QCOMPARE(cuenta("Titulo", "CdTi LIKE ?", { "430%" }), 5);
-    // Answered No it stays; Yes takes its captions and key values with it.
+    // Answered No it stays; Yes deletes its row alone: captions, key values and
+    // relations stay.
     e.cajas().no();
     intenta("4300");
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 4300"));
@@ -804,14 +798,18 @@ void TstTitulos::anula()
     e.cajas().si();
     intenta("4300");
     QCOMPARE(cuenta("Titulo", "CdTi = ?", { "4300" }), 0);
-    QCOMPARE(cuenta("TxPorTi", "CdTi = ?", { "4300" }), 0);
-    QCOMPARE(cuenta("TxPorClv", "CdTi = ?", { "4300" }), 0);
+    QCOMPARE(cuenta("TxPorTi", "CdTi = ?", { "4300" }), 1);
+    QCOMPARE(cuenta("TxPorClv", "CdTi = ?", { "4300" }), 1);
     QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+    e.cajas().si();
+    intenta("4302");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 4302"));
+    QCOMPARE(cuenta("Titulo", "CdTi = ?", { "4302" }), 0);
+    QCOMPARE(relacionados("4302"), QStringList { "4303" });
     // A title gone meanwhile is told.
     w.txtCodRgtro(1)->setText("430");
     w.txtCodRgtro(1)->setText("4303");
     w.cmdMod->click();
-    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("RldMayor")));
     QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = '4303'"));
     e.cajas().si();
     w.cmdAnula->click();
@@ -924,15 +922,23 @@ void TstTitulos::relaciones()
     QCOMPARE(relacionados("4300"), QStringList({ "4309", "4310", "4311" }));
     QCOMPARE(relacionados("4000"), QStringList({ "4009" }));
 
-    // More relations than the window holds: told, and only looked at.
+    // More relations than the window holds: told, New and Mod off; Enter still opens
+    // Mod, whose Save replaces every stored row by the typed ones.
     for (int i = 0; i < 10; ++i)
         relaciona("4000", QString("40%1").arg(20 + i));
     cd->setText("4000");
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error Lógica estructura Ficheros"));
-    QVERIFY(!w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+    QCOMPARE(w.txtCdTiRela[0]->text(), QString());
     QTest::keyClick(cd, Qt::Key_Return);
-    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdAnula->isEnabled());
+    QVERIFY(w.txtCdTiRela[0]->hasFocus());
     QCOMPARE(relacionados("4000").size(), 11);
+    QTest::keyClicks(w.txtCdTiRela[0], "4009");
+    w.cmdGraba->click();
+    QCOMPARE(relacionados("4000"), QStringList { "4009" });
+    QVERIFY(w.frameCodigo->isEnabled());
 
     // Delete takes every row of the base after Yes.
     cd->setText("4300");

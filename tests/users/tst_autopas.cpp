@@ -1,4 +1,6 @@
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
 #include "Teclea.h"
@@ -75,6 +77,8 @@ private slots:
     void desaparecida();
     void busca_data() { FilasMotor(); }
     void busca();
+    void buscaOtrasAplicaciones_data() { FilasMotor(); }
+    void buscaOtrasAplicaciones();
     void preseleccion_data() { FilasMotor(); }
     void preseleccion();
 };
@@ -348,10 +352,8 @@ void TstAutoPas::busca()
     QCOMPARE(peticiones.size(), 1);
     QCOMPARE(peticiones[0].campoOrden, QString("AUT_KeyUsu"));
     QCOMPARE(peticiones[0].campos, QString("Recno, AUT_KeyUsu, AUT_QuePgm, AUT_KeyEmp, AUT_Nivel"));
-    QCOMPARE(filas(peticiones[0]), QStringList({ "ANA/Propi/PRUEBA", "LUIS/Propi/PRUEBA" }));
-    PeticionBusca p = PeticionBuscaAutoriza(1, { "", "", "" });
-    QCOMPARE(filas(p).size(), 3);
-    p = PeticionBuscaAutoriza(3, { "x' OR '1'='1", "", "" });
+    QCOMPARE(filas(peticiones[0]), QStringList({ "ANA/Propi/PRUEBA", "ANA/Propi/PRUEBA", "LUIS/Propi/PRUEBA" }));
+    PeticionBusca p = PeticionBuscaAutoriza(3, { "x' OR '1'='1", "", "" });
     QCOMPARE(filas(p), QStringList());
 
     // The row chosen fills the three codes and reads the permission.
@@ -367,6 +369,41 @@ void TstAutoPas::busca()
     QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
     QCOMPARE(w.txtNivel->text(), QString("2"));
     QVERIFY(w.cmdMod->isEnabled());
+}
+
+// With both other codes empty the search lists every permission, other applications'
+// too; one of those fills the codes but is no permission of this one.
+void TstAutoPas::buscaOtrasAplicaciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(permiso(app, "PRUEBA", "ANA", "Propi"));
+    QVERIFY(permiso(app, "PRUEBA", "LUIS", "Finca"));
+    QVERIFY(permiso("OTRAAPP", "PRUEBA", "ZOE", "Recibos"));
+    const BuscaDelPrograma busca;
+    frmAutoPas w;
+    activa(w);
+    w.txtCodRgtro(2)->setFocus();
+    QAction f4;
+    connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+    QStringList usuarios;
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        usuarios = ColumnaDeBusca(f, "AUT_KeyUsu");
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(f.Flex1(), Qt::Key_Down);
+        QTest::keyClick(f.Flex1(), Qt::Key_Return);
+    }));
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+    QCOMPARE(usuarios, QStringList({ "ANA", "LUIS", "ZOE" }));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("Recibos"));
+    QCOMPARE(w.txtCodRgtro(2)->text(), QString("ZOE"));
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
+    QCOMPARE(w.txtNivel->text(), QString("0"));
+    QVERIFY(!w.cmdMod->isEnabled());
 }
 
 // Opened with a permission: editing at once; Save closes the window.

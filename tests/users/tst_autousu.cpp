@@ -447,6 +447,8 @@ void TstAutoUsu::usuarios()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(w.Flex1->currentColumn(), frmAutoUsu::kColJefe + 1);
     w.cmdNew->click();
     QVERIFY(w.SSPanel1->isEnabled());
     QVERIFY(!w.Flex1->isEnabled());
@@ -454,8 +456,15 @@ void TstAutoUsu::usuarios()
     QTest::keyClicks(w.txtTxUsu, "Pepe Lopez");
     QTest::keyClicks(w.txtPasw, "abc");
     QCOMPARE(w.txtKeyUsu->text(), QString("PEPE"));
+    // Delete answered No while editing gives the grid back; the typing stays.
+    e.cajas().no();
+    w.cmdAnula->click();
+    QVERIFY(w.Flex1->isEnabled());
+    QCOMPARE(w.txtTxUsu->text(), QString("PEPE LOPEZ"));
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Realmente DESEA Anular el Usuario «ANA» y TODAS sus Autorizaciones?" });
+    QCOMPARE(CuentaFilas("Usuarios", "USU_KeyUsu = 'ANA'"), 1);
     w.cmdGrabaUsu->click();
-    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(e.cajas().textos().size(), 1);
     const Base& b = Estado().ConexionVelmor;
     const auto usu = [&](const char* campo) {
         return ValorUnico(
@@ -466,6 +475,8 @@ void TstAutoUsu::usuarios()
     QVERIFY(VerificaClave("ABC", usu("USU_Pasw")));
     const int pepe = columna(w, "PEPE");
     QCOMPARE(pepe, w.Flex1->columnCount() - 1);
+    QCOMPARE(w.Flex1->horizontalHeaderItem(pepe)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(w.cmbEmpre->font().family(), QString("Courier"));
     for (int r = 0; r < w.Flex1->rowCount(); ++r)
         QCOMPARE(w.Flex1->item(r, pepe)->text(), QString("N"));
     QVERIFY(w.Flex1->isEnabled());
