@@ -487,9 +487,10 @@ bool ControlaVto(const LineaApundter& l, int fila, const RegOperativa& op, const
         return false;
     }
     const bool conFecha = !sinVencimiento(l.Vto);
-    const auto vto = conFecha ? LeeFecha(l.Vto) : std::nullopt;
+    // A date read is a valid one: a null date stands for none.
+    const QDate vto = conFecha ? LeeFecha(l.Vto).value_or(QDate()) : QDate();
     const QString enLinea = QStringLiteral("En linea ") + QString::number(fila) + QStringLiteral(", ");
-    if (conFecha && !vto) {
+    if (conFecha && !vto.isValid()) {
         const QString m = QStringLiteral("Indicar Vencimiento con fecha lógica");
         caja(enLinea + m, 4, 6, vbExclamation, m);
         return false;
@@ -504,9 +505,9 @@ bool ControlaVto(const LineaApundter& l, int fila, const RegOperativa& op, const
             m = QStringLiteral("Poner Vencimiento en el ") + lado(l.DoH);
         else if (conFecha) {
             const auto asiento = LeeFecha(c.fechaAsiento);
-            if (asiento && x == QLatin1String("A") && *vto < *asiento)
+            if (asiento && x == QLatin1String("A") && vto < *asiento)
                 m = QStringLiteral("El Vencimiento debe ser igual o posterior a ") + c.fechaAsiento;
-            else if (asiento && x == QLatin1String("E") && *vto > *asiento)
+            else if (asiento && x == QLatin1String("E") && vto > *asiento)
                 m = QStringLiteral("El Vencimiento debe ser igual o anterior a ") + c.fechaAsiento;
         }
         if (!m.isEmpty() && !diferencia(m, enLinea + m, 4, 4, 6))

@@ -38,9 +38,11 @@ constexpr Divisa kDivisas[] = {
 bool CreaTablaDivisas(const Base& base)
 {
     Transaccion t(base.sesion());
-    if (!t.activa()
-        || !CreaTablaSiFalta(
-            base, QStringLiteral("Divisas"),
+    if (!t.activa())
+        return false;
+    // The lists as a statement of their own: GCC's -O2 flow analysis takes the list
+    // temporaries of a short-circuit chain for unset.
+    if (!CreaTablaSiFalta(base, QStringLiteral("Divisas"),
             {{"DIV_cddiv", "text", 4, ""}, {"DIV_txdiv", "text", 20, ""}, {"DIV_deci", "integer", 0, ""}},
             {{"Divisas", "DIV_cddiv", true}}))
         return false;
@@ -54,13 +56,14 @@ bool CreaTablaDivisas(const Base& base)
 bool CreaTablaCambio(const Base& base)
 {
     Transaccion t(base.sesion());
-    if (!t.activa()
-        || !CreaTablaSiFalta(base, QStringLiteral("Cambio"),
-                             {{"CAM_DivIni", "text", 4, ""},
-                              {"CAM_DivFin", "text", 4, ""},
-                              {"CAM_ndIni", "double", 0, ""},
-                              {"CAM_ndFin", "double", 0, ""}},
-                             {{"Cambio", "CAM_DivIni,CAM_DivFin", true}}))
+    if (!t.activa())
+        return false;
+    if (!CreaTablaSiFalta(base, QStringLiteral("Cambio"),
+            {{"CAM_DivIni", "text", 4, ""},
+             {"CAM_DivFin", "text", 4, ""},
+             {"CAM_ndIni", "double", 0, ""},
+             {"CAM_ndFin", "double", 0, ""}},
+            {{"Cambio", "CAM_DivIni,CAM_DivFin", true}}))
         return false;
     Sembrador s(base, QStringLiteral("Cambio"), {"CAM_DivIni", "CAM_DivFin", "CAM_ndIni", "CAM_ndFin"},
                 {"CAM_DivIni", "CAM_DivFin"});

@@ -64,18 +64,22 @@ bool CreaTablaNw_Empresas(const Base& base)
 {
     // EM_Pasw holds a salted hash.
     Transaccion t(base.sesion());
-    return t.activa()
-        && CreaTablaSiFalta(base, QStringLiteral("Nw_Empresas"),
-                            {{"EM_KeyEmp", "text", 6, ""},
-                             {"EM_MesDIni", "integer", 0, ""},
-                             {"EM_FeIns", "date", 0, ""},
-                             {"EM_Pasw", "text", 128, ""},
-                             {"EM_TxAbr1", "text", 8, ""},
-                             {"EM_TxAbr2", "text", 8, ""},
-                             {"EM_Nif", "text", 16, ""},
-                             {"EM_CdPais", "text", 3, ""}},
-                            {{"Nw_Empresas", "EM_KeyEmp", true}})
-        && AltaEmpresasPorDefecto(base) && t.confirma();
+    if (!t.activa())
+        return false;
+    // The lists as a statement of their own: GCC's -O2 flow analysis takes the list
+    // temporaries of a short-circuit chain for unset.
+    if (!CreaTablaSiFalta(base, QStringLiteral("Nw_Empresas"),
+            {{"EM_KeyEmp", "text", 6, ""},
+             {"EM_MesDIni", "integer", 0, ""},
+             {"EM_FeIns", "date", 0, ""},
+             {"EM_Pasw", "text", 128, ""},
+             {"EM_TxAbr1", "text", 8, ""},
+             {"EM_TxAbr2", "text", 8, ""},
+             {"EM_Nif", "text", 16, ""},
+             {"EM_CdPais", "text", 3, ""}},
+            {{"Nw_Empresas", "EM_KeyEmp", true}}))
+        return false;
+    return AltaEmpresasPorDefecto(base) && t.confirma();
 }
 
 bool CreaTablaUsuarios(const Base& base)
@@ -83,15 +87,16 @@ bool CreaTablaUsuarios(const Base& base)
     // USU_Pasw holds a salted hash; USU_Fallos counts wrong passwords in a row and
     // USU_Espera is when the user may try again.
     Transaccion t(base.sesion());
-    if (!t.activa()
-        || !CreaTablaSiFalta(base, QStringLiteral("Usuarios"),
-                             {{"USU_KeyUsu", "text", 8, ""},
-                              {"USU_TxUsu", "text", 50, ""},
-                              {"USU_Pasw", "text", 128, ""},
-                              {"USU_Nivel", "text", 1, ""},
-                              {"USU_Fallos", "integer", 0, ""},
-                              {"USU_Espera", "date", 0, ""}},
-                             {{"Usuarios", "USU_KeyUsu", true}}))
+    if (!t.activa())
+        return false;
+    if (!CreaTablaSiFalta(base, QStringLiteral("Usuarios"),
+            {{"USU_KeyUsu", "text", 8, ""},
+             {"USU_TxUsu", "text", 50, ""},
+             {"USU_Pasw", "text", 128, ""},
+             {"USU_Nivel", "text", 1, ""},
+             {"USU_Fallos", "integer", 0, ""},
+             {"USU_Espera", "date", 0, ""}},
+            {{"Usuarios", "USU_KeyUsu", true}}))
         return false;
     return SiembraFila(
                base, QStringLiteral("Usuarios"), {QStringLiteral("USU_KeyUsu")},

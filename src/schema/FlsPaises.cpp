@@ -99,11 +99,15 @@ QString tablaPaisesHP() { return QStringLiteral("TBLPaisesHP").toUpper(); }
 bool CreaTablaPaises(const Base& base)
 {
     Transaccion t(base.sesion());
-    return t.activa()
-        && CreaTablaSiFalta(base, QStringLiteral("Paises"),
-                            {{"CdPais", "text", 3, ""}, {"TxPais", "text", 50, ""}, {"PaisHP", "text", 2, ""}},
-                            {{"Paises", "CdPais", true}})
-        && SiembraFila(base, QStringLiteral("Paises"), {QStringLiteral("CdPais")},
+    if (!t.activa())
+        return false;
+    // The lists as a statement of their own: GCC's -O2 flow analysis takes the list
+    // temporaries of a short-circuit chain for unset.
+    if (!CreaTablaSiFalta(base, QStringLiteral("Paises"),
+            {{"CdPais", "text", 3, ""}, {"TxPais", "text", 50, ""}, {"PaisHP", "text", 2, ""}},
+            {{"Paises", "CdPais", true}}))
+        return false;
+    return SiembraFila(base, QStringLiteral("Paises"), {QStringLiteral("CdPais")},
                        {{"CdPais", "ES"}, {"TxPais", QStringLiteral("ESPAÑA")}})
         && t.confirma();
 }
@@ -111,11 +115,13 @@ bool CreaTablaPaises(const Base& base)
 bool CreaTablaProvincias(const Base& base)
 {
     Transaccion t(base.sesion());
-    return t.activa()
-        && CreaTablaSiFalta(base, QStringLiteral("Provincias"),
-                            {{"CdPais", "text", 3, ""}, {"CdProvi", "text", 3, ""}, {"TxProvi", "text", 50, ""}},
-                            {{"Provincias", "CdPais,CdProvi", true}})
-        && SiembraFila(base, QStringLiteral("Provincias"), {QStringLiteral("CdPais"), QStringLiteral("CdProvi")},
+    if (!t.activa())
+        return false;
+    if (!CreaTablaSiFalta(base, QStringLiteral("Provincias"),
+            {{"CdPais", "text", 3, ""}, {"CdProvi", "text", 3, ""}, {"TxProvi", "text", 50, ""}},
+            {{"Provincias", "CdPais,CdProvi", true}}))
+        return false;
+    return SiembraFila(base, QStringLiteral("Provincias"), {QStringLiteral("CdPais"), QStringLiteral("CdProvi")},
                        {{"CdPais", "ES"}, {"CdProvi", "46"}, {"TxProvi", "VALENCIA"}})
         && t.confirma();
 }

@@ -93,11 +93,22 @@ bool CreaTransforma(const Base& b)
         { { "Transforma", "New_CdTi, Old_CdTi", false } });
 }
 
+namespace
+{
+
+// A function of its own: GCC's -O2 flow analysis takes the list temporaries of a
+// short-circuit chain for unset.
+bool tablaAsien(const Base& b)
+{
+    return CreaTablaSiFalta(b, "Asien", { texto("CdAs", 2), de("Cola", "integer"), texto("TxAs", 30) },
+        { { "CdAs", "CdAs, Cola", true } });
+}
+
+} // namespace
+
 bool CreaTodas(const Base& b, const QString& annoAnte, const QString& annoActu)
 {
-    return CreaSubCta(b, annoAnte) && CreaSubCta(b, annoActu) && CreaTablaSemaDalVex(b)
-        && CreaTablaSiFalta(b, "Asien", { texto("CdAs", 2), de("Cola", "integer"), texto("TxAs", 30) },
-            { { "CdAs", "CdAs, Cola", true } })
+    return CreaSubCta(b, annoAnte) && CreaSubCta(b, annoActu) && CreaTablaSemaDalVex(b) && tablaAsien(b)
         && simple(b, "Concep", "CdCo", "CONCEP") && CreaCuenta(b) && CreaMovtos(b) && CreaOperati(b)
         && CreaRldMayor(b) && simple(b, "Secion", "CdSe", "SECION") && simple(b, "TipVto", "TipVto", "TIPVTO")
         && simple(b, "TextoClaves", "CdTextoClave", "TEXTOCLAVES") && simple(b, "ContarDalVex", "CdCnt", "Contar")

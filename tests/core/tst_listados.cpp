@@ -35,11 +35,14 @@ namespace
 Base basePropiedad(SesionPrueba& s)
 {
     Base b = s.base("kum_prueba");
-    const bool ok = CreaTablaSiFalta(b, "TxDeCol",
-                        { { "CdFin", "text", 3, "" }, { "CdCol", "integer", 0, "" },
-                            { "TxDeCol", "text", 32, "" }, { "TotDeCol", "currency", 0, "" } },
-                        {})
-        && CreaTablaSiFalta(b, "ParteProp",
+    // Each list a statement of its own (GCC's -O2 takes the temporaries of a
+    // short-circuit chain for unset).
+    bool ok = CreaTablaSiFalta(b, "TxDeCol",
+        { { "CdFin", "text", 3, "" }, { "CdCol", "integer", 0, "" }, { "TxDeCol", "text", 32, "" },
+            { "TotDeCol", "currency", 0, "" } },
+        {});
+    if (ok)
+        ok = CreaTablaSiFalta(b, "ParteProp",
             { { "CdFin", "text", 3, "" }, { "CdPro", "text", 3, "" }, { "CdCol", "integer", 0, "" },
                 { "ParDeCol", "currency", 0, "" } },
             {});

@@ -2,6 +2,8 @@
 // title or exchange rate over a code the other added is refused, the other's record
 // kept and shown, and Modify on it saves the change; a record the other deleted is not
 // added again; a field both changed is refused naming its box as the window draws it.
+// A sub-account another session adds between the save's read and its insert is refused
+// by the insert itself.
 // The small master windows' own save: a field only the other changed is kept, a record
 // it deleted is not made again, one it added not overwritten. The same for a company of
 // the installation and a personal help note.
@@ -33,7 +35,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 
 using namespace velmor;
@@ -194,6 +200,51 @@ QString cambioGuardado(const QString& ini, const QString& fin)
     return QString::number(q->value(0).toDouble()) + "|" + QString::number(q->value(1).toDouble());
 }
 
+// Another session on the server that adds the sub-account in a transaction of its own
+// and commits it only once this session waits on that row: the save has read then
+// that the account is missing, and its insert meets the other's row.
+class AltaMientrasGraba : public QThread
+{
+public:
+    explicit AltaMientrasGraba(const QString& conexion)
+        : m_conexion(conexion)
+        , m_alta("INSERT INTO " + DalVex().tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh, Banco) VALUES (?, ?, 'N', ?)")
+    {
+    }
+    // Released once the row is added and not yet committed.
+    QSemaphore anadida;
+    bool esperada = false;
+    bool confirmada = false;
+
+protected:
+    void run() override
+    {
+        const QString nombre = "alta-mientras-graba";
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(m_conexion, nombre);
+            QSqlQuery q(db);
+            const bool anadio = db.open() && q.exec("BEGIN") && q.prepare(m_alta)
+                && (q.addBindValue(kCuenta), q.addBindValue("CLIENTE DEL OTRO"), q.addBindValue("BANCO DEL OTRO"), q.exec());
+            anadida.release();
+            if (anadio) {
+                QDeadlineTimer fin(30000);
+                while (!esperada && !fin.hasExpired()) {
+                    esperada = q.exec("SELECT count(*) FROM pg_stat_activity WHERE pg_backend_pid() = ANY(pg_blocking_pids(pid))")
+                        && q.next() && q.value(0).toInt() > 0;
+                    if (!esperada)
+                        msleep(5);
+                }
+                confirmada = q.exec("COMMIT");
+            }
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
+
+private:
+    QString m_conexion;
+    QString m_alta;
+};
+
 } // namespace
 
 class TstFichasOtroPuesto : public QObject
@@ -202,6 +253,8 @@ class TstFichasOtroPuesto : public QObject
 private slots:
     void cuentaNueva_data() { FilasMotor(); }
     void cuentaNueva();
+    void cuentaNuevaAlInsertar_data();
+    void cuentaNuevaAlInsertar();
     void tituloNuevo_data() { FilasMotor(); }
     void tituloNuevo();
     void cuentaAnuladaAlModificar_data() { FilasMotor(); }
@@ -262,6 +315,46 @@ void TstFichasOtroPuesto::cuentaNueva()
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(Filas(DalVex(), "Cuenta", campos, "CdCt = '" + kCuenta + "'"),
         QStringList { "CLIENTE MIO|BANCO DEL OTRO" });
+}
+
+// On the server only: on SQLite the save's first write holds the file until its commit,
+// so no other session writes between its read and its insert.
+void TstFichasOtroPuesto::cuentaNuevaAlInsertar_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::newRow("postgres") << int(Motor::PostgreSQL);
+}
+
+void TstFichasOtroPuesto::cuentaNuevaAlInsertar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, kCuenta);
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->isEnabled());
+    teclea(w.txtTxCt, "CLIENTE MIO");
+    AltaMientrasGraba otro(s.sesion().nombreConexion());
+    otro.start();
+    otro.anadida.acquire();
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QVERIFY(otro.wait(60000));
+    QVERIFY(otro.esperada && otro.confirmada);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro ya Existente"));
+    QVERIFY2(e.cajas().textos().first().contains(
+                 "Otro puesto ha dado de alta el Registro " + kCuenta + " mientras tanto: NO SE HA GRABADO"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "TxCt", "Banco" }, "CdCt = '" + kCuenta + "'"),
+        QStringList { "CLIENTE DEL OTRO|BANCO DEL OTRO" });
+    QCOMPARE(w.txtTxCt->text(), QString("CLIENTE DEL OTRO"));
 }
 
 void TstFichasOtroPuesto::tituloNuevo()

@@ -38,6 +38,16 @@ QString valorTexto(const QString& campo, const QVariant& v)
     return v.toString();
 }
 
+// A function of its own: GCC's -O2 flow analysis takes the list temporaries of a
+// short-circuit chain for unset.
+bool creaCuenta(const Base& dalVex)
+{
+    return CreaTablaSiFalta(dalVex, QStringLiteral("Cuenta"),
+        { { "CdCt", "text", 12, {} }, { "TxCt", "text", 40, {} }, { "CtaSgte", "text", 12, {} },
+            { "Nif", "text", 16, {} } },
+        { { "CdCt", "CdCt", true } });
+}
+
 } // namespace
 
 bool PreparaKum(EntornoPrueba& e, SesionPrueba& s, bool abreComodos)
@@ -54,11 +64,7 @@ bool PreparaKum(EntornoPrueba& e, SesionPrueba& s, bool abreComodos)
         Base dalVex = s.base(QStringLiteral("dalvex_prueba"));
         Estado().ConexionDalVex = dalVex;
         return (copiadas
-                   || (CreaTablaGranGuia(velmor)
-                       && CreaTablaSiFalta(dalVex, QStringLiteral("Cuenta"),
-                           { { "CdCt", "text", 12, {} }, { "TxCt", "text", 40, {} }, { "CtaSgte", "text", 12, {} },
-                               { "Nif", "text", 16, {} } },
-                           { { "CdCt", "CdCt", true } })
+                   || (CreaTablaGranGuia(velmor) && creaCuenta(dalVex)
                        && CreaTablaConcep(dalVex, MedidasDalVex()) && CreaTablaSemaDalVex(dalVex)))
             && (!abreComodos || AbreBaseComodos());
     };

@@ -2,6 +2,9 @@
 
 #include "ServidorPg.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <link.h>
 
 
 namespace velmor::prueba {
@@ -34,6 +39,32 @@ const Ronda& ronda()
         return Ronda { carpeta, QString::fromLatin1(f.readAll()).trimmed() };
     }();
     return r;
+}
+
+// The build of the running test: the program and the libraries of the project it
+// loaded (each relinked on its own), by path, size and time. A template made by another
+// build's preparation is never taken.
+const QString& construccion()
+{
+    static const QString c = [] {
+        QStringList ficheros { QCoreApplication::applicationFilePath() };
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* datos) {
+                const QString f = QFile::decodeName(info->dlpi_name);
+                if (QFileInfo(f).fileName().startsWith(QLatin1String("libvelmor")))
+                    static_cast<QStringList*>(datos)->append(f);
+                return 0;
+            },
+            &ficheros);
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const QString& f : ficheros) {
+            const QFileInfo i(f);
+            h.addData(QFile::encodeName(i.absoluteFilePath() + QLatin1Char('|') + QString::number(i.size())
+                + QLatin1Char('|') + QString::number(i.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n')));
+        }
+        return QString::fromLatin1(h.result().toHex().left(12));
+    }();
+    return c;
 }
 
 // What an environment's folder holds for its bases, files and folders: not the settings,
@@ -92,8 +123,12 @@ public:
     {
         QString nombre = clave.toLower();
         nombre.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-        m_carpeta = QDir(ronda().carpeta).filePath(QStringLiteral("sqlite-") + nombre);
-        m_base = QStringLiteral("pl_") + ronda().marca + QLatin1Char('_') + nombre.left(40);
+        // Named by the key and the build; the key's hash keeps long keys apart within
+        // the server's name length.
+        const QString marca = construccion() + QLatin1Char('_')
+            + QString::fromLatin1(QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+        m_carpeta = QDir(ronda().carpeta).filePath(QStringLiteral("sqlite-") + marca + QLatin1Char('-') + nombre);
+        m_base = QStringLiteral("pl_") + ronda().marca + QLatin1Char('_') + marca + QLatin1Char('_') + nombre.left(16);
     }
 
     bool existe() const
