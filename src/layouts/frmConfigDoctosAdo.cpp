@@ -269,6 +269,12 @@ void frmConfigDoctosAdo::llenaModelos()
     });
 }
 
+bool frmConfigDoctosAdo::llenaListados()
+{
+    return llenaListadosCon([] { return consultaCodigos(QStringLiteral("QueListado"), QString(), false); },
+        QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+}
+
 void frmConfigDoctosAdo::HabilitaBotonesDocto() { habilitaBotones(); }
 
 void frmConfigDoctosAdo::CambiaModoDisenoDocto(const QString& modo)

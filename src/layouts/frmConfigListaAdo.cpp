@@ -390,6 +390,26 @@ void frmConfigListaAdo::llenaModelos()
     });
 }
 
+// The listings that have a base model.
+bool frmConfigListaAdo::llenaListados()
+{
+    return llenaListadosCon(
+        [] {
+            const Base& b = Estado().BaseListaTbq;
+            QStringList listados;
+            if (auto q = Consulta(b,
+                    QStringLiteral("SELECT QueListado FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                        + QStringLiteral(" WHERE QueModelo = ? AND ZonaCampo = ? AND Cola = 0 ORDER BY QueListado"),
+                    { QStringLiteral("00"), QStringLiteral("F") })) {
+                while (q->next())
+                    listados << q->value(0).toString();
+            } else
+                MuestraErrorProducido();
+            return listados;
+        },
+        QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
+}
+
 void frmConfigListaAdo::HabilitaBotonesLista() { habilitaBotones(); }
 
 void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)

@@ -47,6 +47,7 @@ protected:
 private:
     void primeraActivacion() override;
     void llenaModelos() override;
+    bool llenaListados() override;
     void ponModo(const QString& modo) override { PreparaModoPantalla(modo); }
     void reinicia() override { ReiniciaDisenoLista(); }
     bool& cambiado() override { return m_hoja.Cambiado; }

@@ -806,6 +806,14 @@ void TstConfigDoctos::aperturas()
         QTest::keyClick(w.cmbListados[1], Qt::Key_Delete);
         QCOMPARE(w.cmbListados[1]->currentIndex(), -1);
         QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+        // Back on the documents: read again, the one chosen kept.
+        modelo("DOCOTRO", "00");
+        QTest::keyClick(w.cmbListados[1], Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(w.cmbListados[0]->hasFocus());
+        QCOMPARE(w.cmbListados[0]->count(), 2);
+        QCOMPARE(w.cmbListados[0]->currentText(), kDocto);
+        QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+        w.cmbListados[0]->hidePopup();
     }
     {
         frmConfigDoctosAdo w;

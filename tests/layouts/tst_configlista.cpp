@@ -61,6 +61,7 @@ private slots:
     void combos_data() { FilasMotor(); }
     void combos();
     void aperturas();
+    void listadosConBase();
     void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
@@ -729,6 +730,37 @@ void TstConfigLista::aperturas()
         c->hidePopup();
         QTRY_VERIFY(c->hasFocus());
     }
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// The listing combo, as it takes the focus, offers the listings that have a base model,
+// read again each time, and keeps the listing chosen.
+void TstConfigLista::listadosConBase()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    FilaModelo("LISBASE", "00", 0, "F", {}, "036500998500285", "SS", 1, 45, 945, 0, 210);
+    frmConfigListaAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QComboBox* listados = w.cmbListados[0];
+    QTRY_VERIFY(listados->view()->isVisible());
+    listados->hidePopup();
+    QCOMPARE(listados->count(), 1);
+    QCOMPARE(listados->itemText(0), QString("LISBASE"));
+    listados->setCurrentIndex(0);
+    w.cmbListados[1]->setFocus();
+    QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
+    w.cmbListados[1]->hidePopup();
+    // Another workstation gives the listing a base model meanwhile.
+    modelo("00");
+    QTest::keyClick(w.cmbListados[1], Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(listados->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
+    QCOMPARE(listados->count(), 2);
+    QCOMPARE(listados->currentText(), QString("LISBASE"));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
