@@ -539,17 +539,21 @@ QMenu* frmConfigListaAdo::MenuDe(int el)
         else
             CambiarFuente(QStringLiteral("CampoCabPie"), el);
     });
+    // Not printed here: the micro-adjust offered disabled, the alignment items hidden.
+    const bool izquierda = e.alineacion == Alineacion::Izquierda;
+    m->addSeparator()->setVisible(impresa);
+    accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, el] { AlineaEtiqueta(m_hoja, el, u'<'); }, !izquierda)
+        ->setVisible(impresa);
+    QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste"));
+    micro->setEnabled(impresa);
     if (impresa) {
-        m->addSeparator();
-        const bool izquierda = e.alineacion == Alineacion::Izquierda;
-        accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, el] { AlineaEtiqueta(m_hoja, el, u'<'); }, !izquierda);
-        QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste"));
         const QStringList textos = TextosMicroAjuste(m_hoja, el);
         for (int i = 1; i <= 30; ++i)
             accion(micro, textos.at(i - 1), [this, el, i] { MicroAjuste(m_hoja, el, i); },
                 i <= 10 || (izquierda ? i <= 20 : i > 20));
-        accion(m, QStringLiteral("Alinear a la &Derecha"), [this, el] { AlineaEtiqueta(m_hoja, el, u'>'); }, izquierda);
     }
+    accion(m, QStringLiteral("Alinear a la &Derecha"), [this, el] { AlineaEtiqueta(m_hoja, el, u'>'); }, izquierda)
+        ->setVisible(impresa);
     return m;
 }
 

@@ -841,6 +841,15 @@ void TstConfigLista::fuenteYTexto()
     QVERIFY(!etiqueta->actions().at(1)->isEnabled());
     etiqueta->actions().at(0)->trigger();
     QCOMPARE(w.hoja().lblCam(2).tag, QString("0PNN>"));
+    // Not printed here: only showing it, the micro-adjust offered disabled, no alignment.
+    etiqueta = w.MenuDe(2);
+    QStringList vistas;
+    for (QAction* a : etiqueta->actions())
+        if (a->isVisible() && !a->isSeparator())
+            vistas << a->text() + (a->isEnabled() ? "+" : "-");
+    QCOMPARE(vistas,
+        QStringList({ "&Ocultar al Imprimir-", "&Enseñar al Imprimir+", "Cambiar &Texto-", "Cambiar &Fuente y/o Color-",
+            "Micro&Ajuste-" }));
 
     // The border of column 1 dragged 300 twips to the right widens it; a header label
     // dragged up on the sheet moves.
