@@ -29,10 +29,13 @@ void mensajeFila(const HojaDocto& h, int cola, const QString& regla)
 }
 
 // The frontier and the cut lines for n documents; menos: the frontier's rise with one.
+// Above four the lines stay as they are.
 void colocaCortes(HojaDocto& h, int n, int menos)
 {
     const int trozo = h.AltoHoja / n;
     h.lblCam[0].top = n == 1 ? trozo - menos : trozo;
+    if (n > 4)
+        return;
     h.SeparaVisible[0] = n >= 3;
     h.SeparaVisible[1] = n == 4;
     h.SeparaY[0] = 2 * trozo;
@@ -63,7 +66,7 @@ bool esCampo(int i) { return i >= 1 && i <= HojaDocto::kCampos; }
 int HojaDocto::Doctos() const
 {
     const QString& t = lblCam[0].tag;
-    if (t.isEmpty() || t.at(0) < u'1' || t.at(0) > u'4')
+    if (t.isEmpty() || t.at(0) < u'1' || t.at(0) > u'9')
         return 0;
     return t.at(0).digitValue();
 }
@@ -164,13 +167,13 @@ bool LeeModeloDocto(HojaDocto& h)
     l0.opaca = true;
     l0.visible = true;
     l0.cargada = true;
-    if (n >= 1 && n <= 4)
+    if (n >= 1 && n <= 9)
         colocaCortes(h, n, 60);
     else {
         // A count with no slot height: the model is refused.
         PonErr(E_FAIL_, QStringLiteral("LeeModeloDocto"),
             QStringLiteral("Nº de Documentos por Hoja <") + QString::number(n)
-                + QStringLiteral("> fuera de 1 a 4 en el Registro de Frontera"));
+                + QStringLiteral("> fuera de 1 a 9 en el Registro de Frontera"));
         MuestraErrorProducido();
         fallo = true;
     }

@@ -36,7 +36,7 @@ struct HojaDocto {
     static constexpr int kAltoFrontera = 90;
     EtiquetaHoja lblCam[kCampos + 1];
 
-    // Documents per sheet from the frontier's tag (0 when it holds no digit 1 to 4).
+    // Documents per sheet from the frontier's tag (0 when it holds no digit 1 to 9).
     int Doctos() const;
     // The first document's cut: the frontier bar's top.
     int Corte() const { return lblCam[0].top; }

@@ -266,12 +266,12 @@ void TstConfigDoctos::fronteraInvalida_data()
     QTest::addColumn<int>("nd");
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s/0", nombre) << int(motor) << 0;
-        QTest::addRow("%s/5", nombre) << int(motor) << 5;
+        QTest::addRow("%s/12", nombre) << int(motor) << 12;
         QTest::addRow("%s/-1", nombre) << int(motor) << -1;
     }
 }
 
-// A frontier count outside 1 to 4: told, the read refused; the menus cannot fail on it.
+// A frontier count that is no digit 1 to 9: told, the read refused; five documents are read.
 void TstConfigDoctos::fronteraInvalida()
 {
     VELMOR_MOTOR();
@@ -284,9 +284,19 @@ void TstConfigDoctos::fronteraInvalida()
     e.cajas().ok();
     QVERIFY(!LeeModeloDocto(h));
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY(e.cajas().textos().at(0).contains("fuera de 1 a 4"));
+    QVERIFY(e.cajas().textos().at(0).contains("fuera de 1 a "));
     QVERIFY(!h.HojaVisible);
-    QCOMPARE(h.Doctos(), 0);
+
+    // Five documents: the slot a fifth of the page, no cut lines, the menu offers 1 to 4.
+    modelo(kDocto, "05", 5);
+    HojaDocto cinco = hoja(kDocto, "05");
+    QVERIFY(LeeModeloDocto(cinco));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(cinco.Doctos(), 5);
+    QCOMPARE(cinco.lblCam[0].top, 16838 / 5);
+    QVERIFY(!cinco.SeparaVisible[0] && !cinco.SeparaVisible[1]);
+    QVERIFY(CambiaDoctosHoja(cinco, 2));
+    QCOMPARE(cinco.lblCam[0].top, 16838 / 2);
 }
 
 // Micro-adjust: the captions, the moves, and no move off the sheet or below the cut.
