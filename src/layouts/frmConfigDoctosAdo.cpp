@@ -416,10 +416,12 @@ void frmConfigDoctosAdo::anula()
 void frmConfigDoctosAdo::imprime()
 {
     // A printer of its own: the choice lasts for this print and the system's default
-    // printer stays as it is. Cancel prints nothing and keeps the sheet as it stands.
+    // printer stays as it is. Cancel prints nothing and goes back to choosing.
     QPrinter impresora(QPrinter::HighResolution);
-    if (!pideImpresora(impresora))
+    if (!pideImpresora(impresora)) {
+        ReiniciaDisenoDocto();
         return;
+    }
     LienzoTwips l(impresora);
     if (!impresoraValida(l, impresora))
         return;

@@ -606,7 +606,7 @@ void TstConfigDoctos::imprimePrueba()
 }
 
 // The window: opened for a document, choosing and editing, the frontier menu, the
-// printer dialog cancelled (the sheet kept) and confirmed, the save, the deletion.
+// printer dialog confirmed and cancelled (back to choosing), the save, the deletion.
 void TstConfigDoctos::ventana()
 {
     VELMOR_MOTOR();
@@ -673,18 +673,10 @@ void TstConfigDoctos::ventana()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("No situar el campo por debajo del Corte de Trozos"));
     QCOMPARE(w.hoja().lblCam[2].top, topAntes);
 
-    // The printer dialog cancelled: nothing printed, the sheet kept as it stands.
-    int dialogos = 0;
-    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [&](QPrinter&, QWidget*) { return ++dialogos, false; } });
-    w.cmdImprime->click();
-    QCOMPARE(dialogos, 1);
-    QVERIFY(w.editando());
-    QCOMPARE(w.hoja().lblCam[2].caption, QString("Nuevo texto"));
-    QVERIFY(w.cmdGraba->isEnabled());
-    // Confirmed on a PDF: two pages, the window still editing.
+    // The printer dialog confirmed on a PDF: two pages, the window still editing.
     QTemporaryDir d;
     const QString pdf = d.filePath("ventana.pdf");
-    PonDialogosConfigDoctos({ [&](QPrinter& p, QWidget*) {
+    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
@@ -713,6 +705,15 @@ void TstConfigDoctos::ventana()
     QCOMPARE(w.hoja().Doctos(), 4);
     w.cmdUndo->click();
     QVERIFY(!w.editando());
+    // The printer dialog cancelled: nothing printed, back to choosing.
+    w.cmdMod->click();
+    int dialogos = 0;
+    PonDialogosConfigDoctos({ [&](QPrinter&, QWidget*) { return ++dialogos, false; } });
+    w.cmdImprime->click();
+    PonDialogosConfigDoctos(antes);
+    QCOMPARE(dialogos, 1);
+    QVERIFY(!w.editando());
+    QVERIFY(w.cmdSalir->isEnabled() && w.cmdMod->isEnabled());
     w.cmdMod->click();
     e.cajas().si();
     w.cmdAnula->click();
