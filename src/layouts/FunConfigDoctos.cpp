@@ -44,13 +44,6 @@ void colocaCortes(HojaDocto& h, int n, int menos)
 
 QString equis(int n) { return QString(std::max(n, 0), QLatin1Char('X')); }
 
-// How far a field at (top, left) lies off the sheet or below the cut, in twips.
-int fuera(const HojaDocto& h, const EtiquetaHoja& e, int top, int left)
-{
-    return std::max(0, -top) + std::max(0, -left) + std::max(0, left + e.width - h.AnchoHoja)
-        + std::max(0, top + e.height - h.Corte());
-}
-
 // Where micro-adjust entry i puts the field.
 QPoint destinoMicro(const EtiquetaHoja& e, int i)
 {
@@ -295,20 +288,9 @@ QStringList TextosMicroAjusteDocto(const HojaDocto& h, int campo)
     return TextosMicroAjusteEtiqueta(h.lblCam[campo]);
 }
 
-bool MicroAjustePosible(const HojaDocto& h, int campo, int i)
-{
-    if (!esCampo(campo) || i < 1 || i > 30)
-        return false;
-    const EtiquetaHoja& e = h.lblCam[campo];
-    const QPoint p = destinoMicro(e, i);
-    const int despues = fuera(h, e, p.y(), p.x());
-    // A field already out may always come back towards the sheet.
-    return despues == 0 || despues < fuera(h, e, e.top, e.left);
-}
-
 bool MicroAjusteDocto(HojaDocto& h, int campo, int i)
 {
-    if (!MicroAjustePosible(h, campo, i))
+    if (!esCampo(campo) || i < 1 || i > 30)
         return false;
     EtiquetaHoja& e = h.lblCam[campo];
     const QPoint p = destinoMicro(e, i);

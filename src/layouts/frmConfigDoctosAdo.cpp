@@ -362,7 +362,7 @@ QMenu* frmConfigDoctosAdo::MenuDe(int el)
     const QStringList textos = TextosMicroAjusteDocto(m_hoja, el);
     for (int i = 1; i <= 30; ++i)
         accion(micro, textos.at(i - 1), [this, el, i] { return MicroAjusteDocto(m_hoja, el, i); },
-            (i <= 10 || (izquierda ? i <= 20 : i > 20)) && MicroAjustePosible(m_hoja, el, i));
+            i <= 10 || (izquierda ? i <= 20 : i > 20));
     accion(m, QStringLiteral("Alinear a la &Derecha"),
         [this, el] { return AlineaCampoDocto(m_hoja, el, Alineacion::Derecha), true; }, impresa && izquierda);
     m->addSeparator();

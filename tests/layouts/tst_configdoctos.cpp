@@ -299,7 +299,7 @@ void TstConfigDoctos::fronteraInvalida()
     QCOMPARE(cinco.lblCam[0].top, 16838 / 2);
 }
 
-// Micro-adjust: the captions, the moves, and no move off the sheet or below the cut.
+// Micro-adjust: the captions and the moves, which no sheet edge or cut limits.
 void TstConfigDoctos::microAjuste()
 {
     VELMOR_MOTOR();
@@ -323,22 +323,16 @@ void TstConfigDoctos::microAjuste()
     QVERIFY(MicroAjusteDocto(h, 2, 26));
     QCOMPARE(c.left, 940);
 
-    // At the sheet's corner: no step up or left; just above the cut: no step down.
+    // No limit: above the page's top, off its left edge, below the cut.
     c.top = 10;
     c.left = 20;
-    QVERIFY(!MicroAjusteDocto(h, 2, 1));
-    QVERIFY(!MicroAjusteDocto(h, 2, 12));
-    QVERIFY(MicroAjusteDocto(h, 2, 11));
-    QCOMPARE(c.left, 5);
-    c.top = h.Corte() - c.height - 10;
-    QVERIFY(!MicroAjustePosible(h, 2, 6));
-    QVERIFY(!MicroAjusteDocto(h, 2, 6));
-    QCOMPARE(c.top, h.Corte() - c.height - 10);
-    // A field left below the cut may still come back up.
-    c.top = h.Corte() + 100;
-    QVERIFY(!MicroAjusteDocto(h, 2, 6));
     QVERIFY(MicroAjusteDocto(h, 2, 1));
-    QCOMPARE(c.top, h.Corte() + 85);
+    QCOMPARE(c.top, -5);
+    QVERIFY(MicroAjusteDocto(h, 2, 12));
+    QCOMPARE(c.left, -10);
+    c.top = h.Corte() - c.height - 10;
+    QVERIFY(MicroAjusteDocto(h, 2, 6));
+    QCOMPARE(c.top, h.Corte() - c.height + 5);
 }
 
 // Saving A into B: B gets the frontier, a row per field of A and A's logo; the alignment,
