@@ -398,7 +398,6 @@ void frmConfigDoctosAdo::CambiarFuenteDocto(int campo)
 void frmConfigDoctosAdo::aplicaEdicion(const QString& texto)
 {
     AplicaTextoDocto(m_hoja, ElementoEnMenu, texto);
-    cmdGraba->setEnabled(true);
 }
 
 void frmConfigDoctosAdo::graba()

@@ -697,6 +697,12 @@ void TstConfigDoctos::ventana()
     QVERIFY(w.editando());
     QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled());
     QCOMPARE(w.hoja().Doctos(), 4);
+    // The editor closed with Enter and nothing typed changes nothing.
+    accion(w.MenuDe(2), "Cambiar &Texto")->trigger();
+    QVERIFY(w.txtMovil->isVisible());
+    QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    QVERIFY(!w.txtMovil->isVisible());
+    QVERIFY(!w.cmdGraba->isEnabled());
     w.cmdUndo->click();
     QVERIFY(!w.editando());
     // The printer dialog cancelled: nothing printed, back to choosing.
