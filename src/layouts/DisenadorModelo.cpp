@@ -363,8 +363,13 @@ void DisenadorModelo::muestraHoja()
     m_lamina->update();
 }
 
-void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const QString& texto)
+void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const QString& texto,
+    const FuenteTwips& fuente, qint32 color)
 {
+    txtMovil->setFont(FuenteQt(fuente));
+    QPalette paleta = txtMovil->palette();
+    paleta.setColor(QPalette::Text, ColorWindows(color));
+    txtMovil->setPalette(paleta);
     const double k = m_lamina->escala();
     txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
         std::max(int(caja.height() * k), 18));

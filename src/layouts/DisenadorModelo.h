@@ -142,8 +142,10 @@ protected:
     void modoEdicion(bool anulable, bool cambiado);
     // Back to choosing: the listing (with its rules text) or the model takes the focus.
     void reiniciaCon(const QString& normas);
-    // The in-place editor over a box of the sheet (twips) with the element's text.
-    void abreEditor(const QRect& caja, const QString& ayuda, const QString& texto);
+    // The in-place editor over a box of the sheet (twips) with the element's text, font
+    // and colour.
+    void abreEditor(const QRect& caja, const QString& ayuda, const QString& texto, const FuenteTwips& fuente,
+        qint32 color);
     void muestraHoja();
 
     void modifica();

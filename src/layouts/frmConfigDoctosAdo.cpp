@@ -379,8 +379,7 @@ void frmConfigDoctosAdo::CambiarTextoDocto(int campo)
         return;
     ElementoEnMenu = campo;
     const EtiquetaHoja& e = m_hoja.lblCam[campo];
-    txtMovil->setFont(FuenteQt(e.fuente));
-    abreEditor(QRect(e.left, e.top, e.width, e.height), e.toolTip, e.caption.left(kLargoTxLin));
+    abreEditor(QRect(e.left, e.top, e.width, e.height), e.toolTip, e.caption.left(kLargoTxLin), e.fuente, e.color);
 }
 
 void frmConfigDoctosAdo::CambiarFuenteDocto(int campo)

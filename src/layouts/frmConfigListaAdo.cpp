@@ -582,7 +582,7 @@ void frmConfigListaAdo::CambiarTexto(const QString& zona, int n)
         caja = QRect(m_hoja.Flex1.IzqColumna(c), m_hoja.Flex1.top, m_hoja.Flex1.columnas.at(c).ancho, m_hoja.Flex1.alto);
     }
     txtMovil->setMaxLength(n >= 701 && n <= 949 ? kLargoTxLin - 2 : kLargoTxLin);
-    abreEditor(caja, e.toolTip, texto);
+    abreEditor(caja, e.toolTip, texto, e.fuente, e.color);
 }
 
 void frmConfigListaAdo::aplicaEdicion(const QString& texto) { AplicaTexto(m_hoja, IndiceEnEdicion, texto); }

@@ -808,10 +808,14 @@ void TstConfigLista::fuenteYTexto()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error parametro a Procedimiento CambiarFuente"));
     PonDialogosConfigLista(antes);
 
-    // The column title edited in place keeps its two setting characters.
+    // The column title edited in place keeps its two setting characters; the editor
+    // has the title's font and colour.
     w.CambiarTexto("CabDeFlex", 702);
     QVERIFY(w.txtMovil->isVisible());
     QCOMPARE(w.txtMovil->text(), QString("Importe"));
+    QCOMPARE(w.txtMovil->font().pointSizeF(), 20.0);
+    QVERIFY(w.txtMovil->font().bold());
+    QCOMPARE(w.txtMovil->palette().color(QPalette::Text), QColor(255, 0, 0));
     w.txtMovil->setText("Cuota");
     QTest::keyClick(w.txtMovil, Qt::Key_Escape);
     QCOMPARE(w.txtMovil->text(), QString("Importe"));
