@@ -466,7 +466,8 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
             return false;
         if (isActiveWindow())
             m_despliegaAlActivar = false;
-        if (i == 0 && !llenaListados())
+        // Before the window is active its activation reads the listings.
+        if (i == 0 && isActiveWindow() && !llenaListados())
             return false;
         if (i == 1)
             llenaModelos();

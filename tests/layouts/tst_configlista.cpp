@@ -62,6 +62,7 @@ private slots:
     void combos();
     void aperturas();
     void listadosConBase();
+    void sinListados();
     void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
@@ -762,6 +763,23 @@ void TstConfigLista::listadosConBase()
     QCOMPARE(listados->count(), 2);
     QCOMPARE(listados->currentText(), QString("LISBASE"));
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// No listing at all: told as the window opens and again as the listing combo takes the
+// focus; only leaving is possible.
+void TstConfigLista::sinListados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    QVERIFY(Ejecuta(Estado().BaseListaTbq, "DELETE FROM " + Estado().BaseListaTbq.tabla("DEFINELISTA2")));
+    e.cajas().ok().ok();
+    frmConfigListaAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(e.cajas().textos(), QStringList({ "No existe ningun listado", "No existe ningun listado" }));
+    QCOMPARE(w.cmbListados[0]->count(), 0);
+    QVERIFY(w.cmdSalir->isEnabled() && !w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
 }
 
 // The font dialog and the in-place editor of the window.
