@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <utility>
@@ -160,6 +161,13 @@ protected:
             origen = QPoint(m_hoja.lblCam(m_arrastre).left, m_hoja.lblCam(m_arrastre).top);
         m_agarre = t - origen;
         m_arrastrando = true;
+        // The grid dragged is as wide as its columns.
+        if (m_arrastre == kFlex) {
+            FlexHoja& g = m_hoja.Flex1;
+            g.width = 0;
+            for (int c = 1; c < g.Cols(); ++c)
+                g.width += g.columnas.at(c).ancho;
+        }
     }
     void mouseMoveEvent(QMouseEvent* ev) override
     {
@@ -191,6 +199,12 @@ protected:
         if (!m_arrastrando || ev->button() != Qt::LeftButton)
             return;
         m_arrastrando = false;
+        // The grid, dropped anywhere, reaches again to 100 twips from the sheet's right edge.
+        const auto estira = qScopeGuard([this] {
+            FlexHoja& g = m_hoja.Flex1;
+            if (m_arrastre == kFlex && m_hoja.AnchoHoja - g.left - 100 > g.width)
+                g.width = m_hoja.AnchoHoja - g.left - 100;
+        });
         const QPoint t = aTwips(ev->position().toPoint());
         const QPoint nuevo = t - m_agarre;
         int destino = ElementoEn(t);
@@ -203,9 +217,8 @@ protected:
             if (!(m_arrastre == kFlex && destino == kFlex))
                 return;
             // The grid dropped on itself moves sideways only, 15 twips beyond the mouse.
-            const int izq = nuevo.x() + 15;
-            if (m_hoja.AnchoHoja - 25 > izq + m_hoja.Flex1.width && izq > 25) {
-                m_hoja.Flex1.left = izq;
+            if (m_hoja.AnchoHoja - 25 > nuevo.x() + m_hoja.Flex1.width && nuevo.x() > 25) {
+                m_hoja.Flex1.left = nuevo.x() + 15;
                 m_ventana->HojaCambiada();
             }
             update();

@@ -889,6 +889,17 @@ void TstConfigLista::fuenteYTexto()
     QTest::mousePress(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30));
     QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30 - 300));
     QVERIFY2(qAbs(w.hoja().lblCam(1).top - (arriba - 300)) <= 30, qPrintable(QString::number(w.hoja().lblCam(1).top)));
+    // The grid dropped on itself 300 twips to the right moves 315 and reaches again to
+    // 100 twips from the sheet's edge; not to 25 twips or less from the left edge.
+    QCOMPARE(g.left, 945);
+    QTest::mousePress(hoja, Qt::LeftButton, {}, punto(1950, g.top + 100));
+    QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(2250, g.top + 100));
+    QVERIFY2(qAbs(g.left - 1260) <= 15, qPrintable(QString::number(g.left)));
+    QCOMPARE(g.width, w.hoja().AnchoHoja - g.left - 100);
+    const int izquierda = g.left;
+    QTest::mousePress(hoja, Qt::LeftButton, {}, punto(izquierda + 4005, g.top + 100));
+    QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(izquierda + 4005 - (izquierda - 15), g.top + 100));
+    QCOMPARE(g.left, izquierda);
 
     e.cajas().ok();
     w.cmdGraba->click();
