@@ -380,8 +380,6 @@ void frmConfigListaAdo::primeraActivacion()
         < 0)
         return;
     llenaModelos();
-    if (!ModeloInicial.isEmpty())
-        seleccionaTexto(cmbListados[1], ModeloInicial);
     cmbListados[1]->setFocus();
     HabilitaBotonesLista();
 }
@@ -661,11 +659,10 @@ DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d)
     return std::exchange(dialogos(), std::move(d));
 }
 
-void AbreConfigLista(const QString& listado, const QString& modelo)
+void AbreConfigLista(const QString& listado)
 {
     frmConfigListaAdo w(QApplication::activeWindow());
     w.QueListado = listado;
-    w.ModeloInicial = modelo;
     w.exec();
 }
 

@@ -683,9 +683,9 @@ void TstConfigLista::combos()
     modelo("03");
     frmConfigListaAdo w;
     w.QueListado = kLista;
-    w.ModeloInicial = "03";
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
     QComboBox* graba = w.cmbListados[2];
     graba->setFocus();
     QTRY_VERIFY(graba->view()->isVisible());
@@ -792,9 +792,9 @@ void TstConfigLista::fuenteYTexto()
     modelo("03");
     frmConfigListaAdo w;
     w.QueListado = kLista;
-    w.ModeloInicial = "03";
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
     w.cmbListados[2]->setCurrentIndex(0);
     QVERIFY(w.cmdMod->isEnabled());
     w.cmdMod->click();
@@ -1077,9 +1077,9 @@ void TstConfigLista::tamano()
     {
         frmConfigListaAdo w;
         w.QueListado = kLista;
-        w.ModeloInicial = "03";
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cmbListados[1]->setCurrentIndex(0);
         banda = w.height();
         w.cmbListados[2]->setCurrentIndex(0);
         w.cmdMod->click();
@@ -1096,9 +1096,9 @@ void TstConfigLista::tamano()
     }
     frmConfigListaAdo w;
     w.QueListado = kLista;
-    w.ModeloInicial = "03";
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
     QCOMPARE(w.height(), banda);
     w.cmbListados[2]->setCurrentIndex(0);
     w.cmdMod->click();
