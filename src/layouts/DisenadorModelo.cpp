@@ -274,6 +274,30 @@ void DisenadorModelo::llenaModelosCon(const std::function<QStringList()>& consul
         cmbListados[2]->setEditText(QString());
 }
 
+bool DisenadorModelo::llenaListadosCon(const std::function<QStringList()>& consulta, const QString& normas)
+{
+    if (m_sinListados)
+        return false;
+    ponModo(QStringLiteral("P"));
+    QComboBox* c = cmbListados[0];
+    const QString elegido = c->currentIndex() >= 0 ? c->currentText() : QString();
+    lblNormas->setText(normas);
+    const QStringList listados = consulta();
+    if (listados.isEmpty()) {
+        m_sinListados = true;
+        MuestraCaja(QStringLiteral("No existe ningun listado"), vbOKOnly, QString());
+        reinicia();
+        m_sinListados = false;
+        return false;
+    }
+    c->setCurrentIndex(-1);
+    c->clear();
+    c->addItems(listados);
+    seleccionaTexto(c, elegido);
+    habilitaBotones();
+    return true;
+}
+
 void DisenadorModelo::habilitaBotones()
 {
     for (QPushButton* b : { cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba, cmdImprime })
@@ -339,8 +363,13 @@ void DisenadorModelo::muestraHoja()
     m_lamina->update();
 }
 
-void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const QString& texto)
+void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const QString& texto,
+    const FuenteTwips& fuente, qint32 color)
 {
+    txtMovil->setFont(FuenteQt(fuente));
+    QPalette paleta = txtMovil->palette();
+    paleta.setColor(QPalette::Text, ColorWindows(color));
+    txtMovil->setPalette(paleta);
     const double k = m_lamina->escala();
     txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
         std::max(int(caja.height() * k), 18));
@@ -429,13 +458,17 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
         if (motivo == Qt::ActiveWindowFocusReason && m_despliegaAlActivar) {
             m_despliegaAlActivar = false;
-            DespliegaLista(c);
+            if (i != 0 || llenaListados())
+                DespliegaLista(c);
             return false;
         }
         if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
             return false;
         if (isActiveWindow())
             m_despliegaAlActivar = false;
+        // Before the window is active its activation reads the listings.
+        if (i == 0 && isActiveWindow() && !llenaListados())
+            return false;
         if (i == 1)
             llenaModelos();
         else if (i == 2)

@@ -100,6 +100,8 @@ protected:
     virtual void ponModo(const QString& modo) = 0;
     virtual void reinicia() = 0;
     virtual void llenaModelos() = 0;
+    // The listings refilled as their combo takes the focus; false when there was none (told).
+    virtual bool llenaListados() = 0;
     virtual void aplicaEdicion(const QString& texto) = 0;
     virtual bool& cambiado() = 0;
 
@@ -128,6 +130,9 @@ protected:
     // The models of the listing chosen into the read and save combos (the base model "00"
     // only to read), the choices kept where they still exist.
     void llenaModelosCon(const std::function<QStringList()>& consulta);
+    // The listing combo refilled as it takes the focus (back to choosing, its hint shown,
+    // the listing chosen kept where it still exists); false after telling there is none.
+    bool llenaListadosCon(const std::function<QStringList()>& consulta, const QString& normas);
     // Only the button that the choice allows: modify an existing model or make a new one.
     void habilitaBotones();
     // Mode "P": every button off but exit, the sheet hidden.
@@ -137,8 +142,10 @@ protected:
     void modoEdicion(bool anulable, bool cambiado);
     // Back to choosing: the listing (with its rules text) or the model takes the focus.
     void reiniciaCon(const QString& normas);
-    // The in-place editor over a box of the sheet (twips) with the element's text.
-    void abreEditor(const QRect& caja, const QString& ayuda, const QString& texto);
+    // The in-place editor over a box of the sheet (twips) with the element's text, font
+    // and colour.
+    void abreEditor(const QRect& caja, const QString& ayuda, const QString& texto, const FuenteTwips& fuente,
+        qint32 color);
     void muestraHoja();
 
     void modifica();
@@ -165,6 +172,8 @@ private:
     bool m_primera = true;
     // The combo given the focus at the opening drops down once the window is active.
     bool m_despliegaAlActivar = false;
+    // Telling there is no listing: the return to choosing does not refill again.
+    bool m_sinListados = false;
 };
 
 } // namespace velmor

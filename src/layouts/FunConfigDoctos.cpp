@@ -29,10 +29,13 @@ void mensajeFila(const HojaDocto& h, int cola, const QString& regla)
 }
 
 // The frontier and the cut lines for n documents; menos: the frontier's rise with one.
+// Above four the lines stay as they are.
 void colocaCortes(HojaDocto& h, int n, int menos)
 {
     const int trozo = h.AltoHoja / n;
     h.lblCam[0].top = n == 1 ? trozo - menos : trozo;
+    if (n > 4)
+        return;
     h.SeparaVisible[0] = n >= 3;
     h.SeparaVisible[1] = n == 4;
     h.SeparaY[0] = 2 * trozo;
@@ -40,13 +43,6 @@ void colocaCortes(HojaDocto& h, int n, int menos)
 }
 
 QString equis(int n) { return QString(std::max(n, 0), QLatin1Char('X')); }
-
-// How far a field at (top, left) lies off the sheet or below the cut, in twips.
-int fuera(const HojaDocto& h, const EtiquetaHoja& e, int top, int left)
-{
-    return std::max(0, -top) + std::max(0, -left) + std::max(0, left + e.width - h.AnchoHoja)
-        + std::max(0, top + e.height - h.Corte());
-}
 
 // Where micro-adjust entry i puts the field.
 QPoint destinoMicro(const EtiquetaHoja& e, int i)
@@ -63,7 +59,7 @@ bool esCampo(int i) { return i >= 1 && i <= HojaDocto::kCampos; }
 int HojaDocto::Doctos() const
 {
     const QString& t = lblCam[0].tag;
-    if (t.isEmpty() || t.at(0) < u'1' || t.at(0) > u'4')
+    if (t.isEmpty() || t.at(0) < u'1' || t.at(0) > u'9')
         return 0;
     return t.at(0).digitValue();
 }
@@ -164,13 +160,13 @@ bool LeeModeloDocto(HojaDocto& h)
     l0.opaca = true;
     l0.visible = true;
     l0.cargada = true;
-    if (n >= 1 && n <= 4)
+    if (n >= 1 && n <= 9)
         colocaCortes(h, n, 60);
     else {
         // A count with no slot height: the model is refused.
         PonErr(E_FAIL_, QStringLiteral("LeeModeloDocto"),
             QStringLiteral("Nº de Documentos por Hoja <") + QString::number(n)
-                + QStringLiteral("> fuera de 1 a 4 en el Registro de Frontera"));
+                + QStringLiteral("> fuera de 1 a 9 en el Registro de Frontera"));
         MuestraErrorProducido();
         fallo = true;
     }
@@ -292,20 +288,9 @@ QStringList TextosMicroAjusteDocto(const HojaDocto& h, int campo)
     return TextosMicroAjusteEtiqueta(h.lblCam[campo]);
 }
 
-bool MicroAjustePosible(const HojaDocto& h, int campo, int i)
-{
-    if (!esCampo(campo) || i < 1 || i > 30)
-        return false;
-    const EtiquetaHoja& e = h.lblCam[campo];
-    const QPoint p = destinoMicro(e, i);
-    const int despues = fuera(h, e, p.y(), p.x());
-    // A field already out may always come back towards the sheet.
-    return despues == 0 || despues < fuera(h, e, e.top, e.left);
-}
-
 bool MicroAjusteDocto(HojaDocto& h, int campo, int i)
 {
-    if (!MicroAjustePosible(h, campo, i))
+    if (!esCampo(campo) || i < 1 || i > 30)
         return false;
     EtiquetaHoja& e = h.lblCam[campo];
     const QPoint p = destinoMicro(e, i);

@@ -36,7 +36,7 @@ struct HojaDocto {
     static constexpr int kAltoFrontera = 90;
     EtiquetaHoja lblCam[kCampos + 1];
 
-    // Documents per sheet from the frontier's tag (0 when it holds no digit 1 to 4).
+    // Documents per sheet from the frontier's tag (0 when it holds no digit 1 to 9).
     int Doctos() const;
     // The first document's cut: the frontier bar's top.
     int Corte() const { return lblCam[0].top; }
@@ -57,10 +57,9 @@ bool CambiaDoctosHoja(HojaDocto& h, int n);
 // on a field (its bottom edge). True when it moved; a refusal below the cut is told.
 bool MueveCampoDocto(HojaDocto& h, int el, int nl, int nt, bool sobreCampo);
 
-// The field menu's micro-adjust: the 30 captions (1..30), whether entry i keeps the
-// field on the sheet and above the cut, and the move of entry i (refused when not).
+// The field menu's micro-adjust: the 30 captions (1..30) and the move of entry i, with
+// no limit of sheet or cut.
 QStringList TextosMicroAjusteDocto(const HojaDocto& h, int campo);
-bool MicroAjustePosible(const HojaDocto& h, int campo, int i);
 bool MicroAjusteDocto(HojaDocto& h, int campo, int i);
 
 // "Ocultar/Enseñar al Imprimir", the alignment, the decimals (0..4) of a field.

@@ -269,6 +269,12 @@ void frmConfigDoctosAdo::llenaModelos()
     });
 }
 
+bool frmConfigDoctosAdo::llenaListados()
+{
+    return llenaListadosCon([] { return consultaCodigos(QStringLiteral("QueListado"), QString(), false); },
+        QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+}
+
 void frmConfigDoctosAdo::HabilitaBotonesDocto() { habilitaBotones(); }
 
 void frmConfigDoctosAdo::CambiaModoDisenoDocto(const QString& modo)
@@ -356,7 +362,7 @@ QMenu* frmConfigDoctosAdo::MenuDe(int el)
     const QStringList textos = TextosMicroAjusteDocto(m_hoja, el);
     for (int i = 1; i <= 30; ++i)
         accion(micro, textos.at(i - 1), [this, el, i] { return MicroAjusteDocto(m_hoja, el, i); },
-            (i <= 10 || (izquierda ? i <= 20 : i > 20)) && MicroAjustePosible(m_hoja, el, i));
+            i <= 10 || (izquierda ? i <= 20 : i > 20));
     accion(m, QStringLiteral("Alinear a la &Derecha"),
         [this, el] { return AlineaCampoDocto(m_hoja, el, Alineacion::Derecha), true; }, impresa && izquierda);
     m->addSeparator();
@@ -373,8 +379,7 @@ void frmConfigDoctosAdo::CambiarTextoDocto(int campo)
         return;
     ElementoEnMenu = campo;
     const EtiquetaHoja& e = m_hoja.lblCam[campo];
-    txtMovil->setFont(FuenteQt(e.fuente));
-    abreEditor(QRect(e.left, e.top, e.width, e.height), e.toolTip, e.caption.left(kLargoTxLin));
+    abreEditor(QRect(e.left, e.top, e.width, e.height), e.toolTip, e.caption.left(kLargoTxLin), e.fuente, e.color);
 }
 
 void frmConfigDoctosAdo::CambiarFuenteDocto(int campo)
@@ -392,7 +397,6 @@ void frmConfigDoctosAdo::CambiarFuenteDocto(int campo)
 void frmConfigDoctosAdo::aplicaEdicion(const QString& texto)
 {
     AplicaTextoDocto(m_hoja, ElementoEnMenu, texto);
-    cmdGraba->setEnabled(true);
 }
 
 void frmConfigDoctosAdo::graba()
@@ -410,10 +414,12 @@ void frmConfigDoctosAdo::anula()
 void frmConfigDoctosAdo::imprime()
 {
     // A printer of its own: the choice lasts for this print and the system's default
-    // printer stays as it is. Cancel prints nothing and keeps the sheet as it stands.
+    // printer stays as it is. Cancel prints nothing and goes back to choosing.
     QPrinter impresora(QPrinter::HighResolution);
-    if (!pideImpresora(impresora))
+    if (!pideImpresora(impresora)) {
+        ReiniciaDisenoDocto();
         return;
+    }
     LienzoTwips l(impresora);
     if (!impresoraValida(l, impresora))
         return;

@@ -39,6 +39,7 @@ private:
     void ponModo(const QString& modo) override { CambiaModoDisenoDocto(modo); }
     void reinicia() override { ReiniciaDisenoDocto(); }
     void llenaModelos() override;
+    bool llenaListados() override;
     void aplicaEdicion(const QString& texto) override;
     bool& cambiado() override { return m_hoja.Cambiado; }
     void graba() override;

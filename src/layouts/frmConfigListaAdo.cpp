@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <utility>
@@ -160,6 +161,13 @@ protected:
             origen = QPoint(m_hoja.lblCam(m_arrastre).left, m_hoja.lblCam(m_arrastre).top);
         m_agarre = t - origen;
         m_arrastrando = true;
+        // The grid dragged is as wide as its columns.
+        if (m_arrastre == kFlex) {
+            FlexHoja& g = m_hoja.Flex1;
+            g.width = 0;
+            for (int c = 1; c < g.Cols(); ++c)
+                g.width += g.columnas.at(c).ancho;
+        }
     }
     void mouseMoveEvent(QMouseEvent* ev) override
     {
@@ -191,6 +199,12 @@ protected:
         if (!m_arrastrando || ev->button() != Qt::LeftButton)
             return;
         m_arrastrando = false;
+        // The grid, dropped anywhere, reaches again to 100 twips from the sheet's right edge.
+        const auto estira = qScopeGuard([this] {
+            FlexHoja& g = m_hoja.Flex1;
+            if (m_arrastre == kFlex && m_hoja.AnchoHoja - g.left - 100 > g.width)
+                g.width = m_hoja.AnchoHoja - g.left - 100;
+        });
         const QPoint t = aTwips(ev->position().toPoint());
         const QPoint nuevo = t - m_agarre;
         int destino = ElementoEn(t);
@@ -203,9 +217,8 @@ protected:
             if (!(m_arrastre == kFlex && destino == kFlex))
                 return;
             // The grid dropped on itself moves sideways only, 15 twips beyond the mouse.
-            const int izq = nuevo.x() + 15;
-            if (m_hoja.AnchoHoja - 25 > izq + m_hoja.Flex1.width && izq > 25) {
-                m_hoja.Flex1.left = izq;
+            if (m_hoja.AnchoHoja - 25 > nuevo.x() + m_hoja.Flex1.width && nuevo.x() > 25) {
+                m_hoja.Flex1.left = nuevo.x() + 15;
                 m_ventana->HojaCambiada();
             }
             update();
@@ -367,8 +380,6 @@ void frmConfigListaAdo::primeraActivacion()
         < 0)
         return;
     llenaModelos();
-    if (!ModeloInicial.isEmpty())
-        seleccionaTexto(cmbListados[1], ModeloInicial);
     cmbListados[1]->setFocus();
     HabilitaBotonesLista();
 }
@@ -388,6 +399,26 @@ void frmConfigListaAdo::llenaModelos()
             MuestraErrorProducido();
         return modelos;
     });
+}
+
+// The listings that have a base model.
+bool frmConfigListaAdo::llenaListados()
+{
+    return llenaListadosCon(
+        [] {
+            const Base& b = Estado().BaseListaTbq;
+            QStringList listados;
+            if (auto q = Consulta(b,
+                    QStringLiteral("SELECT QueListado FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                        + QStringLiteral(" WHERE QueModelo = ? AND ZonaCampo = ? AND Cola = 0 ORDER BY QueListado"),
+                    { QStringLiteral("00"), QStringLiteral("F") })) {
+                while (q->next())
+                    listados << q->value(0).toString();
+            } else
+                MuestraErrorProducido();
+            return listados;
+        },
+        QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
 }
 
 void frmConfigListaAdo::HabilitaBotonesLista() { habilitaBotones(); }
@@ -519,17 +550,21 @@ QMenu* frmConfigListaAdo::MenuDe(int el)
         else
             CambiarFuente(QStringLiteral("CampoCabPie"), el);
     });
+    // Not printed here: the micro-adjust offered disabled, the alignment items hidden.
+    const bool izquierda = e.alineacion == Alineacion::Izquierda;
+    m->addSeparator()->setVisible(impresa);
+    accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, el] { AlineaEtiqueta(m_hoja, el, u'<'); }, !izquierda)
+        ->setVisible(impresa);
+    QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste"));
+    micro->setEnabled(impresa);
     if (impresa) {
-        m->addSeparator();
-        const bool izquierda = e.alineacion == Alineacion::Izquierda;
-        accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, el] { AlineaEtiqueta(m_hoja, el, u'<'); }, !izquierda);
-        QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste"));
         const QStringList textos = TextosMicroAjuste(m_hoja, el);
         for (int i = 1; i <= 30; ++i)
             accion(micro, textos.at(i - 1), [this, el, i] { MicroAjuste(m_hoja, el, i); },
                 i <= 10 || (izquierda ? i <= 20 : i > 20));
-        accion(m, QStringLiteral("Alinear a la &Derecha"), [this, el] { AlineaEtiqueta(m_hoja, el, u'>'); }, izquierda);
     }
+    accion(m, QStringLiteral("Alinear a la &Derecha"), [this, el] { AlineaEtiqueta(m_hoja, el, u'>'); }, izquierda)
+        ->setVisible(impresa);
     return m;
 }
 
@@ -558,7 +593,7 @@ void frmConfigListaAdo::CambiarTexto(const QString& zona, int n)
         caja = QRect(m_hoja.Flex1.IzqColumna(c), m_hoja.Flex1.top, m_hoja.Flex1.columnas.at(c).ancho, m_hoja.Flex1.alto);
     }
     txtMovil->setMaxLength(n >= 701 && n <= 949 ? kLargoTxLin - 2 : kLargoTxLin);
-    abreEditor(caja, e.toolTip, texto);
+    abreEditor(caja, e.toolTip, texto, e.fuente, e.color);
 }
 
 void frmConfigListaAdo::aplicaEdicion(const QString& texto) { AplicaTexto(m_hoja, IndiceEnEdicion, texto); }
@@ -624,11 +659,10 @@ DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d)
     return std::exchange(dialogos(), std::move(d));
 }
 
-void AbreConfigLista(const QString& listado, const QString& modelo)
+void AbreConfigLista(const QString& listado)
 {
     frmConfigListaAdo w(QApplication::activeWindow());
     w.QueListado = listado;
-    w.ModeloInicial = modelo;
     w.exec();
 }
 

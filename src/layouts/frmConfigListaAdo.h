@@ -19,9 +19,6 @@ public:
     explicit frmConfigListaAdo(QWidget* padre = nullptr);
     ~frmConfigListaAdo() override;
 
-    // The model the opener proposes to read; may be empty.
-    QString ModeloInicial;
-
     QPushButton* cmdRayas = nullptr;
     QTabBar* sstHojas = nullptr;
     HojaListaWidget* PictureHoja = nullptr;
@@ -47,6 +44,7 @@ protected:
 private:
     void primeraActivacion() override;
     void llenaModelos() override;
+    bool llenaListados() override;
     void ponModo(const QString& modo) override { PreparaModoPantalla(modo); }
     void reinicia() override { ReiniciaDisenoLista(); }
     bool& cambiado() override { return m_hoja.Cambiado; }
@@ -69,8 +67,8 @@ using DialogosConfigLista = DialogosDisenador;
 // Installs the dialogs of a test; returns the previous ones.
 DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d);
 
-// Opens the designer modally on a listing (empty: any) and the model to read.
-void AbreConfigLista(const QString& listado = QString(), const QString& modelo = QString());
+// Opens the designer modally on a listing (empty: any).
+void AbreConfigLista(const QString& listado = QString());
 // The registration: the opener of the reserved-programs panel.
 void InstalaConfigLista();
 

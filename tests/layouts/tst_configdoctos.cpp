@@ -266,12 +266,12 @@ void TstConfigDoctos::fronteraInvalida_data()
     QTest::addColumn<int>("nd");
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s/0", nombre) << int(motor) << 0;
-        QTest::addRow("%s/5", nombre) << int(motor) << 5;
+        QTest::addRow("%s/12", nombre) << int(motor) << 12;
         QTest::addRow("%s/-1", nombre) << int(motor) << -1;
     }
 }
 
-// A frontier count outside 1 to 4: told, the read refused; the menus cannot fail on it.
+// A frontier count that is no digit 1 to 9: told, the read refused; five documents are read.
 void TstConfigDoctos::fronteraInvalida()
 {
     VELMOR_MOTOR();
@@ -284,12 +284,22 @@ void TstConfigDoctos::fronteraInvalida()
     e.cajas().ok();
     QVERIFY(!LeeModeloDocto(h));
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY(e.cajas().textos().at(0).contains("fuera de 1 a 4"));
+    QVERIFY(e.cajas().textos().at(0).contains("fuera de 1 a "));
     QVERIFY(!h.HojaVisible);
-    QCOMPARE(h.Doctos(), 0);
+
+    // Five documents: the slot a fifth of the page, no cut lines, the menu offers 1 to 4.
+    modelo(kDocto, "05", 5);
+    HojaDocto cinco = hoja(kDocto, "05");
+    QVERIFY(LeeModeloDocto(cinco));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(cinco.Doctos(), 5);
+    QCOMPARE(cinco.lblCam[0].top, 16838 / 5);
+    QVERIFY(!cinco.SeparaVisible[0] && !cinco.SeparaVisible[1]);
+    QVERIFY(CambiaDoctosHoja(cinco, 2));
+    QCOMPARE(cinco.lblCam[0].top, 16838 / 2);
 }
 
-// Micro-adjust: the captions, the moves, and no move off the sheet or below the cut.
+// Micro-adjust: the captions and the moves, which no sheet edge or cut limits.
 void TstConfigDoctos::microAjuste()
 {
     VELMOR_MOTOR();
@@ -313,22 +323,16 @@ void TstConfigDoctos::microAjuste()
     QVERIFY(MicroAjusteDocto(h, 2, 26));
     QCOMPARE(c.left, 940);
 
-    // At the sheet's corner: no step up or left; just above the cut: no step down.
+    // No limit: above the page's top, off its left edge, below the cut.
     c.top = 10;
     c.left = 20;
-    QVERIFY(!MicroAjusteDocto(h, 2, 1));
-    QVERIFY(!MicroAjusteDocto(h, 2, 12));
-    QVERIFY(MicroAjusteDocto(h, 2, 11));
-    QCOMPARE(c.left, 5);
-    c.top = h.Corte() - c.height - 10;
-    QVERIFY(!MicroAjustePosible(h, 2, 6));
-    QVERIFY(!MicroAjusteDocto(h, 2, 6));
-    QCOMPARE(c.top, h.Corte() - c.height - 10);
-    // A field left below the cut may still come back up.
-    c.top = h.Corte() + 100;
-    QVERIFY(!MicroAjusteDocto(h, 2, 6));
     QVERIFY(MicroAjusteDocto(h, 2, 1));
-    QCOMPARE(c.top, h.Corte() + 85);
+    QCOMPARE(c.top, -5);
+    QVERIFY(MicroAjusteDocto(h, 2, 12));
+    QCOMPARE(c.left, -10);
+    c.top = h.Corte() - c.height - 10;
+    QVERIFY(MicroAjusteDocto(h, 2, 6));
+    QCOMPARE(c.top, h.Corte() - c.height + 5);
 }
 
 // Saving A into B: B gets the frontier, a row per field of A and A's logo; the alignment,
@@ -596,7 +600,7 @@ void TstConfigDoctos::imprimePrueba()
 }
 
 // The window: opened for a document, choosing and editing, the frontier menu, the
-// printer dialog cancelled (the sheet kept) and confirmed, the save, the deletion.
+// printer dialog confirmed and cancelled (back to choosing), the save, the deletion.
 void TstConfigDoctos::ventana()
 {
     VELMOR_MOTOR();
@@ -663,18 +667,10 @@ void TstConfigDoctos::ventana()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("No situar el campo por debajo del Corte de Trozos"));
     QCOMPARE(w.hoja().lblCam[2].top, topAntes);
 
-    // The printer dialog cancelled: nothing printed, the sheet kept as it stands.
-    int dialogos = 0;
-    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [&](QPrinter&, QWidget*) { return ++dialogos, false; } });
-    w.cmdImprime->click();
-    QCOMPARE(dialogos, 1);
-    QVERIFY(w.editando());
-    QCOMPARE(w.hoja().lblCam[2].caption, QString("Nuevo texto"));
-    QVERIFY(w.cmdGraba->isEnabled());
-    // Confirmed on a PDF: two pages, the window still editing.
+    // The printer dialog confirmed on a PDF: two pages, the window still editing.
     QTemporaryDir d;
     const QString pdf = d.filePath("ventana.pdf");
-    PonDialogosConfigDoctos({ [&](QPrinter& p, QWidget*) {
+    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
@@ -701,8 +697,23 @@ void TstConfigDoctos::ventana()
     QVERIFY(w.editando());
     QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled());
     QCOMPARE(w.hoja().Doctos(), 4);
+    // The editor closed with Enter and nothing typed changes nothing.
+    accion(w.MenuDe(2), "Cambiar &Texto")->trigger();
+    QVERIFY(w.txtMovil->isVisible());
+    QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    QVERIFY(!w.txtMovil->isVisible());
+    QVERIFY(!w.cmdGraba->isEnabled());
     w.cmdUndo->click();
     QVERIFY(!w.editando());
+    // The printer dialog cancelled: nothing printed, back to choosing.
+    w.cmdMod->click();
+    int dialogos = 0;
+    PonDialogosConfigDoctos({ [&](QPrinter&, QWidget*) { return ++dialogos, false; } });
+    w.cmdImprime->click();
+    PonDialogosConfigDoctos(antes);
+    QCOMPARE(dialogos, 1);
+    QVERIFY(!w.editando());
+    QVERIFY(w.cmdSalir->isEnabled() && w.cmdMod->isEnabled());
     w.cmdMod->click();
     e.cajas().si();
     w.cmdAnula->click();
@@ -806,6 +817,14 @@ void TstConfigDoctos::aperturas()
         QTest::keyClick(w.cmbListados[1], Qt::Key_Delete);
         QCOMPARE(w.cmbListados[1]->currentIndex(), -1);
         QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+        // Back on the documents: read again, the one chosen kept.
+        modelo("DOCOTRO", "00");
+        QTest::keyClick(w.cmbListados[1], Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(w.cmbListados[0]->hasFocus());
+        QCOMPARE(w.cmbListados[0]->count(), 2);
+        QCOMPARE(w.cmbListados[0]->currentText(), kDocto);
+        QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+        w.cmbListados[0]->hidePopup();
     }
     {
         frmConfigDoctosAdo w;

@@ -61,6 +61,8 @@ private slots:
     void combos_data() { FilasMotor(); }
     void combos();
     void aperturas();
+    void listadosConBase();
+    void sinListados();
     void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
@@ -681,9 +683,9 @@ void TstConfigLista::combos()
     modelo("03");
     frmConfigListaAdo w;
     w.QueListado = kLista;
-    w.ModeloInicial = "03";
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
     QComboBox* graba = w.cmbListados[2];
     graba->setFocus();
     QTRY_VERIFY(graba->view()->isVisible());
@@ -732,6 +734,54 @@ void TstConfigLista::aperturas()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
+// The listing combo, as it takes the focus, offers the listings that have a base model,
+// read again each time, and keeps the listing chosen.
+void TstConfigLista::listadosConBase()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    FilaModelo("LISBASE", "00", 0, "F", {}, "036500998500285", "SS", 1, 45, 945, 0, 210);
+    frmConfigListaAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QComboBox* listados = w.cmbListados[0];
+    QTRY_VERIFY(listados->view()->isVisible());
+    listados->hidePopup();
+    QCOMPARE(listados->count(), 1);
+    QCOMPARE(listados->itemText(0), QString("LISBASE"));
+    listados->setCurrentIndex(0);
+    w.cmbListados[1]->setFocus();
+    QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
+    w.cmbListados[1]->hidePopup();
+    // Another workstation gives the listing a base model meanwhile.
+    modelo("00");
+    QTest::keyClick(w.cmbListados[1], Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(listados->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
+    QCOMPARE(listados->count(), 2);
+    QCOMPARE(listados->currentText(), QString("LISBASE"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// No listing at all: told as the window opens and again as the listing combo takes the
+// focus; only leaving is possible.
+void TstConfigLista::sinListados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    QVERIFY(Ejecuta(Estado().BaseListaTbq, "DELETE FROM " + Estado().BaseListaTbq.tabla("DEFINELISTA2")));
+    e.cajas().ok().ok();
+    frmConfigListaAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(e.cajas().textos(), QStringList({ "No existe ningun listado", "No existe ningun listado" }));
+    QCOMPARE(w.cmbListados[0]->count(), 0);
+    QVERIFY(w.cmdSalir->isEnabled() && !w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+}
+
 // The font dialog and the in-place editor of the window.
 void TstConfigLista::fuenteYTexto()
 {
@@ -742,9 +792,9 @@ void TstConfigLista::fuenteYTexto()
     modelo("03");
     frmConfigListaAdo w;
     w.QueListado = kLista;
-    w.ModeloInicial = "03";
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
     w.cmbListados[2]->setCurrentIndex(0);
     QVERIFY(w.cmdMod->isEnabled());
     w.cmdMod->click();
@@ -776,10 +826,14 @@ void TstConfigLista::fuenteYTexto()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error parametro a Procedimiento CambiarFuente"));
     PonDialogosConfigLista(antes);
 
-    // The column title edited in place keeps its two setting characters.
+    // The column title edited in place keeps its two setting characters; the editor
+    // has the title's font and colour.
     w.CambiarTexto("CabDeFlex", 702);
     QVERIFY(w.txtMovil->isVisible());
     QCOMPARE(w.txtMovil->text(), QString("Importe"));
+    QCOMPARE(w.txtMovil->font().pointSizeF(), 20.0);
+    QVERIFY(w.txtMovil->font().bold());
+    QCOMPARE(w.txtMovil->palette().color(QPalette::Text), QColor(255, 0, 0));
     w.txtMovil->setText("Cuota");
     QTest::keyClick(w.txtMovil, Qt::Key_Escape);
     QCOMPARE(w.txtMovil->text(), QString("Importe"));
@@ -809,6 +863,15 @@ void TstConfigLista::fuenteYTexto()
     QVERIFY(!etiqueta->actions().at(1)->isEnabled());
     etiqueta->actions().at(0)->trigger();
     QCOMPARE(w.hoja().lblCam(2).tag, QString("0PNN>"));
+    // Not printed here: only showing it, the micro-adjust offered disabled, no alignment.
+    etiqueta = w.MenuDe(2);
+    QStringList vistas;
+    for (QAction* a : etiqueta->actions())
+        if (a->isVisible() && !a->isSeparator())
+            vistas << a->text() + (a->isEnabled() ? "+" : "-");
+    QCOMPARE(vistas,
+        QStringList({ "&Ocultar al Imprimir-", "&Enseñar al Imprimir+", "Cambiar &Texto-", "Cambiar &Fuente y/o Color-",
+            "Micro&Ajuste-" }));
 
     // The border of column 1 dragged 300 twips to the right widens it; a header label
     // dragged up on the sheet moves.
@@ -826,6 +889,17 @@ void TstConfigLista::fuenteYTexto()
     QTest::mousePress(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30));
     QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30 - 300));
     QVERIFY2(qAbs(w.hoja().lblCam(1).top - (arriba - 300)) <= 30, qPrintable(QString::number(w.hoja().lblCam(1).top)));
+    // The grid dropped on itself 300 twips to the right moves 315 and reaches again to
+    // 100 twips from the sheet's edge; not to 25 twips or less from the left edge.
+    QCOMPARE(g.left, 945);
+    QTest::mousePress(hoja, Qt::LeftButton, {}, punto(1950, g.top + 100));
+    QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(2250, g.top + 100));
+    QVERIFY2(qAbs(g.left - 1260) <= 15, qPrintable(QString::number(g.left)));
+    QCOMPARE(g.width, w.hoja().AnchoHoja - g.left - 100);
+    const int izquierda = g.left;
+    QTest::mousePress(hoja, Qt::LeftButton, {}, punto(izquierda + 4005, g.top + 100));
+    QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(izquierda + 4005 - (izquierda - 15), g.top + 100));
+    QCOMPARE(g.left, izquierda);
 
     e.cajas().ok();
     w.cmdGraba->click();
@@ -1003,9 +1077,9 @@ void TstConfigLista::tamano()
     {
         frmConfigListaAdo w;
         w.QueListado = kLista;
-        w.ModeloInicial = "03";
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cmbListados[1]->setCurrentIndex(0);
         banda = w.height();
         w.cmbListados[2]->setCurrentIndex(0);
         w.cmdMod->click();
@@ -1022,9 +1096,9 @@ void TstConfigLista::tamano()
     }
     frmConfigListaAdo w;
     w.QueListado = kLista;
-    w.ModeloInicial = "03";
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
     QCOMPARE(w.height(), banda);
     w.cmbListados[2]->setCurrentIndex(0);
     w.cmdMod->click();
