@@ -113,7 +113,6 @@ QString textoYaConfeccionada(const QString& cdFin)
 struct CicloAnterior {
     QString ndFra;
     QString ndLiq;
-    int movtos = 0;  // the invoice's movements of the date, deleted with it
     QString rechazo; // why it may not be deleted: empty when it may
 };
 
@@ -162,7 +161,6 @@ bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantLi
     for (const QVariantList& m : movtos.filas) {
         if (FechaDe(m.value(1)) != fecha)
             continue;
-        ++ciclo.movtos;
         cancelada = cancelada || m.value(0).toString().trimmed() != QLatin1String("P");
         honorarios = honorarios
             || (m.value(2).toString().trimmed().compare(cuentaFinca, Qt::CaseInsensitive) == 0
@@ -450,10 +448,9 @@ std::optional<QList<std::pair<QString, CicloAnterior>>> ciclosAnteriores(
 }
 
 // The question on each property whose invoice of the date is already there, asked
-// before the transaction opens, naming the property and what would be deleted; a
-// cycle that may not be deleted refuses the run before any question. Nothing when
-// the user keeps one (the run is abandoned), the run is refused (`rechazo`) or the
-// headers cannot be read (the error pending).
+// before the transaction opens; a cycle that may not be deleted refuses the run before
+// any question. Nothing when the user keeps one (the run is abandoned), the run is
+// refused (`rechazo`) or the headers cannot be read (the error pending).
 std::optional<QSet<QString>> preguntaDuplicadas(
     const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, QString& rechazo)
 {
@@ -461,22 +458,14 @@ std::optional<QSet<QString>> preguntaDuplicadas(
     if (!duplicadas)
         return std::nullopt;
     QSet<QString> borra;
-    for (const auto& [cdFin, ciclo] : *duplicadas) {
-        const QString borrado = ciclo.ndFra.isEmpty()
-            ? QStringLiteral("Se borrará su Cabecera de Liquidación")
-            : QStringLiteral("Se borrarán su Asiento (") + QString::number(ciclo.movtos)
-                + QStringLiteral(" Movimientos) y su Cabecera de Liquidación");
-        const QString factura = ciclo.ndFra.isEmpty() ? QString() : ciclo.ndFra + u' ';
-        if (MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
-                    + QStringLiteral("La Finca ") + cdFin + QStringLiteral(" ya tiene la Factura de Honorarios ")
-                    + factura + QStringLiteral("al ") + p.fecha.toString(QStringLiteral("dd/MM/yyyy"))
-                    + u'.' + SaltosDeLinea(1) + borrado + u'.' + SaltosDeLinea(2)
-                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(4),
+    for (const auto& d : *duplicadas) {
+        if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
+                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(5),
                 vbYesNo + vbCritical, QStringLiteral("Factura con Nº DUPLICADO"))
             != vbYes)
             return std::nullopt;
         MuestraMensaje(QStringLiteral("Se borra Ciclo Anterior por su Propia Petición"), vbInformation);
-        borra.insert(cdFin.toUpper());
+        borra.insert(d.first.toUpper());
     }
     return borra;
 }

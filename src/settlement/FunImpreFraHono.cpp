@@ -175,9 +175,9 @@ void BorraVistaFacturasHonorarios()
 }
 
 bool ListaFacturasHonorarios(const QList<QVariantMap>& facturas, const QDate& fecha, const QString& modelo,
-    const std::function<bool()>& sigue)
+    const AvisosImpreFraHono& avisos)
 {
-    const auto para = [&] { return sigue && !sigue(); };
+    const auto para = [&] { return avisos.sigue && !avisos.sigue(); };
     const std::optional<int> doctos = DoctosPorHojaModelo(kListadoFraHonor, modelo);
     if (!doctos)
         return false;
@@ -193,6 +193,8 @@ bool ListaFacturasHonorarios(const QList<QVariantMap>& facturas, const QDate& fe
     v.RsVistaPrevia = CreaTablaVistaPrevia(columnas);
     if (!v.RsVistaPrevia.valida() || para())
         return false;
+    if (avisos.normas)
+        avisos.normas(QStringLiteral("Rellena el Comodo del Listado"));
     QList<FilaVistaPrevia> documentos;
     for (const QVariantMap& fa : facturas) {
         const QString cdFin = fa.value(QStringLiteral("cdfin")).toString();
@@ -208,6 +210,8 @@ bool ListaFacturasHonorarios(const QList<QVariantMap>& facturas, const QDate& fe
     v.ArrInicioHoja = ConstruyeInicioHoja(v.RsVistaPrevia, n, &ok);
     if (!ok || para())
         return false;
+    if (avisos.antesDeVer)
+        avisos.antesDeVer();
     AbreVistaDocto(v, kListadoFraHonor, modelo);
     return true;
 }

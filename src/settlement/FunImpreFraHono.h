@@ -35,10 +35,16 @@ QVariantList ValoresFraHonor(const QVariantMap& factura);
 
 // The preview of the invoices for the model (its frontier row checked), the
 // previous preview table dropped first. The inputs are kept until the next build.
-// sigue answers false once the user asked to stop. False, after the warning, when
-// the model or the rows do not serve, or when stopped.
+// sigue answers false once the user asked to stop; normas gets the step's hint;
+// antesDeVer runs just before the viewer opens. False, after the warning, when the
+// model or the rows do not serve, or when stopped.
+struct AvisosImpreFraHono {
+    std::function<bool()> sigue;
+    std::function<void(const QString&)> normas;
+    std::function<void()> antesDeVer;
+};
 bool ListaFacturasHonorarios(const QList<QVariantMap>& facturas, const QDate& fecha, const QString& modelo,
-    const std::function<bool()>& sigue = {});
+    const AvisosImpreFraHono& avisos = {});
 // The inputs of the last preview, and the drop of its table.
 const EntradaVistaDocto& VistaFacturasHonorarios();
 void BorraVistaFacturasHonorarios();

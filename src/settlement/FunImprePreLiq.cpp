@@ -396,20 +396,38 @@ std::optional<QList<ValorVarMem>> CargaVariablesDocumento(
     return v;
 }
 
-std::optional<ImpresionPreLiq> ImprimeColumnas(
-    const DatosImprePreLiq& d, const QString& listado, const QString& modelo, const SigueImprePreLiq& sigue)
+namespace
+{
+
+// The model loaded, and its frontier row still there (else its failure text in `falta`).
+bool cargaModelo(Impresion& i, const QString& listado, const QString& modelo, QString* falta)
+{
+    if (!i.carga(listado, modelo))
+        return false;
+    if (i.hayFrontera())
+        return true;
+    if (falta)
+        *falta = QStringLiteral("Listado=") + listado + QStringLiteral(" Modelo=") + modelo
+            + QStringLiteral(": Desaparecido Rgtro Cola 0");
+    return false;
+}
+
+} // namespace
+
+std::optional<ImpresionPreLiq> ImprimeColumnas(const DatosImprePreLiq& d, const QString& listado,
+    const QString& modelo, const SigueImprePreLiq& sigue, QString* falta)
 {
     Impresion i(d, sigue);
-    if (!i.carga(listado, modelo) || !i.columnas())
+    if (!cargaModelo(i, listado, modelo, falta) || !i.columnas())
         return std::nullopt;
     return i.resultado();
 }
 
 std::optional<ImpresionPreLiq> ListaRelacionGastos(
-    const DatosImprePreLiq& d, const QString& modelo, const SigueImprePreLiq& sigue)
+    const DatosImprePreLiq& d, const QString& modelo, const SigueImprePreLiq& sigue, QString* falta)
 {
     Impresion i(d, sigue);
-    if (!i.carga(kListadoRelGtos, modelo) || !i.relacion())
+    if (!cargaModelo(i, kListadoRelGtos, modelo, falta) || !i.relacion())
         return std::nullopt;
     return i.resultado();
 }

@@ -109,10 +109,11 @@ struct ImpresionPreLiq {
 
 // The drivers on the model of the listing (loaded with its body font): the column
 // form ("PreLiq4C", "PreLiq6C", "PreLiq8C") and the relation ("RelGtos"). Nothing
-// after the loader's message or when stopped: nothing of the run is printed.
-std::optional<ImpresionPreLiq> ImprimeColumnas(
-    const DatosImprePreLiq& d, const QString& listado, const QString& modelo, const SigueImprePreLiq& sigue = {});
-std::optional<ImpresionPreLiq> ListaRelacionGastos(
-    const DatosImprePreLiq& d, const QString& modelo, const SigueImprePreLiq& sigue = {});
+// after the loader's message, when stopped, or when the model has no frontier row
+// (its text in `falta`): nothing of the run is printed.
+std::optional<ImpresionPreLiq> ImprimeColumnas(const DatosImprePreLiq& d, const QString& listado,
+    const QString& modelo, const SigueImprePreLiq& sigue = {}, QString* falta = nullptr);
+std::optional<ImpresionPreLiq> ListaRelacionGastos(const DatosImprePreLiq& d, const QString& modelo,
+    const SigueImprePreLiq& sigue = {}, QString* falta = nullptr);
 
 } // namespace velmor

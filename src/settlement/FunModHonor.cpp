@@ -172,8 +172,9 @@ QString TextoVariacionDosDecimales()
 bool ModificaHonorarios(const SeleccionHonorarios& s, const CambioHonorarios& c, const ProgresoHonorarios& progreso)
 {
     const Base& dalvex = Estado().ConexionDalVex;
-    if (c.porPorcentaje && !PorcentajeValido(c.porcentaje)) {
-        MuestraMensaje(QStringLiteral("El % de Variación debe estar entre 0 y 100"), vbInformation);
+    // A fall of more than the whole fee would leave fees below zero.
+    if (c.porPorcentaje && !(std::isfinite(c.porcentaje) && c.porcentaje >= -100)) {
+        MuestraMensaje(QStringLiteral("El % de Variación no debe ser inferior a -100"), vbInformation);
         return false;
     }
     if (c.porPorcentaje && !PorcentajeDosDecimales(c.porcentaje)) {

@@ -309,8 +309,15 @@ void frmImpreFraHono::ListaFacturasHonorarios()
     if (!empiezaGeneracion(QStringLiteral("Genera Comodo con las Facturas a Listar")))
         return;
     const QString modelo = cmbModelo->currentText();
-    velmor::ListaFacturasHonorarios(
-        m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, [this] { return sigueGenerando(); });
+    AvisosImpreFraHono avisos;
+    avisos.sigue = [this] { return sigueGenerando(); };
+    avisos.normas = [this](const QString& t) { lblNormas->setText(t); };
+    avisos.antesDeVer = [this] {
+        HScroll1->setValue(100);
+        sspProceso->hide();
+        frameImpresion->show();
+    };
+    velmor::ListaFacturasHonorarios(m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, avisos);
     terminaGeneracion();
     if (m_modo == QLatin1String("G"))
         PreparaPantalla(QStringLiteral("M"));

@@ -210,9 +210,9 @@ bool frmImprePreLiq::ListaModelo()
                       : tipo == QLatin1String("E") ? QStringLiteral("Extraordinaria")
                                                    : QStringLiteral("Depósito"))
                 + QStringLiteral(" Nº ") + d.cabecera.value(QStringLiteral("ndliq")).toString().trimmed());
-            r = ListaRelacionGastos(d, modelo, s);
+            r = ListaRelacionGastos(d, modelo, s, &fallo);
         } else {
-            r = ImprimeColumnas(d, m_listado, modelo, s);
+            r = ImprimeColumnas(d, m_listado, modelo, s, &fallo);
         }
     }
     terminaGeneracion();

@@ -369,8 +369,6 @@ bool frmModHonor::graba()
             return aviso(QStringLiteral("Indicar % de Variación"), txtPts[2]);
         if (p->esCero())
             return aviso(QStringLiteral("Indicar % de aumento de Honorarios"), txtPts[2]);
-        if (!PorcentajeValido(*p))
-            return aviso(QStringLiteral("El % de Variación debe estar entre 0 y 100"), txtPts[2]);
         if (!PorcentajeDosDecimales(*p))
             return aviso(TextoVariacionDosDecimales(), txtPts[2]);
     } else {

@@ -402,10 +402,9 @@ void TstFraHonor::duplicadaBorraCicloAnterior()
     }
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Factura con Nº DUPLICADO"));
     QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbCritical));
-    QCOMPARE(e.cajas().cajas().at(1).texto.simplified(),
-        "Factura con Nº DUPLICADO: La Finca 001 ya tiene la Factura de Honorarios " + factura.first()
-            + " al 31/01/2024. Se borrarán su Asiento (5 Movimientos) y su Cabecera de Liquidación. ¿Borra Ciclo "
-              "Anterior?");
+    QCOMPARE(e.cajas().cajas().at(1).texto,
+        SaltosDeLinea(6) + "Factura con Nº DUPLICADO: " + SaltosDeLinea(2) + "¿Borra Ciclo Anterior?"
+            + SaltosDeLinea(5));
     QCOMPARE(e.cajas().textos().at(2), QString("Se borra Ciclo Anterior por su Propia Petición"));
     QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
     // One entry and one header: the fee is debited once.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -230,12 +231,20 @@ void TstImpreFraHono::ventanaHastaLaVista()
     factura("002", 100.0, 16.0);
     QVERIFY(AltaFincaFacturable("001", "M", 100.0));
     QString abierto;
+    frmImpreFraHono* ventana = nullptr;
+    // What the window shows behind the viewer.
+    QStringList detras;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
             abierto = l + "/" + m + "/" + QString::number(entrada.NdHojas());
+            if (ventana)
+                detras << ventana->lblNormas->text() << QString::number(ventana->HScroll1->value())
+                       << (ventana->sspProceso->isVisible() ? "proceso" : "sin proceso")
+                       << (ventana->frameImpresion->isVisible() ? "modelos" : "sin modelos");
         });
     {
         frmImpreFraHono w;
+        ventana = &w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTRY_VERIFY(w.frameBuscaBase->isVisible());
@@ -282,6 +291,7 @@ void TstImpreFraHono::ventanaHastaLaVista()
         QCOMPARE(e.cajas().textos().last(), QString("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
         w.cmdListarModelo->click();
         QCOMPARE(abierto, QString("FraHonor/00/2"));
+        QCOMPARE(detras, (QStringList { "Rellena el Comodo del Listado", "100", "sin proceso", "modelos" }));
         QCOMPARE(w.ModoPantalla(), QString("M"));
         w.cmdUndo->click();
         QCOMPARE(w.ModoPantalla(), QString("P"));

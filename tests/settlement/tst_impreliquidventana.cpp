@@ -1,3 +1,4 @@
+#include "BorraFronteraTrasCargar.h"
 #include "PruebaImpreLiquid.h"
 #include "layouts/EscribePdf.h"
 #include "layouts/frmConfigListaAdo.h"
@@ -22,10 +23,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QSqlDriver>
-#include <QSqlQuery>
 
-#include <sqlite3.h>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -556,56 +554,6 @@ void TstImpreLiquidVentana::parada()
     w.cmdSalir->click();
 }
 
-namespace
-{
-
-// Another workstation deletes the frontier row of model 00 once the model has been
-// loaded: just before the session's second read of the model's rows.
-class BorraFronteraTrasCargar
-{
-public:
-    BorraFronteraTrasCargar()
-    {
-        const Base& b = Estado().BaseListaTbq;
-        QSqlQuery q(b.db());
-        q.prepare("SELECT file FROM pragma_database_list WHERE name = ?");
-        q.addBindValue(b.esquema());
-        q.exec();
-        q.next();
-        QSqlDatabase otro = QSqlDatabase::addDatabase("QSQLITE", kNombre);
-        otro.setDatabaseName(q.value(0).toString());
-        otro.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-        otro.open();
-        m_sqlite = *static_cast<sqlite3* const*>(b.db().driver()->handle().constData());
-        sqlite3_trace_v2(m_sqlite, SQLITE_TRACE_STMT, &BorraFronteraTrasCargar::traza, this);
-    }
-    ~BorraFronteraTrasCargar()
-    {
-        sqlite3_trace_v2(m_sqlite, 0, nullptr, nullptr);
-        QSqlDatabase::removeDatabase(kNombre);
-    }
-    bool borrada = false;
-
-private:
-    static constexpr const char* kNombre = "otro_puesto";
-    static int traza(unsigned, void* yo, void*, void* x)
-    {
-        auto* b = static_cast<BorraFronteraTrasCargar*>(yo);
-        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
-        if (sql.contains("DefineLista2", Qt::CaseInsensitive) && sql.endsWith("QueModelo = :1 ORDER BY Cola")
-            && ++b->m_lecturas == 2) {
-            QSqlQuery borra(QSqlDatabase::database(kNombre));
-            b->borrada = borra.exec("DELETE FROM DefineLista2 WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 0")
-                && borra.numRowsAffected() == 1;
-        }
-        return 0;
-    }
-    sqlite3* m_sqlite = nullptr;
-    int m_lecturas = 0;
-};
-
-} // namespace
-
 // The model's frontier row gone once the model is loaded: the warning, nothing printed,
 // back to the entry state.
 void TstImpreLiquidVentana::fronteraDesaparecida()
@@ -628,7 +576,7 @@ void TstImpreLiquidVentana::fronteraDesaparecida()
     QTest::keyClick(w.cmbModelo, Qt::Key_Down);
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     {
-        BorraFronteraTrasCargar otroPuesto;
+        BorraFronteraTrasCargar otroPuesto("RelGtos");
         e.cajas().limpia();
         w.cmdListarModelo->click();
         QVERIFY(otroPuesto.borrada);

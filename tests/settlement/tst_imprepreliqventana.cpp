@@ -1,3 +1,4 @@
+#include "BorraFronteraTrasCargar.h"
 #include "PruebaImprePreLiq.h"
 #include "layouts/DestinoImpresion.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -32,6 +33,7 @@ private slots:
     void desdeMenu();
     void teclas_data() { FilasMotor(); }
     void teclas();
+    void fronteraDesaparecida();
 };
 
 // The window: a stop confirmed during the run prints nothing, then a full run shows
@@ -258,6 +260,52 @@ void TstImprePreLiqVentana::teclas()
     QVERIFY(w.cmdCasiLista->hasFocus());
     QCOMPARE(w.ModoPantalla(), QString("P"));
     QVERIFY(e.cajas().textos().isEmpty());
+    w.cmdSalir->click();
+}
+
+// The model's frontier row gone once the model is loaded: the warning, nothing
+// printed, back to the entry state.
+void TstImprePreLiqVentana::fronteraDesaparecida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "121.00"));
+    int vistas = 0;
+    const AbridorVistaImprePreLiq antes
+        = PonAbridorVistaImprePreLiq([&](const DocumentoTwips&, const QString&, const QString&) { ++vistas; });
+    frmImprePreLiq w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.opcTipoListado[0]->click();
+    w.txtCdFin->setFocus();
+    QTest::keyClicks(w.txtCdFin, "012");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "31032024");
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    w.cmdCasiLista->click();
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    {
+        BorraFronteraTrasCargar otroPuesto("PreLiq4C");
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        w.cmdListarModelo->click();
+        QVERIFY(otroPuesto.borrada);
+    }
+    PonAbridorVistaImprePreLiq(antes);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja aviso = e.cajas().cajas().first();
+    const QString t = "Listado=PreLiq4C Modelo=00: Desaparecido Rgtro Cola 0";
+    QCOMPARE(aviso.titulo, t);
+    QCOMPARE(aviso.texto, SaltosDeLinea(5) + t + SaltosDeLinea(4));
+    QCOMPARE(aviso.estilo, int(vbExclamation));
+    QCOMPARE(vistas, 0);
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     w.cmdSalir->click();
 }
 

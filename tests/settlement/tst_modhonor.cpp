@@ -26,6 +26,8 @@ private slots:
     void porcentajeEnVentana();
     void importeYRango_data() { FilasMotor(); }
     void importeYRango();
+    void porcentajeSobreCien_data() { FilasMotor(); }
+    void porcentajeSobreCien();
     void falloAMitadNoDejaNada_data() { FilasMotor(); }
     void falloAMitadNoDejaNada();
     void comprobaciones_data() { FilasMotor(); }
@@ -204,6 +206,30 @@ void TstModHonor::importeYRango()
             "003|50.0000" }));
 }
 
+// A rise above 100 % is a percentage like any other.
+void TstModHonor::porcentajeSobreCien()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    frmModHonor w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QTest::keyClicks(w.txtCdFin[0], "001");
+    QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
+    QTest::keyClicks(w.txtPts[2], "150");
+    QTest::keyClick(w.txtPts[2], Qt::Key_Return);
+    QCOMPARE(w.txtPts[2]->text(), QString("150,00"));
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "¿Confecciona Modificaciones en 2 Propietarios de 1 Fincas?", "No se han detectado Errores" }));
+    QCOMPARE(honorarios().value(1), QString("001|002|112.5000"));
+}
+
 void TstModHonor::falloAMitadNoDejaNada()
 {
     VELMOR_MOTOR();
@@ -227,13 +253,11 @@ void TstModHonor::falloAMitadNoDejaNada()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
     QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
     QCOMPARE(semaforo(), QString("V"));
-    // A percentage out of 0-100 changes nothing either.
-    for (double p : { 250.0, -5.0 }) {
-        c.porcentaje = p;
-        QVERIFY(!ModificaHonorarios(*sel, c));
-        QCOMPARE(e.cajas().textos().last(), QString("El % de Variación debe estar entre 0 y 100"));
-        QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
-    }
+    // Nor a fall that would leave fees below zero.
+    c.porcentaje = -150.0;
+    QVERIFY(!ModificaHonorarios(*sel, c));
+    QCOMPARE(e.cajas().textos().last(), QString("El % de Variación no debe ser inferior a -100"));
+    QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
     // Nor one with a third decimal.
     c.porcentaje = 3.125;
     QVERIFY(!ModificaHonorarios(*sel, c));
@@ -271,9 +295,6 @@ void TstModHonor::comprobaciones()
     QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
     QVERIFY(!w.graba());
     QCOMPARE(e.cajas().textos().last(), QString("Indicar % de aumento de Honorarios"));
-    w.txtPts[2]->setText("100,5");
-    QVERIFY(!w.graba());
-    QCOMPARE(e.cajas().textos().last(), QString("El % de Variación debe estar entre 0 y 100"));
     w.txtPts[2]->setText("3");
     QVERIFY(!w.graba());
     QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado Ninguna Finca"));
