@@ -205,8 +205,6 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     EstadoImpresionListado& e = EstadoListado();
     e.ImpresoraListado = ImpresoraInicialListado();
     e.TamanoListado = 10;
-    // No orientation of an earlier listing: the printer choice's until a row gives one.
-    e.OrientacionListado = 0;
     if (!AbreComodoListado(TablaComodoListado(), TablaComodoListado())) {
         MuestraMensaje(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), vbCritical, kError);
         ComodoAbierto = false;

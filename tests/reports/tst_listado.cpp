@@ -45,6 +45,7 @@ private slots:
     void definicionCambiada();
     void sinTitulo_data() { FilasMotor(); }
     void sinTitulo();
+    void orientacionAnterior();
     void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
@@ -281,6 +282,30 @@ void TstListado::sinTitulo()
     QVERIFY(GlobalesDeListado().TituloListado.isEmpty());
     QVERIFY(!RsComodoListado());
     QCOMPARE(EstadoListado().CodInformeListado, kV1);
+}
+
+// The orientation a listing's last row left stays for the next listing: its placeholder
+// row shows it.
+void TstListado::orientacionAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    variante(kV1, "PDF", "Apaisado");
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Orientacion = 2 WHERE Codinforme = ?", { kV1 }));
+    {
+        YfkIFlistAdo w;
+        QVERIFY(w.activa());
+        QCOMPARE(celda(w, 0, 4), QString("Horizontal"));
+        w.reject();
+    }
+    EstadoListado().CodInformeListado = "ComodoDO";
+    YfkIFlistAdo w;
+    QVERIFY(w.activa());
+    QCOMPARE(celda(w, 0, 3), kTituloPorDefinir);
+    QCOMPARE(celda(w, 0, 4), QString("Horizontal"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 void TstListado::contrato()
