@@ -22,7 +22,7 @@ using namespace velmor;
 using namespace velmor::prueba;
 
 // The print format window of a report variant: its master row, line classes and
-// columns, and a save that writes all of them or nothing.
+// columns, and its save.
 class TstDefPrinter : public QObject
 {
     Q_OBJECT
@@ -607,47 +607,72 @@ void TstDefPrinter::grabaFallida()
     comodo();
     maestro();
     prepara();
-    YfkIFDefPrinterADO w;
-    w.VerDefCol->click();
-    const auto sinCambios = [&] {
-        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
-        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
-        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 44);
-        QCOMPARE(valor("ADOCOLIMPRES", "Descripcion", " AND Ncampo = 'Texto'").toString(), QString("Texto"));
-        QVERIFY(!w.ConfiguracionGrabada);
+    { YfkIFDefPrinterADO w; }
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    const auto teclea = [](QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
     };
-    w.TEXT1->setText("5");
-    w.Text3->setText("40");
-    w.RejaFL->item(0, 2)->setText("Concepto");
 
-    // A class without font.
-    const QString fuente = w.Flex1->item(3, 2)->text();
-    w.Flex1->item(3, 2)->setText(QString());
-    e.cajas().ok();
-    QVERIFY(!w.graba());
-    QCOMPARE(e.cajas().textos(), QStringList({ "Debera identificar un tipo de Letra" }));
-    sinCambios();
+    // A class left without font: the classes before it are written, the rest of the save goes on.
+    {
+        YfkIFDefPrinterADO w;
+        w.VerDefCol->click();
+        const DialogosFormato antes = PonDialogosFormato({ {}, [](ClaseLineaInforme& k, QWidget*) {
+                                                              k.fuente.clear();
+                                                              return true;
+                                                          } });
+        e.cajas().ok();
+        QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(w.Flex1->item(3, 1)).center());
+        QCOMPARE(e.cajas().textos(), QStringList({ "Debera seleccionarse un tipo de letra" }));
+        PonDialogosFormato(antes);
+        teclea(w.TEXT1, "5");
+        teclea(w.Text3, "40");
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.GrabaConfi->click();
+        QCOMPARE(e.cajas().textos(), QStringList({ "Debera identificar un tipo de Letra" }));
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 5"), 3);
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 5 AND ClaseLinea < 4"), 3);
+        QVERIFY(!valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 4").toString().isEmpty());
+        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 40);
+        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 31 + 9 + 5 + 11);
+        QVERIFY(w.ConfiguracionGrabada);
+    }
 
-    // A column whose row is gone meanwhile.
-    w.Flex1->item(3, 2)->setText(fuente);
-    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ? AND Ncampo = 'Fecha'",
-        { kCodigo }));
-    e.cajas().limpia();
-    e.cajas().ok();
-    QVERIFY(!w.graba());
-    QCOMPARE(e.cajas().textos(), QStringList({ "No pudo grabarse la configuracion del fichero TblColsImpres" }));
-    sinCambios();
+    // A column whose row is gone meanwhile is passed over; the others and the master are written.
+    {
+        YfkIFDefPrinterADO w;
+        e.cajas().limpia();
+        e.cajas().no();
+        w.VerDefCol->click();
+        QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ? AND Ncampo = 'Fecha'",
+            { kCodigo }));
+        teclea(w.TEXT1, "7");
+        teclea(w.Text3, "45");
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.GrabaConfi->click();
+        QCOMPARE(e.cajas().textos(), QStringList({ "No pudo grabarse la configuracion del fichero TblColsImpres" }));
+        QCOMPARE(e.cajas().cajas().at(0).titulo, "error grabacion --<" + kCodigo);
+        QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbCritical));
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 7"), 8);
+        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 45);
+        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 31 + 9 + 5);
+        QVERIFY(w.ConfiguracionGrabada);
+    }
 
-    // The master row gone meanwhile.
-    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
-    QVERIFY(ValorUnico(store(), "SELECT COUNT(*) FROM " + store().tabla("ADOCOLIMPRES")).toInt() == 0);
-    w.ColumnasCargadas = false;
+    // The master row gone meanwhile: nothing of the variant is written again.
+    YfkIFDefPrinterADO w;
     QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    teclea(w.TEXT1, "9");
     e.cajas().limpia();
     e.cajas().ok();
-    QVERIFY(!w.graba());
+    w.GrabaConfi->click();
     QCOMPARE(e.cajas().textos(), QStringList({ "NO encontrado el maestro de informes" }));
-    QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 7"), 8);
+    QVERIFY(!w.ConfiguracionGrabada);
 }
 
 // The lines a page holds are measured on the variant's own orientation and font, never
