@@ -703,7 +703,9 @@ void YfkIFlistAdo::aceptaImpresion()
     }
     PreparaImpresora();
     ImpreLmv->setEnabled(false);
-    Imprime(ini, fin);
+    // A range that holds no page prints nothing.
+    if (!Oppag[1]->isChecked() || qMax(ini, 1) <= fin)
+        Imprime(ini, fin);
     ImpreLmv->setEnabled(true);
     Qimprimir->hide();
 }

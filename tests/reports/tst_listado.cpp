@@ -423,12 +423,33 @@ void TstListado::panelImpresion()
     w.Command1->click();
     QCOMPARE(impresas.last(), (QPair<int, int> { 0, 0 }));
 
+    // The first page is not checked: 0 prints from the first, one after the last
+    // prints nothing, and neither says anything.
+    const auto rango = [&](const QString& desde, const QString& hasta) {
+        w.imprimeLista();
+        w.Oppag[1]->click();
+        for (QLineEdit* caja : { w.inipag, w.finpag }) {
+            caja->setFocus();
+            caja->clear();
+        }
+        QTest::keyClicks(w.inipag, desde);
+        QTest::keyClicks(w.finpag, hasta);
+        w.Command1->click();
+        QVERIFY(w.Qimprimir->isHidden());
+    };
+    rango("0", "2");
+    QCOMPARE(impresas.last(), (QPair<int, int> { 0, 2 }));
+    rango("3", "2");
+    rango("2", "1");
+    QCOMPARE(impresas.size(), 3);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
     // A row without printer stops the print button.
     w.RejaFL->item(0, 2)->setText(QString());
     e.cajas().ok();
     w.imprimeLista();
     QCOMPARE(e.cajas().textos(), QStringList({ "Debera asignarse una impresora" }));
-    QCOMPARE(impresas.size(), 2);
+    QCOMPARE(impresas.size(), 3);
 }
 
 // Stored variants as the grid lists them: "@" never, a null orientation as " "; the
