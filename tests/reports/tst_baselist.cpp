@@ -247,7 +247,10 @@ void TstBaseList::falloTabla()
     QCOMPARE(e.cajas().textos(), QStringList({ "error apertura tabla Datos para listados" }));
     QCOMPARE(e.cajas().cajas().at(0).estilo & 7, int(vbOKOnly)); // OK alone
     QVERIFY(!ExisteTabla(store(), "TblDatosRecordsListados"));
-    QVERIFY(!ExisteTabla(store(), "TBLRCOLORS"));
+    // The tables built before the failing one stay.
+    for (const QString t : { "TBLRCOLORS", "ADOCOLIMPRES", "ADOLINIMPRES", "ADOMTOIMPRES" })
+        QVERIFY2(ExisteTabla(store(), t), qPrintable(t));
+    QVERIFY(ValorUnico(store(), "SELECT COUNT(*) FROM " + store().tabla("TBLRCOLORS")).toInt() == 23);
     QCOMPARE(PrivadoYfk(), QString("antes"));
 }
 
