@@ -133,12 +133,12 @@ bool almacenAlDia()
         && hayFila(QStringLiteral("TBLRCOLORS"), QStringLiteral("Codigo = ?"), { QStringLiteral("A0001") });
 }
 
-// The box of a builder that failed: its text, to be told to Velmor, with OK alone.
+// The box of a builder that failed: its text, to be told to Velmor; any button ends it.
 void avisaTabla(const QString& texto, const QString& titulo)
 {
     MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
             + QStringLiteral("Avisar a Velmor S.L."),
-        vbOKOnly + vbCritical, titulo);
+        vbCancelTryContinue + vbQuestion, titulo);
 }
 
 bool construyeTablas()
