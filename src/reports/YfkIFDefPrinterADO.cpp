@@ -175,9 +175,13 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     Flex1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Flex1->setSelectionMode(QAbstractItemView::SingleSelection);
     Flex1->verticalHeader()->hide();
-    const int anchosClase[7] = { 24, 157, 91, 60, 60, 60, 50 };
-    for (int c = 0; c < 7; ++c)
-        Flex1->setColumnWidth(c, anchosClase[c]);
+    const int anchosClase[7] = { 360, 2360, 1360, 460, 460, 460, 460 };
+    Flex1->horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < 7; ++c) {
+        Flex1->setColumnWidth(c, PixelesDeTwips(anchosClase[c], logicalDpiX()));
+        Flex1->horizontalHeaderItem(c)->setTextAlignment(
+            (c == CcTamano ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     for (int k = 1; k <= kClasesLinea; ++k)
         item(Flex1, k - 1, CcTexto)->setText(TextoClaseLinea(k));
     f2->addWidget(Flex1);
@@ -192,9 +196,11 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
         QStringLiteral("LONG"), QStringLiteral("CRTL"), QStringLiteral("TIPO"), QStringLiteral("DEC") });
     RejaFL->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     RejaFL->verticalHeader()->hide();
-    const int anchosCol[7] = { 40, 1, 260, 60, 60, 40, 40 };
+    // ">Nº|>Pº|<DESCRIPCION |>LONG|<CRTL|<TIPO|>DEC"
     for (int c = 0; c < 7; ++c)
-        RejaFL->setColumnWidth(c, anchosCol[c]);
+        RejaFL->horizontalHeaderItem(c)->setTextAlignment(
+            (c == CoOrden || c == CoReorden || c == CoLongitud || c == CoDecimales ? Qt::AlignRight : Qt::AlignLeft)
+            | Qt::AlignVCenter);
     RejaFL->viewport()->installEventFilter(this);
     RejaFL->installEventFilter(this);
     RejaFL->setItemDelegate(new EditorColumna(false, RejaFL));
@@ -242,6 +248,7 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     Orientacion->setText(OrientacionElegida() == 2 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"));
     m_codigo = CodigoFormatoInforme(e.CodInformeListado);
     traeMaestro();
+    ponAnchosColumnas();
     Frame1->hide();
     GrabaConfi->setEnabled(HayColumnasInforme(m_codigo));
     if (const auto clases = TraeClasesLinea(m_codigo, e.TxCabeceraListado)) {
@@ -252,6 +259,18 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
         calculaMaxLargo();
     }
     ConfiguracionGrabada = false;
+}
+
+// The column grid's widths follow its frame.
+void YfkIFDefPrinterADO::ponAnchosColumnas()
+{
+    const int dpi = logicalDpiX();
+    if (Frame1->layout())
+        Frame1->layout()->activate();
+    RejaFL->horizontalHeader()->setMinimumSectionSize(0);
+    const QList<int> anchos = AnchosColumnasFormato(Frame1->width() * 1440.0 / dpi);
+    for (int c = 0; c < anchos.size(); ++c)
+        RejaFL->setColumnWidth(c, PixelesDeTwips(anchos.at(c), dpi));
 }
 
 YfkIFDefPrinterADO::~YfkIFDefPrinterADO() { GrabaPosicionYTamanoForm(this); }
@@ -420,6 +439,7 @@ void YfkIFDefPrinterADO::verColumnas()
     }
     GrabaConfi->setEnabled(true);
     Frame1->show();
+    ponAnchosColumnas();
     if (RejaFL->rowCount() > 0)
         RejaFL->setCurrentCell(0, CoDescripcion);
     ColumnasCargadas = true;

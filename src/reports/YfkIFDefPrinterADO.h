@@ -53,6 +53,7 @@ public:
     void editaClase(int clase);
     void borraClase();
     void verColumnas();
+    void ponAnchosColumnas();
     void marcaNoImpresa();
     void mueveFila(int desde, int hasta);
     bool graba();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,10 +111,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     RejaFL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RejaFL->setSelectionMode(QAbstractItemView::NoSelection);
     RejaFL->verticalHeader()->hide();
-    const int k = 60;
-    const int anchos[6] = { 3 * k, k, 7 * k, 9 * k, 2 * k, 1 };
-    for (int i = 0; i < 6; ++i)
-        RejaFL->setColumnWidth(i, anchos[i]);
+    ponAnchosRejilla();
     RejaFL->installEventFilter(this);
     TextFL = new QLineEdit(RejaFL->viewport());
     TextFL->setObjectName(QStringLiteral("TextFL"));
@@ -251,9 +249,21 @@ void YfkIFlistAdo::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+void YfkIFlistAdo::ponAnchosRejilla()
+{
+    const int dpi = logicalDpiX();
+    RejaFL->horizontalHeader()->setMinimumSectionSize(1);
+    const QList<int> anchos = AnchosRejillaInformes(screen()->geometry().width(), RejaFL->width() * 1440.0 / dpi);
+    for (int i = 0; i < anchos.size(); ++i)
+        RejaFL->setColumnWidth(i, PixelesDeTwips(anchos.at(i), dpi));
+}
+
 void YfkIFlistAdo::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // The widths follow the grid as it is first shown.
+    if (m_primeraActivacion)
+        ponAnchosRejilla();
     if (m_primeraActivacion)
         QTimer::singleShot(0, this, [this] {
             if (!activa())

@@ -46,6 +46,7 @@ private slots:
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
     void medidaPropia();
+    void anchosRejillas();
     void largoGuardado_data() { FilasMotor(); }
     void largoGuardado();
     void clasesGuardadas_data() { FilasMotor(); }
@@ -705,6 +706,40 @@ void TstDefPrinter::medidaPropia()
     QCOMPARE(w.maxlargo->text(), antes);
     QVERIFY(w.graba());
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The class grid's widths and headings as set, the column grid's shared out over its frame.
+void TstDefPrinter::anchosRejillas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double px = w.logicalDpiX() / 1440.0;
+    const int clases[7] = { 360, 2360, 1360, 460, 460, 460, 460 };
+    for (int c = 0; c < 7; ++c) {
+        QCOMPARE(w.Flex1->columnWidth(c), qRound(clases[c] * px));
+        QCOMPARE(w.Flex1->horizontalHeaderItem(c)->textAlignment() & Qt::AlignHorizontal_Mask,
+            int(c == 6 ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    w.VerDefCol->click();
+    QVERIFY(!w.Frame1->isHidden());
+    const double unidad = (w.Frame1->width() / px - 620) / 5002;
+    const int columnas[7] = { 400, 2, 2600, 600, 600, 400, 400 };
+    const char* alineadas = "RRLRLLR";
+    for (int c = 0; c < 7; ++c) {
+        QVERIFY2(qAbs(w.RejaFL->columnWidth(c) - columnas[c] * unidad * px) <= 1, qPrintable(QString::number(c)));
+        QCOMPARE(w.RejaFL->horizontalHeaderItem(c)->textAlignment() & Qt::AlignHorizontal_Mask,
+            int(alineadas[c] == 'R' ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    QVERIFY(w.RejaFL->columnWidth(2) > 100);
+    e.cajas().si();
+    w.Salir->click();
 }
 
 QTEST_MAIN(TstDefPrinter)

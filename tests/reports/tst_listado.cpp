@@ -46,6 +46,7 @@ private slots:
     void sinTitulo_data() { FilasMotor(); }
     void sinTitulo();
     void orientacionAnterior();
+    void anchosRejilla();
     void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
@@ -306,6 +307,33 @@ void TstListado::orientacionAnterior()
     QCOMPARE(celda(w, 0, 3), kTituloPorDefinir);
     QCOMPARE(celda(w, 0, 4), QString("Horizontal"));
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The report list's columns keep their shares, 3, 1, 7, 9 and 2, and fill the grid
+// less 360 twips.
+void TstListado::anchosRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    variante(kV1, "PDF", "Extracto");
+    YfkIFlistAdo w;
+    w.resize(1200, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double px = w.logicalDpiX() / 1440.0;
+    int suma = 0;
+    for (int c = 0; c < 5; ++c)
+        suma += w.RejaFL->columnWidth(c);
+    suma += w.RejaFL->columnWidth(5);
+    const double util = w.RejaFL->width() - 360 * px;
+    QVERIFY2(qAbs(suma - util) <= 4, qPrintable(QString("%1 %2").arg(suma).arg(util)));
+    const int partes[5] = { 3, 1, 7, 9, 2 };
+    for (int c = 0; c < 5; ++c)
+        QVERIFY(qAbs(w.RejaFL->columnWidth(c) - w.RejaFL->columnWidth(1) * partes[c]) <= partes[c]);
+    QCOMPARE(w.RejaFL->columnWidth(5), qRound(10 * px));
+    w.reject();
 }
 
 void TstListado::contrato()
