@@ -209,7 +209,8 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     RejaFL->setItemDelegateForColumn(CoTipo, fija);
     Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
     filaCols->addWidget(RejaFL, 1);
-    filaCols->addWidget(Objeto, 0, Qt::AlignTop);
+    // Over the grid, beside the "LONG" column and level with the current row.
+    Objeto->raise();
     f1->addLayout(filaCols);
     f1->addWidget(new QLabel(QStringLiteral("Nota: Las columnas sombreadas (longitud = 0) no se editan en los Informes"), Frame1));
     v->addWidget(Frame1);
@@ -231,6 +232,10 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     connect(VerDefCol, &QPushButton::clicked, this, &YfkIFDefPrinterADO::verColumnas);
     connect(Objeto, &QPushButton::clicked, this, &YfkIFDefPrinterADO::marcaNoImpresa);
     connect(Flex1, &QTableWidget::cellClicked, this, [this](int fila, int) { editaClase(fila + 1); });
+    connect(RejaFL, &QTableWidget::currentCellChanged, this, [this] {
+        if (ColumnasCargadas)
+            colocaObjeto(true);
+    });
     connect(RejaFL, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (i->column() == CoLongitud)
             sombreaFila(i->row(), false);
@@ -261,6 +266,25 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     ConfiguracionGrabada = false;
 }
 
+void YfkIFDefPrinterADO::colocaObjeto(bool conFila)
+{
+    const int dpi = logicalDpiX();
+    int x = RejaFL->x() + RejaFL->frameWidth() + 1 + PixelesDeTwips(30, dpi);
+    for (int c = CoOrden; c <= CoLongitud; ++c)
+        x += RejaFL->columnWidth(c);
+    int y = Objeto->y();
+    const int fila = RejaFL->currentRow();
+    if (conFila && fila >= 0) {
+        const int arriba = RejaFL->frameWidth() + RejaFL->horizontalHeader()->height() + RejaFL->rowViewportPosition(fila);
+        const int margen = PixelesDeTwips(250, dpi);
+        if (arriba < RejaFL->height() - margen && arriba > RejaFL->y() - margen)
+            y = RejaFL->y() + arriba;
+    } else if (!conFila) {
+        y = RejaFL->y();
+    }
+    Objeto->move(x, y);
+}
+
 // The column grid's widths follow its frame.
 void YfkIFDefPrinterADO::ponAnchosColumnas()
 {
@@ -271,6 +295,7 @@ void YfkIFDefPrinterADO::ponAnchosColumnas()
     const QList<int> anchos = AnchosColumnasFormato(Frame1->width() * 1440.0 / dpi);
     for (int c = 0; c < anchos.size(); ++c)
         RejaFL->setColumnWidth(c, PixelesDeTwips(anchos.at(c), dpi));
+    colocaObjeto(false);
 }
 
 YfkIFDefPrinterADO::~YfkIFDefPrinterADO() { GrabaPosicionYTamanoForm(this); }
@@ -443,6 +468,7 @@ void YfkIFDefPrinterADO::verColumnas()
     if (RejaFL->rowCount() > 0)
         RejaFL->setCurrentCell(0, CoDescripcion);
     ColumnasCargadas = true;
+    colocaObjeto(true);
 }
 
 void YfkIFDefPrinterADO::marcaNoImpresa()

@@ -54,6 +54,7 @@ public:
     void borraClase();
     void verColumnas();
     void ponAnchosColumnas();
+    void colocaObjeto(bool conFila);
     void marcaNoImpresa();
     void mueveFila(int desde, int hasta);
     bool graba();

@@ -12,6 +12,7 @@
 #include "reports/YfkIFDefPrinterADO.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -738,6 +739,21 @@ void TstDefPrinter::anchosRejillas()
             int(alineadas[c] == 'R' ? Qt::AlignRight : Qt::AlignLeft));
     }
     QVERIFY(w.RejaFL->columnWidth(2) > 100);
+    // The "0" button stands beside "LONG", level with the current row.
+    int largo = w.RejaFL->x() + w.RejaFL->frameWidth();
+    for (int c = 0; c <= 3; ++c)
+        largo += w.RejaFL->columnWidth(c);
+    const auto nivel = [&](int fila) {
+        return w.RejaFL->y() + w.RejaFL->frameWidth() + w.RejaFL->horizontalHeader()->height()
+            + w.RejaFL->rowViewportPosition(fila);
+    };
+    QVERIFY(w.Objeto->x() > largo && w.Objeto->x() <= largo + 4);
+    QCOMPARE(w.Objeto->y(), nivel(0));
+    w.RejaFL->setFocus();
+    QTest::keyClick(w.RejaFL, Qt::Key_Down);
+    QTest::keyClick(w.RejaFL, Qt::Key_Down);
+    QCOMPARE(w.RejaFL->currentRow(), 2);
+    QCOMPARE(w.Objeto->y(), nivel(2));
     e.cajas().si();
     w.Salir->click();
 }
