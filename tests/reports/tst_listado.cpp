@@ -605,6 +605,8 @@ void TstListado::borraVariante()
     e.cajas().si();
     w.borraLinea();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿DESEA BORRAR EL INFORME MARCADO" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("A T E N C I O N "));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion)); // Yes the default button
     for (const QString t : { "ADOLINIMPRES", "ADOMTOIMPRES", "ADOCOLIMPRES" }) {
         QCOMPARE(filas(t, kV2), 0);
         QVERIFY(filas(t, kV1) > 0);
