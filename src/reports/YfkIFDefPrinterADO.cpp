@@ -522,8 +522,12 @@ bool YfkIFDefPrinterADO::eventFilter(QObject* o, QEvent* e)
         const int col = RejaFL->columnAt(m->position().toPoint().x());
         if (e->type() == QEvent::MouseButtonPress) {
             m_filaPulsada = col == CoOrden ? fila : -1;
-        } else if (fila >= 0 && m_filaPulsada >= 0) {
-            mueveFila(m_filaPulsada, fila);
+            if (m_filaPulsada >= 0)
+                setCursor(Qt::SizeHorCursor);
+        } else if (fila >= 0) {
+            unsetCursor();
+            if (m_filaPulsada >= 0)
+                mueveFila(m_filaPulsada, fila);
             m_filaPulsada = -1;
         }
     }

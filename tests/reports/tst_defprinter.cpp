@@ -515,8 +515,11 @@ void TstDefPrinter::columnasTecleadas()
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 2));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 2));
     QCOMPARE(g->item(0, 2)->text(), antes.at(0));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 0));
+    QCOMPARE(w.cursor().shape(), Qt::SizeHorCursor);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 0));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(QStringList({ g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(),
                  g->item(3, 2)->text() }),
         QStringList({ antes.at(3), antes.at(0), antes.at(1), antes.at(2) }));
