@@ -14,13 +14,14 @@ enum EstiloCaja : int {
     vbOKCancel = 1,
     vbYesNoCancel = 3,
     vbYesNo = 4,
+    vbCancelTryContinue = 6,
     vbCritical = 16,
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
     vbDefaultButton2 = 256,
 };
-enum RespuestaCaja : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+enum RespuestaCaja : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7, vbTryAgain = 10, vbContinue = 11 };
 
 // One box as it is shown: caption, full text with its framing, style.
 struct Caja {

@@ -133,12 +133,12 @@ bool almacenAlDia()
         && hayFila(QStringLiteral("TBLRCOLORS"), QStringLiteral("Codigo = ?"), { QStringLiteral("A0001") });
 }
 
-// The box of a builder that failed: its text, to be told to Velmor, with OK alone.
+// The box of a builder that failed: its text, to be told to Velmor; any button ends it.
 void avisaTabla(const QString& texto, const QString& titulo)
 {
     MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
             + QStringLiteral("Avisar a Velmor S.L."),
-        vbOKOnly + vbCritical, titulo);
+        vbCancelTryContinue + vbQuestion, titulo);
 }
 
 bool construyeTablas()
@@ -165,8 +165,15 @@ bool construyeTablas()
             "'Generacion de cuentas para control listados'" },
     };
     for (const Paso& p : pasos) {
-        if (p.construye())
+        // Each table on its own: a failing one leaves those made before it.
+        Transaccion paso(store().sesion());
+        if (!paso.activa()) {
+            MuestraErrorProducido();
+            return false;
+        }
+        if (p.construye() && paso.confirma())
             continue;
+        paso.deshace();
         const QString texto = QString::fromUtf8(p.texto);
         if (p.caja)
             avisaTabla(texto, p.titulo ? QString::fromUtf8(p.titulo) : colores);
@@ -177,8 +184,8 @@ bool construyeTablas()
     return true;
 }
 
-// The builders under the store's lock, in one transaction: a failure leaves nothing
-// half made, and a second workstation waits and then finds the work done.
+// The builders under the store's lock: a second workstation waits and then finds the
+// work done; the tables made before a failing one stay.
 bool preparaTablas()
 {
     if (almacenAlDia())
@@ -191,10 +198,9 @@ bool preparaTablas()
         MuestraErrorProducido();
         return false;
     }
-    if (!construyeTablas())
-        return false;
+    const bool hechas = construyeTablas();
     if (t.confirma() && bloqueo.suelta())
-        return true;
+        return hechas;
     MuestraErrorProducido();
     return false;
 }

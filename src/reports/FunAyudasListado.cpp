@@ -61,6 +61,34 @@ QString BuscaSeccion()
         .toString();
 }
 
+QList<int> AnchosRejillaInformes(int pixelesPantalla, double anchoRejilla)
+{
+    const auto anchos = [](double k) {
+        QList<int> a;
+        for (const int partes : { 3, 1, 7, 9, 2 })
+            a << qRound(partes * k);
+        a << 10;
+        return a;
+    };
+    const double k = 125.0 * pixelesPantalla / 640.0;
+    const QList<int> a = anchos(k);
+    int total = 0;
+    for (const int w : a)
+        total += w;
+    return anchoRejilla > total ? anchos((anchoRejilla - 360) * k / total) : a;
+}
+
+QList<int> AnchosColumnasFormato(double anchoMarco)
+{
+    const double unidad = (anchoMarco - 620) / 5002;
+    QList<int> a;
+    for (const int partes : { 400, 2, 2600, 600, 600, 400, 400 })
+        a << qMax(0, qRound(partes * unidad));
+    return a;
+}
+
+int PixelesDeTwips(double twips, int dpi) { return qRound(twips * dpi / 1440.0); }
+
 void AvisoDatoIncorrecto(const QString& mensaje)
 {
     MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Se ha producido el error que se describe a continuacón.")

@@ -3,6 +3,7 @@
 // boxes with fixed titles and the section search.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class QKeyEvent;
@@ -27,6 +28,16 @@ bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto);
 // Typing overwrites in the report windows' cell editors: a character key, Backspace
 // included, first removes the character right of the caret, which stays where it was.
 void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k);
+
+// Column widths in twips of the listing window's report list: 3K, K, 7K, 9K, 2K and 10,
+// K being 125 twips per 640 pixels of the screen's width; in a grid wider than that,
+// the five fill the grid less 360 twips.
+QList<int> AnchosRejillaInformes(int pixelesPantalla, double anchoRejilla);
+// Column widths in twips of the print format's column grid: the frame's width less 620
+// twips in 5002 units (400, 2, 2600, 600, 600, 400, 400).
+QList<int> AnchosColumnasFormato(double anchoMarco);
+// Twips as the pixels of a device of the given dots per inch.
+int PixelesDeTwips(double twips, int dpi);
 
 // A section chosen in the search dialog; empty when none was chosen.
 QString BuscaSeccion();

@@ -298,16 +298,23 @@ bool GrabaFormatoInforme(const FormatoInforme& f)
     for (const QString* campo : { &f.largo, &f.lineaInicio, &f.colInicio, &f.colFinal })
         if (!CampoPaginaValido(*campo))
             return false;
-    for (const ClaseLineaInforme& c : f.clases)
-        if (c.fuente.isEmpty()) {
-            MuestraMensaje(QStringLiteral("Debera identificar un tipo de Letra"), vbOKOnly, TituloAplicacion());
-            return false;
-        }
     const int largo = f.largo.toInt();
     const int lineaInicio = f.lineaInicio.toInt();
     const int colInicio = f.colInicio.toInt();
     const int colFinal = f.colFinal.toInt();
     int ancho = f.ancho;
+
+    // Boxes wait for the end of the transaction, in the order they arose.
+    struct Aviso {
+        QString texto;
+        int estilo;
+        QString titulo;
+    };
+    QList<Aviso> avisos;
+    const auto avisa = [&avisos] {
+        for (const Aviso& a : avisos)
+            MuestraMensaje(a.texto, a.estilo, a.titulo);
+    };
 
     Transaccion tr(store().sesion());
     if (!tr.activa())
@@ -321,6 +328,8 @@ bool GrabaFormatoInforme(const FormatoInforme& f)
     SentenciaInforme alta(QStringLiteral("INSERT INTO ") + tl
         + QStringLiteral(" (Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera, Codinforme, ClaseLinea)"
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // Each class keeps its first row; the duplicates go first, for every class.
+    QVariantList primeras;
     for (int c = 1; c <= kClasesLinea; ++c) {
         if (!clases.corre({ f.codigo, c }))
             return fallo();
@@ -331,10 +340,19 @@ bool GrabaFormatoInforme(const FormatoInforme& f)
         for (int i = 1; i < recnos.size(); ++i)
             if (!borra.corre({ recnos.at(i) }))
                 return fallo();
+        primeras << recnos.value(0);
+    }
+    for (int c = 1; c <= kClasesLinea; ++c) {
         const ClaseLineaInforme& k = f.clases[c - 1];
+        // A class without font ends the classes; the rest of the save goes on.
+        if (k.fuente.isEmpty()) {
+            avisos.append({ QStringLiteral("Debera identificar un tipo de Letra"), vbOKOnly, TituloAplicacion() });
+            break;
+        }
         QVariantList valores { k.fuente.left(125), k.cursiva, k.negrita, k.subrayado, int(std::nearbyint(k.tamano)),
             colInicio, colFinal, f.cabecera.left(80) };
-        const bool ok = recnos.isEmpty() ? alta.corre(valores << f.codigo << c) : cambia.corre(valores << recnos.first());
+        const QVariant recno = primeras.at(c - 1);
+        const bool ok = recno.isValid() ? cambia.corre(valores << recno) : alta.corre(valores << f.codigo << c);
         if (!ok)
             return fallo();
     }
@@ -355,9 +373,9 @@ bool GrabaFormatoInforme(const FormatoInforme& f)
             const QVariant recno = busca.q.next() ? busca.q.value(0) : QVariant();
             busca.q.finish();
             if (!recno.isValid()) {
-                MuestraMensaje(QStringLiteral("No pudo grabarse la configuracion del fichero TblColsImpres"), vbCritical,
-                    QStringLiteral("error grabacion --<") + f.codigo);
-                return false;
+                avisos.append({ QStringLiteral("No pudo grabarse la configuracion del fichero TblColsImpres"), vbCritical,
+                    QStringLiteral("error grabacion --<") + f.codigo });
+                continue;
             }
             const int longitud = numeroInicial(col.longitud);
             if (!graba.corre({ reorden, col.descripcion.left(50), longitud, numeroInicial(col.ndeci), recno }))
@@ -374,12 +392,16 @@ bool GrabaFormatoInforme(const FormatoInforme& f)
             { recortaDerecha(f.impresora), largo, qMin(ancho, 32767), lineaInicio, f.orientacion, f.codigo }, &filas))
         return fallo();
     if (filas == 0) {
-        MuestraMensaje(QStringLiteral("NO encontrado el maestro de informes"), vbCritical,
-            QStringLiteral("error no encontrado -->") + f.codigo);
+        // The variant was deleted meanwhile: nothing of it is written again.
+        tr.deshace();
+        avisos.append({ QStringLiteral("NO encontrado el maestro de informes"), vbCritical,
+            QStringLiteral("error no encontrado -->") + f.codigo });
+        avisa();
         return false;
     }
     if (!tr.confirma())
         return fallo();
+    avisa();
 
     EstadoImpresionListado& e = EstadoListado();
     e.CodInformeListado = f.codigo;

@@ -659,14 +659,9 @@ bool RangoPaginasListado(bool todas, const QString& desde, const QString& hasta,
         return mensajeError(QStringLiteral("No se ha digitado un valor numérico para la pág. final"), kError);
     if (fin > paginas)
         return mensajeError(QStringLiteral("El nº de páginas totales es ") + QString::number(paginas), kError);
+    // The first page is not checked: a range that holds no page prints none.
     if (enFinal)
         *enFinal = false;
-    if (ini < 1 || ini > paginas)
-        return mensajeError(QStringLiteral("La pág. inicial debe estar entre 1 y ") + QString::number(paginas), kError);
-    if (enFinal)
-        *enFinal = true;
-    if (fin < ini)
-        return mensajeError(QStringLiteral("La pág. final no puede ser anterior a la inicial"), kError);
     return true;
 }
 
@@ -789,9 +784,12 @@ bool ImprimeListado(LienzoTwips& lienzo, int ini, int fin)
         ini = 1;
         fin = paginas;
     }
-    if (ini < 1 || ini > paginas)
-        return mensajeError(QStringLiteral("La pág. inicial debe estar entre 1 y ") + QString::number(paginas), kError);
+    ini = qMax(ini, 1);
     fin = qMin(fin, paginas);
+    if (ini > fin) {
+        lienzo.Aborta();
+        return true;
+    }
     for (int n = ini; n <= fin; ++n) {
         if (n > ini && !lienzo.NuevaPagina())
             return mensajeError(QStringLiteral("Trabajo de impresión cancelado"), kErrorEsp);

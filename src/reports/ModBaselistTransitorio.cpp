@@ -361,7 +361,7 @@ bool AbreBaselistDao(bool)
             CajaFueraDeTransaccion(store().sesion(),
                 SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
                     + QStringLiteral("Avisar a Velmor S.L."),
-                vbOKOnly + vbCritical, QStringLiteral("'Generacion Colores para Visualizaciones'"));
+                vbCancelTryContinue + vbQuestion, QStringLiteral("'Generacion Colores para Visualizaciones'"));
         else
             MensajeFueraDeTransaccion(store().sesion(), texto, vbOKOnly);
         return false;

@@ -175,9 +175,13 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     Flex1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Flex1->setSelectionMode(QAbstractItemView::SingleSelection);
     Flex1->verticalHeader()->hide();
-    const int anchosClase[7] = { 24, 157, 91, 60, 60, 60, 50 };
-    for (int c = 0; c < 7; ++c)
-        Flex1->setColumnWidth(c, anchosClase[c]);
+    const int anchosClase[7] = { 360, 2360, 1360, 460, 460, 460, 460 };
+    Flex1->horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < 7; ++c) {
+        Flex1->setColumnWidth(c, PixelesDeTwips(anchosClase[c], logicalDpiX()));
+        Flex1->horizontalHeaderItem(c)->setTextAlignment(
+            (c == CcTamano ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     for (int k = 1; k <= kClasesLinea; ++k)
         item(Flex1, k - 1, CcTexto)->setText(TextoClaseLinea(k));
     f2->addWidget(Flex1);
@@ -192,9 +196,11 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
         QStringLiteral("LONG"), QStringLiteral("CRTL"), QStringLiteral("TIPO"), QStringLiteral("DEC") });
     RejaFL->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     RejaFL->verticalHeader()->hide();
-    const int anchosCol[7] = { 40, 1, 260, 60, 60, 40, 40 };
+    // ">Nº|>Pº|<DESCRIPCION |>LONG|<CRTL|<TIPO|>DEC"
     for (int c = 0; c < 7; ++c)
-        RejaFL->setColumnWidth(c, anchosCol[c]);
+        RejaFL->horizontalHeaderItem(c)->setTextAlignment(
+            (c == CoOrden || c == CoReorden || c == CoLongitud || c == CoDecimales ? Qt::AlignRight : Qt::AlignLeft)
+            | Qt::AlignVCenter);
     RejaFL->viewport()->installEventFilter(this);
     RejaFL->installEventFilter(this);
     RejaFL->setItemDelegate(new EditorColumna(false, RejaFL));
@@ -203,7 +209,8 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     RejaFL->setItemDelegateForColumn(CoTipo, fija);
     Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
     filaCols->addWidget(RejaFL, 1);
-    filaCols->addWidget(Objeto, 0, Qt::AlignTop);
+    // Over the grid, beside the "LONG" column and level with the current row.
+    Objeto->raise();
     f1->addLayout(filaCols);
     f1->addWidget(new QLabel(QStringLiteral("Nota: Las columnas sombreadas (longitud = 0) no se editan en los Informes"), Frame1));
     v->addWidget(Frame1);
@@ -225,6 +232,10 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     connect(VerDefCol, &QPushButton::clicked, this, &YfkIFDefPrinterADO::verColumnas);
     connect(Objeto, &QPushButton::clicked, this, &YfkIFDefPrinterADO::marcaNoImpresa);
     connect(Flex1, &QTableWidget::cellClicked, this, [this](int fila, int) { editaClase(fila + 1); });
+    connect(RejaFL, &QTableWidget::currentCellChanged, this, [this] {
+        if (ColumnasCargadas)
+            colocaObjeto(true);
+    });
     connect(RejaFL, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (i->column() == CoLongitud)
             sombreaFila(i->row(), false);
@@ -242,6 +253,7 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     Orientacion->setText(OrientacionElegida() == 2 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"));
     m_codigo = CodigoFormatoInforme(e.CodInformeListado);
     traeMaestro();
+    ponAnchosColumnas();
     Frame1->hide();
     GrabaConfi->setEnabled(HayColumnasInforme(m_codigo));
     if (const auto clases = TraeClasesLinea(m_codigo, e.TxCabeceraListado)) {
@@ -252,6 +264,38 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
         calculaMaxLargo();
     }
     ConfiguracionGrabada = false;
+}
+
+void YfkIFDefPrinterADO::colocaObjeto(bool conFila)
+{
+    const int dpi = logicalDpiX();
+    int x = RejaFL->x() + RejaFL->frameWidth() + 1 + PixelesDeTwips(30, dpi);
+    for (int c = CoOrden; c <= CoLongitud; ++c)
+        x += RejaFL->columnWidth(c);
+    int y = Objeto->y();
+    const int fila = RejaFL->currentRow();
+    if (conFila && fila >= 0) {
+        const int arriba = RejaFL->frameWidth() + RejaFL->horizontalHeader()->height() + RejaFL->rowViewportPosition(fila);
+        const int margen = PixelesDeTwips(250, dpi);
+        if (arriba < RejaFL->height() - margen && arriba > RejaFL->y() - margen)
+            y = RejaFL->y() + arriba;
+    } else if (!conFila) {
+        y = RejaFL->y();
+    }
+    Objeto->move(x, y);
+}
+
+// The column grid's widths follow its frame.
+void YfkIFDefPrinterADO::ponAnchosColumnas()
+{
+    const int dpi = logicalDpiX();
+    if (Frame1->layout())
+        Frame1->layout()->activate();
+    RejaFL->horizontalHeader()->setMinimumSectionSize(0);
+    const QList<int> anchos = AnchosColumnasFormato(Frame1->width() * 1440.0 / dpi);
+    for (int c = 0; c < anchos.size(); ++c)
+        RejaFL->setColumnWidth(c, PixelesDeTwips(anchos.at(c), dpi));
+    colocaObjeto(false);
 }
 
 YfkIFDefPrinterADO::~YfkIFDefPrinterADO() { GrabaPosicionYTamanoForm(this); }
@@ -420,9 +464,11 @@ void YfkIFDefPrinterADO::verColumnas()
     }
     GrabaConfi->setEnabled(true);
     Frame1->show();
+    ponAnchosColumnas();
     if (RejaFL->rowCount() > 0)
         RejaFL->setCurrentCell(0, CoDescripcion);
     ColumnasCargadas = true;
+    colocaObjeto(true);
 }
 
 void YfkIFDefPrinterADO::marcaNoImpresa()
@@ -476,8 +522,12 @@ bool YfkIFDefPrinterADO::eventFilter(QObject* o, QEvent* e)
         const int col = RejaFL->columnAt(m->position().toPoint().x());
         if (e->type() == QEvent::MouseButtonPress) {
             m_filaPulsada = col == CoOrden ? fila : -1;
-        } else if (fila >= 0 && m_filaPulsada >= 0) {
-            mueveFila(m_filaPulsada, fila);
+            if (m_filaPulsada >= 0)
+                setCursor(Qt::SizeHorCursor);
+        } else if (fila >= 0) {
+            unsetCursor();
+            if (m_filaPulsada >= 0)
+                mueveFila(m_filaPulsada, fila);
             m_filaPulsada = -1;
         }
     }

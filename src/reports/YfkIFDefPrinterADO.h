@@ -53,6 +53,8 @@ public:
     void editaClase(int clase);
     void borraClase();
     void verColumnas();
+    void ponAnchosColumnas();
+    void colocaObjeto(bool conFila);
     void marcaNoImpresa();
     void mueveFila(int desde, int hasta);
     bool graba();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,10 +111,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     RejaFL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RejaFL->setSelectionMode(QAbstractItemView::NoSelection);
     RejaFL->verticalHeader()->hide();
-    const int k = 60;
-    const int anchos[6] = { 3 * k, k, 7 * k, 9 * k, 2 * k, 1 };
-    for (int i = 0; i < 6; ++i)
-        RejaFL->setColumnWidth(i, anchos[i]);
+    ponAnchosRejilla();
     RejaFL->installEventFilter(this);
     TextFL = new QLineEdit(RejaFL->viewport());
     TextFL->setObjectName(QStringLiteral("TextFL"));
@@ -205,8 +203,6 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     EstadoImpresionListado& e = EstadoListado();
     e.ImpresoraListado = ImpresoraInicialListado();
     e.TamanoListado = 10;
-    // No orientation of an earlier listing: the printer choice's until a row gives one.
-    e.OrientacionListado = 0;
     if (!AbreComodoListado(TablaComodoListado(), TablaComodoListado())) {
         MuestraMensaje(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), vbCritical, kError);
         ComodoAbierto = false;
@@ -253,9 +249,21 @@ void YfkIFlistAdo::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+void YfkIFlistAdo::ponAnchosRejilla()
+{
+    const int dpi = logicalDpiX();
+    RejaFL->horizontalHeader()->setMinimumSectionSize(1);
+    const QList<int> anchos = AnchosRejillaInformes(screen()->geometry().width(), RejaFL->width() * 1440.0 / dpi);
+    for (int i = 0; i < anchos.size(); ++i)
+        RejaFL->setColumnWidth(i, PixelesDeTwips(anchos.at(i), dpi));
+}
+
 void YfkIFlistAdo::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // The widths follow the grid as it is first shown.
+    if (m_primeraActivacion)
+        ponAnchosRejilla();
     if (m_primeraActivacion)
         QTimer::singleShot(0, this, [this] {
             if (!activa())
@@ -705,7 +713,9 @@ void YfkIFlistAdo::aceptaImpresion()
     }
     PreparaImpresora();
     ImpreLmv->setEnabled(false);
-    Imprime(ini, fin);
+    // A range that holds no page prints nothing.
+    if (!Oppag[1]->isChecked() || qMax(ini, 1) <= fin)
+        Imprime(ini, fin);
     ImpreLmv->setEnabled(true);
     Qimprimir->hide();
 }

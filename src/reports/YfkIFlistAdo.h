@@ -97,6 +97,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void ponAnchosRejilla();
     void cierra();
     void ponCab1(const QString& texto);
     void pintaFilas(int seleccionada);

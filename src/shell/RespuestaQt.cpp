@@ -46,6 +46,13 @@ QMessageBox* RespuestaQt::construyeCaja(const Caja& caja, QWidget* padre)
         const int porDefecto = (caja.estilo >> 8) & 3;
         box->setDefaultButton(b.value(porDefecto, b.first()));
         box->setEscapeButton(b.last());
+    } else if (botones == vbCancelTryContinue) {
+        QList<QPushButton*> b;
+        b << box->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        b << box->addButton(QStringLiteral("&Reintentar"), QMessageBox::ResetRole);
+        b << box->addButton(QStringLiteral("C&ontinuar"), QMessageBox::ActionRole);
+        box->setDefaultButton(b.value((caja.estilo >> 8) & 3, b.first()));
+        box->setEscapeButton(b.first());
     } else if (botones == vbOKCancel) {
         QList<QPushButton*> b;
         b << box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
@@ -67,6 +74,8 @@ int RespuestaQt::respuesta(const QMessageBox& box)
     case QMessageBox::YesRole: return vbYes;
     case QMessageBox::NoRole: return vbNo;
     case QMessageBox::RejectRole: return vbCancel;
+    case QMessageBox::ResetRole: return vbTryAgain;
+    case QMessageBox::ActionRole: return vbContinue;
     default: return vbOK;
     }
 }
@@ -76,7 +85,7 @@ int RespuestaQt::muestra(const Caja& caja)
     std::unique_ptr<QMessageBox> box(construyeCaja(caja));
     box->exec();
     const int botones = caja.estilo & 7;
-    if (botones != vbYesNo && botones != vbYesNoCancel && botones != vbOKCancel)
+    if (botones != vbYesNo && botones != vbYesNoCancel && botones != vbOKCancel && botones != vbCancelTryContinue)
         return vbOK;
     if (!box->clickedButton())
         return botones == vbYesNo ? vbNo : vbCancel;

@@ -31,6 +31,8 @@ private slots:
     void columnasListados();
     void falloTabla_data() { FilasMotor(); }
     void falloTabla();
+    void cajaTabla_data() { FilasMotor(); }
+    void cajaTabla();
     void sinAlmacen();
     void carpetaVieja();
 };
@@ -247,8 +249,37 @@ void TstBaseList::falloTabla()
     QCOMPARE(e.cajas().textos(), QStringList({ "error apertura tabla Datos para listados" }));
     QCOMPARE(e.cajas().cajas().at(0).estilo & 7, int(vbOKOnly)); // OK alone
     QVERIFY(!ExisteTabla(store(), "TblDatosRecordsListados"));
-    QVERIFY(!ExisteTabla(store(), "TBLRCOLORS"));
+    // The tables built before the failing one stay.
+    for (const QString t : { "TBLRCOLORS", "ADOCOLIMPRES", "ADOLINIMPRES", "ADOMTOIMPRES" })
+        QVERIFY2(ExisteTabla(store(), t), qPrintable(t));
+    QVERIFY(ValorUnico(store(), "SELECT COUNT(*) FROM " + store().tabla("TBLRCOLORS")).toInt() == 23);
     QCOMPARE(PrivadoYfk(), QString("antes"));
+}
+
+// A table that cannot be made: its box asks with Cancel, Try Again and Continue, and
+// whichever is pressed the opening fails.
+void TstBaseList::cajaTabla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuestoInformes(e, s);
+    const Base b = storeVacio();
+    QVERIFY(b.valida());
+    DefTabla d;
+    d.nombre = "TBLRCOLORS";
+    d.campos = { CampoTexto("Codigo", 5) };
+    QVERIFY(CreaTablaDefinida(b, d));
+    e.cajas().aceptaAvisos();
+    abre(e, motor, false);
+    const QString texto = "No ha podido generarse la tabla Colores para Visualizaciones y listados:";
+    const auto cajas = e.cajas().cajas();
+    const auto caja = std::find_if(cajas.begin(), cajas.end(), [&](const Caja& c) { return c.texto.contains(texto); });
+    QVERIFY(caja != cajas.end());
+    QCOMPARE(caja->texto, SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, ' ') + "Avisar a Velmor S.L.");
+    QCOMPARE(caja->estilo, 38);
+    QCOMPARE(caja->titulo, QString("'Generacion Colores para Visualizaciones'"));
+    QVERIFY(!ExisteTabla(store(), "ADOCOLIMPRES"));
 }
 
 // A store that cannot be opened ends the program.

@@ -12,6 +12,7 @@
 #include "reports/YfkIFDefPrinterADO.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,7 @@ using namespace velmor;
 using namespace velmor::prueba;
 
 // The print format window of a report variant: its master row, line classes and
-// columns, and a save that writes all of them or nothing.
+// columns, and its save.
 class TstDefPrinter : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ private slots:
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
     void medidaPropia();
+    void anchosRejillas();
     void largoGuardado_data() { FilasMotor(); }
     void largoGuardado();
     void clasesGuardadas_data() { FilasMotor(); }
@@ -513,8 +515,11 @@ void TstDefPrinter::columnasTecleadas()
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 2));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 2));
     QCOMPARE(g->item(0, 2)->text(), antes.at(0));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(3, 0));
+    QCOMPARE(w.cursor().shape(), Qt::SizeHorCursor);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(0, 0));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(QStringList({ g->item(0, 2)->text(), g->item(1, 2)->text(), g->item(2, 2)->text(),
                  g->item(3, 2)->text() }),
         QStringList({ antes.at(3), antes.at(0), antes.at(1), antes.at(2) }));
@@ -607,47 +612,72 @@ void TstDefPrinter::grabaFallida()
     comodo();
     maestro();
     prepara();
-    YfkIFDefPrinterADO w;
-    w.VerDefCol->click();
-    const auto sinCambios = [&] {
-        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
-        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
-        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 44);
-        QCOMPARE(valor("ADOCOLIMPRES", "Descripcion", " AND Ncampo = 'Texto'").toString(), QString("Texto"));
-        QVERIFY(!w.ConfiguracionGrabada);
+    { YfkIFDefPrinterADO w; }
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    const auto teclea = [](QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
     };
-    w.TEXT1->setText("5");
-    w.Text3->setText("40");
-    w.RejaFL->item(0, 2)->setText("Concepto");
 
-    // A class without font.
-    const QString fuente = w.Flex1->item(3, 2)->text();
-    w.Flex1->item(3, 2)->setText(QString());
-    e.cajas().ok();
-    QVERIFY(!w.graba());
-    QCOMPARE(e.cajas().textos(), QStringList({ "Debera identificar un tipo de Letra" }));
-    sinCambios();
+    // A class left without font: the classes before it are written, the rest of the save goes on.
+    {
+        YfkIFDefPrinterADO w;
+        w.VerDefCol->click();
+        const DialogosFormato antes = PonDialogosFormato({ {}, [](ClaseLineaInforme& k, QWidget*) {
+                                                              k.fuente.clear();
+                                                              return true;
+                                                          } });
+        e.cajas().ok();
+        QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(w.Flex1->item(3, 1)).center());
+        QCOMPARE(e.cajas().textos(), QStringList({ "Debera seleccionarse un tipo de letra" }));
+        PonDialogosFormato(antes);
+        teclea(w.TEXT1, "5");
+        teclea(w.Text3, "40");
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.GrabaConfi->click();
+        QCOMPARE(e.cajas().textos(), QStringList({ "Debera identificar un tipo de Letra" }));
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 5"), 3);
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 5 AND ClaseLinea < 4"), 3);
+        QVERIFY(!valor("ADOLINIMPRES", "Fuente", " AND ClaseLinea = 4").toString().isEmpty());
+        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 40);
+        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 31 + 9 + 5 + 11);
+        QVERIFY(w.ConfiguracionGrabada);
+    }
 
-    // A column whose row is gone meanwhile.
-    w.Flex1->item(3, 2)->setText(fuente);
-    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ? AND Ncampo = 'Fecha'",
-        { kCodigo }));
-    e.cajas().limpia();
-    e.cajas().ok();
-    QVERIFY(!w.graba());
-    QCOMPARE(e.cajas().textos(), QStringList({ "No pudo grabarse la configuracion del fichero TblColsImpres" }));
-    sinCambios();
+    // A column whose row is gone meanwhile is passed over; the others and the master are written.
+    {
+        YfkIFDefPrinterADO w;
+        e.cajas().limpia();
+        e.cajas().no();
+        w.VerDefCol->click();
+        QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ? AND Ncampo = 'Fecha'",
+            { kCodigo }));
+        teclea(w.TEXT1, "7");
+        teclea(w.Text3, "45");
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.GrabaConfi->click();
+        QCOMPARE(e.cajas().textos(), QStringList({ "No pudo grabarse la configuracion del fichero TblColsImpres" }));
+        QCOMPARE(e.cajas().cajas().at(0).titulo, "error grabacion --<" + kCodigo);
+        QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbCritical));
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 7"), 8);
+        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 45);
+        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 31 + 9 + 5);
+        QVERIFY(w.ConfiguracionGrabada);
+    }
 
-    // The master row gone meanwhile.
-    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
-    QVERIFY(ValorUnico(store(), "SELECT COUNT(*) FROM " + store().tabla("ADOCOLIMPRES")).toInt() == 0);
-    w.ColumnasCargadas = false;
+    // The master row gone meanwhile: nothing of the variant is written again.
+    YfkIFDefPrinterADO w;
     QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    teclea(w.TEXT1, "9");
     e.cajas().limpia();
     e.cajas().ok();
-    QVERIFY(!w.graba());
+    w.GrabaConfi->click();
     QCOMPARE(e.cajas().textos(), QStringList({ "NO encontrado el maestro de informes" }));
-    QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 7"), 8);
+    QVERIFY(!w.ConfiguracionGrabada);
 }
 
 // The lines a page holds are measured on the variant's own orientation and font, never
@@ -680,6 +710,55 @@ void TstDefPrinter::medidaPropia()
     QCOMPARE(w.maxlargo->text(), antes);
     QVERIFY(w.graba());
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The class grid's widths and headings as set, the column grid's shared out over its frame.
+void TstDefPrinter::anchosRejillas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double px = w.logicalDpiX() / 1440.0;
+    const int clases[7] = { 360, 2360, 1360, 460, 460, 460, 460 };
+    for (int c = 0; c < 7; ++c) {
+        QCOMPARE(w.Flex1->columnWidth(c), qRound(clases[c] * px));
+        QCOMPARE(w.Flex1->horizontalHeaderItem(c)->textAlignment() & Qt::AlignHorizontal_Mask,
+            int(c == 6 ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    w.VerDefCol->click();
+    QVERIFY(!w.Frame1->isHidden());
+    const double unidad = (w.Frame1->width() / px - 620) / 5002;
+    const int columnas[7] = { 400, 2, 2600, 600, 600, 400, 400 };
+    const char* alineadas = "RRLRLLR";
+    for (int c = 0; c < 7; ++c) {
+        QVERIFY2(qAbs(w.RejaFL->columnWidth(c) - columnas[c] * unidad * px) <= 1, qPrintable(QString::number(c)));
+        QCOMPARE(w.RejaFL->horizontalHeaderItem(c)->textAlignment() & Qt::AlignHorizontal_Mask,
+            int(alineadas[c] == 'R' ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    QVERIFY(w.RejaFL->columnWidth(2) > 100);
+    // The "0" button stands beside "LONG", level with the current row.
+    int largo = w.RejaFL->x() + w.RejaFL->frameWidth();
+    for (int c = 0; c <= 3; ++c)
+        largo += w.RejaFL->columnWidth(c);
+    const auto nivel = [&](int fila) {
+        return w.RejaFL->y() + w.RejaFL->frameWidth() + w.RejaFL->horizontalHeader()->height()
+            + w.RejaFL->rowViewportPosition(fila);
+    };
+    QVERIFY(w.Objeto->x() > largo && w.Objeto->x() <= largo + 4);
+    QCOMPARE(w.Objeto->y(), nivel(0));
+    w.RejaFL->setFocus();
+    QTest::keyClick(w.RejaFL, Qt::Key_Down);
+    QTest::keyClick(w.RejaFL, Qt::Key_Down);
+    QCOMPARE(w.RejaFL->currentRow(), 2);
+    QCOMPARE(w.Objeto->y(), nivel(2));
+    e.cajas().si();
+    w.Salir->click();
 }
 
 QTEST_MAIN(TstDefPrinter)

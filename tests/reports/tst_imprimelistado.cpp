@@ -245,6 +245,11 @@ void TstImprimeListado::rango()
     // A last page beyond the end prints up to the last page, no empty page.
     QVERIFY(ImprimeListadoPdf(dir.filePath("fin.pdf"), 3, 9));
     QCOMPARE(PalabrasPdf(dir.filePath("fin.pdf")).size(), 2);
+    // A first page of 0 prints from the first.
+    QVERIFY(ImprimeListadoPdf(dir.filePath("cero.pdf"), 0, 2));
+    const auto cero = PalabrasPdf(dir.filePath("cero.pdf"));
+    QCOMPARE(cero.size(), 2);
+    QCOMPARE(sinHora(cero.at(1)), sinHora(todo.at(1)));
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
@@ -255,15 +260,19 @@ void TstImprimeListado::refusals_data()
     QTest::addColumn<QString>("hasta");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<bool>("enFinal");
-    QTest::addRow("all") << true << "" << "" << "" << false;
-    QTest::addRow("last page") << false << "2" << "3" << "" << false;
+    QTest::addColumn<int>("primera");
+    QTest::addColumn<int>("ultima");
+    QTest::addRow("all") << true << "" << "" << "" << false << 1 << 3;
+    QTest::addRow("last page") << false << "2" << "3" << "" << false << 2 << 3;
     QTest::addRow("first not a number") << false << "a" << "3" << "No se ha digitado un valor numérico para la pág. inicial"
-                                        << false;
+                                        << false << 0 << 0;
     QTest::addRow("last not a number") << false << "1" << " " << "No se ha digitado un valor numérico para la pág. final"
-                                       << true;
-    QTest::addRow("beyond the last") << false << "1" << "4" << "El nº de páginas totales es 3" << true;
-    QTest::addRow("first 0") << false << "0" << "2" << "La pág. inicial debe estar entre 1 y 3" << false;
-    QTest::addRow("first after the last") << false << "4" << "3" << "La pág. inicial debe estar entre 1 y 3" << false;
+                                       << true << 0 << 0;
+    QTest::addRow("beyond the last") << false << "1" << "4" << "El nº de páginas totales es 3" << true << 0 << 0;
+    // The first page is not checked.
+    QTest::addRow("first 0") << false << "0" << "2" << "" << false << 0 << 2;
+    QTest::addRow("first after the last") << false << "4" << "3" << "" << false << 4 << 3;
+    QTest::addRow("last before the first") << false << "3" << "1" << "" << false << 3 << 1;
 }
 
 void TstImprimeListado::refusals()
@@ -279,8 +288,9 @@ void TstImprimeListado::refusals()
     e.cajas().ok();
     QCOMPARE(RangoPaginasListado(todas, desde, hasta, 3, ini, fin, &enF), mensaje.isEmpty());
     if (mensaje.isEmpty()) {
-        QCOMPARE(fin, 3);
-        QCOMPARE(ini, todas ? 1 : 2);
+        QTEST(ini, "primera");
+        QTEST(fin, "ultima");
+        QVERIFY(e.cajas().cajas().isEmpty());
     } else {
         QCOMPARE(e.cajas().textos(), QStringList({ mensaje }));
         QCOMPARE(enF, enFinal);

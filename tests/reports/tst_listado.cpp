@@ -45,6 +45,8 @@ private slots:
     void definicionCambiada();
     void sinTitulo_data() { FilasMotor(); }
     void sinTitulo();
+    void orientacionAnterior();
+    void anchosRejilla();
     void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
@@ -283,6 +285,57 @@ void TstListado::sinTitulo()
     QCOMPARE(EstadoListado().CodInformeListado, kV1);
 }
 
+// The orientation a listing's last row left stays for the next listing: its placeholder
+// row shows it.
+void TstListado::orientacionAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    variante(kV1, "PDF", "Apaisado");
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Orientacion = 2 WHERE Codinforme = ?", { kV1 }));
+    {
+        YfkIFlistAdo w;
+        QVERIFY(w.activa());
+        QCOMPARE(celda(w, 0, 4), QString("Horizontal"));
+        w.reject();
+    }
+    EstadoListado().CodInformeListado = "ComodoDO";
+    YfkIFlistAdo w;
+    QVERIFY(w.activa());
+    QCOMPARE(celda(w, 0, 3), kTituloPorDefinir);
+    QCOMPARE(celda(w, 0, 4), QString("Horizontal"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The report list's columns keep their shares, 3, 1, 7, 9 and 2, and fill the grid
+// less 360 twips.
+void TstListado::anchosRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    variante(kV1, "PDF", "Extracto");
+    YfkIFlistAdo w;
+    w.resize(1200, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double px = w.logicalDpiX() / 1440.0;
+    int suma = 0;
+    for (int c = 0; c < 5; ++c)
+        suma += w.RejaFL->columnWidth(c);
+    suma += w.RejaFL->columnWidth(5);
+    const double util = w.RejaFL->width() - 360 * px;
+    QVERIFY2(qAbs(suma - util) <= 4, qPrintable(QString("%1 %2").arg(suma).arg(util)));
+    const int partes[5] = { 3, 1, 7, 9, 2 };
+    for (int c = 0; c < 5; ++c)
+        QVERIFY(qAbs(w.RejaFL->columnWidth(c) - w.RejaFL->columnWidth(1) * partes[c]) <= partes[c]);
+    QCOMPARE(w.RejaFL->columnWidth(5), qRound(10 * px));
+    w.reject();
+}
+
 void TstListado::contrato()
 {
     EntornoPrueba e;
@@ -398,12 +451,33 @@ void TstListado::panelImpresion()
     w.Command1->click();
     QCOMPARE(impresas.last(), (QPair<int, int> { 0, 0 }));
 
+    // The first page is not checked: 0 prints from the first, one after the last
+    // prints nothing, and neither says anything.
+    const auto rango = [&](const QString& desde, const QString& hasta) {
+        w.imprimeLista();
+        w.Oppag[1]->click();
+        for (QLineEdit* caja : { w.inipag, w.finpag }) {
+            caja->setFocus();
+            caja->clear();
+        }
+        QTest::keyClicks(w.inipag, desde);
+        QTest::keyClicks(w.finpag, hasta);
+        w.Command1->click();
+        QVERIFY(w.Qimprimir->isHidden());
+    };
+    rango("0", "2");
+    QCOMPARE(impresas.last(), (QPair<int, int> { 0, 2 }));
+    rango("3", "2");
+    rango("2", "1");
+    QCOMPARE(impresas.size(), 3);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
     // A row without printer stops the print button.
     w.RejaFL->item(0, 2)->setText(QString());
     e.cajas().ok();
     w.imprimeLista();
     QCOMPARE(e.cajas().textos(), QStringList({ "Debera asignarse una impresora" }));
-    QCOMPARE(impresas.size(), 2);
+    QCOMPARE(impresas.size(), 3);
 }
 
 // Stored variants as the grid lists them: "@" never, a null orientation as " "; the
@@ -531,6 +605,8 @@ void TstListado::borraVariante()
     e.cajas().si();
     w.borraLinea();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿DESEA BORRAR EL INFORME MARCADO" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("A T E N C I O N "));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion)); // Yes the default button
     for (const QString t : { "ADOLINIMPRES", "ADOMTOIMPRES", "ADOCOLIMPRES" }) {
         QCOMPARE(filas(t, kV2), 0);
         QVERIFY(filas(t, kV1) > 0);

@@ -30,6 +30,7 @@ private slots:
     void otraImpresora();
     void fallo_data() { FilasMotor(); }
     void fallo();
+    void cajaTabla();
 };
 
 namespace
@@ -226,6 +227,27 @@ void TstModeloIF::fallo()
     QVERIFY(!ExisteTabla(store(), "TblIFlineas"));
     QVERIFY(!ExisteTabla(store(), "TblIFctacol"));
     QCOMPARE(filas("ADOMTOIMPRES"), 0);
+}
+
+// A store table the twin cannot open: its box asks, with the question icon, Cancel,
+// Try Again and Continue, and the opening fails.
+void TstModeloIF::cajaTabla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    const Base& b = store();
+    QVERIFY(Ejecuta(b, "DROP TABLE " + b.tabla("ADOMTOIMPRES")));
+    QVERIFY(Ejecuta(b, "CREATE TABLE " + b.tabla("Perdida") + " (x INTEGER)"));
+    QVERIFY(Ejecuta(b, "CREATE VIEW " + b.tabla("ADOMTOIMPRES") + " AS SELECT x FROM Perdida"));
+    QVERIFY(Ejecuta(b, "DROP TABLE " + b.tabla("Perdida")));
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBaselistDao(false));
+    const QString texto = "No ha podido generarse la tabla de definicion de LOS MAESTROS del Informe (DAO):";
+    const Caja& c = e.cajas().cajas().last();
+    QCOMPARE(c.texto, SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, ' ') + "Avisar a Velmor S.L.");
+    QCOMPARE(c.estilo, int(vbCancelTryContinue + vbQuestion));
+    QCOMPARE(c.titulo, QString("'Generacion Colores para Visualizaciones'"));
 }
 
 QTEST_MAIN(TstModeloIF)

@@ -24,7 +24,35 @@ private slots:
     void aceptarCancelar_data();
     void aceptarCancelar();
     void delanteDeLaVentanaModal();
+    void cancelarReintentarContinuar();
 };
+
+// Cancel, Try Again and Continue: each answers its own value; Escape is Cancel.
+void TstRespuestaQt::cancelarReintentarContinuar()
+{
+    const Caja c { QStringLiteral("T"), QStringLiteral("x"), int(vbCancelTryContinue + vbQuestion) };
+    const QStringList textos { QStringLiteral("Cancelar"), QStringLiteral("&Reintentar"), QStringLiteral("C&ontinuar") };
+    const QList<int> respuestas { int(vbCancel), int(vbTryAgain), int(vbContinue) };
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(c));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->buttons().size(), 3);
+        QPushButton* boton = nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == textos.at(i))
+                boton = qobject_cast<QPushButton*>(b);
+        QVERIFY(boton);
+        box->open();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(RespuestaQt::respuesta(*box), respuestas.at(i));
+    }
+    std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(c));
+    box->open();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    QCOMPARE(RespuestaQt::respuesta(*box), int(vbCancel));
+}
 
 void TstRespuestaQt::enterRespondeNo()
 {
