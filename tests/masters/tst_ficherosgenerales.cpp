@@ -1005,6 +1005,7 @@ void TstFicherosGenerales::controlaCambio_data()
     QTest::newRow("final 0,0") << "EURO" << "PTAS" << "1" << "0,0" << finMal << 2;
     QTest::newRow("iguales 1 y 1,0") << "EURO" << "EURO" << "1" << "1,0" << iguales << 1;
     QTest::newRow("iguales 1 y 1") << "EURO" << "EURO" << "1" << "1" << "" << 0;
+    QTest::newRow("iguales vacio y 2") << "EURO" << "EURO" << "" << "2" << iguales << 1;
     QTest::newRow("iguales vacios") << "EURO" << "EURO" << "" << "" << iniMal << 1;
     QTest::newRow("iguales coma sola") << "EURO" << "EURO" << "," << "," << iniMal << 1;
 }
@@ -1108,6 +1109,12 @@ void TstFicherosGenerales::cambio()
     e.cajas().si();
     QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
     QVERIFY(w.txtNdDiv[0]->hasFocus());
+    // Equal currencies: the amounts are first compared as typed.
+    QTest::keyClicks(w.txtNdDiv[1], "2");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().last().texto.contains("pero el Cambio ES DIFERENTE"));
+    vacia(w.txtNdDiv[1]);
     QTest::keyClicks(w.txtNdDiv[0], "1.5.a-");
     QCOMPARE(w.txtNdDiv[0]->text(), QString("1,5"));
     QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
