@@ -149,6 +149,7 @@ private slots:
     void datNifDirecciones_data() { FilasMotor(); }
     void datNifDirecciones();
     void datNifTecleado_data();
+    void datNifEntraSinPais();
     void datNifTecleado();
     void datNifExtranjeroDesdeMenu_data() { FilasMotor(); }
     void datNifExtranjeroDesdeMenu();
@@ -1978,6 +1979,44 @@ void TstFicherosGenerales::datNifTecleado()
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
     QVERIFY(nif->hasFocus());
     QCOMPARE(nif->text(), caja);
+}
+
+// Tab into a stored tax id with the country emptied: the tax id brings its country back
+// and keeps the focus.
+void TstFicherosGenerales::datNifEntraSinPais()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES (?, ?, ?, ?)",
+        { "ES", "A11111111", "000", "EMPRESA A" }));
+    frmDatNifAdo w;
+    activa(w);
+    QLineEdit* pais = w.txtCodRgtro(1);
+    QLineEdit* nif = w.txtCodRgtro(2);
+    QTest::keyClicks(nif, "A11111111");
+    QCOMPARE(w.txtTxNif->text(), QString("EMPRESA A"));
+    QTest::keyClick(nif, Qt::Key_Backtab);
+    QVERIFY(pais->hasFocus());
+    vacia(pais);
+    QCOMPARE(w.txtTxNif->text(), QString());
+    QTest::keyClick(pais, Qt::Key_Tab);
+    QVERIFY(nif->hasFocus());
+    QCOMPARE(pais->text(), QString("ES"));
+    QCOMPARE(w.txtTxNif->text(), QString("EMPRESA A"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(nif->selectedText(), QString("A11111111"));
+
+    // A tax id the directory lacks sends the focus back to the empty country.
+    vacia(nif);
+    QTest::keyClicks(nif, "X");
+    QTest::keyClick(nif, Qt::Key_Backtab);
+    QVERIFY(pais->hasFocus());
+    vacia(pais);
+    QTest::keyClick(pais, Qt::Key_Tab);
+    QVERIFY(pais->hasFocus());
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstFicherosGenerales::datNifDirecciones()
