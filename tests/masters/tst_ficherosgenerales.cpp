@@ -17,6 +17,7 @@
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Twips.h"
 #include "shell/frmBusca.h"
 
 #include <QApplication>
@@ -1865,6 +1866,9 @@ void TstFicherosGenerales::municipioConZonas()
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo, ZO_TxZona) VALUES ('Z1', 'ZONA UNO')"));
     frmMunicipiosAdo w;
     QVERIFY(w.conZonas());
+    // The values frame ends 250 twips below the zone box.
+    const int bajoZona = w.frameDatos1->height() - w.txtCdZona->geometry().bottom() - 1;
+    QVERIFY2(qAbs(bajoZona - TwipsAPixeles(&w, 250, true)) <= 1, qPrintable(QString::number(bajoZona)));
     activa(w);
     codigos(w, "99997");
     QVERIFY(w.opcModNew[1]->isChecked());
