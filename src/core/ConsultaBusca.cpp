@@ -135,10 +135,6 @@ QString PatronEmpiezaPor(const QString& texto, Comodines comodines)
     QString p;
     p.reserve(texto.size() + 2);
     for (const QChar c : texto) {
-        if (comodines == Comodines::Asterisco && c == QLatin1Char('*')) {
-            p += QLatin1Char('%');
-            continue;
-        }
         if (c == QLatin1Char('\\')
             || (comodines != Comodines::Sql && (c == QLatin1Char('%') || c == QLatin1Char('_'))))
             p += QLatin1Char('\\');

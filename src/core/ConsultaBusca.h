@@ -37,7 +37,6 @@ bool EsIdentificador(const QString& nombre);
 // How the wildcards of a typed text are read.
 enum class Comodines {
     Ninguno, // "%", "_" and "\" are matched as themselves
-    Asterisco, // besides, a "*" stands for any run of characters
     Sql, // "%" and "_" keep their LIKE meaning; "\" is matched as itself
 };
 // LIKE pattern for the values that begin with the text. Goes with ClausulaEscape().

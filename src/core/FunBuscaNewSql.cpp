@@ -63,8 +63,8 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
     if (!col.isEmpty()) {
         if (!EsIdentificador(col))
             return rehusa(QStringLiteral("columna «") + columna + QStringLiteral("»"));
-        // The typed "*" is the wildcard; "%" and "_" are matched as themselves.
-        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed(), Comodines::Asterisco);
+        // "%" and "_" typed keep their meaning in the pattern.
+        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed(), Comodines::Sql);
         c.orden = col;
     }
     return true;

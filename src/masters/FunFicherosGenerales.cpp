@@ -283,17 +283,17 @@ std::optional<AvisoFichero> ControlaCambio(
     auto error = [&](const QString& texto, int foco) {
         return aviso(titulo, SaltosDeLinea(4) + texto + SaltosDeLinea(4), vbExclamation, AvisoFichero::SinMarco, foco);
     };
-    // Equal currencies too need numbers: the table keeps numbers.
+    // Equal currencies: the two amounts as typed first, then numbers, which the table keeps.
+    if (divIni == divFin && ndIni != ndFin)
+        return error(QStringLiteral("Divisas Inicial y Final SON IGUALES,") + SaltosDeLinea(2)
+                + QStringLiteral("pero el Cambio ES DIFERENTE"),
+            1);
     const auto ini = NumeroConComa(ndIni);
     if (!ini || *ini <= 0)
         return error(QStringLiteral("Nº de Divisas Iniciales ERRONEO"), 1);
     const auto fin = NumeroConComa(ndFin);
     if (!fin || *fin <= 0)
         return error(QStringLiteral("Nº de Divisas Finales ERRONEO"), 2);
-    if (divIni == divFin && ndIni != ndFin)
-        return error(QStringLiteral("Divisas Inicial y Final SON IGUALES,") + SaltosDeLinea(2)
-                + QStringLiteral("pero el Cambio ES DIFERENTE"),
-            1);
     return std::nullopt;
 }
 

@@ -291,8 +291,12 @@ void frmDatNifAdo::closeEvent(QCloseEvent* e)
 void frmDatNifAdo::entraCodigo(int i)
 {
     if (i == 2 && texto(1).isEmpty()) {
-        ponFoco(txtCodRgtro(1));
-        return;
+        // A stored tax id brings its country first.
+        cambioCodigo(2);
+        if (texto(1).isEmpty()) {
+            ponFoco(txtCodRgtro(1));
+            return;
+        }
     }
     MantenimientoFichero::entraCodigo(i);
 }

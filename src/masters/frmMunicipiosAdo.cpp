@@ -31,8 +31,8 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
         QStringLiteral("frmMunicipiosAdo"), QStringLiteral("Mantenimiento Fichero MUNICIPIOS"), parent)
 {
     m_conZonas = HayTblZonas();
-    // Without zones the values frame ends 250 twips below the name.
-    disena(7800, 1750, m_conZonas ? 1500 : 300 + 315 + 250);
+    // The values frame ends 250 twips below its last box: the zone, or without zones the name.
+    disena(7800, 1750, (m_conZonas ? 1080 : 300) + 315 + 250);
     const char* const etiquetas[] = { "Código del Pais", "Código Provincia", "Código Municipio" };
     const int longitudes[] = { 3, 3, 5 };
     QLabel** rotulos[] = { &lblTxPais, &lblTxProvi, &lblTxMuni };

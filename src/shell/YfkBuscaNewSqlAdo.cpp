@@ -321,7 +321,6 @@ void YfkBuscaNewSqlAdo::buscaPorColumna(const QString& texto)
     }
     if (hay) {
         muestraPagina();
-        m_texto->setText(texto);
         m_texto->setFocus();
         return;
     }
@@ -424,9 +423,10 @@ bool YfkBuscaNewSqlAdo::eventFilter(QObject* o, QEvent* e)
         case Qt::Key_Return:
         case Qt::Key_Enter: m_flex->setFocus(); return true;
         case Qt::Key_Backspace: {
+            // The search, then the key acts in the box.
             const QString t = m_texto->text();
             buscaPorColumna(t.left(qMax<qsizetype>(t.size() - 1, 0)));
-            return true;
+            return false;
         }
         default: break;
         }
@@ -434,10 +434,18 @@ bool YfkBuscaNewSqlAdo::eventFilter(QObject* o, QEvent* e)
         if (t.size() != 1 || t.at(0).unicode() < 32)
             return false;
         int tecla = t.at(0).unicode();
-        // Values are bound: the apostrophe is a character like any other.
-        if (tecla != u'\'' && FiltraTeclaTexto(tecla) == 0)
+        if (tecla == u'\'')
             return true;
-        buscaPorColumna(m_texto->text() + QChar(tecla));
+        if (tecla == u'*')
+            tecla = u'%';
+        const QString antes = m_texto->text();
+        if (FiltraTeclaTexto(tecla) == 0) {
+            buscaPorColumna(antes);
+            return true;
+        }
+        buscaPorColumna(antes + QChar(tecla));
+        // Found or not, the key goes into the box.
+        m_texto->insert(QChar(tecla));
         return true;
     }
     return QDialog::eventFilter(o, e);

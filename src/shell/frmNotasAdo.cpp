@@ -63,13 +63,20 @@ void frmNotasAdo::showEvent(QShowEvent* e)
 
 bool frmNotasAdo::eventFilter(QObject* o, QEvent* e)
 {
-    // Read-only, every key is dropped but Escape, which closes the window.
-    if (o == m_notas && TextoNotasFijo && (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod)) {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-            reject();
+    // Read-only, every key is dropped.
+    if (o == m_notas && TextoNotasFijo && (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod))
         return true;
-    }
     return QDialog::eventFilter(o, e);
+}
+
+void frmNotasAdo::keyPressEvent(QKeyEvent* e)
+{
+    // Escape does not close the window: its close box does.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmNotasAdo::done(int r)

@@ -167,11 +167,6 @@ void frmPasswordsAdo::acepta()
         accept();
         return;
     }
-    if (++m_fallos >= kIntentos) {
-        ponResultado(-1);
-        reject();
-        return;
-    }
     error(QStringLiteral(" Password Incorrecto"), QStringLiteral("Pídalo a quien proceda"));
 }
 

@@ -25,8 +25,6 @@ public:
     void ponClaveInstalacion(const QString& nombre);
     bool fijando() const { return m_fijando; }
 
-    static constexpr int kIntentos = 3;
-    int fallos() const { return m_fallos; }
 
     QLineEdit* txtPasw() const { return m_pasw; }
     QLabel* lblErrPasw1() const { return m_err1; }
@@ -63,7 +61,6 @@ private:
     QString m_claveInstalacion;
     bool m_fijando = false;
     QString m_textoAlEntrar;
-    int m_fallos = 0;
     bool m_activado = false;
 };
 

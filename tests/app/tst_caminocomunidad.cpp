@@ -316,11 +316,12 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    // 0. The change history of the first start, closed by Escape.
+    // 0. The change history of the first start: keys are dropped, its close box closes it.
     bool historiaCerrada = false;
     conductor.conductores.insert("velmor::frmNotasAdo", [&](QWidget* x) {
-        const Cierra cierra { x };
         pulsa(Qt::Key_Escape);
+        QVERIFY(x->isVisible());
+        x->close();
         historiaCerrada = !x->isVisible();
     });
     // The chart conversion of the first sign-in: nothing can be pressed until the

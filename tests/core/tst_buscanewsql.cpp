@@ -65,7 +65,7 @@ void TstBuscaNewSql::montaSelect_data()
                                         << QVariantList{QDate(1945, 1, 1)} << "Cdct";
     QTest::newRow("by column") << "TEXTO" << "" << "Txct" << " 50%_ " << QStringList{"Cola = 0", "Cdct >= ?",
                                                                                    "velmor_pliega(Txct) LIKE velmor_pliega(?) ESCAPE '\\'"}
-                               << QVariantList{"", "50\\%\\_%"} << "Txct";
+                               << QVariantList{"", "50%_%"} << "Txct";
 }
 
 void TstBuscaNewSql::montaSelect()

@@ -17,6 +17,7 @@
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Twips.h"
 #include "shell/frmBusca.h"
 
 #include <QApplication>
@@ -149,6 +150,7 @@ private slots:
     void datNifDirecciones_data() { FilasMotor(); }
     void datNifDirecciones();
     void datNifTecleado_data();
+    void datNifEntraSinPais();
     void datNifTecleado();
     void datNifExtranjeroDesdeMenu_data() { FilasMotor(); }
     void datNifExtranjeroDesdeMenu();
@@ -1005,6 +1007,7 @@ void TstFicherosGenerales::controlaCambio_data()
     QTest::newRow("final 0,0") << "EURO" << "PTAS" << "1" << "0,0" << finMal << 2;
     QTest::newRow("iguales 1 y 1,0") << "EURO" << "EURO" << "1" << "1,0" << iguales << 1;
     QTest::newRow("iguales 1 y 1") << "EURO" << "EURO" << "1" << "1" << "" << 0;
+    QTest::newRow("iguales vacio y 2") << "EURO" << "EURO" << "" << "2" << iguales << 1;
     QTest::newRow("iguales vacios") << "EURO" << "EURO" << "" << "" << iniMal << 1;
     QTest::newRow("iguales coma sola") << "EURO" << "EURO" << "," << "," << iniMal << 1;
 }
@@ -1108,6 +1111,12 @@ void TstFicherosGenerales::cambio()
     e.cajas().si();
     QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
     QVERIFY(w.txtNdDiv[0]->hasFocus());
+    // Equal currencies: the amounts are first compared as typed.
+    QTest::keyClicks(w.txtNdDiv[1], "2");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().last().texto.contains("pero el Cambio ES DIFERENTE"));
+    vacia(w.txtNdDiv[1]);
     QTest::keyClicks(w.txtNdDiv[0], "1.5.a-");
     QCOMPARE(w.txtNdDiv[0]->text(), QString("1,5"));
     QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
@@ -1857,6 +1866,9 @@ void TstFicherosGenerales::municipioConZonas()
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo, ZO_TxZona) VALUES ('Z1', 'ZONA UNO')"));
     frmMunicipiosAdo w;
     QVERIFY(w.conZonas());
+    // The values frame ends 250 twips below the zone box.
+    const int bajoZona = w.frameDatos1->height() - w.txtCdZona->geometry().bottom() - 1;
+    QVERIFY2(qAbs(bajoZona - TwipsAPixeles(&w, 250, true)) <= 1, qPrintable(QString::number(bajoZona)));
     activa(w);
     codigos(w, "99997");
     QVERIFY(w.opcModNew[1]->isChecked());
@@ -1971,6 +1983,44 @@ void TstFicherosGenerales::datNifTecleado()
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
     QVERIFY(nif->hasFocus());
     QCOMPARE(nif->text(), caja);
+}
+
+// Tab into a stored tax id with the country emptied: the tax id brings its country back
+// and keeps the focus.
+void TstFicherosGenerales::datNifEntraSinPais()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES (?, ?, ?, ?)",
+        { "ES", "A11111111", "000", "EMPRESA A" }));
+    frmDatNifAdo w;
+    activa(w);
+    QLineEdit* pais = w.txtCodRgtro(1);
+    QLineEdit* nif = w.txtCodRgtro(2);
+    QTest::keyClicks(nif, "A11111111");
+    QCOMPARE(w.txtTxNif->text(), QString("EMPRESA A"));
+    QTest::keyClick(nif, Qt::Key_Backtab);
+    QVERIFY(pais->hasFocus());
+    vacia(pais);
+    QCOMPARE(w.txtTxNif->text(), QString());
+    QTest::keyClick(pais, Qt::Key_Tab);
+    QVERIFY(nif->hasFocus());
+    QCOMPARE(pais->text(), QString("ES"));
+    QCOMPARE(w.txtTxNif->text(), QString("EMPRESA A"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(nif->selectedText(), QString("A11111111"));
+
+    // A tax id the directory lacks sends the focus back to the empty country.
+    vacia(nif);
+    QTest::keyClicks(nif, "X");
+    QTest::keyClick(nif, Qt::Key_Backtab);
+    QVERIFY(pais->hasFocus());
+    vacia(pais);
+    QTest::keyClick(pais, Qt::Key_Tab);
+    QVERIFY(pais->hasFocus());
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstFicherosGenerales::datNifDirecciones()

@@ -52,6 +52,10 @@ void TstFrmNotas::editaLaCajaDelLlamante()
     f.txtNotas()->moveCursor(QTextCursor::End);
     QTest::keyClicks(f.txtNotas(), " el lunes");
     QCOMPARE(caja.text(), QString("Llamar al banco"));
+    // Escape goes to the text, which ignores it: the window stays open.
+    QTest::keyClick(f.txtNotas(), Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.txtNotas()->toPlainText(), QString("Llamar al banco el lunes"));
     f.close();
     QCOMPARE(caja.text(), QString("Llamar al banco el lunes"));
     QCOMPARE(lee("frmNifNotas", "WIDTH"), QString::number(Twips(&f, f.width())));
@@ -75,9 +79,10 @@ void TstFrmNotas::soloLectura()
     QTest::keyClicks(f.txtNotas(), "xyz");
     QTest::keyClick(f.txtNotas(), Qt::Key_Delete);
     QCOMPARE(f.txtNotas()->toPlainText(), QString("Historia de cambios"));
-    // Escape closes it.
+    // Escape too is dropped: the window stays until its close box.
     QTest::keyClick(f.txtNotas(), Qt::Key_Escape);
-    QVERIFY(!f.isVisible());
+    QVERIFY(f.isVisible());
+    f.close();
     QCOMPARE(caja.text(), QString("no se toca"));
 }
 

@@ -63,8 +63,8 @@ void TstFrmPasswords::intentos_data()
     QTest::newRow("ten blanks untouched") << QStringList{"=OK"} << 0 << true;
     QTest::newRow("cancel after a wrong one") << QStringList{"xx", "=CANCEL"} << -1 << false;
     QTest::newRow("two wrong: still open") << QStringList{"a", "Borra3 "} << 0 << true;
-    QTest::newRow("three wrong: refused") << QStringList{"a", "b", "c"} << -1 << false;
-    QTest::newRow("three wrong then right: too late") << QStringList{"a", "b", "c", "Borra3"} << -1 << false;
+    QTest::newRow("four wrong: still open") << QStringList{"a", "b", "c", "d"} << 0 << true;
+    QTest::newRow("four wrong then right") << QStringList{"a", "b", "c", "d", "Borra3"} << 1 << false;
 }
 
 void TstFrmPasswords::intentos()
@@ -180,7 +180,7 @@ void TstFrmPasswords::claveInstalacion()
         QVERIFY(!d.isVisible());
     }
     QVERIFY(VerificaClave("Otra.2", HashClaveInstalacion(kClaveCodigoFinca)));
-    // Anyone else only types it, three tries at most.
+    // Anyone else only types it, as often as he wishes.
     Estado().KeyUsuActivo = "ANA";
     QVERIFY(!PonClaveInstalacion(kClaveCodigoFinca, "Mia"));
     frmPasswordsAdo d;
@@ -188,12 +188,15 @@ void TstFrmPasswords::claveInstalacion()
     d.ponClaveInstalacion(kClaveCodigoFinca);
     d.show();
     QVERIFY(!d.cmdCambia()->isVisible() && !d.fijando());
-    for (int i = 0; i < frmPasswordsAdo::kIntentos; ++i) {
+    for (int i = 0; i < 4; ++i) {
         d.txtPasw()->setText("Nueva.1");
         QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
     }
+    QVERIFY(d.isVisible());
+    d.txtPasw()->setText("Otra.2");
+    QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
     QVERIFY(!d.isVisible());
-    QCOMPARE(llamante.property("ResDeCon").toInt(), -1);
+    QCOMPARE(llamante.property("ResDeCon").toInt(), 1);
 }
 
 QTEST_MAIN(TstFrmPasswords)

@@ -144,29 +144,34 @@ void TstYfkBuscaNewSql::buscaPorColumna()
     c.abre();
     c.w->pulsaColumna(2);
     QCOMPARE(c.w->ColumnaActiva(), 2);
+    // The apostrophe is dropped.
     QTest::keyClicks(c.w->VerTexT(), "o'");
-    QCOMPARE(c.w->VerTexT()->text(), QString("o'"));
-    QCOMPARE(c.columna(2), QStringList{"O'BRIEN"});
-    // A key that finds nothing: the message, the grid as it was, the key left out.
+    QCOMPARE(c.w->VerTexT()->text(), QString("o"));
+    QCOMPARE(c.columna(2), (QStringList{"O'BRIEN", "OBRA"}));
+    // A key that finds nothing: the message, the grid as it was, the key in the box.
     c.e.cajas().ok();
     QTest::keyClicks(c.w->VerTexT(), "x");
     QCOMPARE(c.e.cajas().textos(), QStringList{"No existen datos que correspondan a los solicitados"});
     QCOMPARE(c.e.cajas().cajas().value(0).titulo, QString("¡¡ATENCION!!"));
-    QCOMPARE(c.w->VerTexT()->text(), QString("o'"));
-    QCOMPARE(c.columna(2), QStringList{"O'BRIEN"});
+    QCOMPARE(c.w->VerTexT()->text(), QString("ox"));
+    QCOMPARE(c.columna(2), (QStringList{"O'BRIEN", "OBRA"}));
     QTest::keyClick(c.w->VerTexT(), Qt::Key_Backspace);
+    QCOMPARE(c.w->VerTexT()->text(), QString("o"));
     QTest::keyClick(c.w->VerTexT(), Qt::Key_Backspace);
+    QCOMPARE(c.w->VerTexT()->text(), QString());
     QCOMPARE(c.columna(2).size(), 6);
+    // "%" and "_" are the pattern's wildcards.
     QTest::keyClicks(c.w->VerTexT(), "50%");
-    QCOMPARE(c.columna(2), QStringList{"50% DTO"});
+    QCOMPARE(c.columna(2), (QStringList{"50% DTO", "500"}));
     // Another column empties the box.
     c.w->pulsaColumna(1);
     QVERIFY(c.w->VerTexT()->text().isEmpty());
     QTest::keyClicks(c.w->VerTexT(), "a_");
-    QCOMPARE(c.columna(2), QStringList{"A_B"});
-    // The asterisk is the wildcard.
+    QCOMPARE(c.columna(2), (QStringList{"A_B", "AXB"}));
+    // The asterisk becomes "%".
     c.w->pulsaColumna(2);
     QTest::keyClicks(c.w->VerTexT(), "o*n");
+    QCOMPARE(c.w->VerTexT()->text(), QString("o%n"));
     QCOMPARE(c.columna(2), QStringList{"O'BRIEN"});
     c.w->pulsaColumna(1);
     QTest::keyClicks(c.w->VerTexT(), "*0");
