@@ -175,10 +175,12 @@ void RecogeBusca()
     y.RecnoElegido = d && std::abs(*d) < 2147483647.0 ? qint32(std::nearbyint(*d)) : -1;
 }
 
-void LanzaBusca()
+void LanzaBusca(const QString& clave)
 {
     if (!PreparaBusca())
         return;
+    if (!clave.isEmpty())
+        g_yfk.ClaveRegistro = clave;
     if (g_mostrador)
         g_mostrador();
     RecogeBusca();

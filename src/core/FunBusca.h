@@ -65,8 +65,9 @@ using InicioEjercicioBusca = std::function<QString()>;
 InicioEjercicioBusca PonInicioEjercicioBusca(InicioEjercicioBusca inicio);
 
 // Builds the statement from the request and shows the search dialog; then
-// RecnoElegido holds the outcome.
-void LanzaBusca();
+// RecnoElegido holds the outcome. A window that shows the dialog itself names the
+// dialog's registry key (ClaveRegistro) in clave; empty, the table and its columns.
+void LanzaBusca(const QString& clave = {});
 // The two halves of LanzaBusca: the hand-over (false, with RecnoElegido 0 and the
 // error shown, when the request names something that is not a plain name) and the
 // outcome read from ValorElegido.

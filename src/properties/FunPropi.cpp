@@ -265,15 +265,8 @@ QString CodigoCuentaPropietario(const MayoresPropi& m, const QString& cdFin, con
 
 QString PagoGuardado(Pagador p)
 {
-    switch (p) {
-    case Pagador::Propietario:
-        return QStringLiteral("P");
-    case Pagador::Correspondencia:
-        return QStringLiteral("C");
-    case Pagador::Ninguno:
-        break;
-    }
-    return QStringLiteral("");
+    // Only the owner block's tick is "P"; clear and grey alike are "C".
+    return p == Pagador::Propietario ? QStringLiteral("P") : QStringLiteral("C");
 }
 
 Pagador PagadorGuardado(const QVariant& v)

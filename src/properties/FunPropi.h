@@ -36,7 +36,7 @@ QString CodigoCuentaPropietario(const MayoresPropi& m, const QString& cdFin, con
 enum class Pagador { Ninguno, Propietario, Correspondencia };
 enum TipoLiquidacion { LiqOrdinaria = 0, LiqExtraordinaria = 1, LiqDeposito = 2 };
 
-// Stored value of a payer field: "P" when the owner block pays, "C" when the other.
+// Stored value of a payer field: "P" when the owner block pays, "C" otherwise (clear or grey).
 QString PagoGuardado(Pagador p);
 // "P" is the owner block; any other value, Null included, the correspondence block.
 Pagador PagadorGuardado(const QVariant& v);

@@ -278,9 +278,10 @@ void frmConcpto::cmdBusca_Click()
     } else if (proposito == QLatin1String("CdCol")) {
         // The columns of the property being edited.
         const Base kum = Estado().DaoBaseKum;
-        const PeticionBusca p { kum, QStringLiteral("TxDeCol"),
+        PeticionBusca p { kum, QStringLiteral("TxDeCol"),
             QStringLiteral("Recno, CdFin, CdCol, TxDeCol, TotDeCol"), QStringLiteral("CdFin"), QStringLiteral("TEXTO"),
             QStringLiteral("="), txtCdFin->text().trimmed() };
+        p.claveRegistro = QStringLiteral("BuscaCdCol");
         const qint64 recno = buscador ? buscador(p) : 0;
         if (recno > 0) {
             auto q = Consulta(kum,

@@ -97,7 +97,7 @@ qint64 LanzaBuscaYfkSql(const PeticionBusca& p)
     y.ValorDesde = p.valorDesde;
     y.Condicion = p.condicion;
     y.ValoresCondicion = p.valores;
-    LanzaBusca();
+    LanzaBusca(p.claveRegistro);
     return y.RecnoElegido > 0 ? y.RecnoElegido : 0;
 }
 

@@ -31,6 +31,7 @@ struct PeticionBusca {
     QString valorDesde{};
     QString condicion{};
     QVariantList valores{}; // bound, in order, to the "?" of condicion
+    QString claveRegistro{}; // the dialog's registry key; empty, the table and its columns
 };
 using Buscador = std::function<qint64(const PeticionBusca&)>;
 // Installs the search dialog; answers the previous one.

@@ -1,4 +1,7 @@
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
+#include "VentanaDelMenu.h"
+#include "core/FunBuscaDisposicion.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -6,6 +9,8 @@
 #include "properties/frmConcpto.h"
 #include "schema/AbreBaseKum.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +99,7 @@ private slots:
     void marcadaSinCambios_data() { FilasMotor(); }
     void marcadaSinCambios();
     void busquedas();
+    void lugarDeLaBusquedaDeColumnas();
     void anchoDeColumna();
     void sinComodos();
 };
@@ -488,6 +494,29 @@ void TstFrmConcpto::busquedas()
     QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
     QCOMPARE(celda(w, np, ColMarca), kCarita);
     QVERIFY(w.Flex1->hasFocus());
+}
+
+// The column search window keeps its place under its own key, "BuscaCdCol".
+void TstFrmConcpto::lugarDeLaBusquedaDeColumnas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    const BuscaDelPrograma busca;
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    pulsa(w, fila(w, "BA"), ColNdColumna);
+    QAction f4;
+    connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(w.Flex1, Qt::Key_F4); });
+    QString clave;
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        clave = YfkSql().ClaveRegistro;
+        f.reject();
+    }));
+    QCOMPARE(clave, ExtiendeClaveRegistro("BuscaCdCol", "TxDeCol", "Recno,CdFin,CdCol,TxDeCol,TotDeCol"));
+    QVERIFY(!GetSetting(Estado().NombrePrograma, SeccionLugarBusca(clave), "VERSION_FORM").isEmpty());
 }
 
 void TstFrmConcpto::anchoDeColumna()

@@ -1038,6 +1038,9 @@ void TstFrmPropi::unaClasePagada()
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(FilasKum("Propi"), 1);
     QCOMPARE(ValorPropi("001", "005", "PagoLiqOrdi").toString(), QString("P"));
+    // The classes left grey are the other block's.
+    QCOMPARE(ValorPropi("001", "005", "PagoLiqExtr").toString(), QString("C"));
+    QCOMPARE(ValorPropi("001", "005", "PagoLiqDepo").toString(), QString("C"));
     QCOMPARE(ValorPropi("001", "005", "EnvRbPropi").toString(), QString("D"));
 }
 
