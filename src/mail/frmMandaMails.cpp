@@ -664,7 +664,8 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     // A walk stopped before anything went was told so, with what stays queued.
     if (!r.detenido || r.enviados + r.sinConfirmar > 0)
         MuestraMensaje(TextoFinDeEnvio(r), vbInformation);
-    if (!PrimeraFilaEnvioMail(Estado().DaoBaseKum)) {
+    // Closes once nothing waits in the queue, rows held by another workstation included.
+    if (r.pendientes == 0) {
         close();
         return;
     }

@@ -163,8 +163,6 @@ void frmConfecDkBanco::construye()
         txtDts[i]->setToolTip(QString::fromUtf8(ayudas[i]));
         txtDts[i]->installEventFilter(this);
     }
-    for (int i = 0; i < 3; ++i)
-        SigueAlLlenarse(txtDts[i], txtDts[i + 1]);
     auto* vtoSoporte = new CampoDeFecha(txtDts[3]);
     vtoSoporte->alEnter = [this] { txtDts[4]->setFocus(); };
     vtoSoporte->alEscape = [this] { cmdUndo->setFocus(); };

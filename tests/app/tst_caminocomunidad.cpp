@@ -441,11 +441,14 @@ void TstCaminoComunidad::caminoDelLeeme()
         c->sstDatos->setCurrentIndex(2);
         c->txtDirAge->setFocus();
         QTest::keyClicks(c->txtDirAge, "cl mayor 1");
-        // The CCC typed in one run: each full box moves on to the next.
+        // The CCC box by box, Enter after each.
         activa(c);
         c->txtCCC[0]->setFocus();
-        for (const QChar ch : ccc)
-            pulsa(Qt::Key(ch.unicode()));
+        for (const QString& parte : { ccc.mid(0, 4), ccc.mid(4, 4), ccc.mid(8, 2), ccc.mid(10) }) {
+            for (const QChar ch : parte)
+                pulsa(Qt::Key(ch.unicode()));
+            pulsa(Qt::Key_Return);
+        }
         c->cmdGraba->click();
         cuentaGrabada = LeeCuenta(m.MayorFinca + "012").existe;
         c->close();

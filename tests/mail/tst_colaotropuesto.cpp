@@ -296,6 +296,9 @@ void TstColaOtroPuesto::retenidaPorViva()
     QCOMPARE(e.cajas().textos(), QStringList { "Liquidaciones enviadas por eMail: 1. Quedan en la cola de envío: 1." });
     QVERIFY(correosA(smtp, "dos@ejemplo.es", e.carpeta()).isEmpty());
     QCOMPARE(Filas(Kum(), "EnviosMail", { "Testigo" }, "DoctoPdf = ?", { kPdf }), suyo);
+    // A row still queued keeps the window open, ready to send again.
+    QVERIFY(v.isVisible());
+    QVERIFY(v.cmdEnviarCorreo->isEnabled());
 
     QFile fin(e.ruta("fin"));
     QVERIFY(fin.open(QIODevice::WriteOnly));

@@ -353,16 +353,15 @@ void TstVentanasRemesa::cajasDelBanco_data()
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("cajas");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("remittance, suffix to office") << "remesa" << "00120389100" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("remittance, a full suffix stays") << "remesa" << "00120389100" << "001|2100|0001" << "txtDts0";
     QTest::newRow("remittance, short suffix stays") << "remesa" << "01" << "01|2100|0001" << "txtDts0";
-    QTest::newRow("selection, suffix to office") << "seleccion" << "00120389100" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("selection, a full suffix stays") << "seleccion" << "00120389100" << "001|2100|0001" << "txtDts0";
     QTest::newRow("remittance, Enter after each") << "remesa" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
     QTest::newRow("remittance, Enter after a short suffix") << "remesa" << "01\r" << "01|2100|0001" << "txtDts1";
     QTest::newRow("selection, Enter after each") << "seleccion" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
 }
 
-// The presenter's bank boxes give the focus to the next box once typed full; an Enter
-// right after that stays in the box reached.
+// The presenter's bank boxes keep the focus when full: Enter moves on.
 void TstVentanasRemesa::cajasDelBanco()
 {
     QFETCH(QString, ventana);
