@@ -106,6 +106,7 @@ void TstVentanasCorreo::configRechaza_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("mensaje");
     QTest::newRow("corto") << 1 << "ab.c" << "El Nombre del «Servidor de Correo» ES MUY CORTO";
+    QTest::newRow("ningun punto") << 1 << "localhost" << "El Nombre del Servidor de Correo, NO LLEVA NINGÚN « . »";
     QTest::newRow("un punto") << 1 << "smtp.example"
                               << "El Nombre del Servidor de Correo, NO LLEVA EL SEGUNDO « . »";
     QTest::newRow("sin arroba") << 2 << "oficina.example.com"
@@ -136,8 +137,7 @@ void TstVentanasCorreo::configAcepta_data()
 {
     QTest::addColumn<QString>("servidor");
     QTest::newRow("domain") << "smtp.example.com";
-    QTest::newRow("localhost") << "localhost";
-    QTest::newRow("office network") << "correo";
+    QTest::newRow("five characters, dots second and fourth") << "a.b.c";
 }
 
 void TstVentanasCorreo::configAcepta()
