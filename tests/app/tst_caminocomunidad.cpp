@@ -897,8 +897,9 @@ void TstCaminoComunidad::caminoDelLeeme()
         // Enter in the grid opens the presenter's page on the suffix: the administrator's
         // suffix and bank, typed box after box.
         pulsa(Qt::Key_Return);
-        // Each full box moves on; the Enter a user types after it stays where it went.
-        for (const char* t : { "000", "2100", "0418" }) {
+        // Enter after each box; the receipts charged on the entry date.
+        const QString vto = r->txtFeDoc->text().remove('/').remove(4, 2);
+        for (const QString& t : { QString("000"), QString("2100"), QString("0418"), vto }) {
             escribe(t);
             pulsa(Qt::Key_Return);
         }

@@ -275,10 +275,10 @@ void TstVentanasRemesa::desdeMenu()
     QCOMPARE(vistas, QStringList { titulo });
 }
 
-// The whole remittance from the keyboard without opening the presenter's page: the
-// entry date proposed in the working year, Grabar from the grid, the file with the
-// due date proposed and the presenter kept from the last remittance, and one closing
-// box naming the files written with their figures.
+// The whole remittance from the keyboard: the entry date proposed in the working year,
+// Grabar only on the presenter's page, which proposes the file name and leaves the due
+// date to be typed, the presenter kept from the last remittance, and one closing box
+// naming the files written with their figures.
 void TstVentanasRemesa::grabaDesdeLaRejilla()
 {
     VELMOR_MOTOR();
@@ -310,7 +310,17 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     QCOMPARE(e.cajas().textos().filter("Posterior a"), QStringList());
     QCOMPARE(w.lblNormas->text(), QString("Hay 1 Fincas con 3 Propietarios. Total Rbos 18,00  EUROS"));
     QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
     QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.txtDts[4]->text(), nombre);
+    QCOMPARE(w.txtDts[3]->text(), QString("__/__/____"));
+    w.txtDts[3]->setFocus(Qt::TabFocusReason);
+    w.txtDts[3]->selectAll();
+    teclea(limites->second.toString("ddMMyy"));
+    QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+    QCOMPARE(w.txtDts[3]->text(), fecha);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
@@ -767,6 +777,11 @@ void TstVentanasRemesa::comprobacionesDeLaRemesa()
         QCOMPARE(w.txtPresen->text(), QString("Texto o Nombre NIF inexistente"));
         w.txtNif->selectAll();
         QTest::keyClicks(w.txtNif, "S0000001H");
+        QCOMPARE(w.txtDts[3]->text(), QString("__/__/____"));
+        w.txtDts[3]->setFocus(Qt::TabFocusReason);
+        w.txtDts[3]->selectAll();
+        teclea("150324");
+        QTest::keyClick(w.txtDts[3], Qt::Key_Return);
         // Every receipt has a negative amount: nothing to write.
         e.cajas().limpia();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -1003,7 +1018,7 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
     QCOMPARE(w.estado(), QString("M"));
     QVERIFY(w.Flex1->hasFocus());
-    QVERIFY(!w.cmdGraba->isEnabled() || w.sstDatos->currentIndex() == 0);
+    QVERIFY(!w.cmdGraba->isEnabled());
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.sstDatos->currentIndex(), 1);
     QVERIFY(w.cmdGraba->isEnabled());
