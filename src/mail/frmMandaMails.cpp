@@ -661,8 +661,9 @@ void frmMandaMails::MandaLiquidacionesPendientes()
                        vbExclamation);
     if (r.sinConfirmar > 0)
         MuestraMensaje(TextoNoConfirmados(r), vbExclamation);
+    // Rows still queued are told with what went; a queue sent whole says nothing.
     // A walk stopped before anything went was told so, with what stays queued.
-    if (!r.detenido || r.enviados + r.sinConfirmar > 0)
+    if (r.pendientes > 0 && (!r.detenido || r.enviados + r.sinConfirmar > 0))
         MuestraMensaje(TextoFinDeEnvio(r), vbInformation);
     // Closes once nothing waits in the queue, rows held by another workstation included.
     if (r.pendientes == 0) {
