@@ -623,6 +623,11 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     o.mascara = Constantes().MascaraImporte;
     o.sigue = [this] { return m_sigue; };
     o.antesDeFila = [this](const FilaEnvioMail& f) { muestraFila(f); };
+    o.normas = [this](const QString& t) {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        lblNormas->setText(t);
+    };
     o.progreso = [this](int p) {
         hsb->setValue(p);
         lblNormas->setText(QString::number(p) + QStringLiteral("% completado"));
