@@ -61,7 +61,6 @@ private:
     void cambioCdAs();
     void cambioNif();
     void cambioPagina(int pagina);
-    // The due date and the file's name, from the entry date.
 
     void rellena(const QList<FilaRemesa>& f);
     void pintaFila(int fila);
