@@ -161,8 +161,6 @@ frmCuentaAdo::frmCuentaAdo(QWidget* parent)
         txtCCC[i]->setGeometry(x, r(0, 1600, 0, 0).y(), w, r(0, 0, 0, 315).height());
         x += w + r(50, 0, 0, 0).x();
     }
-    for (int i = 0; i < 3; ++i)
-        SigueAlLlenarse(txtCCC[i], txtCCC[i + 1]);
 
     // Tab 3
     for (int i = 0; i < 20; ++i) {

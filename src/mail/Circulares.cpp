@@ -480,6 +480,10 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         fin.tipo = FinCircular::NoLanza;
         return fin;
     }
+    for (const QString& adjunto : m.adjuntos) {
+        eventos(3);
+        avisa(avisos, QStringLiteral("Envia adjunto ") + adjunto);
+    }
     const ResultadoEnvio r = EnviaCorreo(a, m, [&avisos](int p) {
         avanza(avisos, p);
         avisa(avisos, QString::number(p) + QStringLiteral("% completado"));
@@ -512,7 +516,7 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
     if (r.rechazados.isEmpty()) {
         const QString bien = QStringLiteral("El Mensaje o Mensajes se han enviado correctamente");
         avisa(avisos, bien);
-        MuestraMensaje(bien + SaltosDeLinea(2) + cuantas, vbInformation);
+        MuestraMensaje(bien, vbInformation);
         return fin;
     }
     avisa(avisos, cuantas);

@@ -238,6 +238,8 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
         // goes with this text only while the row is still held.
         if (sobre && !filaRetenida(kum, f->recno, mio))
             continue;
+        if (sobre && o.normas)
+            o.normas(QStringLiteral("Envia adjunto ") + m.adjuntos.first());
         const ResultadoEnvio e = sobre ? EnviaSobre(conexion, *sobre, o.progreso) : ResultadoEnvio{false, error};
         if (e.aceptado) {
             LimpiaErr();

@@ -55,6 +55,7 @@ struct OpcionesCola {
     QString mascara;      // amount mask
     std::function<bool()> sigue;                         // false stops before the next row
     std::function<void(const FilaEnvioMail&)> antesDeFila; // subject and text shown
+    std::function<void(const QString&)> normas;             // the status line
     ProgresoEnvio progreso;
     std::function<void(const FilaEnvioMail&, const QString&)> fallo;
 };

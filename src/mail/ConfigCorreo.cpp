@@ -111,9 +111,10 @@ std::optional<FalloConfigCorreo> CompruebaConfigCorreo(const DatosConfigCorreo& 
     if (h.endsWith(blanco))
         return FalloConfigCorreo{
             1, QStringLiteral("El Nombre del Servidor de Correo, NO PUEDE TERMINAR POR « 'espacio' »")};
-    // A single-label name ("localhost", a host of the office's network) is a name too.
     const int primero = h.indexOf(punto);
-    if (primero >= 0 && h.indexOf(punto, primero + 1) < 0)
+    if (primero < 0)
+        return FalloConfigCorreo{1, QStringLiteral("El Nombre del Servidor de Correo, NO LLEVA NINGÚN « . »")};
+    if (h.indexOf(punto, primero + 1) < 0)
         return FalloConfigCorreo{1, QStringLiteral("El Nombre del Servidor de Correo, NO LLEVA EL SEGUNDO « . »")};
     if (!sinBlancos(d.direcRespu))
         return FalloConfigCorreo{

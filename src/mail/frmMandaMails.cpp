@@ -623,6 +623,11 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     o.mascara = Constantes().MascaraImporte;
     o.sigue = [this] { return m_sigue; };
     o.antesDeFila = [this](const FilaEnvioMail& f) { muestraFila(f); };
+    o.normas = [this](const QString& t) {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        lblNormas->setText(t);
+    };
     o.progreso = [this](int p) {
         hsb->setValue(p);
         lblNormas->setText(QString::number(p) + QStringLiteral("% completado"));
@@ -661,10 +666,12 @@ void frmMandaMails::MandaLiquidacionesPendientes()
                        vbExclamation);
     if (r.sinConfirmar > 0)
         MuestraMensaje(TextoNoConfirmados(r), vbExclamation);
-    // A walk stopped before anything went was told so, with what stays queued.
-    if (!r.detenido || r.enviados + r.sinConfirmar > 0)
+    // Rows still queued are told with what went; a queue sent whole says nothing, and a
+    // walk stopped before anything went was told so already.
+    if (r.pendientes > 0 && (!r.detenido || r.enviados + r.sinConfirmar > 0))
         MuestraMensaje(TextoFinDeEnvio(r), vbInformation);
-    if (!PrimeraFilaEnvioMail(Estado().DaoBaseKum)) {
+    // Closes once nothing waits in the queue, rows held by another workstation included.
+    if (r.pendientes == 0) {
         close();
         return;
     }

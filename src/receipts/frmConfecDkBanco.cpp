@@ -163,8 +163,6 @@ void frmConfecDkBanco::construye()
         txtDts[i]->setToolTip(QString::fromUtf8(ayudas[i]));
         txtDts[i]->installEventFilter(this);
     }
-    for (int i = 0; i < 3; ++i)
-        SigueAlLlenarse(txtDts[i], txtDts[i + 1]);
     auto* vtoSoporte = new CampoDeFecha(txtDts[3]);
     vtoSoporte->alEnter = [this] { txtDts[4]->setFocus(); };
     vtoSoporte->alEscape = [this] { cmdUndo->setFocus(); };
@@ -230,12 +228,10 @@ void frmConfecDkBanco::preparaModo(const QString& estado)
     cmdBusca->setEnabled(false);
     cmdAnula->setEnabled(false);
     cmdOrden->setEnabled(false);
-    // The run is reached from either tab: the presenter's page holds proposals.
-    cmdGraba->setEnabled(m);
+    cmdGraba->setEnabled(false);
     if (p) {
         txtCdAs->setFocus();
     } else {
-        proponeSoporte();
         sstDatos->setCurrentIndex(0);
         cambioPagina(0);
     }
@@ -260,25 +256,15 @@ void frmConfecDkBanco::cambioPagina(int pagina)
         return;
     if (pagina == 0) {
         Flex1->setFocus();
+        cmdGraba->setEnabled(false);
         return;
     }
-    proponeSoporte();
+    cmdGraba->setEnabled(true);
+    if (txtDts[4]->text().isEmpty()) {
+        const QString f = txtFeDoc->text();
+        txtDts[4]->setText(QStringLiteral("Rb") + f.mid(8, 2) + f.mid(3, 2) + f.mid(0, 2) + QStringLiteral(".CSB"));
+    }
     txtDts[0]->setFocus();
-}
-
-void frmConfecDkBanco::proponeSoporte()
-{
-    // What the window proposed before is proposed again from the entry date; what the
-    // user typed stays.
-    const QString f = txtFeDoc->text();
-    const QString nombre = QStringLiteral("Rb") + f.mid(8, 2) + f.mid(3, 2) + f.mid(0, 2) + QStringLiteral(".CSB");
-    if (txtDts[4]->text().isEmpty() || txtDts[4]->text() == m_propuestos[1])
-        txtDts[4]->setText(nombre);
-    m_propuestos[1] = nombre;
-    // The receipts are charged on the entry date unless another is typed.
-    if (!EsFecha(txtDts[3]->text()) || txtDts[3]->text() == m_propuestos[0])
-        txtDts[3]->setText(f);
-    m_propuestos[0] = f;
 }
 
 void frmConfecDkBanco::entraCampo(QLineEdit* c)

@@ -61,8 +61,6 @@ private:
     void cambioCdAs();
     void cambioNif();
     void cambioPagina(int pagina);
-    // The due date and the file's name, from the entry date.
-    void proponeSoporte();
 
     void rellena(const QList<FilaRemesa>& f);
     void pintaFila(int fila);
@@ -71,7 +69,6 @@ private:
     void deshace();
 
     ArrayDtsCol m_dtsCol;
-    QString m_propuestos[2]; // due date, file name: as last proposed
     QVariantList m_preparados; // the PreRbos rows the grid was gathered from
 };
 

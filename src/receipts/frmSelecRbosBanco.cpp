@@ -189,8 +189,6 @@ void frmSelecRbosBanco::construye()
             g1->addWidget(r, fila - 1, col);
         }
     }
-    for (int i = 0; i < 7; ++i)
-        SigueAlLlenarse(txtDts[i], txtDts[i + 1]);
     sstDatos->addTab(pag1, QStringLiteral("Datos Presentador y Ordenante"));
     vi->addWidget(sstDatos, 1);
 

@@ -8,8 +8,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -334,48 +332,6 @@ void PersonalizaPantallaPrincipal(int item, QWidget* principal, DialogoComun* di
     default:
         break;
     }
-}
-
-namespace
-{
-
-// The Enter a user presses right after a box moved on by itself closes the box just
-// filled: it is dropped, so that it does not move on from this one too.
-class EnterTrasSalto : public QObject
-{
-public:
-    using QObject::QObject;
-    bool armado = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (armado && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusOut)) {
-            armado = false;
-            if (e->type() == QEvent::KeyPress) {
-                const int k = static_cast<QKeyEvent*>(e)->key();
-                if (k == Qt::Key_Return || k == Qt::Key_Enter)
-                    return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
-} // namespace
-
-void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente)
-{
-    auto* enter = new EnterTrasSalto(siguiente);
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, siguiente, enter](const QString& t) {
-        // Only a key that filled the box at its end moves on; a digit mended inside stays.
-        if (!caja->hasFocus() || t.size() < caja->maxLength() || caja->cursorPosition() != t.size())
-            return;
-        siguiente->setFocus();
-        // Ahead of the box's own key handling, whenever that was installed.
-        siguiente->installEventFilter(enter);
-        enter->armado = siguiente->hasFocus();
-    });
 }
 
 } // namespace velmor

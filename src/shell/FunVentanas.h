@@ -1,14 +1,12 @@
 #pragma once
 // Window placement kept per workstation (twips in the settings, one section per
-// window), the caption-bar allowance, the main window's colours and fonts, and boxes
-// typed one after the other.
+// window), the caption-bar allowance, and the main window's colours and fonts.
 
 #include <QColor>
 #include <QFont>
 #include <QtGlobal>
 #include <functional>
 
-class QLineEdit;
 class QWidget;
 
 namespace velmor {
@@ -20,10 +18,6 @@ void GrabaPosicionForm(QWidget* ventana);
 // The same for a resizable window, with its size.
 void ColocaFormularioConTamano(QWidget* ventana, int version);
 void GrabaPosicionYTamanoForm(QWidget* ventana);
-
-// A box of a code typed in parts (a bank's, a branch's) gives the focus to the next
-// box once the user has typed it full.
-void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente);
 
 // Gives a box the focus and runs its entry step where no focus event brings it: the box
 // had the focus already, or the window is not active (a box or a dialog has just

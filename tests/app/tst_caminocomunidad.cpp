@@ -442,11 +442,14 @@ void TstCaminoComunidad::caminoDelLeeme()
         c->sstDatos->setCurrentIndex(2);
         c->txtDirAge->setFocus();
         QTest::keyClicks(c->txtDirAge, "cl mayor 1");
-        // The CCC typed in one run: each full box moves on to the next.
+        // The CCC box by box, Enter after each.
         activa(c);
         c->txtCCC[0]->setFocus();
-        for (const QChar ch : ccc)
-            pulsa(Qt::Key(ch.unicode()));
+        for (const QString& parte : { ccc.mid(0, 4), ccc.mid(4, 4), ccc.mid(8, 2), ccc.mid(10) }) {
+            for (const QChar ch : parte)
+                pulsa(Qt::Key(ch.unicode()));
+            pulsa(Qt::Key_Return);
+        }
         c->cmdGraba->click();
         cuentaGrabada = LeeCuenta(m.MayorFinca + "012").existe;
         c->close();
@@ -895,8 +898,9 @@ void TstCaminoComunidad::caminoDelLeeme()
         // Enter in the grid opens the presenter's page on the suffix: the administrator's
         // suffix and bank, typed box after box.
         pulsa(Qt::Key_Return);
-        // Each full box moves on; the Enter a user types after it stays where it went.
-        for (const char* t : { "000", "2100", "0418" }) {
+        // Enter after each box; the receipts charged on the entry date.
+        const QString vto = r->txtFeDoc->text().remove('/').remove(4, 2);
+        for (const QString& t : { QString("000"), QString("2100"), QString("0418"), vto }) {
             escribe(t);
             pulsa(Qt::Key_Return);
         }

@@ -343,17 +343,14 @@ void TstCuentaDatos::bancoYAmortizacion()
     teclea(w.txtPobBco, "valencia");
     QTest::keyClick(w.txtPobBco, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtCCC[0]);
-    // Spanish boxes: digits only, "*" in the control digits; the code typed in one run
-    // goes on from each full box to the next.
+    // Spanish boxes: digits only, "*" in the control digits; a full box keeps the focus
+    // and Enter moves on.
     const QString ccc = CccValido();
-    for (const QChar c : "x" + ccc.left(8) + "**" + ccc.mid(10))
+    for (const QChar c : "x" + ccc.left(4) + ccc.mid(4, 4))
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    QCOMPARE(QApplication::focusWidget(), w.txtCCC[3]);
+    QCOMPARE(QApplication::focusWidget(), w.txtCCC[0]);
     QCOMPARE(w.txtCCC[0]->text(), ccc.left(4));
-    QCOMPARE(w.cadenaCCC(), ccc.left(8) + "**" + ccc.mid(10) + QString(20, ' '));
-    // An Enter after a box that moved on by itself stays in the next box.
-    w.txtCCC[0]->setFocus(Qt::TabFocusReason);
-    for (const QChar c : ccc.left(4) + "\r" + ccc.mid(4, 4) + "\r**\r" + ccc.mid(10))
+    for (const QChar c : "\r" + ccc.mid(4, 4) + "\r**\r" + ccc.mid(10))
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     QCOMPARE(QApplication::focusWidget(), w.txtCCC[3]);
     QCOMPARE(w.cadenaCCC(), ccc.left(8) + "**" + ccc.mid(10) + QString(20, ' '));

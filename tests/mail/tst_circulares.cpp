@@ -133,8 +133,7 @@ void TstCirculares::circularDesdeVentana()
     QCOMPARE(textos[1], QStringLiteral("Se ha cambiado el nombre. ¿Desea Predeterminar el Actual?"));
     QCOMPARE(textos[2], QStringLiteral("Hay «5» Direcciones de los «18» Propietarios encontrados\r\n\r\n"
                                        "¿Lanza el envio de los mensajes?"));
-    QCOMPARE(textos[3], QStringLiteral("El Mensaje o Mensajes se han enviado correctamente\r\n\r\n"
-                                       "Lo han recibido «5» de las «5» Direcciones"));
+    QCOMPARE(textos[3], QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
     QCOMPARE(c.e.cajas().entradas().size(), 2);
     QCOMPARE(c.circulares(), kCirculares);
 

@@ -212,9 +212,13 @@ void TstColaCorreo::reclamaDeSesionMuerta()
     QStringList enviadas;
     OpcionesCola o = c.opciones();
     o.antesDeFila = [&](const FilaEnvioMail& f) { enviadas << f.doctoPdf; };
+    QStringList normas;
+    o.normas = [&](const QString& t) { normas << t; };
     const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
     QCOMPARE(r.fallidos, 0);
     QCOMPARE(enviadas, (QStringList{"b.pdf", largo, "d.pdf"}));
+    QCOMPARE(normas, (QStringList{"Envia adjunto " + c.carpetaPdf + "b.pdf", "Envia adjunto " + c.carpetaPdf + largo,
+                                  "Envia adjunto " + c.carpetaPdf + "d.pdf"}));
     QCOMPARE(c.cola(), QStringList{"a.pdf"});
     QCOMPARE(c.smtp.entregados.size(), 3);
 }

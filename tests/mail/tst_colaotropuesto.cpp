@@ -223,10 +223,9 @@ void TstColaOtroPuesto::reimpresa()
     v.show();
     QVERIFY(v.modoCola());
     e.cajas().limpia();
-    e.cajas().ok();
     v.cmdEnviarCorreo->click();
-    QCOMPARE(e.cajas().textos().last(), QString("Liquidaciones enviadas por eMail: %1. Quedan en la cola de envío: 0.")
-                                            .arg(smtp.entregados.size() - antes));
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(smtp.entregados.size() > antes);
     const QList<Correo> aOtra = correosA(smtp, "otra@ejemplo.es", e.carpeta(), antes);
     QCOMPARE(aOtra.size(), 1);
     QCOMPARE(aOtra.first().adjunto, segunda);
@@ -296,6 +295,9 @@ void TstColaOtroPuesto::retenidaPorViva()
     QCOMPARE(e.cajas().textos(), QStringList { "Liquidaciones enviadas por eMail: 1. Quedan en la cola de envío: 1." });
     QVERIFY(correosA(smtp, "dos@ejemplo.es", e.carpeta()).isEmpty());
     QCOMPARE(Filas(Kum(), "EnviosMail", { "Testigo" }, "DoctoPdf = ?", { kPdf }), suyo);
+    // A row still queued keeps the window open, ready to send again.
+    QVERIFY(v.isVisible());
+    QVERIFY(v.cmdEnviarCorreo->isEnabled());
 
     QFile fin(e.ruta("fin"));
     QVERIFY(fin.open(QIODevice::WriteOnly));

@@ -55,8 +55,7 @@ void TstConfigCorreo::comprobaciones_data()
     QTest::newRow("acaba punto") << 1 << "ab.cd." << true << 1 << servidor + "NO PUEDE TERMINAR POR « . »";
     QTest::newRow("acaba blanco") << 1 << "ab.cd " << true << 1
                                   << servidor + "NO PUEDE TERMINAR POR « 'espacio' »";
-    QTest::newRow("ningun punto") << 1 << "localhost" << true << -1 << QString();
-    QTest::newRow("nombre de la red local") << 1 << "correo" << true << -1 << QString();
+    QTest::newRow("ningun punto") << 1 << "localhost" << true << 1 << servidor + "NO LLEVA NINGÚN « . »";
     QTest::newRow("un punto") << 1 << "smtp.example" << true << 1 << servidor + "NO LLEVA EL SEGUNDO « . »";
     QTest::newRow("blanco dentro") << 1 << "smtp.mi correo.es" << true << -1 << QString();
     QTest::newRow("respuesta con blancos")

@@ -1,6 +1,7 @@
 #include "CircularPrueba.h"
 #include "LlaveroMemoria.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace velmor;
@@ -33,14 +34,21 @@ void TstMandaCircular::paradaYDireccionesMalas()
     DatosCircular d;
     d.asunto = "AVISO";
     d.texto = "Texto";
-    d.adjuntos = QStringList{"", "", "", "", ""};
+    const QString adjunto = c.e.ruta("acta.txt");
+    QFile f(adjunto);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("acta") == 4);
+    f.close();
+    d.adjuntos = QStringList{"", adjunto, "", "", ""};
     int pasados = 0;
     AvisosCircular a;
     QList<int> avance;
+    QStringList normasAdjuntos;
     a.progreso = [&](int p) { avance << p; };
     a.normas = [&](const QString& t) {
         if (t.startsWith("Graba eMail"))
             ++pasados;
+        if (t.startsWith("Envia adjunto"))
+            normasAdjuntos << t;
     };
     a.sigue = [&] { return pasados < 4; }; // a stop confirmed once the second owner is written
     c.e.cajas().si().teclea("").ok().si().ok();
@@ -57,6 +65,7 @@ void TstMandaCircular::paradaYDireccionesMalas()
     QVERIFY(c.mostradas.isEmpty());
     QCOMPARE(avance.first(), 0);
     QVERIFY(avance.contains(100));
+    QCOMPARE(normasAdjuntos, QStringList{"Envia adjunto " + adjunto});
     QCOMPARE(c.smtp->entregados.size(), 1);
     QCOMPARE(c.smtp->entregados[0].destinatarios, (QStringList{"oficina@example.com", "a@correo.es"}));
 }

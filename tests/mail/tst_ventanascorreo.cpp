@@ -106,6 +106,7 @@ void TstVentanasCorreo::configRechaza_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("mensaje");
     QTest::newRow("corto") << 1 << "ab.c" << "El Nombre del «Servidor de Correo» ES MUY CORTO";
+    QTest::newRow("ningun punto") << 1 << "localhost" << "El Nombre del Servidor de Correo, NO LLEVA NINGÚN « . »";
     QTest::newRow("un punto") << 1 << "smtp.example"
                               << "El Nombre del Servidor de Correo, NO LLEVA EL SEGUNDO « . »";
     QTest::newRow("sin arroba") << 2 << "oficina.example.com"
@@ -136,8 +137,7 @@ void TstVentanasCorreo::configAcepta_data()
 {
     QTest::addColumn<QString>("servidor");
     QTest::newRow("domain") << "smtp.example.com";
-    QTest::newRow("localhost") << "localhost";
-    QTest::newRow("office network") << "correo";
+    QTest::newRow("five characters, dots second and fourth") << "a.b.c";
 }
 
 void TstVentanasCorreo::configAcepta()
@@ -210,7 +210,6 @@ void TstVentanasCorreo::colaDesdeVentana()
     v.txtAsunto->selectAll();
     QTest::keyClicks(v.txtAsunto, "otro asunto");
     QTest::keyClicks(v.txtTxMensa, "otro texto");
-    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QCOMPARE(c.smtp.entregados.size(), 3);
     for (const auto& m : c.smtp.entregados) {
@@ -220,9 +219,9 @@ void TstVentanasCorreo::colaDesdeVentana()
     }
     QCOMPARE(c.smtp.entregados[2].destinatarios, QStringList{"tres@correo.es"});
     QVERIFY(c.cola().isEmpty());
+    // The queue sent whole closes the window without a box.
     QVERIFY(!v.isVisible());
-    QCOMPARE(c.e.cajas().textos(),
-             QStringList{"Liquidaciones enviadas por eMail: 3. Quedan en la cola de envío: 0."});
+    QVERIFY(c.e.cajas().textos().isEmpty());
 }
 
 void TstVentanasCorreo::colaConRechazo()
@@ -268,18 +267,17 @@ void TstVentanasCorreo::colaNoConfirmada()
     QVERIFY(c.impideBorrar("a.pdf"));
     frmMandaMails v;
     v.show();
-    c.e.cajas().ok().ok();
+    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QCOMPARE(c.smtp.entregados.size(), 2);
     const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 2);
+    QCOMPARE(textos.size(), 1);
     QVERIFY2(textos[0].startsWith("El servidor de correo ha aceptado 1 liquidaciones que no se han podido quitar de "
                                   "la cola de envío (a.pdf): "),
              qPrintable(textos[0]));
     QVERIFY(textos[0].contains("borrado impedido"));
     QVERIFY(textos[0].endsWith("Quedan marcadas como enviadas y no se volverán a enviar."));
     // Both went; the one kept in the queue is not waiting to be sent.
-    QCOMPARE(textos[1], QStringLiteral("Liquidaciones enviadas por eMail: 2. Quedan en la cola de envío: 0."));
     QCOMPARE(c.cola(), QStringList{"a.pdf"});
     QVERIFY(!v.isVisible());
 }
@@ -434,11 +432,10 @@ void TstVentanasCorreo::claveAlEnviar()
         QVERIFY(v.cmdEnviarCorreo->isEnabled());
         // Refused, it is asked again.
         c.e.cajas().limpia();
-        c.e.cajas().teclea("Cl4ve").ok();
+        c.e.cajas().teclea("Cl4ve");
         v.cmdEnviarCorreo->click();
         QCOMPARE(c.e.cajas().entradas().size(), 1);
-        QCOMPARE(c.e.cajas().textos(),
-                 QStringList{"Liquidaciones enviadas por eMail: 2. Quedan en la cola de envío: 0."});
+        QVERIFY(c.e.cajas().textos().isEmpty());
         QVERIFY(c.cola().isEmpty());
         QCOMPARE(c.smtp.entregados.size(), 2);
         QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
@@ -487,11 +484,9 @@ void TstVentanasCorreo::claveYCertificadoDeAjustes()
     c.e.cajas().limpia();
     frmMandaMails v;
     v.show();
-    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QVERIFY(c.e.cajas().entradas().isEmpty());
-    QCOMPARE(c.e.cajas().textos(),
-             QStringList{"Liquidaciones enviadas por eMail: 1. Quedan en la cola de envío: 0."});
+    QVERIFY(c.e.cajas().textos().isEmpty());
     QCOMPARE(c.smtp.entregados.size(), 1);
     QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
     QVERIFY(!c.smtp.ordenesEnClaro.join(' ').contains("AUTH"));

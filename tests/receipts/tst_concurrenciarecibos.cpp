@@ -294,6 +294,16 @@ void TstConcurrenciaRecibos::reciboBorrado()
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
     QCOMPARE(w.estado(), QString("M"));
     QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 3 Propietarios. Total Rbos 12,00  EUROS"));
+    // Enter in the grid opens the presenter's page, where Grabar runs; the receipts are
+    // charged on the entry date.
+    const auto alPresentador = [&w] {
+        QTest::keyClick(w.Flex1, Qt::Key_Return);
+        w.txtDts[3]->setFocus(Qt::TabFocusReason);
+        w.txtDts[3]->selectAll();
+        QTest::keyClicks(w.txtDts[3], w.txtFeDoc->text().remove('/').remove(4, 2));
+        QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+    };
+    alPresentador();
 
     const QStringList borra { "--hijo", (enCorrida ? "borraEnCorrida:" : "borra:") + QString::number(borrado),
         e.carpeta() };
@@ -334,6 +344,7 @@ void TstConcurrenciaRecibos::reciboBorrado()
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
     QCOMPARE(w.estado(), QString("M"));
     QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
+    alPresentador();
     e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));

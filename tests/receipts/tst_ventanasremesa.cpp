@@ -275,10 +275,10 @@ void TstVentanasRemesa::desdeMenu()
     QCOMPARE(vistas, QStringList { titulo });
 }
 
-// The whole remittance from the keyboard without opening the presenter's page: the
-// entry date proposed in the working year, Grabar from the grid, the file with the
-// due date proposed and the presenter kept from the last remittance, and one closing
-// box naming the files written with their figures.
+// The whole remittance from the keyboard: the entry date proposed in the working year,
+// Grabar only on the presenter's page, which proposes the file name and leaves the due
+// date to be typed, the presenter kept from the last remittance, and one closing box
+// naming the files written with their figures.
 void TstVentanasRemesa::grabaDesdeLaRejilla()
 {
     VELMOR_MOTOR();
@@ -310,7 +310,17 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     QCOMPARE(e.cajas().textos().filter("Posterior a"), QStringList());
     QCOMPARE(w.lblNormas->text(), QString("Hay 1 Fincas con 3 Propietarios. Total Rbos 18,00  EUROS"));
     QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
     QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.txtDts[4]->text(), nombre);
+    QCOMPARE(w.txtDts[3]->text(), QString("__/__/____"));
+    w.txtDts[3]->setFocus(Qt::TabFocusReason);
+    w.txtDts[3]->selectAll();
+    teclea(limites->second.toString("ddMMyy"));
+    QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+    QCOMPARE(w.txtDts[3]->text(), fecha);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
@@ -353,16 +363,15 @@ void TstVentanasRemesa::cajasDelBanco_data()
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("cajas");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("remittance, suffix to office") << "remesa" << "00120389100" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("remittance, a full suffix stays") << "remesa" << "00120389100" << "001|2100|0001" << "txtDts0";
     QTest::newRow("remittance, short suffix stays") << "remesa" << "01" << "01|2100|0001" << "txtDts0";
-    QTest::newRow("selection, suffix to office") << "seleccion" << "00120389100" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("selection, a full suffix stays") << "seleccion" << "00120389100" << "001|2100|0001" << "txtDts0";
     QTest::newRow("remittance, Enter after each") << "remesa" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
     QTest::newRow("remittance, Enter after a short suffix") << "remesa" << "01\r" << "01|2100|0001" << "txtDts1";
     QTest::newRow("selection, Enter after each") << "seleccion" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
 }
 
-// The presenter's bank boxes give the focus to the next box once typed full; an Enter
-// right after that stays in the box reached.
+// The presenter's bank boxes keep the focus when full: Enter moves on.
 void TstVentanasRemesa::cajasDelBanco()
 {
     QFETCH(QString, ventana);
@@ -768,6 +777,11 @@ void TstVentanasRemesa::comprobacionesDeLaRemesa()
         QCOMPARE(w.txtPresen->text(), QString("Texto o Nombre NIF inexistente"));
         w.txtNif->selectAll();
         QTest::keyClicks(w.txtNif, "S0000001H");
+        QCOMPARE(w.txtDts[3]->text(), QString("__/__/____"));
+        w.txtDts[3]->setFocus(Qt::TabFocusReason);
+        w.txtDts[3]->selectAll();
+        teclea("150324");
+        QTest::keyClick(w.txtDts[3], Qt::Key_Return);
         // Every receipt has a negative amount: nothing to write.
         e.cajas().limpia();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -1004,7 +1018,7 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
     QCOMPARE(w.estado(), QString("M"));
     QVERIFY(w.Flex1->hasFocus());
-    QVERIFY(!w.cmdGraba->isEnabled() || w.sstDatos->currentIndex() == 0);
+    QVERIFY(!w.cmdGraba->isEnabled());
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.sstDatos->currentIndex(), 1);
     QVERIFY(w.cmdGraba->isEnabled());
