@@ -243,8 +243,8 @@ std::optional<FalloBalLiq> ControlaDatosExcel(const PeticionBalLiq& p)
             return fallo(QStringLiteral("Indicar Nº del Color"), kTabExcel, campo, c.indice);
         if (n < 1 || n > 56)
             return fallo(QStringLiteral("Nº de Color: Solo entre 1 y 56"), kTabExcel, campo, c.indice);
-        // Colours compare as numbers: "3" is "03".
-        if (c.fondo >= 0 && n == p.excel[c.fondo].trimmed().toInt())
+        // The texts as typed: "3" and "03" differ.
+        if (c.fondo >= 0 && p.excel[c.indice] == p.excel[c.fondo])
             return fallo(QStringLiteral("Color Letras IGUAL a Color Fondo de la Línea"), kTabExcel, campo, c.fondo);
     }
     return std::nullopt;

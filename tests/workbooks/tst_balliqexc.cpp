@@ -195,13 +195,15 @@ void TstBalLiqExc::controles_data()
     QTest::newRow("50 líneas") << "7" << "50" << "Nº Líneas Hoja NO ENTRE 51 y 98" << "txtExcel7";
     QTest::newRow("99 líneas") << "7" << "99" << "Nº Líneas Hoja NO ENTRE 51 y 98" << "txtExcel7";
     QTest::newRow("color 57") << "5" << "57" << "Nº de Color: Solo entre 1 y 56" << "txtExcel5";
-    QTest::newRow("colores iguales") << "3" << "06" << "Color Letras IGUAL a Color Fondo de la Línea" << "txtExcel2";
+    QTest::newRow("colores iguales") << "3" << "6" << "Color Letras IGUAL a Color Fondo de la Línea" << "txtExcel2";
+    QTest::newRow("colores 6 y 06") << "3" << "06" << "No se ha seleccionado Ningún Movimiento" << "";
     QTest::newRow("última línea 6") << "1" << "6" << "El Nº de la última Línea del Título debe ser 7, 8 o 9" << "txtExcel1";
     QTest::newRow("sin estado de gastos") << "estado" << "0" << "Indicar Estado de los Movimientos de Gastos" << "chkEstado0";
     QTest::newRow("sin sentido de ingresos") << "sentido" << "2" << "Indicar Sentido de los Movimientos de Ingresos" << "chkSentido3";
 }
 
-// Each check refuses with its message, its tab in front and the field in focus.
+// Each check refuses with its message, its tab in front and the field in focus; the
+// colours compare as typed, so "06" on "6" passes.
 void TstBalLiqExc::controles()
 {
     QFETCH(QString, campo);
