@@ -420,7 +420,7 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (e->type() == QEvent::FocusIn) {
-        bool sinBusca = o == txtFecha[0] || o == txtFecha[1] || o == chkConta;
+        bool sinBusca = o == txtFecha[0] || o == txtFecha[1];
         for (int i = 0; i < 10; ++i)
             sinBusca = sinBusca || o == txtExcel[i];
         for (int i = 0; i < 4; ++i)

@@ -140,6 +140,7 @@ private slots:
     void fechasDelPeriodo();
     void busquedas_data();
     void busquedas();
+    void buscaDesdeConta();
     void intros_data() { FilasMotor(); }
     void intros();
     void teclasEnCajas_data();
@@ -587,6 +588,37 @@ void TstBalLiqExc::busquedas()
     QCOMPARE(pedidas[0].operador, QString("Like"));
     QCOMPARE(pedidas[0].valorDesde, campo == 0 ? MayorFincaKum() : QString());
     QCOMPARE(w.txtCodigo[campo]->text(), texto);
+    QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// The posting box keeps the search of the field before it: F4 there searches the
+// profit-and-loss ledger and gives that field the focus.
+void TstBalLiqExc::buscaDesdeConta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    const qint64 recno = ValorUnico(dal(), "SELECT Recno FROM " + dal().tabla("Titulo") + " WHERE CdTi = ?", { "1292" })
+                             .toLongLong();
+    QVERIFY(recno > 0);
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno;
+    };
+    w.txtCodigo[2]->setFocus();
+    QTRY_VERIFY(w.txtCodigo[2]->hasFocus());
+    QTest::keyClicks(w.txtCodigo[2], "9");
+    QTest::keyClick(w.txtCodigo[2], Qt::Key_Return);
+    QVERIFY(w.chkConta->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Titulo"));
+    QCOMPARE(w.txtCodigo[2]->text(), QString("1292"));
+    QVERIFY(w.txtCodigo[2]->hasFocus());
     QVERIFY(e.cajas().textos().isEmpty());
 }
 
