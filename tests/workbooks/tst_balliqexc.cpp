@@ -7,6 +7,7 @@
 #include "core/FlsDatNif.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "properties/FunKum.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "workbooks/VentanasHojas.h"
@@ -14,6 +15,7 @@
 #include "ledger/frmApundterAdo.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,7 @@ private slots:
     void busquedas_data();
     void busquedas();
     void buscaDesdeConta();
+    void sinComodos();
     void intros_data() { FilasMotor(); }
     void intros();
     void teclasEnCajas_data();
@@ -620,6 +623,32 @@ void TstBalLiqExc::buscaDesdeConta()
     QCOMPARE(w.txtCodigo[2]->text(), QString("1292"));
     QVERIFY(w.txtCodigo[2]->hasFocus());
     QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// Without the scratch base: its box, the fields left unfilled, the window closed.
+void TstBalLiqExc::sinComodos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    e.cajas().aceptaAvisos();
+    e.cajas().ok();
+    frmBalLiqExc w;
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(4)
+            + "    No se puede realizar el listado" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QVERIFY(w.txtCodigo[2]->text().isEmpty());
+    QVERIFY(w.txtExcel[0]->text().isEmpty());
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
 }
 
 // Opened from the menu, the request is walked by Enter from the property to the last
