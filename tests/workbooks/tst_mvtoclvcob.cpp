@@ -257,7 +257,7 @@ void TstMvtoClvCob::fechas()
 }
 
 // Any key in a state or side box moves on to the next box, and from "Haber" to the
-// from date, ticking nothing.
+// from date, ticking nothing; an order option disables the search.
 void TstMvtoClvCob::cadenaCasillas()
 {
     EntornoPrueba e;
@@ -282,6 +282,14 @@ void TstMvtoClvCob::cadenaCasillas()
     QVERIFY(w.chkSentido[0]->hasFocus());
     QTest::mouseClick(w.chkSentido[1], Qt::LeftButton);
     QVERIFY(w.txtFecha[1]->hasFocus());
+    // An order option takes the search away from the code box.
+    w.txtCdFin->setFocus();
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::mouseClick(w.opcOrden[2], Qt::LeftButton);
+    QVERIFY(w.cmdGraba->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QVERIFY(e.cajas().textos().isEmpty());
     // The property's code, its label and its title tell what the code is.
     for (QWidget* c : { static_cast<QWidget*>(w.txtCdFin), static_cast<QWidget*>(w.lblDeLaFinca), static_cast<QWidget*>(w.lblTxFin) })
         QCOMPARE(c->toolTip(), QString("Codigo de la Finca"));
