@@ -132,6 +132,7 @@ private slots:
     void balance_data() { FilasMotor(); }
     void balance();
     void segundaHoja();
+    void importeNulo();
     void saldos_data() { FilasMotor(); }
     void saldos();
     void fechasTecleadas_data();
@@ -327,6 +328,38 @@ void TstBalLiqExc::balance()
     QCOMPARE(altos["7"].toDouble(), 7.0);
     QCOMPARE(altos["13"].toDouble(), 12.0);
     QCOMPARE(l["saltos"].toArray(), QJsonArray { 66 });
+}
+
+// A movement whose amount is Null: its line without an amount, its relation's total
+// without it.
+void TstBalLiqExc::importeNulo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto("4202012", "01/01/2009", 300, "D", "LIMPIEZA");
+    movto("4202012", "02/01/2009", 1, "D", "SIN IMPORTE");
+    QVERIFY(Ejecuta(dal(), "UPDATE " + dal().tabla("Movtos") + " SET Pts = NULL WHERE TxCo = ?", { "SIN IMPORTE" }));
+    movto("1172012", "15/03/2009", 1000, "H", "CUOTAS");
+    PonMuestraHojaExcel([](const QString&) {});
+    frmBalLiqExc w;
+    activa(w);
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().first(), QString("¿Confecciona Hoja Excel con 3 Movimientos?"));
+    QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(Valor(l, "K13").toDouble(), 300.0);
+    QCOMPARE(Valor(l, "F14").toString(), QString("SIN IMPORTE"));
+    QVERIFY(Valor(l, "K14").isUndefined());
+    QCOMPARE(Valor(l, "K15").toDouble(), 300.0);
+    QCOMPARE(Valor(l, "F61").toDouble(), 700.0);
 }
 
 // Lines beyond the page's reserve open a second page with its title block and number.
