@@ -243,8 +243,8 @@ std::optional<FalloBalLiq> ControlaDatosExcel(const PeticionBalLiq& p)
             return fallo(QStringLiteral("Indicar Nº del Color"), kTabExcel, campo, c.indice);
         if (n < 1 || n > 56)
             return fallo(QStringLiteral("Nº de Color: Solo entre 1 y 56"), kTabExcel, campo, c.indice);
-        // Colours compare as numbers: "3" is "03".
-        if (c.fondo >= 0 && n == p.excel[c.fondo].trimmed().toInt())
+        // The texts as typed: "3" and "03" differ.
+        if (c.fondo >= 0 && p.excel[c.indice] == p.excel[c.fondo])
             return fallo(QStringLiteral("Color Letras IGUAL a Color Fondo de la Línea"), kTabExcel, campo, c.fondo);
     }
     return std::nullopt;
@@ -308,8 +308,10 @@ bool BuscaMovtosBalance(const PeticionBalLiq& p, QList<MovtoBalance>& movtos)
         m.fecha = FechaDe(q->value(2));
         m.txCo = q->value(3).isNull() ? QString() : q->value(3).toString();
         const bool debe = q->value(5).toString() == QLatin1String("D");
-        const Importe pts = ImporteDe(q->value(4));
-        m.pts = (m.goi == QLatin1String("G")) == debe ? pts : -pts;
+        if (!q->value(4).isNull()) {
+            const Importe pts = ImporteDe(q->value(4));
+            m.pts = (m.goi == QLatin1String("G")) == debe ? pts : -pts;
+        }
         movtos.append(m);
     }
     // Expenses before income, each by date, then as selected.
@@ -485,8 +487,11 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
         m_h.ponAltoFila(m_fila, 12);
         m_h.ponValor(m_fila, D, FechaLarga(m.fecha));
         m_h.ponValor(m_fila, F, m.txCo);
-        m_h.ponValor(m_fila, K, m.pts.aDouble());
-        (m.goi == QLatin1String("G") ? m_gastos : m_ingresos) += m.pts;
+        // A Null amount leaves its cell empty and adds nothing.
+        if (m.pts) {
+            m_h.ponValor(m_fila, K, m.pts->aDouble());
+            (m.goi == QLatin1String("G") ? m_gastos : m_ingresos) += *m.pts;
+        }
         if (i + 1 < movtos.size() && movtos.at(i + 1).goi != m_lado)
             totalRelacion();
     }

@@ -52,13 +52,14 @@ std::optional<Importe> CalculaSaldoInicioPyG(const PeticionBalLiq& p);
 std::optional<Importe> DimeSaldoRecibosPendientes(const PeticionBalLiq& p);
 std::optional<Importe> DimeSaldoOtrosFondos(const PeticionBalLiq& p);
 
-// One movement of the balance: side "G" or "I", amount signed for the balance.
+// One movement of the balance: side "G" or "I", amount signed for the balance (none
+// when Null).
 struct MovtoBalance {
     qint64 recno = 0;
     QString goi;
     QDate fecha;
     QString txCo;
-    Importe pts;
+    std::optional<Importe> pts;
 };
 // The period's movements of the two accounts, expenses then income, each by date and
 // Recno; false on a failed read (its error pending).

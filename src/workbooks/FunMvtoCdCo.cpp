@@ -75,13 +75,9 @@ bool GeneraComodoCdCo(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& movt
                               : QStringLiteral("Movto con CódConcepto ") + p.cdFin + u'/' + previo
                     + QStringLiteral(" INEXISTENTE");
         }
-        // A Null amount stays Null.
-        const QVariant v = m.value(QStringLiteral("Pts"));
-        const Importe pts = ImporteDe(v);
         if (!ins->ejecuta({ previo, ValorParaMotor(c.motor(), FechaDe(m.value(QStringLiteral("Chafe")))), texto,
                 TextoMvto(m.value(QStringLiteral("TxCo"))), TextoMvto(m.value(QStringLiteral("CdDo"))),
-                v.isNull() ? QVariant()
-                           : QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
+                PtsMvto(m),
                 previo.leftJustified(99, u' ', true) + u'0' }))
             return false;
     }

@@ -39,6 +39,15 @@ const char kLetrasClave[] = { 'P', 'B', 'A', 'D' };
 
 QString TextoMvto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
+QVariant PtsMvto(const QSqlRecord& m)
+{
+    const QVariant v = m.value(QStringLiteral("Pts"));
+    if (v.isNull())
+        return {};
+    const Importe pts = ImporteDe(v);
+    return QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts);
+}
+
 std::optional<QDate> LimiteMvto(const QString& t)
 {
     return t.size() == 10 ? LeeFecha(t) : std::nullopt;
@@ -314,7 +323,6 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
         const QString codigo = p.cdFin + cdPro;
         const QDate fecha = FechaDe(m.value(QStringLiteral("Chafe")));
         const QString cdDo = TextoMvto(m.value(QStringLiteral("CdDo")));
-        const Importe pts = ImporteDe(m.value(QStringLiteral("Pts")));
         QString orden;
         if (p.orden == 0)
             orden = clvCob.leftJustified(2, u' ', true) + codigo.leftJustified(6, u' ', true)
@@ -325,7 +333,7 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
             orden = propi.value(QStringLiteral("TxPropi")).isNull() ? cdPro + QStringLiteral(" con TxPropi NULO")
                                                                     : TextoMvto(propi.value(QStringLiteral("TxPropi")));
         if (!ins->ejecuta({ clvCob, codigo, ValorParaMotor(c.motor(), fecha), TextoMvto(m.value(QStringLiteral("TxCo"))),
-                cdDo, QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
+                cdDo, PtsMvto(m),
                 clave(orden) }))
             return false;
     }
@@ -439,7 +447,8 @@ FinHojaExcel GeneraHojaMvtoClvCob(const PeticionMvtoClvCob& p, const QString& ta
                 h.ponValor(fila, 8, q.value(3).toString());
             if (const QDate d = FechaDe(q.value(4)); d.isValid())
                 h.ponValor(fila, 10, double(QDate(1899, 12, 30).daysTo(d)));
-            h.ponValor(fila, 12, ImporteDe(q.value(5)).aDouble());
+            if (!q.value(5).isNull())
+                h.ponValor(fila, 12, ImporteDe(q.value(5)).aDouble());
         });
 }
 

@@ -71,6 +71,8 @@ QString OrdenComodo(const Base& b);
 bool FilasTotalesComodo(const Base& c, const QString& tabla, QList<QPair<qint64, QString>>& filas);
 // A field's text, Null read as empty.
 QString TextoMvto(const QVariant& v);
+// A movement's Pts for a work table: as is on the "D" side, negated on any other; Null stays Null.
+QVariant PtsMvto(const QSqlRecord& m);
 // The Movtos rows WHERE `condicion` (one bound value) and the request's filters, by `orden`.
 bool LeeMovtos(const PeticionMvtoClvCob& p, const QString& condicion, const QVariant& valor, const QString& orden,
     QList<QSqlRecord>& movtos);

@@ -6,6 +6,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/FunKum.h"
+#include "layouts/VentanaImpresion.h"
 #include "ledger/AbreApundter.h"
 #include "shell/CampoFecha.h"
 #include "shell/FunVentanas.h"
@@ -75,6 +76,10 @@ frmBalLiqExc::frmBalLiqExc(QWidget* parent)
     abreApundter = [](QWidget* padre) { AbreApundter(padre); };
     creaControles();
     ColocaFormulario(this, 0);
+    // Without the workstation's scratch base the window closes unfilled.
+    m_cierraAlActivar = !AbreComodosListado();
+    if (m_cierraAlActivar)
+        return;
     txtCodigo[0]->setMaxLength(3);
     txtCodigo[1]->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
     for (int i = 2; i < 5; ++i)
@@ -420,7 +425,7 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (e->type() == QEvent::FocusIn) {
-        bool sinBusca = o == txtFecha[0] || o == txtFecha[1] || o == chkConta;
+        bool sinBusca = o == txtFecha[0] || o == txtFecha[1];
         for (int i = 0; i < 10; ++i)
             sinBusca = sinBusca || o == txtExcel[i];
         for (int i = 0; i < 4; ++i)

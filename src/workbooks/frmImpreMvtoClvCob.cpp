@@ -119,6 +119,7 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
         opcOrden[i] = new QRadioButton(ordenes.at(i));
         opcOrden[i]->setObjectName(QStringLiteral("opcOrden%1").arg(i));
         grupo->addButton(opcOrden[i]);
+        opcOrden[i]->installEventFilter(this);
         opciones << opcOrden[i];
         connect(opcOrden[i], &QRadioButton::clicked, this, [this] { cmdGraba->setFocus(); });
     }
@@ -214,6 +215,11 @@ bool frmImpreMvtoClvCob::eventFilter(QObject* o, QEvent* e)
             cmdBusca->setEnabled(false);
         }
     }
+    for (QRadioButton* r : opcOrden)
+        if (o == r && e->type() == QEvent::FocusIn) {
+            cmdBusca->setEnabled(false);
+            cmdBusca->setProperty("busca", QString());
+        }
     QCheckBox* const cadena[] = { chkEstado[0], chkEstado[1], chkSentido[0], chkSentido[1] };
     for (int i = 0; i < 4; ++i) {
         if (o != cadena[i])

@@ -7,6 +7,7 @@
 #include "core/FlsDatNif.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "properties/FunKum.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "workbooks/VentanasHojas.h"
@@ -14,6 +15,7 @@
 #include "ledger/frmApundterAdo.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +132,7 @@ private slots:
     void balance_data() { FilasMotor(); }
     void balance();
     void segundaHoja();
+    void importeNulo();
     void saldos_data() { FilasMotor(); }
     void saldos();
     void fechasTecleadas_data();
@@ -140,6 +143,8 @@ private slots:
     void fechasDelPeriodo();
     void busquedas_data();
     void busquedas();
+    void buscaDesdeConta();
+    void sinComodos();
     void intros_data() { FilasMotor(); }
     void intros();
     void teclasEnCajas_data();
@@ -195,13 +200,15 @@ void TstBalLiqExc::controles_data()
     QTest::newRow("50 líneas") << "7" << "50" << "Nº Líneas Hoja NO ENTRE 51 y 98" << "txtExcel7";
     QTest::newRow("99 líneas") << "7" << "99" << "Nº Líneas Hoja NO ENTRE 51 y 98" << "txtExcel7";
     QTest::newRow("color 57") << "5" << "57" << "Nº de Color: Solo entre 1 y 56" << "txtExcel5";
-    QTest::newRow("colores iguales") << "3" << "06" << "Color Letras IGUAL a Color Fondo de la Línea" << "txtExcel2";
+    QTest::newRow("colores iguales") << "3" << "6" << "Color Letras IGUAL a Color Fondo de la Línea" << "txtExcel2";
+    QTest::newRow("colores 6 y 06") << "3" << "06" << "No se ha seleccionado Ningún Movimiento" << "";
     QTest::newRow("última línea 6") << "1" << "6" << "El Nº de la última Línea del Título debe ser 7, 8 o 9" << "txtExcel1";
     QTest::newRow("sin estado de gastos") << "estado" << "0" << "Indicar Estado de los Movimientos de Gastos" << "chkEstado0";
     QTest::newRow("sin sentido de ingresos") << "sentido" << "2" << "Indicar Sentido de los Movimientos de Ingresos" << "chkSentido3";
 }
 
-// Each check refuses with its message, its tab in front and the field in focus.
+// Each check refuses with its message, its tab in front and the field in focus; the
+// colours compare as typed, so "06" on "6" passes.
 void TstBalLiqExc::controles()
 {
     QFETCH(QString, campo);
@@ -321,6 +328,38 @@ void TstBalLiqExc::balance()
     QCOMPARE(altos["7"].toDouble(), 7.0);
     QCOMPARE(altos["13"].toDouble(), 12.0);
     QCOMPARE(l["saltos"].toArray(), QJsonArray { 66 });
+}
+
+// A movement whose amount is Null: its line without an amount, its relation's total
+// without it.
+void TstBalLiqExc::importeNulo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto("4202012", "01/01/2009", 300, "D", "LIMPIEZA");
+    movto("4202012", "02/01/2009", 1, "D", "SIN IMPORTE");
+    QVERIFY(Ejecuta(dal(), "UPDATE " + dal().tabla("Movtos") + " SET Pts = NULL WHERE TxCo = ?", { "SIN IMPORTE" }));
+    movto("1172012", "15/03/2009", 1000, "H", "CUOTAS");
+    PonMuestraHojaExcel([](const QString&) {});
+    frmBalLiqExc w;
+    activa(w);
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().first(), QString("¿Confecciona Hoja Excel con 3 Movimientos?"));
+    QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(Valor(l, "K13").toDouble(), 300.0);
+    QCOMPARE(Valor(l, "F14").toString(), QString("SIN IMPORTE"));
+    QVERIFY(Valor(l, "K14").isUndefined());
+    QCOMPARE(Valor(l, "K15").toDouble(), 300.0);
+    QCOMPARE(Valor(l, "F61").toDouble(), 700.0);
 }
 
 // Lines beyond the page's reserve open a second page with its title block and number.
@@ -586,6 +625,63 @@ void TstBalLiqExc::busquedas()
     QCOMPARE(pedidas[0].valorDesde, campo == 0 ? MayorFincaKum() : QString());
     QCOMPARE(w.txtCodigo[campo]->text(), texto);
     QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// The posting box keeps the search of the field before it: F4 there searches the
+// profit-and-loss ledger and gives that field the focus.
+void TstBalLiqExc::buscaDesdeConta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    const qint64 recno = ValorUnico(dal(), "SELECT Recno FROM " + dal().tabla("Titulo") + " WHERE CdTi = ?", { "1292" })
+                             .toLongLong();
+    QVERIFY(recno > 0);
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno;
+    };
+    w.txtCodigo[2]->setFocus();
+    QTRY_VERIFY(w.txtCodigo[2]->hasFocus());
+    QTest::keyClicks(w.txtCodigo[2], "9");
+    QTest::keyClick(w.txtCodigo[2], Qt::Key_Return);
+    QVERIFY(w.chkConta->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Titulo"));
+    QCOMPARE(w.txtCodigo[2]->text(), QString("1292"));
+    QVERIFY(w.txtCodigo[2]->hasFocus());
+    QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// Without the scratch base: its box, the fields left unfilled, the window closed.
+void TstBalLiqExc::sinComodos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    e.cajas().aceptaAvisos();
+    e.cajas().ok();
+    frmBalLiqExc w;
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(4)
+            + "    No se puede realizar el listado" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QVERIFY(w.txtCodigo[2]->text().isEmpty());
+    QVERIFY(w.txtExcel[0]->text().isEmpty());
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
 }
 
 // Opened from the menu, the request is walked by Enter from the property to the last

@@ -44,12 +44,15 @@ bool ponPropi(const QString& cdPro, const QStringList& campos, const QVariantLis
     return Ejecuta(kum(), "UPDATE " + kum().tabla("Propi") + " SET " + sets.join(", ") + " WHERE CdFin = ? AND CdPro = ?", v);
 }
 
-void movto(const QString& cdPro, const QString& fecha, double pts, const QString& doh, const QString& txCo, const QString& cdDo)
+void movto(const QString& cdPro, const QString& fecha, const QVariant& pts, const QString& doh, const QString& txCo,
+    const QString& cdDo)
 {
     const Base& d = Estado().ConexionDalVex;
-    const qint32 recno = AnadeMovto(d, "4302012" + cdPro, QDate::fromString(fecha, "dd/MM/yyyy"), pts, doh, "001", {}, cdDo);
+    const qint32 recno
+        = AnadeMovto(d, "4302012" + cdPro, QDate::fromString(fecha, "dd/MM/yyyy"), pts.toDouble(), doh, "001", {}, cdDo);
     QVERIFY(recno > 0);
-    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET TxCo = ? WHERE Recno = ?", { txCo, recno }));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET TxCo = ?, Pts = ? WHERE Recno = ?",
+        { txCo, pts.isNull() ? QVariant() : QVariant(pts.toDouble()), recno }));
 }
 
 // Property 012: owners keyed B1 (own block), B2 (by the correspondence block), none
@@ -104,7 +107,8 @@ private slots:
 };
 
 // Key "B" typed in small letters, Debe only, by door code: the window from its entries
-// to the workbook read back, then closed with its work table dropped.
+// to the workbook read back, an amount Null left empty, whole subtotal rows formatted;
+// then closed with its work table dropped.
 void TstMvtoClvCob::porCodigoPuerta()
 {
     VELMOR_MOTOR();
@@ -112,6 +116,7 @@ void TstMvtoClvCob::porCodigoPuerta()
     SesionPrueba s(e, motor);
     // As right after the start: no window has opened the scratch base yet.
     prepara(e, s, false);
+    movto("002", "21/01/2009", QVariant(), "D", "SIN IMPORTE", "R6");
     QStringList mostrados;
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
     frmImpreMvtoClvCob w;
@@ -138,7 +143,7 @@ void TstMvtoClvCob::porCodigoPuerta()
     e.cajas().limpia();
     e.cajas().si().teclea(kRuta);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 4 Lineas?" });
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 5 Lineas?" });
     QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
     QVERIFY(!w.isVisible());
     QCOMPARE(mostrados, QStringList { fichero() });
@@ -159,20 +164,27 @@ void TstMvtoClvCob::porCodigoPuerta()
     }
     const QMap<QString, QJsonValue> esperadas { { "B3", "B1" }, { "D3", "001" }, { "F3", "CUOTA ENERO" },
         { "H3", "R1" }, { "J3", "2009-01-15 00:00:00" }, { "L3", 100 }, { "D4", "1ºA" }, { "F4", "ANA" },
-        { "L4", 100 }, { "B5", "B2" }, { "D5", "002" }, { "L5", 50 }, { "D6", "1ºB" }, { "F6", "LUIS" },
-        { "B7", "TG" }, { "F7", "Total finca COMUNIDAD DOCE" }, { "L7", 150 } };
+        { "L4", 100 }, { "B5", "B2" }, { "D5", "002" }, { "L5", 50 }, { "F6", "SIN IMPORTE" }, { "D7", "1ºB" },
+        { "F7", "LUIS" }, { "L7", 50 }, { "B8", "TG" }, { "F8", "Total finca COMUNIDAD DOCE" }, { "L8", 150 } };
     for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
         QVERIFY2(Valor(l, it.key()) == it.value(), qPrintable(it.key() + ": " + Valor(l, it.key()).toVariant().toString()));
-    QVERIFY(Valor(l, "B8").isUndefined());
+    QVERIFY(Valor(l, "L6").isUndefined());
+    QVERIFY(Valor(l, "B9").isUndefined());
     QCOMPARE(Celda(l, "J3")["f"].toString(), QString("dd/mm/yyyy"));
     QCOMPARE(Celda(l, "L3")["f"].toString(), QString("#,##0.00 ;#,##0.00-"));
     // Subtotal and total rows: bold white on light grey; movement rows plain.
-    for (const char* c : { "F4", "F7" }) {
+    for (const char* c : { "F4", "F8" }) {
         QVERIFY(Celda(l, c)["negrita"].toBool());
         QCOMPARE(Celda(l, c)["letra"].toString(), QString("FFFFFFFF"));
         QCOMPARE(Celda(l, c)["fondo"].toString(), QString("FFC0C0C0"));
     }
     QVERIFY(!Celda(l, "F3")["negrita"].toBool());
+    // The heading, subtotal and total rows are formatted whole.
+    const QJsonObject filas = l["filas"].toObject();
+    QCOMPARE(filas["2"].toString(), QString("FFFFFF00"));
+    for (const char* f : { "4", "7", "8" })
+        QVERIFY2(filas[f].toString() == "FFC0C0C0", f);
+    QVERIFY(!filas.contains("3") && !filas.contains("6"));
 }
 
 void TstMvtoClvCob::fechas_data()
@@ -245,7 +257,7 @@ void TstMvtoClvCob::fechas()
 }
 
 // Any key in a state or side box moves on to the next box, and from "Haber" to the
-// from date, ticking nothing.
+// from date, ticking nothing; an order option disables the search.
 void TstMvtoClvCob::cadenaCasillas()
 {
     EntornoPrueba e;
@@ -270,6 +282,14 @@ void TstMvtoClvCob::cadenaCasillas()
     QVERIFY(w.chkSentido[0]->hasFocus());
     QTest::mouseClick(w.chkSentido[1], Qt::LeftButton);
     QVERIFY(w.txtFecha[1]->hasFocus());
+    // An order option takes the search away from the code box.
+    w.txtCdFin->setFocus();
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::mouseClick(w.opcOrden[2], Qt::LeftButton);
+    QVERIFY(w.cmdGraba->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QVERIFY(e.cajas().textos().isEmpty());
     // The property's code, its label and its title tell what the code is.
     for (QWidget* c : { static_cast<QWidget*>(w.txtCdFin), static_cast<QWidget*>(w.lblDeLaFinca), static_cast<QWidget*>(w.lblTxFin) })
         QCOMPARE(c->toolTip(), QString("Codigo de la Finca"));
