@@ -652,6 +652,7 @@ void TstImportaMS::unidadSinGuia()
     m.e.cajas().limpia();
     w.opcSiNo[0]->click();
     QVERIFY(w.isVisible());
+    QVERIFY(w.opcSiNo[0]->isChecked());
     QCOMPARE(m.e.cajas().cajas().size(), 1);
     const Caja c = m.e.cajas().cajas().at(0);
     QCOMPARE(c.titulo, QString("No existe fichero 'Guia.Dbf'"));
