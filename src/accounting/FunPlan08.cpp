@@ -642,11 +642,9 @@ bool GrabaPlan08(LineasPlan08& lineas, const GrabacionPlan08& g, int* fila)
             QFile::remove(local);
             ok = QFile::rename(temporal, local);
         }
-        if (!ok) {
+        // A copy that fails leaves the default workbook as it was, without a word.
+        if (!ok)
             QFile::remove(temporal);
-            PonErr(ErrNoCreaFichero, kOrigen, QStringLiteral("No se ha podido copiar ") + origen + QStringLiteral(" en ") + destino);
-            MuestraErrorProducido();
-        }
     }
     MuestraMensaje(QStringLiteral("Fin del proceso sin detectar errores"), vbInformation);
     return true;

@@ -357,7 +357,7 @@ bool TraspasaConceptos(CorridaImporta& c)
             continue;
         const QVariant tx = dbf.valor(QStringLiteral("C_TxCo"));
         const QVariant columna
-            = entero(numerico(c, fichero, r.registro, QStringLiteral("C_Colum"), dbf.valor(QStringLiteral("C_Colum"))));
+            = entero(dbf.valor(QStringLiteral("C_Colum")));
         const qint64 col = columna.isNull() ? 0 : columna.toLongLong();
         if (!alta.ejecuta({ cdFin, cdCo,
                 tx.isNull() ? QVariant(QStringLiteral("")) : r.texto(QStringLiteral("TxCoKUM"), tx.toString().trimmed(),
@@ -459,7 +459,7 @@ bool TraspasaFincas(CorridaImporta& c)
         for (int n = 1; n <= 4; ++n) {
             const QString sufijo = QString::number(n);
             const QVariant titulo = v(qPrintable(QStringLiteral("F_TxCol") + sufijo));
-            const Importe total = NumeroDe(num(QStringLiteral("F_ToCol") + sufijo)).value_or(Importe());
+            const Importe total = NumeroDe(dbf.valor(QStringLiteral("F_ToCol") + sufijo)).value_or(Importe());
             if (total.esCero()) {
                 if (!borraCol.ejecuta({ cdFin, n }))
                     return falla();
@@ -530,7 +530,6 @@ bool TraspasaPropietarios(CorridaImporta& c)
             return r.texto(QLatin1String(destino), recortaEspacios(v(origen)), QLatin1String(origen));
         };
         auto oVacio = [](const QVariant& x) { return x.isNull() ? QVariant(QStringLiteral("")) : x; };
-        auto num = [&](const QString& campo) { return numerico(c, fichero, r.registro, campo, dbf.valor(campo)); };
         const QVariant codigo = v("P_Cdprop");
         if (codigo.isNull()) {
             omite(c, fichero, r.registro, QStringLiteral("P_Cdprop"));
@@ -576,7 +575,7 @@ bool TraspasaPropietarios(CorridaImporta& c)
             vacio, vacio, vacio, vacio, espana, vacio, vacio, vacio, vacio, vacio, vacio, vacio, vacio, paga, paga, paga,
             vacio };
         for (const char* importe : { "P_Otro1", "", "P_Deposi", "P_PaHonor" }) {
-            const QVariant x = *importe ? pesetas(num(QLatin1String(importe))) : QVariant();
+            const QVariant x = *importe ? pesetas(v(importe)) : QVariant();
             valores << (x.isNull() ? cero : x);
         }
         valores << 0 << cero << oVacio(t("TxLocal01", "P_vvda")) << vacio << vacio << vacio
@@ -587,7 +586,7 @@ bool TraspasaPropietarios(CorridaImporta& c)
             return falla();
 
         for (int n = 1; n <= 4; ++n) {
-            const std::optional<Importe> parte = NumeroDe(num(QStringLiteral("P_PaCol%1").arg(n)));
+            const std::optional<Importe> parte = NumeroDe(dbf.valor(QStringLiteral("P_PaCol%1").arg(n)));
             if (!parte || parte->esCero()) {
                 if (!borraParte.ejecuta({ cdFin, cdPro, n }))
                     return falla();

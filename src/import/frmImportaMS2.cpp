@@ -303,7 +303,6 @@ void frmImportaMS2::pulsaSi()
     const QString letra = letraDrive();
     const QString empresa = Estado().KeyEmpActiva;
     if (!ExisteGuia(letra, empresa)) {
-        opcSiNo[0]->setChecked(false);
         MuestraCaja(SaltosDeLinea(5) + QStringLiteral("En la unidad indicada, no existe el fichero") + SaltosDeLinea(2)
                 + QStringLiteral("' ") + letra.toUpper() + QStringLiteral(" :\\TBQ\\KUM\\") + empresa.toUpper()
                 + QStringLiteral("\\GUIA.DBF'") + SaltosDeLinea(4),

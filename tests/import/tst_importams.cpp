@@ -302,6 +302,8 @@ void TstImportaMS::conceptos()
     const QString informe = m.e.cajas().textos().join('\n');
     QVERIFY2(informe.contains(QString("Fichero Concptos, registro 5, campo C_TxCo -> TxCoKUM: cortado a %1").arg(ancho)), qPrintable(informe));
     QVERIFY2(informe.contains("Fichero Concptos, registro 6: sin C_CdCo, no se importa"), qPrintable(informe));
+    // A column that is no number is 0 without a word.
+    QVERIFY2(!informe.contains("C_Colum"), qPrintable(informe));
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("SI"));
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("NO"));
 }
@@ -343,6 +345,8 @@ void TstImportaMS::propietarios()
     QCOMPARE(Cuenta(Kum(), "Propi"), 3);
     const QString informe = m.e.cajas().textos().join('\n');
     QVERIFY2(informe.contains("Fichero PROPIETA, registro 1, campo P_TxProp -> TxPropi: cortado a 50"), qPrintable(informe));
+    // A part that is no number is 0 without a word.
+    QVERIFY2(!informe.contains("P_PaCol3"), qPrintable(informe));
 }
 
 void TstImportaMS::falloDeshaceTodo()
@@ -401,7 +405,8 @@ void TstImportaMS::ficheroCortado()
     QVERIFY(!m.titulos().contains("Ese Fichero no tiene ningun Registro"));
 }
 
-// A fee that is no number is imported without value and named in the report.
+// A fee that is no number is imported without value and named in the report; a column
+// total that is no number gives no column and no line.
 void TstImportaMS::noNumerico()
 {
     MONTA(m);
@@ -415,9 +420,8 @@ void TstImportaMS::noNumerico()
     QVERIFY2(informe.contains(QString::fromUtf8(
                  "Fichero FINCAS, registro 1, campo F_ToHonor: «12A45» no es un número, se importa sin valor")),
         qPrintable(informe));
-    QVERIFY2(informe.contains(QString::fromUtf8(
-                 "Fichero FINCAS, registro 1, campo F_ToCol1: «7X» no es un número, se importa sin valor")),
-        qPrintable(informe));
+    // A column total that is no number is 0 without a word.
+    QVERIFY2(!informe.contains("F_ToCol1"), qPrintable(informe));
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
 }
 
@@ -648,6 +652,7 @@ void TstImportaMS::unidadSinGuia()
     m.e.cajas().limpia();
     w.opcSiNo[0]->click();
     QVERIFY(w.isVisible());
+    QVERIFY(w.opcSiNo[0]->isChecked());
     QCOMPARE(m.e.cajas().cajas().size(), 1);
     const Caja c = m.e.cajas().cajas().at(0);
     QCOMPARE(c.titulo, QString("No existe fichero 'Guia.Dbf'"));

@@ -45,6 +45,8 @@ private slots:
     void libroNoGrabado();
     void grabaDesdeVentana_data() { FilasMotor(); }
     void grabaDesdeVentana();
+    void predeterminaLibroLeido_data();
+    void predeterminaLibroLeido();
     void listadoErrores_data() { FilasMotor(); }
     void listadoErrores();
     void escapeEnCampo();
@@ -253,6 +255,62 @@ void TstPlan08Ventana::grabaDesdeVentana()
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Transforma")).toInt(), 2);
+    PonGeneraTitulosPlan08({});
+}
+
+void TstPlan08Ventana::predeterminaLibroLeido_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("falla");
+    QTest::newRow("copied") << int(Motor::SQLite) << false;
+    QTest::newRow("copy fails") << int(Motor::SQLite) << true;
+}
+
+// Another workbook read and saved: Yes to the question makes it the default workbook; a
+// copy that fails says nothing and the titles stay built.
+void TstPlan08Ventana::predeterminaLibroLeido()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, falla);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    libroDefecto(e);
+    QVERIFY(QDir().mkpath(e.ruta("discoD/Otra")));
+    QVERIFY(QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Otra/Plan.xlsx")));
+    QFile::remove(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"));
+    libroDefecto(e, 4309);
+    if (falla)
+        QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx.nuevo")));
+    const auto bytes = [&](const QString& r) {
+        QFile f(e.ruta(r));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray leido = bytes("discoD/Otra/Plan.xlsx");
+    const QByteArray antes = bytes("discoD/Velmor.Win/NuevoPlan08.xlsx");
+    QVERIFY(leido != antes);
+    InstalaPlan08();
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        e.cajas().limpia();
+        w->vaACarpeta("D:\\Otra\\");
+        leePrimerLibro(w);
+        e.cajas().si().si(); // permission, then the copy
+        w->cmdGraba->click();
+        if (w->isVisible())
+            w->reject();
+    });
+    QVERIFY(CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true));
+    const QString copia = QString::fromUtf8("¿Desea PREDETERMINAR la Hoja Excel leida?");
+    QCOMPARE(e.cajas().textos(), QStringList({ QString::fromUtf8("Sin Detectar Errores Lógicos") + SaltosDeLinea(3)
+                                         + QString::fromUtf8("¿Da permiso para Grabar los datos Expuestos?"),
+                                     copia, "Fin del proceso sin detectar errores" }));
+    const Caja& pregunta = e.cajas().cajas().at(1);
+    QCOMPARE(pregunta.titulo, copia);
+    QCOMPARE(pregunta.texto, SaltosDeLinea(6) + copia + SaltosDeLinea(2));
+    QCOMPARE(pregunta.estilo, vbYesNo | vbQuestion);
+    QCOMPARE(bytes("discoD/Velmor.Win/NuevoPlan08.xlsx"), falla ? antes : leido);
     PonGeneraTitulosPlan08({});
 }
 
