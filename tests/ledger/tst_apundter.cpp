@@ -80,6 +80,7 @@ private slots:
     void rejillaCabe();
     void teclasCelda_data();
     void teclasCelda();
+    void conceptoLetras();
     void tipoAntesQueVencimiento();
     void tecleadoDesdeMenu_data() { FilasMotor(); }
     void tecleadoDesdeMenu();
@@ -996,6 +997,8 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("amount's minus behind dropped") << int(colImporte) << "-5-" << "-5" << "5,00-";
     QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
     QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
+    QTest::newRow("concept's first letter in capitals") << int(colConcepto) << "agua Luz" << "Agua Luz" << "Agua Luz";
+    QTest::newRow("concept after Enter") << int(colConcepto) << "\rluz" << "Luz" << "Luz";
 }
 
 // What is typed replaces the cell's text when the cell is at rest or its edit has
@@ -1028,6 +1031,22 @@ void TstApundter::teclasCelda()
     e.cajas().si().si();
     w.Flex1->setCurrentCell(0, w.columna(colCdCt));
     QCOMPARE(w.celda(1, columna), alDejarla);
+}
+
+// The concept takes the Spanish letters and signs only, in capitals while it is empty.
+void TstApundter::conceptoLetras()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colConcepto);
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString& t : { QStringLiteral("ç"), QStringLiteral("ñ"), QStringLiteral("a"), QStringLiteral("ç"),
+             QStringLiteral("ñ"), QStringLiteral("€") })
+        w.teclea(Qt::Key_unknown, t);
+    QCOMPARE(w.celda(1, colConcepto), QString("Ñañ€"));
 }
 
 // A type typed before its due date: the cursor goes back to the due date without a
