@@ -281,8 +281,8 @@ bool ControlaCdCt(const QString& cdCt)
     if (!rs)
         return false;
     if (rs->vacio()) {
-        // Created by the save, inside its transaction.
-        if (CuentaRelacionadaPosible(cdCt, Constantes().LongTit4))
+        // An account of a related ledger is made from its base ledger's one.
+        if (AltaCtaDeMayorRelacionado(cdCt, Constantes().LongTit4))
             return true;
         caja(QStringLiteral("Cuenta ") + cdCt + QStringLiteral(" Inexistente"), 5, 5, vbInformation,
             QStringLiteral("ERROR: Código Cuenta Inexistente"));

@@ -141,7 +141,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     if (!leido)
         MuestraErrorProducido();
     if (movimientos == 0) {
-        MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
+        MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
         completaConBlancas(14);
     } else if (RejaFL->rowCount() < 26) {
         RejaFL->setRowCount(26);

@@ -199,7 +199,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         if (RejaFL->rowCount() <= 20)
             RejaFL->setRowCount(21);
     } else if (anterior) {
-        MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
+        MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
     }
     completaConBlancas(14);
     RejaFL->setUpdatesEnabled(true);

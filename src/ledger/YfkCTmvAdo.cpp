@@ -279,13 +279,14 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
         return false;
     }
     if (!q->next()) {
-        MuestraMensaje(QStringLiteral(" La cuenta seleccionada no existe"), vbCritical, QStringLiteral("error"));
+        MuestraCaja(QStringLiteral(" La cuenta seleccionada no existe"), vbOKOnly + vbCritical, QStringLiteral("error"));
         return false;
     }
     PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + q->value(0).toString());
     q.reset();
     if (!Checkp->isChecked() && !Checkc->isChecked()) {
-        MuestraMensaje(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbCritical, QStringLiteral("error"));
+        MuestraCaja(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbOKOnly + vbCritical,
+            QStringLiteral("error"));
         return false;
     }
     Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
@@ -341,7 +342,7 @@ void YfkCTmvAdo::RellenaGrid()
         MuestraErrorProducido();
     if (leidos == 0) {
         RejaFL->setUpdatesEnabled(true);
-        MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
+        MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
         return;
     }
     ponTituloSaldo();

@@ -187,7 +187,7 @@ void frmApundterAdo::cmdNew_Click()
     opbContraDeta->setEnabled(false);
     sspDtsCta->hide();
     LimpiaContrapartida();
-    cmdPartida->setEnabled(false);
+    cmdPartida->setEnabled(true);
     SinEventosGrid = true;
     Flex1->setRowCount(0);
     SinEventosGrid = false;

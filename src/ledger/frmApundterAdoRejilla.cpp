@@ -6,6 +6,7 @@
 #include "accounting/FunConsultasConta.h"
 #include "accounting/FunOperativa.h"
 #include "core/FunFechas.h"
+#include "core/FunNifCif.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "ledger/frmApundterAdoComun.h"
@@ -348,8 +349,12 @@ QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) con
         return largo >= k.LongCdSe ? QString() : t.toUpper();
     case colCon:
         return largo >= k.LongCdCo ? QString() : t.toUpper();
-    case colConcepto:
-        return largo >= k.LongTxCo ? QString() : t.toUpper();
+    case colConcepto: {
+        int tecla = ch.unicode();
+        if (largo >= k.LongTxCo || FiltraTeclaTexto(tecla) == 0)
+            return QString();
+        return largo == 0 ? t.toUpper() : t;
+    }
     case colCdDo:
         if (largo >= k.LongCdDo)
             return QString();

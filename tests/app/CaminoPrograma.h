@@ -134,7 +134,7 @@ struct LineaGasto {
 // A new entry typed in the entry window as the README tells: template, date, and the
 // account whose pending items Enter pulls (none when empty).
 void abreAsiento(const QDate& dia, const QString& partida);
-// Then Tab to "Cerrar Asiento" (twice when nothing was pulled) and Space, Alt+A, each
+// Then Tab to "Cerrar Asiento" (three times when nothing was pulled) and Space, Alt+A, each
 // expense's line cell by cell, and the bank's line that balances them; the entry is
 // left unsaved.
 void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco);

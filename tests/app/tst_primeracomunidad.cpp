@@ -385,7 +385,8 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
         auto* a = static_cast<frmApundterAdo*>(v);
         // 1. The template, Enter, the date, Enter: a new entry.
         abreAsiento(dia, {});
-        // 2. "Cerrar Asiento" with nothing pulled.
+        // 2. "Cerrar Asiento" with nothing pulled, past "Partida".
+        pulsa(Qt::Key_Tab);
         pulsa(Qt::Key_Tab);
         pulsa(Qt::Key_Tab);
         foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();

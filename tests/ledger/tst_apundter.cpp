@@ -80,6 +80,7 @@ private slots:
     void rejillaCabe();
     void teclasCelda_data();
     void teclasCelda();
+    void conceptoLetras();
     void tipoAntesQueVencimiento();
     void tecleadoDesdeMenu_data() { FilasMotor(); }
     void tecleadoDesdeMenu();
@@ -550,11 +551,11 @@ void TstApundter::controles()
     e.cajas().no();
     QVERIFY(!ControlaImporte(""));
 
-    // A line of a related ledger whose base account exists passes without the account
-    // being made; one of no relation does not.
+    // A line of a related ledger whose base account exists passes, the account made
+    // from the base one; one of no relation does not.
     e.cajas().limpia();
     QVERIFY(ControlaCdCt(kContra));
-    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 0);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 1);
     QVERIFY(!ControlaCdCt("438000000999"));
     QVERIFY(e.cajas().textos().last().contains("Cuenta 438000000999 Inexistente"));
 
@@ -996,6 +997,8 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("amount's minus behind dropped") << int(colImporte) << "-5-" << "-5" << "5,00-";
     QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
     QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
+    QTest::newRow("concept's first letter in capitals") << int(colConcepto) << "agua Luz" << "Agua Luz" << "Agua Luz";
+    QTest::newRow("concept after Enter") << int(colConcepto) << "\rluz" << "Luz" << "Luz";
 }
 
 // What is typed replaces the cell's text when the cell is at rest or its edit has
@@ -1028,6 +1031,22 @@ void TstApundter::teclasCelda()
     e.cajas().si().si();
     w.Flex1->setCurrentCell(0, w.columna(colCdCt));
     QCOMPARE(w.celda(1, columna), alDejarla);
+}
+
+// The concept takes the Spanish letters and signs only, in capitals while it is empty.
+void TstApundter::conceptoLetras()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colConcepto);
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString& t : { QStringLiteral("ç"), QStringLiteral("ñ"), QStringLiteral("a"), QStringLiteral("ç"),
+             QStringLiteral("ñ"), QStringLiteral("€") })
+        w.teclea(Qt::Key_unknown, t);
+    QCOMPARE(w.celda(1, colConcepto), QString("Ñañ€"));
 }
 
 // A type typed before its due date: the cursor goes back to the due date without a
@@ -1123,9 +1142,17 @@ void TstApundter::tecleadoDesdeMenu()
         QVERIFY(!w.fraInicial->isEnabled());
         QCOMPARE(w.lblTipoContador->text(), QString("Asiento sin Contador"));
         QVERIFY(w.lblTipoContador->isVisible() && w.sspPartida->isVisible());
-        QVERIFY(!w.cmdSalir->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdPartida->isEnabled());
+        QVERIFY(!w.cmdSalir->isEnabled() && w.cmdUndo->isEnabled() && w.cmdPartida->isEnabled());
         QCOMPARE(foco(), QString("txtCdCt"));
         QCOMPARE(normas(), QString("Indicar mayor. Luego se indicará el documento | O cuenta de los movimientos de la partida"));
+        // Partida is ready at once: Enter on the empty field finds nothing.
+        e.cajas().limpia();
+        tecla(Qt::Key_Return);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, QString("No existen Movimientos con esos criterios"));
+        QCOMPARE(e.cajas().cajas().first().estilo, int(vbOKOnly + vbCritical));
+        QVERIFY(!w.cmdPartida->isEnabled());
+        QCOMPARE(foco(), QString("txtCdCt"));
         // A ledger title digit by digit: the names of its levels, then the document field.
         for (const char* d : { "4", "3", "0" }) {
             letras(d);
@@ -1171,6 +1198,14 @@ void TstApundter::tecleadoDesdeMenu()
         QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
         QVERIFY(w.sspPartida->isHidden() && w.cmdGraba->isEnabled());
         QCOMPARE(foco(), QString("Flex1"));
+        // The check before the question makes the related ledger's account; No keeps it.
+        e.cajas().limpia();
+        e.cajas().no();
+        tecla(Qt::Key_F10);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, QString("Permiso para Grabar Asiento"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Movtos") + " WHERE NdAs = ?", { as + 1 }), 0);
         // F10 asks, Yes being the default, and saves.
         e.cajas().limpia();
         e.cajas().si();

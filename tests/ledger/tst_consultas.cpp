@@ -61,6 +61,7 @@ private slots:
     void extractoASuTamano();
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
+    void extractoAnteriorVacio();
     void fechasExtracto_data() { FilasMotor(); }
     void fechasExtracto();
     void extractoTecleado_data() { FilasMotor(); }
@@ -213,6 +214,15 @@ bool dice(EntornoPrueba& e, const QString& mensaje)
 {
     for (const Caja& c : e.cajas().cajas())
         if (c.texto.contains(mensaje))
+            return true;
+    return false;
+}
+
+// The movements window's plain box: the text as it stands, OK, critical, "error".
+bool avisoPlano(EntornoPrueba& e, const QString& mensaje)
+{
+    for (const Caja& c : e.cajas().cajas())
+        if (c.texto == mensaje && c.titulo == QLatin1String("error") && c.estilo == int(vbOKOnly + vbCritical))
             return true;
     return false;
 }
@@ -372,6 +382,23 @@ void TstConsultas::extractoASuTamano()
     QVERIFY(area.contains(w.frameGeometry()));
     QVERIFY2(w.height() >= qMin(w.sizeHint().height(), area.height() - (w.frameGeometry().height() - w.height())),
         qPrintable(QString("%1 of %2").arg(w.height()).arg(w.sizeHint().height())));
+}
+
+// A statement of the previous year without movements says so in the plain box and
+// still shows its opening row.
+void TstConsultas::extractoAnteriorVacio()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("08", kCta, "001", 50);
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2008, 1, 1);
+    FechaHastaListado() = QDate(2008, 12, 31);
+    YfkCTextAdo w;
+    QVERIFY2(avisoPlano(e, " No se incluyeron registros"), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(122)), QString("Saldo Anterior"));
 }
 
 void TstConsultas::extractoRehusado()
@@ -703,7 +730,7 @@ void TstConsultas::documento()
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
     w.borraSuma();
     QVERIFY(w.TraeMovtosDocumento("ZZ999999"));
-    QVERIFY(dice(e, " No se incluyeron registros"));
+    QVERIFY(avisoPlano(e, " No se incluyeron registros"));
     QCOMPARE(w.RejaFL->rowCount() + 1, 15);
     QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
     w.salir();
@@ -770,7 +797,7 @@ void TstConsultas::documentoTecleado()
     QTest::keyClicks(w.mayini, "AP000009");
     QTest::keyClick(w.mayini, Qt::Key_Return);
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY(dice(e, " No se incluyeron registros"));
+    QVERIFY(avisoPlano(e, " No se incluyeron registros"));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("error"));
     QCOMPARE(e.cajas().cajas().at(0).estilo & 0x70, int(vbCritical));
     QCOMPARE(w.RejaFL->rowCount() + 1, 15);
@@ -847,7 +874,11 @@ void TstConsultas::movimientos()
     e.cajas().limpia();
     w.Checkp->setChecked(true);
     QVERIFY(!w.TraeMovtosCuenta("4300' OR 'a'='a", QString()));
-    QVERIFY(dice(e, " La cuenta seleccionada no existe"));
+    QVERIFY(avisoPlano(e, " La cuenta seleccionada no existe"));
+    e.cajas().limpia();
+    cuenta("430000000099", "SIN MOVIMIENTOS");
+    QVERIFY(w.TraeMovtosCuenta("430000000099", QString()));
+    QVERIFY(avisoPlano(e, " No se incluyeron registros"));
     e.cajas().limpia();
     // Stop answered No between pages ends the fill.
     for (int i = 0; i < 30; ++i)
@@ -1085,7 +1116,7 @@ void TstConsultas::filtrosTecleados()
     w.subctaini->setText("00000001");
     QTest::keyClick(w.subctaini, Qt::Key_Return);
     w.meteEnGrid();
-    QVERIFY(dice(e, " Deberá solicitarse Pendientes ,Cancelados o Ambos"));
+    QVERIFY(avisoPlano(e, " Deberá solicitarse Pendientes ,Cancelados o Ambos"));
     QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
 }
 
