@@ -141,7 +141,7 @@ struct PdfLiquid {
 // The checks and the document composed from its work-table rows; nothing written yet.
 std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s,
     const QVariantMap& puerta, const QString& clase, const QString& direccion, const DocumentoLiquid& d,
-    const SigueImpreLiquid& sigue, bool& tablasHechas)
+    const SigueImpreLiquid& sigue, bool& tablasHechas, const RotuloImpreLiquid& rotulo = {})
 {
     const QString cdPro = texto(puerta, "CdPro");
     const auto falla = [&](const QString& porque) {
@@ -159,6 +159,8 @@ std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, 
     const QString documento = QFileInfo(fichero).completeBaseName();
     // The work tables are built once a run; the document is drawn from the rows they
     // will hold, written with those of the documents handed over with it.
+    if (!tablasHechas && rotulo)
+        rotulo(QStringLiteral("Genera Comodos para posterior Impresión de las Liquidaciones"), false);
     if (!tablasHechas && !GeneraComodosLiquidacion())
         return falla(QStringLiteral("sin tablas de trabajo"));
     tablasHechas = true;
@@ -786,7 +788,7 @@ QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro)
 }
 
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
-    bool conRayas, const SigueImpreLiquid& sigue, const std::function<void(const QString&)>& rotulo)
+    bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo)
 {
     ImpresionLiquid proto;
     if (!cargaModelo(proto, modelo))
@@ -852,7 +854,7 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
             if (!texto(puerta, kCamposNombre[k]).trimmed().isEmpty()) {
                 const QString clase = kClases.mid(k, 1);
                 if (rotulo)
-                    rotulo(TituloDocumentoLiquid(clase, cdPro));
+                    rotulo(TituloDocumentoLiquid(clase, cdPro), true);
                 GastosParticulares g;
                 const QList<ValorVarMem> vars = CargaVariablesDocumento(s, puerta, clase, g, sigue);
                 if (!sigueR()) {
@@ -862,7 +864,7 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                 const QString direccion = correos->value(k);
                 const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g, !direccion.isEmpty());
                 if (!direccion.isEmpty()) {
-                    auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas);
+                    auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas, rotulo);
                     if (PdfLiquid* p = std::get_if<PdfLiquid>(&preparado)) {
                         compuestos.push_back(std::move(*p));
                         if (compuestos.size() >= lote)

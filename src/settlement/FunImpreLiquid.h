@@ -113,6 +113,8 @@ struct GastosParticulares {
 // sigue(cede): false once the user asked to stop; with cede the window's pending
 // events run first.
 using SigueImpreLiquid = std::function<bool(bool cede)>;
+// The status text of the run: a document's title (documento) or a step of the run.
+using RotuloImpreLiquid = std::function<void(const QString& texto, bool documento)>;
 
 // The 26 values of the owner's document for the address kind ("P", "C", "O"; 23 for
 // another), in their order; stops early with what it has when stopped.
@@ -179,12 +181,13 @@ struct ResumenImpreLiquid {
 // Every selected owner and each address kind with a name: a PDF when the addressee has
 // an e-mail address, paper otherwise (each document one print job; without a printer,
 // the run's paper documents go into one PDF file, asked for once).
-// rotulo receives the title of each document as it starts. Nothing after the model
+// rotulo receives the title of each document as it starts, and the text of the
+// work tables' building. Nothing after the model
 // loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
 // failures follow here in the run's order. Once stopped no further file starts, and
 // those being drawn are finished and queued.
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
-    bool conRayas, const SigueImpreLiquid& sigue = {}, const std::function<void(const QString&)>& rotulo = {});
+    bool conRayas, const SigueImpreLiquid& sigue = {}, const RotuloImpreLiquid& rotulo = {});
 
 // "Liquidacion 'Propietario' 002" ... by the address kind; empty for another kind.
 QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro);

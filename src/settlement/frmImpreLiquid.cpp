@@ -425,9 +425,13 @@ void frmImpreLiquid::CalculaYLista()
     m_resumen = ListaRelacionGastos(
         m_seleccion, cmbModelo->currentText(), true,
         [this](bool cede) { return sigueGenerando(cede); },
-        [this, &hechos, total](const QString& titulo) {
+        [this, &hechos, total](const QString& titulo, bool documento) {
             lblNormas->setText(titulo);
-            HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
+            // Shown at once: the building of the work tables yields nothing.
+            if (!documento)
+                sigueGenerando(true);
+            else
+                HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
         });
     terminaGeneracion();
     if (m_resumen) {

@@ -150,7 +150,7 @@ void TstImpreLiquidHilos::paradaAMitad()
     PonHilosPdf(4);
     int empezados = 0;
     const auto r = ListaRelacionGastos(
-        sel, "00", true, [&](bool) { return empezados < 8; }, [&](const QString&) { ++empezados; });
+        sel, "00", true, [&](bool) { return empezados < 8; }, [&](const QString&, bool documento) { empezados += documento; });
     QVERIFY(r);
     QVERIFY(r->parado);
     QCOMPARE(r->fallidos, 0);

@@ -51,6 +51,7 @@ private slots:
     void parada_data() { FilasMotor(); }
     void parada();
     void fronteraDesaparecida();
+    void rotuloDeLasTablas();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -597,3 +598,38 @@ void TstImpreLiquidVentana::fronteraDesaparecida()
 
 QTEST_MAIN(TstImpreLiquidVentana)
 #include "tst_impreliquidventana.moc"
+
+// While the work tables of the e-mailed documents are built, the status line says so.
+void TstImpreLiquidVentana::rotuloDeLasTablas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    w.cmbModelo->setFocus();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    // What the status line shows whenever the run lets the window update.
+    QStringList vistos;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (vistos.isEmpty() || vistos.last() != w.lblNormas->text())
+            vistos << w.lblNormas->text();
+    });
+    mira.start(0);
+    w.cmdListarModelo->click();
+    mira.stop();
+    QVERIFY(w.resumen());
+    QCOMPARE(w.resumen()->enPdf, 2);
+    QVERIFY2(vistos.contains("Genera Comodos para posterior Impresión de las Liquidaciones"), qPrintable(vistos.join('|')));
+}
