@@ -173,9 +173,14 @@ void VentanaImpresion::creaProceso()
 
 void VentanaImpresion::colocaImpresion(std::initializer_list<QWidget*> marcos, QWidget* botones)
 {
-    auto* datos = new QVBoxLayout;
-    for (QWidget* w : marcos)
-        datos->addWidget(w);
+    // The panels take turns in one place, each the size of the largest.
+    auto* datos = new QGridLayout;
+    for (QWidget* w : marcos) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+        datos->addWidget(w, 0, 0);
+    }
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(datos);
     arriba->addWidget(botones);

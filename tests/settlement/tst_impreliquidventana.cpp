@@ -52,6 +52,7 @@ private slots:
     void parada();
     void fronteraDesaparecida();
     void rotuloDeLasTablas();
+    void panelDeBases();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -632,4 +633,24 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
     QVERIFY2(vistos.contains("Genera Comodos para posterior Impresión de las Liquidaciones"), qPrintable(vistos.join('|')));
+}
+
+// The base choice takes the place and size of the entry panel.
+void TstImpreLiquidVentana::panelDeBases()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QRect entrada = w.frameInicial->geometry();
+    const QSize ventana = w.size();
+    QTest::mouseClick(w.cmdCambiaBase, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(w.frameBuscaBase->isVisible());
+    QVERIFY(!w.frameInicial->isVisible());
+    QCOMPARE(w.frameBuscaBase->geometry(), entrada);
+    QCOMPARE(w.size(), ventana);
+    w.cmdSalir->click();
 }
