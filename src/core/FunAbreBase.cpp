@@ -240,8 +240,8 @@ bool ExisteBaseDeDatos(const UbicacionBase& u)
         return false;
     if (s->motor() == Motor::PostgreSQL)
         return existeEsquema(s, u.esquema);
-    const QFileInfo f(RutaLocal(u.fichero));
-    return f.isFile() && f.size() > 0;
+    const QString local = RutaLocal(u.fichero);
+    return QFileInfo(local).isFile() && !ficheroVacio(local);
 }
 
 bool PonModoExclusivo(const Base& base)

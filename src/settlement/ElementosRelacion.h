@@ -32,6 +32,12 @@ public:
     const QList<ValorVarMem>& variables() const { return vars; }
     // The rows read after loading held the frontier (Cola 0).
     bool hayFrontera() const { return conFrontera; }
+    // How a print run names a model whose frontier went after loading.
+    static QString TextoSinFrontera(const QString& listado, const QString& modelo)
+    {
+        return QStringLiteral("Listado=") + listado + QStringLiteral(" Modelo=") + modelo
+            + QStringLiteral(": Desaparecido Rgtro Cola 0");
+    }
 
 protected:
     static bool seImprime(const FilaDefLista& f);

@@ -301,8 +301,7 @@ bool cargaModelo(ImpresionLiquid& i, const QString& modelo)
         return false;
     if (i.hayFrontera())
         return true;
-    const QString t = QStringLiteral("Listado=") + kListadoRelGtos + QStringLiteral(" Modelo=") + modelo
-        + QStringLiteral(": Desaparecido Rgtro Cola 0");
+    const QString t = ElementosRelacion::TextoSinFrontera(kListadoRelGtos, modelo);
     MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbExclamation, t);
     return false;
 }

@@ -407,8 +407,7 @@ bool cargaModelo(Impresion& i, const QString& listado, const QString& modelo, QS
     if (i.hayFrontera())
         return true;
     if (falta)
-        *falta = QStringLiteral("Listado=") + listado + QStringLiteral(" Modelo=") + modelo
-            + QStringLiteral(": Desaparecido Rgtro Cola 0");
+        *falta = ElementosRelacion::TextoSinFrontera(listado, modelo);
     return false;
 }
 
