@@ -303,8 +303,7 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
     if (!ayuda.isEmpty() && (e->type() == QEvent::FocusIn || (e->type() == QEvent::Enter && o != QueDisco)))
         lblNormas->setText(ayuda);
     if (o == QueDisco && e->type() == QEvent::FocusIn) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+        if (EntradaPropia(e))
             DespliegaLista(QueDisco);
     }
     int campo = -1; // 0, 1 property fields, 2, 3 owner fields

@@ -1,6 +1,7 @@
 // Events of the property window's boxes: focus, keys, formatting, hints.
 
 #include "accounting/ConstantesDalVex.h"
+#include "shell/FunVentanas.h"
 #include "core/Mensajes.h"
 #include "core/FunFechas.h"
 #include "shell/CampoFecha.h"
@@ -27,12 +28,6 @@ const char* const kTag = "Tag";
 constexpr int kTecleadoHonor = 9;
 
 // Focus moves caused by another window are no entry or exit of a box.
-bool cambioPropio(const QEvent* e)
-{
-    const auto r = static_cast<const QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 bool todoSeleccionado(const QLineEdit* c)
 {
     return c->selectedText().size() == c->text().size();
@@ -68,11 +63,11 @@ bool frmFinca::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (cambioPropio(e) && o != lblFaseLiq && !qobject_cast<QPushButton*>(o))
+        if (EntradaPropia(e) && o != lblFaseLiq && !qobject_cast<QPushButton*>(o))
             entra(static_cast<QWidget*>(o));
         break;
     case QEvent::FocusOut:
-        if (cambioPropio(e) && !qobject_cast<QPushButton*>(o))
+        if (EntradaPropia(e) && !qobject_cast<QPushButton*>(o))
             sale(static_cast<QWidget*>(o));
         break;
     case QEvent::KeyPress: {

@@ -2,6 +2,7 @@
 // address blocks, the bank and payment data, the amounts, premises and notes.
 
 #include "accounting/ConstantesDalVex.h"
+#include "shell/FunVentanas.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "properties/frmPropi.h"
@@ -24,12 +25,6 @@ const char* const kNombreAlEntrar = "NombreAlEntrar";
 bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // Focus changes that come from another window do not count as entering or leaving.
-bool cambioPropio(const QEvent* e)
-{
-    const auto r = static_cast<const QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 bool todoSeleccionado(const QLineEdit* c) { return c->selectedText().size() == c->text().size(); }
 
 // The key is refused once a text, neither empty nor wholly selected, fills the box.
@@ -103,7 +98,7 @@ bool frmPropi::eventFilter(QObject* o, QEvent* e)
     const bool codigo = info.tipo == Tipo::CdFin || info.tipo == Tipo::CdPro;
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (cambioPropio(e)) {
+        if (EntradaPropia(e)) {
             if (codigo)
                 entraCodigo(c);
             else
@@ -112,7 +107,7 @@ bool frmPropi::eventFilter(QObject* o, QEvent* e)
         }
         break;
     case QEvent::FocusOut:
-        if (info.tipo == Tipo::Numero && cambioPropio(e))
+        if (info.tipo == Tipo::Numero && EntradaPropia(e))
             saleNumero(c, info.indice);
         break;
     case QEvent::KeyPress:

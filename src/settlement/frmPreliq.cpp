@@ -47,11 +47,6 @@ int largoPreliq(int valor, int defecto)
     return valor > 0 ? valor : defecto;
 }
 
-bool focoPropioPreliq(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -345,9 +340,9 @@ void frmPreliq::busca()
 bool frmPreliq::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1) {
-        if (e->type() == QEvent::FocusIn && focoPropioPreliq(e))
+        if (e->type() == QEvent::FocusIn && EntradaPropia(e))
             EnterCell();
-        else if (e->type() == QEvent::FocusOut && focoPropioPreliq(e))
+        else if (e->type() == QEvent::FocusOut && EntradaPropia(e))
             guardaAnchos();
         else if (e->type() == QEvent::KeyPress)
             return teclaRejilla(static_cast<QKeyEvent*>(e));
@@ -368,7 +363,7 @@ bool frmPreliq::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(o) && o->parent() == sspDatos) {
         // The window active again after a refusal's box: the refusal stays on the hint line.
-        if (m_rechazo && !focoPropioPreliq(e)) {
+        if (m_rechazo && !EntradaPropia(e)) {
             const bool r = BaseVentanaLiq::eventFilter(o, e);
             lblNormas->setText(*m_rechazo);
             return r;

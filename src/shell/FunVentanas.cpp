@@ -5,6 +5,7 @@
 #include "shell/DentroDePantalla.h"
 
 #include <QColorDialog>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -253,6 +254,12 @@ void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra)
     caja->setFocus(Qt::OtherFocusReason);
     if (tenia || !caja->window()->isActiveWindow())
         entra();
+}
+
+bool EntradaPropia(const QEvent* e)
+{
+    const auto r = static_cast<const QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 qint16 DimeAltoBandaAzul()

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace velmor {
@@ -23,6 +24,9 @@ void GrabaPosicionYTamanoForm(QWidget* ventana);
 // had the focus already, or the window is not active (a box or a dialog has just
 // closed; the focus that comes back with the activation is no entry).
 void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra);
+// A focus event of the user's own move: not the focus coming back with the window's
+// activation, nor the one a closing pop-up gives back.
+bool EntradaPropia(const QEvent* e);
 
 // Twips that windows add to their content when they set their own height.
 qint16 DimeAltoBandaAzul();

@@ -54,13 +54,6 @@ bool esEnter(const QKeyEvent* k)
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
-// Focus changes that come from another window do not count as entering or leaving.
-bool cambioPropio(const QEvent* e)
-{
-    const auto r = static_cast<const QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 frmEmpresasAdo::frmEmpresasAdo(QWidget* parent)
@@ -616,12 +609,12 @@ bool frmEmpresasAdo::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (cambioPropio(e))
+        if (EntradaPropia(e))
             entraCaja(c);
         break;
     case QEvent::FocusOut:
         // A country counts only once confirmed with Enter.
-        if (c == txtCdPais && cambioPropio(e) && !m_paisAceptado)
+        if (c == txtCdPais && EntradaPropia(e) && !m_paisAceptado)
             ponTexto(c, c->property(kTag).toString());
         break;
     case QEvent::KeyPress:

@@ -2,6 +2,7 @@
 // and deleting users, and the keys of the panel's boxes.
 
 #include "core/FunNifCif.h"
+#include "shell/FunVentanas.h"
 #include "core/Mensajes.h"
 #include "users/FunUsuarios.h"
 #include "users/frmAutoUsu.h"
@@ -187,8 +188,7 @@ void frmAutoUsu::cmdAnula_Click()
 bool frmAutoUsu::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1 && e->type() == QEvent::FocusOut) {
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (EntradaPropia(e))
             guardaAnchos();
         return QDialog::eventFilter(o, e);
     }
