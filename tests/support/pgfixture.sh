@@ -24,7 +24,14 @@ start)
   fi
   # An earlier run that was interrupted may have left its server.
   if [ -f "$state/datadir" ]; then "$0" stop "$state"; fi
-  data=$(mktemp -d /tmp/velmor-pg.XXXXXX)
+  # In memory where there is room: the tests create and drop many databases, and a
+  # disk file system spends more time on their files than the server on its statements.
+  parent=/tmp
+  if [ -d /dev/shm ] && [ -w /dev/shm ] && \
+     [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt $((4 * 1024 * 1024)) ]; then
+    parent=/dev/shm
+  fi
+  data=$(mktemp -d "$parent/velmor-pg.XXXXXX")
   [ "$(id -u)" -eq 0 ] && chown postgres: "$data"
   chmod 700 "$data"
   echo "$data" > "$state/datadir"
