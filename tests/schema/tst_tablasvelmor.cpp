@@ -6,6 +6,7 @@
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
 
+#include <QDate>
 #include <QDir>
 #include <QTest>
 
@@ -87,6 +88,8 @@ class TstTablasVelmor : public QObject {
 private slots:
     void disenos_data() { FilasMotor(); }
     void disenos();
+    void filasSembradas_data() { FilasMotor(); }
+    void filasSembradas();
 };
 
 // The shared and control bases of a first start hold every table in its layout:
@@ -122,6 +125,60 @@ void TstTablasVelmor::disenos()
         indices.sort();
         const QStringList enBase = IndicesDe(b, t.nombre);
         QVERIFY2(enBase == indices, qPrintable(QString(t.nombre) + ": " + enBase.join(", ")));
+    }
+}
+
+// The rows a first start writes into the shared tables, in the order they are written.
+void TstTablasVelmor::filasSembradas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    ReiniciaEstadoPrueba();
+    Estado().sesion = &s.sesion();
+    Estado().DiscoVelmor = "D";
+    Estado().MotorDeBase = motor == Motor::SQLite ? "A2000" : "SQL";
+    QDir().mkpath(e.ruta("discoD"));
+    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
+    if (motor == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base& b = Estado().ConexionVelmor;
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    const QStringList cambios = {"EURO", "FB|40.3399", "MA|1.95583", "FF|6.55957", "LIRL|0.787564", "LITA|1936.27",
+                                 "FL|40.3399", "FLH|2.20371", "EP|200.482", "MF|5.94573"};
+    QStringList tasas;
+    for (const QString& c : cambios)
+        tasas << "PTAS|" + c.section('|', 0, 0) + "|166.386|" + (c.contains('|') ? c.section('|', 1) : "1");
+    for (const QString& c : cambios.mid(1))
+        tasas << "EURO|" + c.section('|', 0, 0) + "|1|" + c.section('|', 1);
+    tasas.insert(10, "EURO|PTAS|1|166.386");
+    const struct {
+        const char* tabla;
+        QStringList campos;
+        QStringList filas;
+    } casos[] = {
+        {"Identif", {"Identif", "TxIdentif"}, {"CL|CLIENTE", "PR|PROVEEDOR"}},
+        {"Idiomas", {"Codigo", "Nombre"}, {"ES|ESPAÑOL"}},
+        {"Divisas", {"DIV_cddiv", "DIV_txdiv", "DIV_deci"},
+         {"EURO|EUROS|2", "PTAS|PESETAS|0", "FB|FRANCOS BELGAS|2", "MA|MARCOS ALEMANES|2", "FF|FRANCO FRANCES|2",
+          "LIRL|LIBRA IRLANDESA|2", "LITA|LIRA ITALIANA|0", "FL|FRANCO LUXEMBURGUES|2", "FLH|FLORIN HOLANDES|2",
+          "EP|ESCUDO PORTUGUES|0", "MF|MARCO FINLANDES|2"}},
+        {"Cambio", {"CAM_DivIni", "CAM_DivFin", "#CAM_ndIni", "#CAM_ndFin"}, tasas},
+        {"DatNif", {"DN_CdPais", "DN_Nif", "CdDir", "DN_CdProvi", "DN_TxProvi"},
+         {"ES|P0000001H|000|46|VALENCIA", "ES|S0000001H|000|46|VALENCIA"}},
+        {"Nw_Empresas", {"EM_KeyEmp", "EM_MesDIni", "@EM_FeIns", "EM_TxAbr1", "EM_TxAbr2", "EM_Nif", "EM_CdPais"},
+         {"PRUEBA|1|" + hoy + "|PRUEBA|S.L.|P0000001H|ES", "SYSTEM|1|" + hoy + "|SYS|TEM|S0000001H|ES"}},
+        {"Paises", {"CdPais", "TxPais", "PaisHP"}, {"ES|ESPAÑA|~"}},
+        {"Provincias", {"CdPais", "CdProvi", "TxProvi"}, {"ES|46|VALENCIA"}},
+        {"Usuarios", {"USU_KeyUsu", "USU_TxUsu", "USU_Pasw", "USU_Nivel"}, {"JEFE|USUARIO JEFE||0"}},
+        {"AplicaEmpresa", {"Aplica"}, {}},
+        {"Autoriza", {"AUT_Aplica"}, {}},
+        {"TblZonas", {"ZO_Codigo"}, {}},
+    };
+    for (const auto& c : casos) {
+        const QStringList filas = FilasDe(b, c.tabla, c.campos);
+        QVERIFY2(filas == c.filas, qPrintable(QString(c.tabla) + ": " + filas.join(", ")));
     }
 }
 
