@@ -15,8 +15,7 @@ using namespace velmor::prueba;
 
 namespace {
 
-// "name:kind" with the kinds T<n> text of n, M memo, I small integer, S double,
-// F date, B bit; "Recno:K" is the identity key.
+// "name:kind", the kinds of TipoColumna, a text's with its size ("T32").
 struct TablaComun {
     const char* nombre;
     const char* campos;
@@ -60,25 +59,18 @@ const QList<TablaComun>& tablasComunes()
     return t;
 }
 
-QString tipoDe(Motor motor, QChar k)
+// A first start of the workstation on drive D, a folder of the test.
+bool primerArranque(EntornoPrueba& e, SesionPrueba& s)
 {
-    const bool sqlite = motor == Motor::SQLite;
-    switch (k.unicode()) {
-    case 'K':
-        return sqlite ? "INTEGER" : "bigint";
-    case 'T':
-    case 'M':
-        return sqlite ? "TEXT" : "citext";
-    case 'I':
-        return sqlite ? "SMALLINT" : "smallint";
-    case 'S':
-        return sqlite ? "REAL" : "double precision";
-    case 'F':
-        return sqlite ? "DATE" : "timestamp without time zone";
-    case 'B':
-        return sqlite ? "BIT" : "smallint";
-    }
-    return "?";
+    ReiniciaEstadoPrueba();
+    Estado().sesion = &s.sesion();
+    Estado().DiscoVelmor = "D";
+    Estado().MotorDeBase = s.sesion().motor() == Motor::SQLite ? "A2000" : "SQL";
+    QDir().mkpath(e.ruta("discoD"));
+    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    return AbreBaseVelmor(false);
 }
 
 } // namespace
@@ -99,22 +91,14 @@ void TstTablasVelmor::disenos()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstadoPrueba();
-    Estado().sesion = &s.sesion();
-    Estado().DiscoVelmor = "D";
-    Estado().MotorDeBase = motor == Motor::SQLite ? "A2000" : "SQL";
-    QDir().mkpath(e.ruta("discoD"));
-    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
-    if (motor == Motor::SQLite)
-        e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(primerArranque(e, s));
 
     for (const TablaComun& t : tablasComunes()) {
         const Base& b = t.control ? Estado().ConexionControl : Estado().ConexionVelmor;
         QStringList esperadas;
         for (const QString& c : QString(t.campos).split(' ')) {
             const QString nombre = c.section(':', 0, 0), tipo = c.section(':', 1);
-            esperadas << nombre.toLower() + " " + tipoDe(motor, tipo.at(0)) + " "
+            esperadas << nombre.toLower() + " " + TipoColumna(motor, tipo.at(0)) + " "
                     + (tipo.at(0) == 'T' ? tipo.mid(1) : QString("0"));
         }
         const QStringList columnas = ColumnasDe(b, t.nombre);
@@ -134,15 +118,7 @@ void TstTablasVelmor::filasSembradas()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstadoPrueba();
-    Estado().sesion = &s.sesion();
-    Estado().DiscoVelmor = "D";
-    Estado().MotorDeBase = motor == Motor::SQLite ? "A2000" : "SQL";
-    QDir().mkpath(e.ruta("discoD"));
-    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
-    if (motor == Motor::SQLite)
-        e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(primerArranque(e, s));
     const Base& b = Estado().ConexionVelmor;
     const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
     const QStringList cambios = {"EURO", "FB|40.3399", "MA|1.95583", "FF|6.55957", "LIRL|0.787564", "LITA|1936.27",
