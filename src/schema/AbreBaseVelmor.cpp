@@ -125,23 +125,6 @@ bool cicloCopia(const QString& tabla, const ClaveRegistro& clave, const QList<Pa
     return true;
 }
 
-// Answer 1 of a table that needs no change and asks nothing: it is recorded at the
-// program's version and the notice names it.
-bool registraSinPregunta(const QString& tabla, const ClaveRegistro& clave, bool avisa)
-{
-    auto v = versionRegistrada(tabla, clave);
-    if (!v) {
-        avisoSinFila(tabla);
-        return false;
-    }
-    const QString programa = versionPrograma(tabla);
-    if (!programa.isEmpty() && *v < programa && GrabaVersionTabla(tabla, programa, clave.aplica, clave.empresa))
-        *v = programa;
-    if (avisa)
-        avisoHecho(tabla, *v);
-    return true;
-}
-
 enum class AnteAnticuada { Ciclo, AvisoHecho, Pendiente, Nada };
 
 // The common protocol of a table step.
@@ -166,12 +149,15 @@ bool pasoTabla(const QString& tabla, const std::function<bool(const Base&)>& cre
                 return false;
             return !compruebaTrasCiclo || !comprueba || comprueba();
         case AnteAnticuada::AvisoHecho:
-            return registraSinPregunta(tabla, clave, true);
+            // Nothing changes: the notice names the version its row holds.
+            if (auto v = versionRegistrada(tabla, clave))
+                avisoHecho(tabla, *v);
+            return true;
         case AnteAnticuada::Pendiente:
             MuestraCaja(QStringLiteral("PENDIENTE ACTUALIZAR TABLA"), vbOKOnly, TituloAplicacion());
             return true;
         case AnteAnticuada::Nada:
-            return registraSinPregunta(tabla, clave, false);
+            return true;
         }
         return true;
     default:
@@ -285,6 +271,24 @@ bool conErrorProducido(bool ok)
     return ok;
 }
 
+void sinPaisesHP() { MuestraMensaje(QStringLiteral("No se ha podido generar la tabla de PaisesHP"), vbInformation); }
+
+// The tax office's country codes in their current layout: a table without its
+// marking field is dropped and built again, all in one transaction.
+bool paisesHPAlDia(const Base& b)
+{
+    if (ExisteCampo(b, QStringLiteral("TblPaisesHP"), QStringLiteral("NewDefinicion")))
+        return true;
+    Transaccion t(b.sesion());
+    if (!BorraTabla(b, QStringLiteral("TblPaisesHP")))
+        return false;
+    if (CreaTablaTBLPaisesHP(b) && t.confirma())
+        return true;
+    t.deshace();
+    sinPaisesHP();
+    return false;
+}
+
 } // namespace
 
 bool OpIdiomasAdo() { return pasoTabla(QStringLiteral("Idiomas"), CreaTablaIdiomas, AnteAnticuada::Ciclo); }
@@ -323,7 +327,17 @@ bool OpPaisesAdo()
             || !t.confirma())
             return false;
     }
-    return true;
+    if (!ExisteTabla(b, QStringLiteral("TblPaisesHP"))) {
+        Transaccion t(b.sesion());
+        if (!CreaTablaTBLPaisesHP(b)) {
+            t.deshace();
+            sinPaisesHP();
+            return false;
+        }
+        if (!t.confirma())
+            return false;
+    }
+    return paisesHPAlDia(b);
 }
 
 bool OpProvinciasAdo() { return pasoTabla(QStringLiteral("Provincias"), CreaTablaProvincias, AnteAnticuada::Ciclo); }
@@ -494,16 +508,7 @@ bool AbreBaseVelmor(bool exclusivo)
     const Base& b = velmor();
     if (!conErrorProducido(GeneraMunicipiosProvincia46(b)) || !CreaTablaTBLPaisesHP(b))
         return false;
-    if (ExisteCampo(b, QStringLiteral("TblPaisesHP"), QStringLiteral("NewDefinicion")))
-        return true;
-    Transaccion t(b.sesion());
-    if (!BorraTabla(b, QStringLiteral("TblPaisesHP")))
-        return false;
-    if (CreaTablaTBLPaisesHP(b) && t.confirma())
-        return true;
-    t.deshace();
-    MuestraMensaje(QStringLiteral("No se ha podido generar la tabla de PaisesHP"), vbInformation);
-    return false;
+    return paisesHPAlDia(b);
 }
 
 void ReparaTxMuniEnDatNif()

@@ -11,6 +11,33 @@
 namespace velmor::prueba
 {
 
+// The type a column of a kind shows in the catalogue: K identity key, T text, M memo,
+// L 32-bit integer, I 16-bit integer, S double, F date, C currency, B bit.
+inline QString TipoColumna(Motor motor, QChar k)
+{
+    const bool sqlite = motor == Motor::SQLite;
+    switch (k.unicode()) {
+    case 'K':
+        return sqlite ? "INTEGER" : "bigint";
+    case 'T':
+    case 'M':
+        return sqlite ? "TEXT" : "citext";
+    case 'L':
+        return sqlite ? "INTEGER" : "integer";
+    case 'I':
+        return sqlite ? "SMALLINT" : "smallint";
+    case 'S':
+        return sqlite ? "REAL" : "double precision";
+    case 'F':
+        return sqlite ? "DATE" : "timestamp without time zone";
+    case 'C':
+        return sqlite ? "NUMERIC" : "numeric(19,4)";
+    case 'B':
+        return sqlite ? "BIT" : "smallint";
+    }
+    return "?";
+}
+
 // Columns in table order: "name type width", name lower-cased, the type as the
 // engine reports it (SQLite without the length), width from TamanoCampo.
 inline QStringList ColumnasDe(const Base& b, const QString& tabla)

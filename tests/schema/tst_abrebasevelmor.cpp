@@ -84,6 +84,9 @@ private slots:
     void pasoFallidoNoSeRegistra();
     void copiaRehusada();
     void versionMasNueva();
+    void nivelesAnticuados();
+    void paisesHPEnSuPaso_data();
+    void paisesHPEnSuPaso();
     void reparacionYServicios();
     void reparacionAvisaFueraDeTransaccion_data() { FilasMotor(); }
     void reparacionAvisaFueraDeTransaccion();
@@ -221,6 +224,55 @@ void TstAbreBaseVelmor::versionMasNueva()
     e.cajas().ok();
     QVERIFY(!AbreBaseVelmor(false));
     QVERIFY(e.cajas().cajas().first().titulo.startsWith("PENDIENTE ACTUALIZAR"));
+}
+
+// Permissions and users registered older than the program: nothing changes, the
+// permissions' notice names the version their row holds, the users' step says nothing.
+void TstAbreBaseVelmor::nivelesAnticuados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    ponVersion("AUTORIZA", "199801");
+    ponVersion("USUARIOS", "199801");
+    reabre(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(AbreBaseVelmor(false));
+    QCOMPARE(e.cajas().textos(), QStringList{"La Tabla Autoriza se ha Actualizado a la Versión 199801"});
+    QCOMPARE(version("TODAS", "AUTORIZA", "TODAS"), QString("199801"));
+    QCOMPARE(version("TODAS", "USUARIOS", "TODAS"), QString("199801"));
+}
+
+// The countries' step makes the tax office's codes when they are missing, and makes
+// them again when they lack their marking field.
+void TstAbreBaseVelmor::paisesHPEnSuPaso_data()
+{
+    QTest::addColumn<bool>("sinTabla");
+    QTest::newRow("missing") << true;
+    QTest::newRow("without NewDefinicion") << false;
+}
+
+void TstAbreBaseVelmor::paisesHPEnSuPaso()
+{
+    QFETCH(bool, sinTabla);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    if (sinTabla)
+        QVERIFY(BorraTabla(b, "TblPaisesHP"));
+    else
+        QVERIFY(Ejecuta(b, "ALTER TABLE " + b.tabla("TblPaisesHP") + " DROP COLUMN NewDefinicion"));
+    e.cajas().limpia();
+    QVERIFY(OpPaisesAdo());
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(ExisteCampo(b, "TblPaisesHP", "NewDefinicion"));
+    QCOMPARE(cuenta(b, "TblPaisesHP"), 273);
 }
 
 void TstAbreBaseVelmor::reparacionYServicios()

@@ -16,8 +16,7 @@ Q_DECLARE_METATYPE(velmor::MedidasDalVex)
 namespace
 {
 
-// Column kinds: T text, M long text, L 32-bit integer, I 16-bit integer, S single or
-// float, F date, C currency, B bit.
+// Column kinds, as TipoColumna reads them.
 struct Col {
     QString nombre;
     char tipo;
@@ -30,29 +29,6 @@ struct Tabla {
     QList<Col> campos;
     QStringList indices; // "name(fields)" with " unique"
 };
-
-QString tipoMotor(Motor motor, char t)
-{
-    const bool sqlite = motor == Motor::SQLite;
-    switch (t) {
-    case 'T':
-    case 'M':
-        return sqlite ? "TEXT" : "citext";
-    case 'L':
-        return sqlite ? "INTEGER" : "integer";
-    case 'I':
-        return sqlite ? "SMALLINT" : "smallint";
-    case 'S':
-        return sqlite ? "REAL" : "double precision";
-    case 'F':
-        return sqlite ? "DATE" : "timestamp without time zone";
-    case 'C':
-        return sqlite ? "NUMERIC" : "numeric(19,4)";
-    case 'B':
-        return sqlite ? "BIT" : "smallint";
-    }
-    return "?";
-}
 
 QList<Col> claves(const QString& prefijo, int ancho)
 {
@@ -237,7 +213,7 @@ void TstDalVexTablas::baseNueva()
         QStringList columnas { t.clave.toLower() + " " + (motor == Motor::SQLite ? "INTEGER" : "bigint")
             + " 0" };
         for (const Col& c : t.campos)
-            columnas << c.nombre.toLower() + " " + tipoMotor(motor, c.tipo) + " "
+            columnas << c.nombre.toLower() + " " + TipoColumna(motor, QLatin1Char(c.tipo)) + " "
                     + QString::number(c.tipo == 'T' ? c.ancho : 0);
         QCOMPARE(ColumnasDe(b, t.nombre), columnas);
         QStringList indices;
