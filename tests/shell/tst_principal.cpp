@@ -38,6 +38,8 @@ private slots:
     void menu();
     void permisos_data();
     void permisos();
+    void sinPermiso_data();
+    void sinPermiso();
     void soloJefe_data();
     void soloJefe();
     void usuariosConectados();
@@ -268,18 +270,12 @@ void TstPrincipal::permisos_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("concedido");
     QTest::addColumn<QString>("ventana");
-    QTest::newRow("AcercaDe") << "mnuAcercaDe"
-                              << "ACERCADE"
-                              << "frmAcercaDeAdo";
     QTest::newRow("ReserAplica") << "mnuReserAplica"
                                  << "ReserAplica"
                                  << "frmReserAplica";
     QTest::newRow("UsuConectados 0") << "mnuUsuConectados(0)"
                                      << "USUCONECTADOS0"
                                      << "FrmUsuConectados";
-    QTest::newRow("CamEmpre") << "mnuCamEmpre"
-                              << "CAMEMPRE"
-                              << "frmCamEmpreAdo";
 }
 
 void TstPrincipal::permisos()
@@ -315,6 +311,40 @@ void TstPrincipal::permisos()
     Estado().KeyUsuActivo = "JEFE";
     w.accion(item)->trigger();
     QCOMPARE(m.abiertas, QStringList({ ventana, ventana }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstPrincipal::sinPermiso_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("MandaMails") << "mnuMandaMails" << "frmMandaMails";
+    QTest::newRow("MiAyuda") << "MnuMiAyuda" << "AyudaParticularxPuesto";
+    QTest::newRow("AcercaDe") << "mnuAcercaDe" << "frmAcercaDeAdo";
+    QTest::newRow("CamEmpre") << "mnuCamEmpre" << "frmCamEmpreAdo";
+}
+
+// These items open for a user without any permission row, and ask nothing.
+void TstPrincipal::sinPermiso()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Modales m;
+    PonEnlacesSesion({ .eligeEmpresa = [&] { return m.abiertas << "frmCamEmpreAdo", true; } });
+    PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
+    const auto quita = qScopeGuard([&] {
+        if (ventana != "frmAcercaDeAdo" && ventana != "frmCamEmpreAdo")
+            PonAbridorVentana(ventana, {});
+    });
+    AAA_PrincipalAdo w;
+    w.muestraModal = m.instala();
+    Estado().KeyUsuActivo = "PEPE";
+    w.accion(item)->trigger();
+    QCOMPARE(m.abiertas, QStringList { ventana });
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
