@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -207,7 +208,9 @@ void AAA_PrincipalAdo::PonLogoEmpresa()
     const int alto = RedondeoPar(twips(f, Image1->height(), true));
     const int ancho = RedondeoPar(twips(f, Image1->width()));
     const int arriba = RedondeoPar(twips(f, Image1->y(), true));
-    const int izquierda = RedondeoPar(twips(f, f->width())) - ancho - 500;
+    // Kept off the screen's right edge, whatever the window's size.
+    const QScreen* pantalla = f->screen();
+    const int izquierda = RedondeoPar(twips(f, pantalla ? pantalla->geometry().width() : f->width())) - ancho - 500;
     Image2->setGeometry(RectTwips(f, izquierda, arriba, ancho, alto));
 
     const EstadoSesion& e = Estado();

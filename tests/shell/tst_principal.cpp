@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -662,6 +663,10 @@ void TstPrincipal::logo()
     const QString sitio = GetSetting("KUM", "SituacionAnagrama", "SYSTEM");
     QVERIFY(QRegularExpression("^\\d{20}$").match(sitio).hasMatch());
     QCOMPARE(w.Image2->height(), w.Image1->height());
+    // Its default left: the screen's width less its own and 500 twips.
+    const int pantalla = RedondeoPar(w.screen()->geometry().width() * 1440.0 / TwipsAPixeles(&w, 1440));
+    QVERIFY(pantalla != RedondeoPar(w.centralWidget()->width() * 1440.0 / TwipsAPixeles(&w, 1440)));
+    QCOMPARE(sitio.mid(5, 5).toInt(), pantalla - sitio.mid(10, 5).toInt() - 500);
 
     // A changed place moves it at the next chain.
     SaveSetting("KUM", "SituacionAnagrama", "SYSTEM", "00150003000150000900");
