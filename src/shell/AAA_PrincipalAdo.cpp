@@ -185,9 +185,11 @@ void AAA_PrincipalAdo::PintaFondoPrincipal()
     static_cast<Fondo*>(m_fondo)->pintado = true;
     m_fondo->update();
 
+    // Measured on the window's outer size, placed within the background.
     const QWidget* f = m_fondo;
-    const double alto = twips(f, f->height(), true);
-    const double ancho = twips(f, f->width());
+    const QRect marco = frameGeometry();
+    const double alto = twips(f, marco.height(), true);
+    const double ancho = twips(f, marco.width());
     Image1->setGeometry(
         RectTwips(f, 300, RedondeoPar(alto * 0.65), RedondeoPar(ancho * 0.33), RedondeoPar(alto * 0.2)));
     Image1->show();

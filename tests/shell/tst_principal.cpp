@@ -524,10 +524,17 @@ void TstPrincipal::arrastre()
     w.resize(1000, 700);
     refresca(w);
     static_cast<VistaPrincipal&>(w).PintaFondoPrincipal();
-    // No place stored: centred, its bottom at 60 % of the height.
+    // No place stored: centred, its bottom at 60 % of the window's outer height; the
+    // program's picture from 65 % of it, a fifth of it high and a third of the width wide.
     const QWidget* fondo = w.centralWidget();
-    QVERIFY(qAbs(w.sspEntrada->x() - (fondo->width() - w.sspEntrada->width()) / 2) <= 1);
-    QVERIFY(qAbs(w.sspEntrada->y() + w.sspEntrada->height() - fondo->height() * 0.6) <= 2);
+    const QRect marco = w.frameGeometry();
+    QVERIFY(marco.height() - fondo->height() > 10);
+    QVERIFY(qAbs(w.sspEntrada->x() - (marco.width() - w.sspEntrada->width()) / 2) <= 1);
+    QVERIFY(qAbs(w.sspEntrada->y() + w.sspEntrada->height() - marco.height() * 0.6) <= 2);
+    QVERIFY(qAbs(w.Image1->y() - marco.height() * 0.65) <= 1);
+    QVERIFY(qAbs(w.Image1->height() - marco.height() * 0.2) <= 1);
+    QVERIFY(qAbs(w.Image1->width() - marco.width() * 0.33) <= 1);
+    QCOMPARE(w.Image1->x(), TwipsAPixeles(fondo, 300));
 
     const QPoint antes = w.sspEntrada->pos();
     QTest::mousePress(w.sspEntrada, Qt::LeftButton, {}, QPoint(10, 10));
