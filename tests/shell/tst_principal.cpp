@@ -336,9 +336,12 @@ void TstPrincipal::sinPermiso()
     Estado().EjerDeTrabajo = "24";
     Modales m;
     PonEnlacesSesion({ .eligeEmpresa = [&] { return m.abiertas << "frmCamEmpreAdo", true; } });
-    PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
+    // The windows of other folders open through their openers.
+    const bool ajena = ventana == "frmMandaMails" || ventana == "AyudaParticularxPuesto";
+    if (ajena)
+        PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
     const auto quita = qScopeGuard([&] {
-        if (ventana != "frmAcercaDeAdo" && ventana != "frmCamEmpreAdo")
+        if (ajena)
             PonAbridorVentana(ventana, {});
     });
     AAA_PrincipalAdo w;
