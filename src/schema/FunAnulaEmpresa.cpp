@@ -278,7 +278,8 @@ void BorraEmpresa(const QString& clave)
         aviso(QStringLiteral("No se ha borrado el registro «Empresa»"));
         return;
     }
-    if (!borraFilas(QStringLiteral("Nw_Empresas"), QStringLiteral("UPPER(EM_KeyEmp) = ?"), { clave.toUpper() }))
+    if (!borraFilas(
+            QStringLiteral("Nw_Empresas"), QStringLiteral("UPPER(EM_KeyEmp) = ?"), { clave.toUpper() }))
         return;
     if (!pregunta(
             QStringLiteral("Permiso para borrar «BASE DATOS» de la Empresa «") + clave + QStringLiteral("»"),

@@ -212,7 +212,8 @@ void AAA_PrincipalAdo::PonLogoEmpresa()
     const int arriba = RedondeoPar(twips(f, Image1->y(), true));
     // Kept off the screen's right edge, whatever the window's size.
     const QScreen* pantalla = f->screen();
-    const int izquierda = RedondeoPar(twips(f, pantalla ? pantalla->geometry().width() : f->width())) - ancho - 500;
+    const int anchoPantalla = pantalla ? pantalla->geometry().width() : f->width();
+    const int izquierda = RedondeoPar(twips(f, anchoPantalla)) - ancho - 500;
     Image2->setGeometry(RectTwips(f, izquierda, arriba, ancho, alto));
 
     const EstadoSesion& e = Estado();
