@@ -46,7 +46,8 @@ void abandona()
 bool borraFilas(const QString& tabla, const QString& donde, const QVariantList& valores)
 {
     const Base& b = Estado().ConexionVelmor;
-    if (Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ") + donde, valores))
+    const QString sql = QStringLiteral("DELETE FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ") + donde;
+    if (Ejecuta(b, sql, valores))
         return true;
     MuestraErrorProducido();
     return false;

@@ -63,7 +63,8 @@ void TstFrmAcercaDe::etiquetas()
     QCOMPARE(w.cmdSysInfo->text(), QString("&Info. del sistema..."));
     e.cajas().ok();
     QTest::mouseClick(w.cmdSysInfo, Qt::LeftButton);
-    QCOMPARE(e.cajas().textos(), QStringList { "La información del sistema no está disponible en este momento" });
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La información del sistema no está disponible en este momento" });
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbOKOnly));
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Velmor"));
     QTest::mouseDClick(w.lblDisclaimer, Qt::LeftButton);
