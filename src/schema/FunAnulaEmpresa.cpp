@@ -42,30 +42,21 @@ void abandona()
     aviso(QStringLiteral("Por NO poner clave incorrecta, abandonamos el intento"));
 }
 
-// The three kinds of rows go together or not at all.
-bool borraFilas(const QString& clave)
+// One kind of the company's rows; each removal stands by itself.
+bool borraFilas(const QString& tabla, const QString& donde, const QVariantList& valores)
 {
     const Base& b = Estado().ConexionVelmor;
-    const QString empresa = clave.toUpper();
-    const QString aplica = Estado().CodigoAplicacion().toUpper();
-    Transaccion t(b.sesion());
-    const bool ok = t.activa()
-        && Ejecuta(b,
-            QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("AplicaEmpresa"))
-                + QStringLiteral(" WHERE UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
-            { empresa, aplica })
-        && Ejecuta(b,
-            QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("GranGuia"))
-                + QStringLiteral(" WHERE UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
-            { empresa, aplica })
-        && Ejecuta(b,
-            QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("Nw_Empresas"))
-                + QStringLiteral(" WHERE UPPER(EM_KeyEmp) = ?"),
-            { empresa })
-        && t.confirma();
-    if (!ok)
-        MuestraErrorProducido();
-    return ok;
+    const QString sql = QStringLiteral("DELETE FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ") + donde;
+    if (Ejecuta(b, sql, valores))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool borraDeLaAplicacion(const QString& tabla, const QString& clave)
+{
+    return borraFilas(tabla, QStringLiteral("UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
+        { clave.toUpper(), Estado().CodigoAplicacion().toUpper() });
 }
 
 // A key that cannot leave the folder of the property bases.
@@ -274,17 +265,22 @@ void BorraEmpresa(const QString& clave)
         aviso(QStringLiteral("No se ha borrado el registro «Aplica/Empresa» correspondiente"));
         return;
     }
+    if (!borraDeLaAplicacion(QStringLiteral("AplicaEmpresa"), clave))
+        return;
     if (!pregunta(QStringLiteral("Permiso para borrar Registros del «GranGuia»"),
             QStringLiteral("¿Desea borrar registros del «GranGuia» de la Aplicación"), segunda)) {
         aviso(QStringLiteral("No se ha borrado nada, finaliza sin borrar nada"));
         return;
     }
+    if (!borraDeLaAplicacion(QStringLiteral("GranGuia"), clave))
+        return;
     if (!pregunta(QStringLiteral("Permiso para borrar Registro «Empresa»"),
             QStringLiteral("¿Desea borrar registro «Empresa» para TODAS las Aplicaciones?"), QString())) {
         aviso(QStringLiteral("No se ha borrado el registro «Empresa»"));
         return;
     }
-    if (!borraFilas(clave))
+    if (!borraFilas(
+            QStringLiteral("Nw_Empresas"), QStringLiteral("UPPER(EM_KeyEmp) = ?"), { clave.toUpper() }))
         return;
     if (!pregunta(
             QStringLiteral("Permiso para borrar «BASE DATOS» de la Empresa «") + clave + QStringLiteral("»"),

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -184,9 +185,11 @@ void AAA_PrincipalAdo::PintaFondoPrincipal()
     static_cast<Fondo*>(m_fondo)->pintado = true;
     m_fondo->update();
 
+    // Measured on the window's outer size, placed within the background.
     const QWidget* f = m_fondo;
-    const double alto = twips(f, f->height(), true);
-    const double ancho = twips(f, f->width());
+    const QRect marco = frameGeometry();
+    const double alto = twips(f, marco.height(), true);
+    const double ancho = twips(f, marco.width());
     Image1->setGeometry(
         RectTwips(f, 300, RedondeoPar(alto * 0.65), RedondeoPar(ancho * 0.33), RedondeoPar(alto * 0.2)));
     Image1->show();
@@ -207,7 +210,10 @@ void AAA_PrincipalAdo::PonLogoEmpresa()
     const int alto = RedondeoPar(twips(f, Image1->height(), true));
     const int ancho = RedondeoPar(twips(f, Image1->width()));
     const int arriba = RedondeoPar(twips(f, Image1->y(), true));
-    const int izquierda = RedondeoPar(twips(f, f->width())) - ancho - 500;
+    // Kept off the screen's right edge, whatever the window's size.
+    const QScreen* pantalla = f->screen();
+    const int anchoPantalla = pantalla ? pantalla->geometry().width() : f->width();
+    const int izquierda = RedondeoPar(twips(f, anchoPantalla)) - ancho - 500;
     Image2->setGeometry(RectTwips(f, izquierda, arriba, ancho, alto));
 
     const EstadoSesion& e = Estado();

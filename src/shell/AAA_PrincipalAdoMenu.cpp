@@ -1,5 +1,5 @@
 // The main window's menu: built from the command table, each program opened
-// modally after the permission check with the code the permission grid grants.
+// modally, most after the permission check with the code the permission grid grants.
 
 #include "core/Estado.h"
 #include "core/FunAutoriza.h"
@@ -136,7 +136,7 @@ void AAA_PrincipalAdo::EjecutaMenu(const QString& nombre, int indice)
             MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
             return;
         }
-        if (!VerSiLanza(CodigoPrograma(*el)))
+        if (!SinControlDePermiso(*el) && !VerSiLanza(CodigoPrograma(*el)))
             return;
         m_abiertas.insert(el->ventana);
         const auto abierta = qScopeGuard([this, v = el->ventana] { m_abiertas.remove(v); });

@@ -179,6 +179,14 @@ bool SoloJefeEnSystem(const ElementoMenu& e)
     return e.nombre == QLatin1String("mnuAutoUsu") || e.nombre == QLatin1String("mnuAutoPas");
 }
 
+bool SinControlDePermiso(const ElementoMenu& e)
+{
+    static const QStringList sinControl { QStringLiteral("mnuMandaMails"), QStringLiteral("MnuMiAyuda"),
+        QStringLiteral("mnuAutoUsu"), QStringLiteral("mnuAutoPas"), QStringLiteral("mnuAcercaDe"),
+        QStringLiteral("mnuCamEmpre") };
+    return sinControl.contains(e.nombre);
+}
+
 bool EsPrograma(const ElementoMenu& e)
 {
     return e.clase == ClaseElemento::Orden && !e.ventana.isEmpty() && !CodigoPrograma(e).isEmpty();

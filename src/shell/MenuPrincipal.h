@@ -37,8 +37,11 @@ const ElementoMenu* BuscaElementoMenu(const QString& nombre, int indice = -1);
 // item asks for "ConfImpre".
 QString CodigoPrograma(const ElementoMenu& e);
 
-// True for the items that open a program, each of which asks the permission check.
+// True for the items that open a program.
 bool EsPrograma(const ElementoMenu& e);
+
+// Items that open their window without asking the permission check.
+bool SinControlDePermiso(const ElementoMenu& e);
 
 // Items only the chief user runs, and only in the system company; no permission
 // opens them to anyone else.

@@ -9,6 +9,7 @@
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -72,12 +73,19 @@ frmAcercaDeAdo::frmAcercaDeAdo(QWidget* parent)
     Command1 = new QPushButton(QStringLiteral("&Ver Notas"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(r(4395, 2625, 1517, 346));
+    cmdSysInfo = new QPushButton(QStringLiteral("&Info. del sistema..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setGeometry(r(4395, 3075, 1517, 346));
+    cmdSysInfo->hide();
     cmdOK = new QPushButton(QStringLiteral("&Salir"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(r(4395, 3510, 1517, 346));
-    for (QPushButton* b : { Command1, cmdOK })
+    for (QPushButton* b : { Command1, cmdSysInfo, cmdOK })
         b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [] { MuestraHistoria(); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAcercaDeAdo::StartSysInfo);
+    // A double click on the notice shows or hides the system-information button.
+    lblDisclaimer->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
 
     lblTitle->setText(TituloAplicacion());
@@ -99,6 +107,20 @@ void frmAcercaDeAdo::showEvent(QShowEvent* e)
         m_primeraActivacion = false;
         cmdOK->setFocus();
     }
+}
+
+bool frmAcercaDeAdo::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lblDisclaimer && e->type() == QEvent::MouseButtonDblClick)
+        cmdSysInfo->setVisible(!cmdSysInfo->isVisible());
+    return QDialog::eventFilter(o, e);
+}
+
+void frmAcercaDeAdo::StartSysInfo()
+{
+    // This platform keeps no system-information program in a machine-wide registry.
+    MuestraCaja(QStringLiteral("La información del sistema no está disponible en este momento"), vbOKOnly,
+        TituloAplicacion());
 }
 
 void frmAcercaDeAdo::done(int r)

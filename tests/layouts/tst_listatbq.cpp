@@ -97,6 +97,7 @@ void TstListaTbq::creacion()
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(e.cajas().cajas().size(), 0);
     QVERIFY(ExisteTabla(lista(), QStringLiteral("VersionLista")));
+    QCOMPARE(camposDe(lista(), QStringLiteral("VersionLista")), QStringList({ "recno", "quelistado", "queversion" }));
     QCOMPARE(camposDe(lista(), QStringLiteral("DEFINELISTA2")),
         QStringList({ "recno", "quelistado", "quemodelo", "cola", "zonacampo", "varmem", "txlin", "tooltip",
             "seimprime", "nddeci", "top", "left", "width", "height", "negrita", "cursiva", "fuente", "tamaño",

@@ -38,8 +38,8 @@ private slots:
     void baseEnUso();
     void baseBloqueada_data();
     void baseBloqueada();
-    void falloDeshaceTodo_data() { FilasMotor(); }
-    void falloDeshaceTodo();
+    void falloDejaLoHecho_data() { FilasMotor(); }
+    void falloDejaLoHecho();
     void fueraDeLaRaiz_data();
     void fueraDeLaRaiz();
 };
@@ -79,7 +79,6 @@ Cuentas cuentas()
         CuentaFilas("Nw_Empresas", "EM_KeyEmp = 'ACME'") };
 }
 
-const Cuentas kIntacta { 1, 2, 1, 1 };
 const Cuentas kSinFilas { 0, 0, 1, 0 };
 
 // The property base of ACME, with a table; the accounting base of ACME beside it.
@@ -203,22 +202,25 @@ void TstAnulaEmpresa::nadaBorrado_data()
 {
     QTest::addColumn<QStringList>("guion");
     QTest::addColumn<QString>("ultimo");
+    // What each Yes removed before the No stays removed.
+    QTest::addColumn<int>("hechos");
     const QString abandono = "Por NO poner clave incorrecta, abandonamos el intento";
     const QStringList avisos { "ok", kClave, "ok", "ok", "ok" };
-    QTest::newRow("clave cancelada") << QStringList { "ok", "" } << abandono;
-    QTest::newRow("tres claves malas") << QStringList { "ok", "x", "ok", "y", "ok", "z" } << abandono;
+    QTest::newRow("clave cancelada") << QStringList { "ok", "" } << abandono << 0;
+    QTest::newRow("tres claves malas") << QStringList { "ok", "x", "ok", "y", "ok", "z" } << abandono << 0;
     QTest::newRow("No a la 1ª") << avisos + QStringList { "no" }
-                                << "No se ha borrado el registro «Aplica/Empresa» correspondiente";
+                                << "No se ha borrado el registro «Aplica/Empresa» correspondiente" << 0;
     QTest::newRow("No a la 2ª") << avisos + QStringList { "si", "no" }
-                                << "No se ha borrado nada, finaliza sin borrar nada";
+                                << "No se ha borrado nada, finaliza sin borrar nada" << 1;
     QTest::newRow("No a la 3ª") << avisos + QStringList { "si", "si", "no" }
-                                << "No se ha borrado el registro «Empresa»";
+                                << "No se ha borrado el registro «Empresa»" << 2;
 }
 
 void TstAnulaEmpresa::nadaBorrado()
 {
     QFETCH(QStringList, guion);
     QFETCH(QString, ultimo);
+    QFETCH(int, hechos);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
@@ -240,7 +242,8 @@ void TstAnulaEmpresa::nadaBorrado()
     QCOMPARE(e.cajas().textos().last(), ultimo);
     QCOMPARE(e.cajas().textos().first(),
         QString("Ante la gravedad de tal decisión, pedimos una clave para confirmar"));
-    QCOMPARE(cuentas(), kIntacta);
+    const Cuentas quedan { hechos >= 1 ? 0 : 1, hechos >= 2 ? 0 : 2, 1, 1 };
+    QCOMPARE(cuentas(), quedan);
     QVERIFY(existeBase(e, s, "Kum/ACME.db", "kum_acme"));
 }
 
@@ -410,7 +413,7 @@ void TstAnulaEmpresa::baseBloqueada()
     QVERIFY(!QFileInfo::exists(fichero));
 }
 
-void TstAnulaEmpresa::falloDeshaceTodo()
+void TstAnulaEmpresa::falloDejaLoHecho()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
@@ -418,15 +421,16 @@ void TstAnulaEmpresa::falloDeshaceTodo()
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
     creaBases(e, s);
-    // The company row cannot go: the three kinds of rows stay together.
+    // The company row cannot go: the walk ends there, what went before stays gone.
     const Base& b = Estado().ConexionVelmor;
     QVERIFY(BorraTabla(b, "Nw_Empresas"));
     hastaLasFilas(e.cajas());
     BorraEmpresa("ACME");
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
-    QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = 'ACME'"), 1);
-    QCOMPARE(CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'KUM'"), 2);
+    QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = 'ACME'"), 0);
+    QCOMPARE(CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'KUM'"), 0);
+    QCOMPARE(CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'DALVEX'"), 1);
     QVERIFY(existeBase(e, s, "Kum/ACME.db", "kum_acme"));
 }
 

@@ -50,13 +50,25 @@ void TstFrmAcercaDe::etiquetas()
     QCOMPARE(w.lblTitle->text(), QString("Velmor"));
     QVERIFY(w.lblDisclaimer->text().startsWith("Advertencia: ... \n\n"));
     QVERIFY(!w.lblDescription->text().isEmpty());
-    // The system-information button has no place here.
-    QVERIFY(!w.findChild<QPushButton*>("cmdSysInfo"));
+    QVERIFY(!w.cmdSysInfo->isVisibleTo(&w));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.cmdOK);
     QCOMPARE(w.cmdOK->text(), QString("&Salir"));
+
+    // A double click on the notice shows the system-information button, another hides it.
+    QTest::mouseDClick(w.lblDisclaimer, Qt::LeftButton);
+    QVERIFY(w.cmdSysInfo->isVisible());
+    QCOMPARE(w.cmdSysInfo->text(), QString("&Info. del sistema..."));
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdSysInfo, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La información del sistema no está disponible en este momento" });
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbOKOnly));
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Velmor"));
+    QTest::mouseDClick(w.lblDisclaimer, Qt::LeftButton);
+    QVERIFY(!w.cmdSysInfo->isVisible());
 }
 
 void TstFrmAcercaDe::verNotas_data()

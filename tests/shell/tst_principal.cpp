@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -38,6 +39,8 @@ private slots:
     void menu();
     void permisos_data();
     void permisos();
+    void sinPermiso_data();
+    void sinPermiso();
     void soloJefe_data();
     void soloJefe();
     void usuariosConectados();
@@ -268,18 +271,12 @@ void TstPrincipal::permisos_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("concedido");
     QTest::addColumn<QString>("ventana");
-    QTest::newRow("AcercaDe") << "mnuAcercaDe"
-                              << "ACERCADE"
-                              << "frmAcercaDeAdo";
     QTest::newRow("ReserAplica") << "mnuReserAplica"
                                  << "ReserAplica"
                                  << "frmReserAplica";
     QTest::newRow("UsuConectados 0") << "mnuUsuConectados(0)"
                                      << "USUCONECTADOS0"
                                      << "FrmUsuConectados";
-    QTest::newRow("CamEmpre") << "mnuCamEmpre"
-                              << "CAMEMPRE"
-                              << "frmCamEmpreAdo";
 }
 
 void TstPrincipal::permisos()
@@ -315,6 +312,43 @@ void TstPrincipal::permisos()
     Estado().KeyUsuActivo = "JEFE";
     w.accion(item)->trigger();
     QCOMPARE(m.abiertas, QStringList({ ventana, ventana }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstPrincipal::sinPermiso_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("MandaMails") << "mnuMandaMails" << "frmMandaMails";
+    QTest::newRow("MiAyuda") << "MnuMiAyuda" << "AyudaParticularxPuesto";
+    QTest::newRow("AcercaDe") << "mnuAcercaDe" << "frmAcercaDeAdo";
+    QTest::newRow("CamEmpre") << "mnuCamEmpre" << "frmCamEmpreAdo";
+}
+
+// These items open for a user without any permission row, and ask nothing.
+void TstPrincipal::sinPermiso()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Modales m;
+    PonEnlacesSesion({ .eligeEmpresa = [&] { return m.abiertas << "frmCamEmpreAdo", true; } });
+    // The windows of other folders open through their openers.
+    const bool ajena = ventana == "frmMandaMails" || ventana == "AyudaParticularxPuesto";
+    if (ajena)
+        PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
+    const auto quita = qScopeGuard([&] {
+        if (ajena)
+            PonAbridorVentana(ventana, {});
+    });
+    AAA_PrincipalAdo w;
+    w.muestraModal = m.instala();
+    Estado().KeyUsuActivo = "PEPE";
+    w.accion(item)->trigger();
+    QCOMPARE(m.abiertas, QStringList { ventana });
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
@@ -493,10 +527,17 @@ void TstPrincipal::arrastre()
     w.resize(1000, 700);
     refresca(w);
     static_cast<VistaPrincipal&>(w).PintaFondoPrincipal();
-    // No place stored: centred, its bottom at 60 % of the height.
+    // No place stored: centred, its bottom at 60 % of the window's outer height; the
+    // program's picture from 65 % of it, a fifth of it high and a third of the width wide.
     const QWidget* fondo = w.centralWidget();
-    QVERIFY(qAbs(w.sspEntrada->x() - (fondo->width() - w.sspEntrada->width()) / 2) <= 1);
-    QVERIFY(qAbs(w.sspEntrada->y() + w.sspEntrada->height() - fondo->height() * 0.6) <= 2);
+    const QRect marco = w.frameGeometry();
+    QVERIFY(marco.height() - fondo->height() > 10);
+    QVERIFY(qAbs(w.sspEntrada->x() - (marco.width() - w.sspEntrada->width()) / 2) <= 1);
+    QVERIFY(qAbs(w.sspEntrada->y() + w.sspEntrada->height() - marco.height() * 0.6) <= 2);
+    QVERIFY(qAbs(w.Image1->y() - marco.height() * 0.65) <= 1);
+    QVERIFY(qAbs(w.Image1->height() - marco.height() * 0.2) <= 1);
+    QVERIFY(qAbs(w.Image1->width() - marco.width() * 0.33) <= 1);
+    QCOMPARE(w.Image1->x(), TwipsAPixeles(fondo, 300));
 
     const QPoint antes = w.sspEntrada->pos();
     QTest::mousePress(w.sspEntrada, Qt::LeftButton, {}, QPoint(10, 10));
@@ -632,6 +673,10 @@ void TstPrincipal::logo()
     const QString sitio = GetSetting("KUM", "SituacionAnagrama", "SYSTEM");
     QVERIFY(QRegularExpression("^\\d{20}$").match(sitio).hasMatch());
     QCOMPARE(w.Image2->height(), w.Image1->height());
+    // Its default left: the screen's width less its own and 500 twips.
+    const int pantalla = RedondeoPar(w.screen()->geometry().width() * 1440.0 / TwipsAPixeles(&w, 1440));
+    QVERIFY(pantalla != RedondeoPar(w.centralWidget()->width() * 1440.0 / TwipsAPixeles(&w, 1440)));
+    QCOMPARE(sitio.mid(5, 5).toInt(), pantalla - sitio.mid(10, 5).toInt() - 500);
 
     // A changed place moves it at the next chain.
     SaveSetting("KUM", "SituacionAnagrama", "SYSTEM", "00150003000150000900");
