@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <functional>
@@ -22,24 +23,33 @@ QString leeEstado(const QString& fichero)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-// Runs `trabajo` on a connection of its own to the server's maintenance database.
+// Runs `trabajo` on this thread's connection to the server's maintenance database, opened
+// at its first use and kept: a test makes and drops several databases.
 bool enPostgres(const std::function<bool(QSqlDatabase&)>& trabajo)
 {
-    const QString con = QStringLiteral("pgadmin-") + QUuid::createUuid().toString(QUuid::Id128);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), con);
-        db.setHostName(ServidorPg::host());
-        db.setPort(ServidorPg::puerto());
-        db.setUserName(ServidorPg::usuario());
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open())
-            ok = trabajo(db);
-        else
-            qWarning("%s", qPrintable(db.lastError().text()));
+    const QString con = QStringLiteral("pgadmin-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    QSqlDatabase db = QSqlDatabase::contains(con) ? QSqlDatabase::database(con, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), con);
+    for (int intento = 0; intento < 2; ++intento) {
+        if (!db.isOpen()) {
+            db.setHostName(ServidorPg::host());
+            db.setPort(ServidorPg::puerto());
+            db.setUserName(ServidorPg::usuario());
+            db.setDatabaseName(QStringLiteral("postgres"));
+            if (!db.open()) {
+                qWarning("%s", qPrintable(db.lastError().text()));
+                return false;
+            }
+        }
+        if (trabajo(db))
+            return true;
+        // A connection the server closed meanwhile is opened again once.
+        QSqlQuery viva(db);
+        if (viva.exec(QStringLiteral("SELECT 1")))
+            return false;
+        db.close();
     }
-    QSqlDatabase::removeDatabase(con);
-    return ok;
+    return false;
 }
 
 } // namespace
