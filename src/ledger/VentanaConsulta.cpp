@@ -149,14 +149,15 @@ void VentanaConsulta::verAsiento()
     const int anno = fecha ? fecha->year() : QDate::currentDate().year();
     if (AbreAsiento) {
         AbreAsiento(nd, anno);
-        return;
+    } else {
+        // The document window opens blank and is then given the entry.
+        DatosConsulta().CodigoConsulta.clear();
+        YfkCTdocAdo w(this);
+        w.TraeMovtosAsiento(nd, anno);
+        DatosConsulta().CodigoConsulta = as;
+        w.exec();
     }
-    // The document window opens blank and is then given the entry.
-    DatosConsulta().CodigoConsulta.clear();
-    YfkCTdocAdo w(this);
-    w.TraeMovtosAsiento(nd, anno);
-    DatosConsulta().CodigoConsulta = as;
-    w.exec();
+    reactiva();
 }
 
 int VentanaConsulta::columna(int codigo) const { return DiIndiceColPgm(Layout, codigo); }
@@ -467,7 +468,7 @@ void VentanaConsulta::anadeVerDocumento(const QString& texto)
         DatosConsulta().CodigoConsulta = doc;
         if (AbreDocumento)
             AbreDocumento();
-        activa();
+        reactiva();
     });
     AbreDocumento = [this] {
         YfkCTdocAdo w(this);

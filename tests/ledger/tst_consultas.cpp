@@ -97,6 +97,7 @@ private slots:
     void anchos();
     void anchoMinimo();
     void sumaConElRaton();
+    void vueltaDeLaVista();
     void pdfMovimientos_data() { FilasMotor(); }
     void pdfMovimientos();
 };
@@ -1556,6 +1557,41 @@ void TstConsultas::pdfMovimientos()
     const QString t = TextoPaginasPdf(f).value(0);
     QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+LIMPIEZA\\s+100,00\\n")), qPrintable(t));
     QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
+}
+
+// Back from the document opened on the pop-up menu: the filters stay open and the code
+// stays as the view left it; only the first activation and Salir give the code back.
+void TstConsultas::vueltaDeLaVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
+    DatosConsulta().CodigoConsulta = kCta;
+    DatosConsulta().SeccionConsulta = " ";
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
+    QTest::mouseClick(w.Seleccionar, Qt::LeftButton);
+    QVERIFY(w.Picture1->isVisible());
+    QString abierto;
+    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
+    const int importe = w.columna(126);
+    QTest::mousePress(w.RejaFL->viewport(), Qt::RightButton, {},
+        w.RejaFL->visualItemRect(w.RejaFL->item(0, importe)).center());
+    QTRY_VERIFY(w.menu_emergente->isVisible());
+    for (QAction* a : w.menu_emergente->actions())
+        if (a->text() == "Visualizar el Documento seleccionado")
+            QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
+    QTRY_VERIFY(!w.menu_emergente->isVisible());
+    QCOMPARE(abierto, QString("PF000001"));
+    QVERIFY(w.Picture1->isVisible());
+    QCOMPARE(DatosConsulta().CodigoConsulta, QString("PF000001"));
+    QTest::mouseClick(w.Salir, Qt::LeftButton);
+    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
 }
 
 QTEST_MAIN(TstConsultas)
