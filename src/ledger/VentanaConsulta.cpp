@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "shell/Twips.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 
@@ -272,7 +273,9 @@ void VentanaConsulta::DatosaSumaryPonerColor()
         suma += it.value();
     PanelSuma->setText(FormateaImporte(suma));
     const QRect r = RejaFL->visualItemRect(RejaFL->currentItem() ? RejaFL->currentItem() : nullptr);
-    PanelSuma->adjustSize();
+    // 2175 by 375 twips; 1455 wide in the movements window.
+    PanelSuma->setFixedSize(
+        TwipsAPixeles(this, m_marca == Marca::Filas ? 1455 : 2175), TwipsAPixeles(this, 375, true));
     PanelSuma->move(qMax(0, r.left() - PanelSuma->width()), r.bottom() + RejaFL->horizontalHeader()->height());
     PanelSuma->show();
     PanelSuma->raise();

@@ -23,6 +23,7 @@
 #include "schema/FlsDalVex.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
+#include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -617,6 +618,7 @@ void TstConsultas::sumaConRaton()
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
     QVERIFY(w.PanelSuma->isVisible());
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QCOMPARE(w.PanelSuma->size(), QSize(TwipsAPixeles(&w, 2175), TwipsAPixeles(&w, 375, true)));
     QCOMPARE(g->item(1, debe)->background().color(), ColorWindows(w.ColorSumVs.fondo));
     // The same cells again count once.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
@@ -1522,6 +1524,7 @@ void TstConsultas::sumaConElRaton()
     QTest::mouseRelease(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(1));
     QVERIFY(w.PanelSuma->isVisible());
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QCOMPARE(w.PanelSuma->size(), QSize(TwipsAPixeles(&w, 1455), TwipsAPixeles(&w, 375, true)));
     QTest::mouseClick(w.PanelSuma, Qt::LeftButton);
     QVERIFY(!w.PanelSuma->isVisible());
     QCOMPARE(w.ModoSuma, 0);
