@@ -8,9 +8,9 @@
 #include "core/Mensajes.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
-#include "shell/Twips.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
