@@ -1356,8 +1356,16 @@ void TstConsultas::comodoDocumento()
     QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD, ImporteH, ImporteS"),
         QStringList({ "0000001|100|-|100", "0000002|40|-|140", "0000003|-|30|110" }));
     QCOMPARE(visto.TituloListado, QString("DATOS POR DOCUMENTO"));
-    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> AP000001"));
+    // Opened on a code handed over: the code box holds nothing typed.
+    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> "));
     QVERIFY(!visto.FechaDesdeListado);
+    // A code typed in the box names the header.
+    w.MasCtas->click();
+    QTest::keyClicks(w.mayini, "AP000002");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    w.listar();
+    QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD"), QStringList("0000004|7"));
+    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> AP000002"));
 }
 
 void TstConsultas::comodoMovimientos()
