@@ -1276,7 +1276,7 @@ void TstConsultas::comodoExtracto()
     sumas("09", kCta, "001", -50);
     movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxTer", "TERCERO" }, { "SuRefer", "REF" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", QString(30, 'x') } });
-    // A work table of another window stays.
+    // A work table of another window goes.
     QVERIFY(CreaTablaComodo("ComodoAP", { { "VM_index", "10", "10" } }, { { "ComodoAP", "VM_INDEX", "1", "1" } }));
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2009, 1, 1);
@@ -1291,7 +1291,7 @@ void TstConsultas::comodoExtracto()
     };
     w.listar();
     QCOMPARE(listados, 1);
-    QVERIFY(ExisteTabla(Estado().BaseComodos, "ComodoAP"));
+    QVERIFY(!ExisteTabla(Estado().BaseComodos, "ComodoAP"));
     QStringList nombres;
     for (const CampoComodo& c : CamposComodo("ComodoEX"))
         nombres << c.nombre;
