@@ -98,7 +98,6 @@ private slots:
     void anchos();
     void anchoMinimo();
     void sumaConElRaton();
-    void vueltaDeLaVista();
     void pdfMovimientos_data() { FilasMotor(); }
     void pdfMovimientos();
 };
@@ -1491,14 +1490,15 @@ void TstConsultas::anchoMinimo()
 // The movements grid by the mouse: outside sum mode a click shows the row's amount and
 // side in the sum colours, the row clicked before back in the grid's; in sum mode a
 // press on one row and a release on another sum their amounts, and a click on the
-// panel takes the sum away.
+// panel takes the sum away. Back from the document opened on the pop-up menu, the
+// filters stay open and the code stays as the view left it until Salir.
 void TstConsultas::sumaConElRaton()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     cuenta(kCta, "CLIENTE UNO");
-    movto(kCta, QDate(2009, 3, 1), 100, "D");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H");
     DatosConsulta().CodigoConsulta = kCta;
     DatosConsulta().SeccionConsulta = " ";
@@ -1537,6 +1537,22 @@ void TstConsultas::sumaConElRaton()
     QVERIFY(!w.PanelSuma->isVisible());
     QCOMPARE(w.ModoSuma, 0);
     QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
+
+    QTest::mouseClick(w.Seleccionar, Qt::LeftButton);
+    QVERIFY(w.Picture1->isVisible());
+    QString abierto;
+    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
+    QTest::mousePress(w.RejaFL->viewport(), Qt::RightButton, {}, punto(0));
+    QTRY_VERIFY(w.menu_emergente->isVisible());
+    for (QAction* a : w.menu_emergente->actions())
+        if (a->text() == "Visualizar el Documento seleccionado")
+            QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
+    QTRY_VERIFY(!w.menu_emergente->isVisible());
+    QCOMPARE(abierto, QString("PF000001"));
+    QVERIFY(w.Picture1->isVisible());
+    QCOMPARE(DatosConsulta().CodigoConsulta, QString("PF000001"));
+    QTest::mouseClick(w.Salir, Qt::LeftButton);
+    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
 }
 
 // The listing button of the movements window prints the movements with their running
@@ -1570,40 +1586,6 @@ void TstConsultas::pdfMovimientos()
     QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
 }
 
-// Back from the document opened on the pop-up menu: the filters stay open and the code
-// stays as the view left it; only the first activation and Salir give the code back.
-void TstConsultas::vueltaDeLaVista()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    cuenta(kCta, "CLIENTE UNO");
-    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
-    DatosConsulta().CodigoConsulta = kCta;
-    DatosConsulta().SeccionConsulta = " ";
-    FechaHastaListado() = QDate(2009, 12, 31);
-    YfkCTmvAdo w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
-    QTest::mouseClick(w.Seleccionar, Qt::LeftButton);
-    QVERIFY(w.Picture1->isVisible());
-    QString abierto;
-    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
-    const int importe = w.columna(126);
-    QTest::mousePress(w.RejaFL->viewport(), Qt::RightButton, {},
-        w.RejaFL->visualItemRect(w.RejaFL->item(0, importe)).center());
-    QTRY_VERIFY(w.menu_emergente->isVisible());
-    for (QAction* a : w.menu_emergente->actions())
-        if (a->text() == "Visualizar el Documento seleccionado")
-            QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
-    QTRY_VERIFY(!w.menu_emergente->isVisible());
-    QCOMPARE(abierto, QString("PF000001"));
-    QVERIFY(w.Picture1->isVisible());
-    QCOMPARE(DatosConsulta().CodigoConsulta, QString("PF000001"));
-    QTest::mouseClick(w.Salir, Qt::LeftButton);
-    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
-}
 
 QTEST_MAIN(TstConsultas)
 #include "tst_consultas.moc"
