@@ -5,7 +5,6 @@
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
-#include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -162,14 +161,9 @@ bool PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campo
             QStringLiteral("ERROR TABLAS GENERACION DE LISTADOS"));
         return false;
     };
-    // Only this listing's table is dropped: other work tables of the workstation stay.
-    if (!Estado().BaseComodos.valida() && !AbreBaseComodos())
+    // Opened again: every work table of the workstation goes.
+    if (!AbreBaseComodos())
         return falla();
-    const Base& b = Estado().BaseComodos;
-    if (ExisteTabla(b, tabla) && !BorraTabla(b, tabla)) {
-        MuestraErrorProducido();
-        return falla();
-    }
     if (!CreaTablaComodo(tabla, campos, { { tabla, QStringLiteral("VM_INDEX"), QStringLiteral("1"), QStringLiteral("1") } }))
         return falla();
     return true;

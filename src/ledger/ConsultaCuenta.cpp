@@ -30,12 +30,19 @@ void ConsultaCuenta::conectaPaneles()
 void ConsultaCuenta::activa()
 {
     if (CerrarAlActivar) {
-        QTimer::singleShot(0, this, &QDialog::reject);
+        reactiva();
         return;
     }
     DatosConsulta().CodigoConsulta = CuentaInicial;
     if (CuentaInicial.isEmpty())
         mayini->setFocus();
+}
+
+// Later activations only close the window after a failed computation.
+void ConsultaCuenta::reactiva()
+{
+    if (CerrarAlActivar)
+        QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 void ConsultaCuenta::enterMayini()

@@ -31,6 +31,7 @@ public:
     bool CerrarAlActivar = false;
 
     void activa() override;
+    void reactiva() override;
     void enterMayini();
     virtual void enterSubctaini() = 0;
     void salir();

@@ -10,6 +10,7 @@
 #include "core/Sql.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -149,14 +150,15 @@ void VentanaConsulta::verAsiento()
     const int anno = fecha ? fecha->year() : QDate::currentDate().year();
     if (AbreAsiento) {
         AbreAsiento(nd, anno);
-        return;
+    } else {
+        // The document window opens blank and is then given the entry.
+        DatosConsulta().CodigoConsulta.clear();
+        YfkCTdocAdo w(this);
+        w.TraeMovtosAsiento(nd, anno);
+        DatosConsulta().CodigoConsulta = as;
+        w.exec();
     }
-    // The document window opens blank and is then given the entry.
-    DatosConsulta().CodigoConsulta.clear();
-    YfkCTdocAdo w(this);
-    w.TraeMovtosAsiento(nd, anno);
-    DatosConsulta().CodigoConsulta = as;
-    w.exec();
+    reactiva();
 }
 
 int VentanaConsulta::columna(int codigo) const { return DiIndiceColPgm(Layout, codigo); }
@@ -271,7 +273,9 @@ void VentanaConsulta::DatosaSumaryPonerColor()
         suma += it.value();
     PanelSuma->setText(FormateaImporte(suma));
     const QRect r = RejaFL->visualItemRect(RejaFL->currentItem() ? RejaFL->currentItem() : nullptr);
-    PanelSuma->adjustSize();
+    // 2175 by 375 twips; 1455 wide in the movements window.
+    PanelSuma->setFixedSize(
+        TwipsAPixeles(this, m_marca == Marca::Filas ? 1455 : 2175), TwipsAPixeles(this, 375, true));
     PanelSuma->move(qMax(0, r.left() - PanelSuma->width()), r.bottom() + RejaFL->horizontalHeader()->height());
     PanelSuma->show();
     PanelSuma->raise();
@@ -467,7 +471,7 @@ void VentanaConsulta::anadeVerDocumento(const QString& texto)
         DatosConsulta().CodigoConsulta = doc;
         if (AbreDocumento)
             AbreDocumento();
-        activa();
+        reactiva();
     });
     AbreDocumento = [this] {
         YfkCTdocAdo w(this);

@@ -109,6 +109,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     // Runs once, when the window is first shown.
     virtual void activa() {}
+    // Runs when the window is active again after a view opened from it.
+    virtual void reactiva() {}
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

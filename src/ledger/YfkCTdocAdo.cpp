@@ -97,16 +97,15 @@ int YfkCTdocAdo::columna(int codigo) const
 
 bool YfkCTdocAdo::TraeMovtosDocumento(const QString& codigo)
 {
-    m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
-    DocumentoMostrado = codigo;
+    // A document's header names what its code box holds.
+    m_cabecera.clear();
     return trae(SeleccionDocumento(codigo), QStringLiteral("   Codigo de documento Solicitado ------> ") + codigo,
         QStringLiteral("        Totales del Documento ---------------->       "));
 }
 
 bool YfkCTdocAdo::TraeMovtosAsiento(qint32 ndAs, int anno)
 {
-    m_cabecera = QStringLiteral("Detalle del Asiento  ---> ");
-    DocumentoMostrado = QString::number(ndAs);
+    m_cabecera = QStringLiteral("Detalle del Asiento  ---> ") + QString::number(ndAs);
     setWindowTitle(QStringLiteral("VISUALIZACION DE LOS MOVIMIENTOS DEL ASIENTO SELECCIONADO"));
     const bool r = trae(SeleccionAsiento(ndAs, anno),
         QStringLiteral("   Asiento Solicitado ------> ") + QString::number(ndAs) + QStringLiteral(" / ")
@@ -187,8 +186,8 @@ void YfkCTdocAdo::listar()
     if (!RellenaComodoDO(Seleccion))
         return;
     c.TituloListado = QStringLiteral("DATOS POR DOCUMENTO");
-    // The header names the document the grid shows.
-    c.CabeceraListado = m_cabecera + DocumentoMostrado;
+    c.CabeceraListado
+        = m_cabecera.isEmpty() ? QStringLiteral("Detalle del Documento  ---> ") + mayini->text() : m_cabecera;
     if (Lista)
         Lista(c);
 }

@@ -18,8 +18,6 @@ public:
     QLineEdit* mayini = nullptr;
 
     QString DocumentoInicial;
-    // The document asked for last, whose movements the listing prints.
-    QString DocumentoMostrado;
     Importe TotalDebe;
     Importe TotalHaber;
     SeleccionMovtos Seleccion;
@@ -39,7 +37,8 @@ protected:
 
 private:
     bool trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales);
-    QString m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
+    // The listing's header of an entry shown; empty for a document.
+    QString m_cabecera;
 };
 
 } // namespace velmor

@@ -132,7 +132,6 @@ struct AvisosBalLiq {
 struct ListadoBalLiq {
     QList<DocumentoBalLiq> documentos;
     PosicionesBalLiq posiciones;
-    QStringList nifsSinDatos; // tax ids that the directory could not name
 };
 std::optional<ListadoBalLiq> ImprimeLiquidaciones(const EntradaBalLiq& e, const QList<FilaComodoBalLiq>& filas,
     const SaldosBalLiq& s, const AvisosBalLiq& avisos = {});

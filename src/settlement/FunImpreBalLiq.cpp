@@ -30,16 +30,6 @@ const QStringList kImportesPie { QStringLiteral("TotIngr"), QStringLiteral("TotG
     QStringLiteral("SldIni"), QStringLiteral("SldFin"), QStringLiteral("RbosPdtes"), QStringLiteral("Sld1432"),
     QStringLiteral("SldDispo") };
 
-// A look-up's own failure text is never printed.
-QString sinFallo(const QString& t, const char* rutina, bool& falla)
-{
-    if (t.startsWith(QLatin1String(rutina) + QLatin1Char(':'))) {
-        falla = true;
-        return {};
-    }
-    return t;
-}
-
 // The tax-id data of the property, read once per run.
 struct DatosFinca {
     QString nif, txNif, direc, txMuni;
@@ -499,26 +489,16 @@ std::optional<ListadoBalLiq> ImprimeLiquidaciones(
         return r;
     r.posiciones = imp.posiciones();
 
-    // The property's tax id and its directory data: a look-up that fails leaves its
-    // field empty, and the run names the tax id afterwards.
-    const QString cuenta = CodigoCuentaFinca(Mayores().MayorFinca, e.cdFin);
-    const auto nif = DimeNifCuenta(cuenta);
+    // The property's tax id and its directory data, printed as the look-ups answer.
+    const auto nif = DimeNifCuenta(CodigoCuentaFinca(Mayores().MayorFinca, e.cdFin));
     if (!nif)
         return std::nullopt;
-    const bool sinNif = nif->isEmpty() || *nif == QString(nif->size(), u'*');
-    if (sinNif) {
-        r.nifsSinDatos << QString();
-    } else {
-        bool falla = false;
-        imp.finca.nif = *nif;
-        const QString pais = QStringLiteral("ES");
-        const QString dir = QStringLiteral("000");
-        imp.finca.txNif = sinFallo(DimeTxDeNif(pais, *nif, dir), "DimeTxDeNif", falla);
-        imp.finca.direc = sinFallo(DimeDirNif(pais, *nif, dir), "DimeDirNif", falla);
-        imp.finca.txMuni = sinFallo(DimePobNif(pais, *nif, dir), "DimePobNif", falla);
-        if (falla)
-            r.nifsSinDatos << *nif;
-    }
+    const QString pais = QStringLiteral("ES");
+    const QString dir = QStringLiteral("000");
+    imp.finca.nif = *nif;
+    imp.finca.txNif = DimeTxDeNif(pais, *nif, dir);
+    imp.finca.direc = DimeDirNif(pais, *nif, dir);
+    imp.finca.txMuni = DimePobNif(pais, *nif, dir);
 
     const auto lleno = [&](const QVariantList& f, const char* c) {
         const QVariant v = f.value(imp.propis.indice(QString::fromLatin1(c)));
@@ -536,14 +516,6 @@ std::optional<ListadoBalLiq> ImprimeLiquidaciones(
                 return std::nullopt;
         }
     r.documentos = imp.documentos;
-    if (sinNif)
-        MuestraMensaje(QStringLiteral("La Cuenta Finca ") + cuenta
-                + QStringLiteral(" no tiene Nif: el Listado sale sin los Datos Fiscales de la Finca"),
-            vbInformation);
-    else if (!r.nifsSinDatos.isEmpty())
-        MuestraMensaje(QStringLiteral("El Nif «") + *nif + QStringLiteral("» de la Cuenta Finca ") + cuenta
-                + QStringLiteral(" no está completo en el Fichero de NIFs (País ES, Dirección 000): el Listado sale sin esos Datos"),
-            vbInformation);
     return r;
 }
 

@@ -23,6 +23,7 @@
 #include "schema/FlsDalVex.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
+#include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -616,6 +617,7 @@ void TstConsultas::sumaConRaton()
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
     QVERIFY(w.PanelSuma->isVisible());
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QCOMPARE(w.PanelSuma->size(), QSize(TwipsAPixeles(&w, 2175), TwipsAPixeles(&w, 375, true)));
     QCOMPARE(g->item(1, debe)->background().color(), ColorWindows(w.ColorSumVs.fondo));
     // The same cells again count once.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
@@ -1273,7 +1275,7 @@ void TstConsultas::comodoExtracto()
     sumas("09", kCta, "001", -50);
     movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxTer", "TERCERO" }, { "SuRefer", "REF" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", QString(30, 'x') } });
-    // A work table of another window stays.
+    // A work table of another window goes.
     QVERIFY(CreaTablaComodo("ComodoAP", { { "VM_index", "10", "10" } }, { { "ComodoAP", "VM_INDEX", "1", "1" } }));
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2009, 1, 1);
@@ -1288,7 +1290,7 @@ void TstConsultas::comodoExtracto()
     };
     w.listar();
     QCOMPARE(listados, 1);
-    QVERIFY(ExisteTabla(Estado().BaseComodos, "ComodoAP"));
+    QVERIFY(!ExisteTabla(Estado().BaseComodos, "ComodoAP"));
     QStringList nombres;
     for (const CampoComodo& c : CamposComodo("ComodoEX"))
         nombres << c.nombre;
@@ -1353,8 +1355,16 @@ void TstConsultas::comodoDocumento()
     QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD, ImporteH, ImporteS"),
         QStringList({ "0000001|100|-|100", "0000002|40|-|140", "0000003|-|30|110" }));
     QCOMPARE(visto.TituloListado, QString("DATOS POR DOCUMENTO"));
-    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> AP000001"));
+    // Opened on a code handed over: the code box holds nothing typed.
+    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> "));
     QVERIFY(!visto.FechaDesdeListado);
+    // A code typed in the box names the header.
+    w.MasCtas->click();
+    QTest::keyClicks(w.mayini, "AP000002");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    w.listar();
+    QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD"), QStringList("0000004|7"));
+    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> AP000002"));
 }
 
 void TstConsultas::comodoMovimientos()
@@ -1480,14 +1490,15 @@ void TstConsultas::anchoMinimo()
 // The movements grid by the mouse: outside sum mode a click shows the row's amount and
 // side in the sum colours, the row clicked before back in the grid's; in sum mode a
 // press on one row and a release on another sum their amounts, and a click on the
-// panel takes the sum away.
+// panel takes the sum away. Back from the document opened on the pop-up menu, the
+// filters stay open and the code stays as the view left it until Salir.
 void TstConsultas::sumaConElRaton()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     cuenta(kCta, "CLIENTE UNO");
-    movto(kCta, QDate(2009, 3, 1), 100, "D");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H");
     DatosConsulta().CodigoConsulta = kCta;
     DatosConsulta().SeccionConsulta = " ";
@@ -1521,10 +1532,27 @@ void TstConsultas::sumaConElRaton()
     QTest::mouseRelease(w.RejaFL->viewport(), Qt::LeftButton, Qt::NoModifier, punto(1));
     QVERIFY(w.PanelSuma->isVisible());
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    QCOMPARE(w.PanelSuma->size(), QSize(TwipsAPixeles(&w, 1455), TwipsAPixeles(&w, 375, true)));
     QTest::mouseClick(w.PanelSuma, Qt::LeftButton);
     QVERIFY(!w.PanelSuma->isVisible());
     QCOMPARE(w.ModoSuma, 0);
     QCOMPARE(fondo(0, importe).style(), Qt::NoBrush);
+
+    QTest::mouseClick(w.Seleccionar, Qt::LeftButton);
+    QVERIFY(w.Picture1->isVisible());
+    QString abierto;
+    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
+    QTest::mousePress(w.RejaFL->viewport(), Qt::RightButton, {}, punto(0));
+    QTRY_VERIFY(w.menu_emergente->isVisible());
+    for (QAction* a : w.menu_emergente->actions())
+        if (a->text() == "Visualizar el Documento seleccionado")
+            QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(a).center());
+    QTRY_VERIFY(!w.menu_emergente->isVisible());
+    QCOMPARE(abierto, QString("PF000001"));
+    QVERIFY(w.Picture1->isVisible());
+    QCOMPARE(DatosConsulta().CodigoConsulta, QString("PF000001"));
+    QTest::mouseClick(w.Salir, Qt::LeftButton);
+    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
 }
 
 // The listing button of the movements window prints the movements with their running
@@ -1557,6 +1585,7 @@ void TstConsultas::pdfMovimientos()
     QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+LIMPIEZA\\s+100,00\\n")), qPrintable(t));
     QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
 }
+
 
 QTEST_MAIN(TstConsultas)
 #include "tst_consultas.moc"

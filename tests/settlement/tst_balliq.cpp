@@ -251,8 +251,8 @@ void TstBalLiq::bancoPorSeccion()
 }
 
 // The listings of a run: the community's, then one per filled owner name when the
-// settlement is posted; the page variables, the model positions, the failed tax-id
-// look-ups left empty and named.
+// settlement is posted; the page variables, the model positions, the tax-id look-ups
+// printed as they answer, with no box of their own.
 void TstBalLiq::listados()
 {
     VELMOR_MOTOR();
@@ -280,24 +280,31 @@ void TstBalLiq::listados()
                  p.RightCol3 }),
         (QList<int> { 3930, 12065, 14105, 1900, 3355, 6010, 8665, 10375 }));
     // H12345678 is in the directory without its town.
-    QCOMPARE(r->nifsSinDatos, QStringList { "H12345678" });
     const QList<ValorVarMem> f = r->documentos.first().variables.first();
     QCOMPARE(VariableBalLiq(f, "CdPro"), QString("***"));
     QCOMPARE(VariableBalLiq(f, "TxLocal"), QString("Total Inmueble"));
     QCOMPARE(VariableBalLiq(f, "Finca_TxNif"), QString("COMUNIDAD"));
     QCOMPARE(VariableBalLiq(f, "Finca_Direc"), QString("CL MAYOR 1"));
-    QCOMPARE(VariableBalLiq(f, "Finca_TxMuni"), QString());
-    QCOMPARE(VariableBalLiq(f, "xxx_TxMuni"), QString());
+    QCOMPARE(VariableBalLiq(f, "Finca_TxMuni"), QString("DimePobNif: DatNif sin TxMuni o Nulo"));
+    QCOMPARE(VariableBalLiq(f, "xxx_TxMuni"), QString("DimePobNif: DatNif sin TxMuni o Nulo"));
+    QCOMPARE(VariableBalLiq(f, "Finca_Nif"), QString("H12345678"));
     QCOMPARE(VariableBalLiq(f, "xxx_TxNif"), QString("COMUNIDAD"));
     QCOMPARE(VariableBalLiq(f, "RbosPdtesProp"), QString("3,00-"));
     QCOMPARE(VariableBalLiq(f, "TxRbosPdtes"), QString("Recibos Pendientes = 3,00-"));
     QCOMPARE(VariableBalLiq(f, "TxHayDifer"), QString(65, '*'));
     QCOMPARE(VariableBalLiq(f, "TxPeriodo"), QString("Del 01/01/2024 al 31/03/2024"));
-    // The run names the tax id; the look-up's own text is never shown.
-    QCOMPARE(e.cajas().textos(),
-        QStringList { "El Nif «H12345678» de la Cuenta Finca 4202001 no está completo en el Fichero de NIFs (País ES, "
-                      "Dirección 000): el Listado sale sin esos Datos" });
-    e.cajas().limpia();
+    QCOMPARE(e.cajas().textos(), QStringList());
+
+    // A property account without a tax id: sixteen asterisks, and the look-ups find none.
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Nif = NULL WHERE CdCt = '4202001'"));
+    r = ImprimeLiquidaciones(x, filas, sl);
+    QVERIFY(r);
+    const QList<ValorVarMem> sin = r->documentos.first().variables.first();
+    QCOMPARE(VariableBalLiq(sin, "Finca_Nif"), QString(16, '*'));
+    QCOMPARE(VariableBalLiq(sin, "Finca_TxNif"), QString("DimeTxDeNif: Nif Inexistente"));
+    QCOMPARE(VariableBalLiq(sin, "Finca_Direc"), QString("DimeDirNif: Nif Inexistente"));
+    QCOMPARE(VariableBalLiq(sin, "xxx_TxMuni"), QString("DimePobNif: Nif Inexistente"));
+    QCOMPARE(e.cajas().textos(), QStringList());
 
     // Posted: owner 001 "P"; owner 002 "P" and "C" (its other address is blank).
     x.conta = true;
@@ -349,7 +356,6 @@ void TstBalLiq::paginas()
             filas << FilaComodoBalLiq { "G", QDate(2024, 3, 1), i, "D", QString("M%1").arg(i), *Importe::deTexto("1") };
         const auto r = ImprimeLiquidaciones(x, filas, {});
         QVERIFY(r);
-        QVERIFY(r->nifsSinDatos.isEmpty());
         QCOMPARE(r->documentos.size(), 2);
         const QString pdf = ImprimePdf(r->documentos.first().documento, dir, QString("l%1.pdf").arg(n));
         QVERIFY(!pdf.isEmpty());
