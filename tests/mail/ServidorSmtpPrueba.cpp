@@ -131,7 +131,8 @@ ServidorSmtpPrueba::ServidorSmtpPrueba(Modo modo, const QString& carpeta)
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
                       {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                       QStringLiteral("-nodes"), QStringLiteral("-days"),
                        QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                        QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
                        QStringLiteral("-keyout"), m_clave, QStringLiteral("-out"), m_cert});
@@ -141,7 +142,7 @@ ServidorSmtpPrueba::ServidorSmtpPrueba(Modo modo, const QString& carpeta)
         if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
             return;
         m_certificado = QSslCertificate(&c, QSsl::Pem);
-        m_llave = QSslKey(&k, QSsl::Rsa, QSsl::Pem);
+        m_llave = QSslKey(&k, QSsl::Ec, QSsl::Pem);
     }
     m_arrancado = listen(QHostAddress::LocalHost);
 }
