@@ -418,13 +418,12 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
         aviso(QStringLiteral("Las 2 últimas Posiciones del Directorio, no son Números"), 5);
         return false;
     }
-    const Base antes = Estado().DaoBaseLiqDeFin;
     if (!AbreBaseLiqDeFin(yy, false)) {
-        // The base in use stays; the window goes on.
-        Estado().DaoBaseLiqDeFin = antes;
         const QString t = QStringLiteral("Imposible abrir Liquidaciones del Ejercicio ") + yy;
-        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4), vbCritical, t);
-        return false;
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4) + QStringLiteral("Cierra Todo y Finaliza el programa")
+                + SaltosDeLinea(4),
+            vbCritical, t);
+        TerminaPrograma();
     }
     anno = yy;
     QStringList tablas;
