@@ -38,6 +38,8 @@ private slots:
     }
     void liquid_data() { FilasMotor(); }
     void liquid();
+    void quitaExtraordinaria_data() { FilasMotor(); }
+    void quitaExtraordinaria();
     void contaLiq_data() { FilasMotor(); }
     void contaLiq();
     void importesSinDueno_data();
@@ -91,8 +93,8 @@ bool liquidacionGrabada()
 
 } // namespace
 
-// The earlier settlement of the key is kept through a declined save and replaced by
-// the next one.
+// Yes to removing the earlier settlement of the key removes its rows at once, those of
+// other keys stay; a declined save then leaves them removed, the next save stores it.
 void TstVentanasLiquid::liquid()
 {
     VELMOR_MOTOR();
@@ -100,8 +102,15 @@ void TstVentanasLiquid::liquid()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
     const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '009', 'O', ?)",
-        { kFechaLiq }));
+    for (const auto& [tipo, fecha] : { std::pair { "O", kFechaLiq }, std::pair { "E", kFechaLiq },
+             std::pair { "O", kFechaLiq.addDays(-1) } }) {
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '009', ?, ?)",
+            { tipo, fecha }));
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("LinLiquid") + " (CdFin, TipoLiq, FeLiq, Cola) VALUES ('001', ?, ?, 1)",
+            { tipo, fecha }));
+    }
     frmLiquid w;
     QCOMPARE(w.windowTitle(), QString("Confección Liquidaciones"));
     w.PonModoLiquid("P");
@@ -120,6 +129,11 @@ void TstVentanasLiquid::liquid()
     QVERIFY(w.sigue());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Quita esa Liquidación?"));
     QVERIFY(e.cajas().textos().last().startsWith("Existen 1 Puertas Liquidadas"));
+    const QString otras = "CdFin = '001' AND NOT (TipoLiq = 'O' AND FeLiq = ?)";
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
+    QCOMPARE(Cuenta(liq, "CabPuerta", otras, { kFechaLiq }), 2);
+    QCOMPARE(Cuenta(liq, "LinLiquid"), 2);
+    QCOMPARE(Cuenta(liq, "LinLiquid", otras, { kFechaLiq }), 2);
     QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
     QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria Nº "));
     QCOMPARE(w.modo(), QString("G"));
@@ -131,16 +145,95 @@ void TstVentanasLiquid::liquid()
     e.cajas().no();
     QVERIFY(!w.graba());
     QCOMPARE(w.modo(), QString("P"));
-    QCOMPARE(Cuenta(liq, "CabPuerta"), 1);
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
 
-    e.cajas().si().si().si();
+    // Nothing stored under the key any more: no question, the date's and the save's.
+    e.cajas().limpia();
+    e.cajas().si().si();
     QVERIFY(w.sigue());
     QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la Liquidación"));
     QCOMPARE(w.modo(), QString("P"));
-    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0" }), (QStringList { "001|44.8200", "002|39.8200" }));
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0" }, "TipoLiq = 'O' AND FeLiq = ?", { kFechaLiq }),
+        (QStringList { "001|44.8200", "002|39.8200" }));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     QCOMPARE(w.txtCdFin->text(), QString("001"));
+}
+
+// An extraordinary settlement saved (phase LIQUID) is removed by Yes at Continue and
+// saved again after a declined save; once posted, Yes removes nothing.
+void TstVentanasLiquid::quitaExtraordinaria()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "02", "0.05", "D", 2 }, { "GP", "5", "D", 0, "001" } }));
+    const QDate fecha(2024, 3, 15);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'E', ?, 'LQ000001')",
+        { fecha }));
+    QList<LineaLiquid> l;
+    const ParametrosLiquid p { "001", "E", fecha, "15/03/2024", "DERRAMA", false, "LQ000001", RevisionFinca() };
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    w.txtTipLiq->selectAll();
+    QTest::keyClicks(w.txtTipLiq, "e");
+    w.txtTxCo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtTxCo, "derrama");
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    w.txtFeDoc->selectAll();
+    QTest::keyClicks(w.txtFeDoc, "15032024");
+    w.txtTxCo->setFocus(Qt::TabFocusReason);
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    w.cmdSigue->click();
+    QCOMPARE(w.modo(), QString("G"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Quita esa Liquidación?"));
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 0);
+    QCOMPARE(Cuenta(liq, "LinLiquid", "TipoLiq = 'E'"), 0);
+    e.cajas().no();
+    w.cmdGraba->click();
+    QCOMPARE(w.modo(), QString("P"));
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 0);
+
+    // Nothing stored under the key: no question, and the save stores it again.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    w.cmdSigue->click();
+    QCOMPARE(w.modo(), QString("G"));
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la Liquidación"));
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 2);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+
+    // Posted, with a line prepared again: Yes is refused and the settlement stays.
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "E", fecha);
+    QVERIFY(movimientos);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion({ "001", "E", fecha, "15/03/2024", RevisionFinca() }, *movimientos), FinContaLiq::Hecha);
+    QVERIFY(AltaLineasPreLiq({ { "02", "1", "D", 2 } }));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos().last(),
+        QString("La Liquidación <001 E 15/03/2024> ya está contabilizada y no puede grabarse de nuevo"));
+    QCOMPARE(w.modo(), QString("P"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 2);
+    QCOMPARE(Cuenta(liq, "LinLiquid", "TipoLiq = 'E'"), 2);
+    w.hide();
 }
 
 void TstVentanasLiquid::contaLiq()
