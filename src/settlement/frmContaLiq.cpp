@@ -24,6 +24,7 @@ frmContaLiq::frmContaLiq(QWidget* parent)
 {
     construye();
     coloca(1);
+    abreComodos(QStringLiteral("    No se puede realizar el listado"));
 }
 
 void frmContaLiq::construye()

@@ -70,7 +70,8 @@ frmLiquid::frmLiquid(QWidget* parent)
     : BaseVentanaLiq(parent, QStringLiteral("frmLiquid"), QStringLiteral("Confección Liquidaciones"))
 {
     construye();
-    coloca(0);
+    if (abreComodos(QStringLiteral("No se puede utilizar este programa sin los comodos")))
+        coloca(0);
 }
 
 void frmLiquid::construye()

@@ -1,6 +1,7 @@
 #include "PruebaLiquid.h"
 #include "TextosRecortados.h"
 #include "core/FunFechas.h"
+#include "platform/Registro.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +66,8 @@ private slots:
     void trasContabilizar();
     void comprobacionesContaLiq_data() { FilasMotor(); }
     void comprobacionesContaLiq();
+    void sinComodos_data();
+    void sinComodos();
 };
 
 namespace
@@ -1205,6 +1209,44 @@ void TstVentanasLiquid::comprobacionesContaLiq()
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     w.hide();
+}
+
+void TstVentanasLiquid::sinComodos_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("porque");
+    QTest::newRow("liquid") << "liquid" << "No se puede utilizar este programa sin los comodos";
+    QTest::newRow("contaliq") << "contaliq" << "    No se puede realizar el listado";
+}
+
+// A scratch base that cannot be opened: the critical box, and the window closes itself
+// at its first activation.
+void TstVentanasLiquid::sinComodos()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, porque);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    e.cajas().aceptaAvisos();
+    std::unique_ptr<QDialog> w;
+    if (ventana == "liquid")
+        w = std::make_unique<frmLiquid>();
+    else
+        w = std::make_unique<frmContaLiq>();
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(4) + porque
+            + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    w->show();
+    QTRY_VERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TstVentanasLiquid)
