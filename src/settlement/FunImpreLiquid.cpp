@@ -408,8 +408,14 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
         return false;
     }
     const QString dir = QDir::cleanPath(carpeta);
-    const QString raiz = RaizEjerciciosLiquid();
-    if (dir.size() != raiz.size() + 2 || dir.left(raiz.size()).compare(raiz, Qt::CaseInsensitive) != 0) {
+    // The years' folder on any drive.
+    const QString raiz = Estado().PathRaizDatos + QStringLiteral("KUM\\Ejer");
+    bool enRaiz = false;
+    for (char16_t unidad = u'A'; unidad <= u'Z' && !enRaiz; ++unidad) {
+        const QString local = QDir::cleanPath(RutaLocal(QString(QChar(unidad)) + raiz));
+        enRaiz = dir.size() == local.size() + 2 && dir.left(local.size()).compare(local, Qt::CaseInsensitive) == 0;
+    }
+    if (!enRaiz) {
         aviso(QStringLiteral("El Directorio no Tiene '") + raiz.toUpper() + QStringLiteral("'"), 5);
         return false;
     }

@@ -1,6 +1,8 @@
 #include "PruebaImpreLiquid.h"
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
+#include "core/FunUbicaciones.h"
+#include "platform/Registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +93,7 @@ private slots:
     void rechazos_data();
     void rechazos();
     void baseQueNoAbre();
+    void carpetaDeOtraUnidad();
     void variables_data() { FilasMotor(); }
     void variables();
     void pdfYCola_data() { FilasMotor(); }
@@ -146,6 +149,25 @@ void TstImpreLiquid::baseQueNoAbre()
     QCOMPARE(c.titulo, t);
     QCOMPARE(c.texto, SaltosDeLinea(6) + t + SaltosDeLinea(4) + "Cierra Todo y Finaliza el programa" + SaltosDeLinea(4));
     QCOMPARE(c.estilo, int(vbCritical));
+}
+
+// The years' folder is taken on any drive; another folder is refused naming the
+// folder the base must be in.
+void TstImpreLiquid::carpetaDeOtraUnidad()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    SaveSetting("Discos", "Unidades", "F", e.ruta("otra"));
+    e.cajas().aceptaAvisos();
+    QString anno;
+    QVERIFY(EligeBaseLiquidaciones(RutaLocal("F" + Estado().PathRaizDatos + "KUM\\Ejer24"), FicheroBaseLiquid(), anno));
+    QCOMPARE(anno, QString("24"));
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(!EligeBaseLiquidaciones(e.ruta("otra/Ejer24"), FicheroBaseLiquid(), anno));
+    const QString t = "El Directorio no Tiene ':\\VELMOR.WIN\\KUM\\EJER'";
+    QCOMPARE(e.cajas().textos(), QStringList { t });
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
 }
 
 void TstImpreLiquid::rechazos()
