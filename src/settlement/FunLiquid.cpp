@@ -995,13 +995,13 @@ Paso grabaLiquid(Guardado& g)
 
 } // namespace
 
-bool QuitaLiquidacionGrabada(const ParametrosLiquid& p, qint64& revLiq)
+std::optional<qint64> QuitaLiquidacionGrabada(const ParametrosLiquid& p)
 {
     TrabajoSemaforo t;
     t.origen = QStringLiteral("QuitaLiquidacionGrabada");
     t.semaforo = Estado().ConexionDalVex;
     t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
-    qint64 nueva = revLiq;
+    std::optional<qint64> nueva;
     t.trabajo = [&](SalidaTrabajo& s) {
         // A posted settlement is never removed.
         const auto contabilizada = LiquidacionContabilizada(p.cdFin, p.tipo, p.fechaLiq, p.ndLiq);
@@ -1011,19 +1011,15 @@ bool QuitaLiquidacionGrabada(const ParametrosLiquid& p, qint64& revLiq)
             s.rechazo = TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto);
             return false;
         }
+        if (!SubeRevisionLiq(p.cdFin, p.revLiq, s.rechazo))
+            return false;
         bool ok = false;
-        if (!SubeRevisionLiq(p.cdFin, revLiq, s.rechazo))
-            return false;
-        const auto leida = LeeRevisionLiq(p.cdFin, ok);
-        if (!leida || quitaPuertasYLineas({ p.cdFin, p.tipo, p.fechaLiq }) != Paso::Sigue)
-            return false;
-        nueva = *leida;
-        return true;
+        nueva = LeeRevisionLiq(p.cdFin, ok);
+        return nueva && quitaPuertasYLineas({ p.cdFin, p.tipo, p.fechaLiq }) == Paso::Sigue;
     };
     if (TrabajaBajoSemaforo(t) != FinTrabajo::Hecho)
-        return false;
-    revLiq = nueva;
-    return true;
+        return std::nullopt;
+    return nueva;
 }
 
 FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas)

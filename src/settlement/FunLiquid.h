@@ -113,8 +113,8 @@ FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& 
 
 // Yes to removing the settlement stored under the key: its result rows and lines
 // deleted under the semaphore, refused when it was posted or the property moved on
-// since `revLiq` was read; `revLiq` then holds the property's raised revision. False
-// once the refusal or failure was told.
-bool QuitaLiquidacionGrabada(const ParametrosLiquid& p, qint64& revLiq);
+// since its revision `p.revLiq` was read. The property's raised revision; nothing once
+// the refusal or failure was told.
+std::optional<qint64> QuitaLiquidacionGrabada(const ParametrosLiquid& p);
 
 } // namespace velmor

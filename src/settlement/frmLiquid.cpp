@@ -363,12 +363,15 @@ bool frmLiquid::sigue()
         p.fechaLiq = fecha;
         p.fechaTexto = txtFeDoc->text();
         p.ndLiq = a.ndLiq;
-        revLiq = a.revLiq;
-        if (MuestraCaja(q, vbYesNo + vbQuestion, QStringLiteral("¿Quita esa Liquidación?")) != vbYes
-            || !QuitaLiquidacionGrabada(p, revLiq)) {
+        p.revLiq = a.revLiq;
+        const auto quitada = MuestraCaja(q, vbYesNo + vbQuestion, QStringLiteral("¿Quita esa Liquidación?")) == vbYes
+            ? QuitaLiquidacionGrabada(p)
+            : std::nullopt;
+        if (!quitada) {
             txtCdFin->setFocus();
             return false;
         }
+        revLiq = *quitada;
         m_quitaAnterior = true;
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PreLiquidados"));
