@@ -1092,10 +1092,28 @@ void TstVentanasLiquid::trasContabilizar()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtCdFin, "001");
+    // Each step of the posting is shown under the hourglass.
+    struct Punteros : QObject {
+        QStringList vistos;
+        bool eventFilter(QObject* o, QEvent* ev) override
+        {
+            if (ev->type() == QEvent::Paint)
+                vistos << static_cast<QLabel*>(o)->text() + (QApplication::overrideCursor()
+                                  && QApplication::overrideCursor()->shape() == Qt::WaitCursor
+                              ? " (espera)"
+                              : "");
+            return false;
+        }
+    } punteros;
+    w.lblNormas->installEventFilter(&punteros);
     e.cajas().aceptaAvisos();
     e.cajas().si();
     w.cmdSigue->setFocus();
     w.cmdSigue->click();
+    w.lblNormas->removeEventFilter(&punteros);
+    QVERIFY(punteros.vistos.contains("Cancela los Movimientos Incluidos en la Liquidación (espera)"));
+    QVERIFY(punteros.vistos.contains("Memoriza Finalización Proceso 'CONTALIQ' (espera)"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
     QCOMPARE(w.txtCdFin->text(), QString("001"));
