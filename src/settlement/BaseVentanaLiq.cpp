@@ -1,6 +1,7 @@
 #include "settlement/BaseVentanaLiq.h"
 
 #include "core/Estado.h"
+#include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -59,10 +60,25 @@ void BaseVentanaLiq::guardaAlCerrar()
 void BaseVentanaLiq::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (m_sinComodos) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     if (!m_primeraActivacion)
         return;
     m_primeraActivacion = false;
     alPrimeraActivacion();
+}
+
+bool BaseVentanaLiq::abreComodos(const QString& porque)
+{
+    if (AbreBaseComodos())
+        return true;
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+            + SaltosDeLinea(4) + porque + SaltosDeLinea(3),
+        vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    m_sinComodos = true;
+    return false;
 }
 
 void BaseVentanaLiq::closeEvent(QCloseEvent* e)

@@ -105,6 +105,11 @@ protected:
     // Every wait cursor set is taken off.
     static void quitaEspera();
 
+    // Opens and empties the workstation's scratch base at loading; when it cannot, the
+    // critical box with `porque` under its first line, and the window closes at its
+    // first activation. False then.
+    bool abreComodos(const QString& porque);
+
     // A run holds the window: closing is refused.
     bool m_corriendo = false;
 
@@ -117,6 +122,7 @@ private:
     QList<QLineEdit*> m_fechas;
     bool m_conTamano = false;
     bool m_primeraActivacion = true;
+    bool m_sinComodos = false;
     bool m_enCambioFecha = false;
 };
 

@@ -408,8 +408,14 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
         return false;
     }
     const QString dir = QDir::cleanPath(carpeta);
-    const QString raiz = RaizEjerciciosLiquid();
-    if (dir.size() != raiz.size() + 2 || dir.left(raiz.size()).compare(raiz, Qt::CaseInsensitive) != 0) {
+    // The years' folder on any drive.
+    const QString raiz = Estado().PathRaizDatos + QStringLiteral("KUM\\Ejer");
+    bool enRaiz = false;
+    for (char16_t unidad = u'A'; unidad <= u'Z' && !enRaiz; ++unidad) {
+        const QString local = QDir::cleanPath(RutaLocal(QString(QChar(unidad)) + raiz));
+        enRaiz = dir.size() == local.size() + 2 && dir.left(local.size()).compare(local, Qt::CaseInsensitive) == 0;
+    }
+    if (!enRaiz) {
         aviso(QStringLiteral("El Directorio no Tiene '") + raiz.toUpper() + QStringLiteral("'"), 5);
         return false;
     }
@@ -418,13 +424,12 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
         aviso(QStringLiteral("Las 2 últimas Posiciones del Directorio, no son Números"), 5);
         return false;
     }
-    const Base antes = Estado().DaoBaseLiqDeFin;
     if (!AbreBaseLiqDeFin(yy, false)) {
-        // The base in use stays; the window goes on.
-        Estado().DaoBaseLiqDeFin = antes;
         const QString t = QStringLiteral("Imposible abrir Liquidaciones del Ejercicio ") + yy;
-        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4), vbCritical, t);
-        return false;
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4) + QStringLiteral("Cierra Todo y Finaliza el programa")
+                + SaltosDeLinea(4),
+            vbCritical, t);
+        TerminaPrograma();
     }
     anno = yy;
     QStringList tablas;

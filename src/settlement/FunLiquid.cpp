@@ -521,7 +521,15 @@ Paso faseEsperada(Guardado& g, const QVariantList& clave, QString& esperada)
     }
     const QString f = fase->value(0).toString();
     const bool suya = !p.ndLiq.isEmpty() && cabecera->value(0).toString().trimmed() == p.ndLiq;
-    if (suya && (f == QLatin1String("PRELIQ") || (f == QLatin1String("LIQUID") && p.quitaAnterior))) {
+    // In "LIQUID" the key's settlement is replaced, or was removed at a Continue.
+    bool sinGrabar = false;
+    if (suya && f == QLatin1String("LIQUID") && !p.quitaAnterior) {
+        const LiquidacionGrabada hay = CuentaLiquidacionGrabada(p.cdFin, p.tipo, p.fechaLiq);
+        if (hay.puertas < 0)
+            return Paso::Falla;
+        sinGrabar = hay.puertas == 0 && hay.lineas == 0;
+    }
+    if (suya && (f == QLatin1String("PRELIQ") || (f == QLatin1String("LIQUID") && (p.quitaAnterior || sinGrabar)))) {
         esperada = f;
         return Paso::Sigue;
     }
@@ -660,6 +668,16 @@ QString columnaSinRepartir(const ParametrosLiquid& p, const QList<Importe>& tota
     return {};
 }
 
+// The key's result rows, then its lines.
+Paso quitaPuertasYLineas(const QVariantList& clave)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue
+        || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "LinLiquid") + kDondeClave, clave) != Paso::Sigue)
+        return Paso::Falla;
+    return Paso::Sigue;
+}
+
 // Under the semaphore: the phase and revision expected, no posting of the key, and the
 // key cleared of what the save writes again.
 Paso despejaClave(Guardado& g, const QVariantList& clave)
@@ -674,9 +692,7 @@ Paso despejaClave(Guardado& g, const QVariantList& clave)
         return Paso::Falla;
     if (!contabilizada->isEmpty())
         return g.falla(TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto));
-    if (p.quitaAnterior
-        && (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue
-            || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "LinLiquid") + kDondeClave, clave) != Paso::Sigue))
+    if (p.quitaAnterior && quitaPuertasYLineas(clave) != Paso::Sigue)
         return Paso::Falla;
     if (g.lineas.isEmpty())
         return g.falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
@@ -978,6 +994,33 @@ Paso grabaLiquid(Guardado& g)
 }
 
 } // namespace
+
+std::optional<qint64> QuitaLiquidacionGrabada(const ParametrosLiquid& p)
+{
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("QuitaLiquidacionGrabada");
+    t.semaforo = Estado().ConexionDalVex;
+    t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
+    std::optional<qint64> nueva;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        // A posted settlement is never removed.
+        const auto contabilizada = LiquidacionContabilizada(p.cdFin, p.tipo, p.fechaLiq, p.ndLiq);
+        if (!contabilizada)
+            return false;
+        if (!contabilizada->isEmpty()) {
+            s.rechazo = TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto);
+            return false;
+        }
+        if (!SubeRevisionLiq(p.cdFin, p.revLiq, s.rechazo))
+            return false;
+        bool ok = false;
+        nueva = LeeRevisionLiq(p.cdFin, ok);
+        return nueva && quitaPuertasYLineas({ p.cdFin, p.tipo, p.fechaLiq }) == Paso::Sigue;
+    };
+    if (TrabajaBajoSemaforo(t) != FinTrabajo::Hecho)
+        return std::nullopt;
+    return nueva;
+}
 
 FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas)
 {

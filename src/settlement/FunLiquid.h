@@ -96,7 +96,7 @@ struct ParametrosLiquid {
     QDate fechaLiq;
     QString fechaTexto; // as typed
     QString txCo;       // the owners' receipt concept
-    // The settlement already stored under the key goes inside the save.
+    // The user agreed at Continue to replace the settlement stored under the key.
     bool quitaAnterior = false;
     // The header's number whose pre-settled lines the window took.
     QString ndLiq;
@@ -110,5 +110,11 @@ enum class FinLiquid { Hecha, Rechazada, Fallida, SinSemaforo };
 // bases; any failure rolls everything back, frees the semaphore and shows its
 // message.
 FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas);
+
+// Yes to removing the settlement stored under the key: its result rows and lines
+// deleted under the semaphore, refused when it was posted or the property moved on
+// since its revision `p.revLiq` was read. The property's raised revision; nothing once
+// the refusal or failure was told.
+std::optional<qint64> QuitaLiquidacionGrabada(const ParametrosLiquid& p);
 
 } // namespace velmor

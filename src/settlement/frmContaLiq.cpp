@@ -24,6 +24,7 @@ frmContaLiq::frmContaLiq(QWidget* parent)
 {
     construye();
     coloca(1);
+    abreComodos(QStringLiteral("    No se puede realizar el listado"));
 }
 
 void frmContaLiq::construye()
@@ -188,7 +189,9 @@ void frmContaLiq::sigue()
     }
     ParametrosContaLiq p { txtCdFin->text(), txtTipLiq->text(), *LeeFecha(txtFeDoc->text()), txtFeDoc->text(), r.revLiq };
     lblNormas->setText(QStringLiteral("Busca Movimientos de la Liquidación"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto movimientos = BuscaMovimientosLiquidacion(p.cdFin, p.tipo, p.fechaLiq);
+    QApplication::restoreOverrideCursor();
     if (!movimientos) {
         MuestraErrorProducido();
         txtCdFin->setFocus();
@@ -211,6 +214,7 @@ void frmContaLiq::sigue()
     }
     m_corriendo = true;
     setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     PonModoContaLiq(QStringLiteral("G"));
     AvisosContaLiq avisos;
     avisos.normas = [this](const QString& t) {
@@ -219,6 +223,7 @@ void frmContaLiq::sigue()
     };
     avisos.progreso = [this](int v) { HScroll1->setValue(v); };
     ContabilizaLiquidacion(p, *movimientos, avisos);
+    quitaEspera();
     setEnabled(true);
     m_corriendo = false;
     PonModoContaLiq(QStringLiteral("P"));

@@ -420,6 +420,7 @@ void frmImpreLiquid::CalculaYLista()
     // One run at a time.
     if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación")))
         return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int total = int(m_seleccion.puertas.size()) * 3;
     int hechos = 0;
     m_resumen = ListaRelacionGastos(
@@ -434,6 +435,7 @@ void frmImpreLiquid::CalculaYLista()
                 HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
         });
     terminaGeneracion();
+    QApplication::restoreOverrideCursor();
     if (m_resumen) {
         if (const QString cola = TextoLiquidacionesEnCola(m_resumen->enPdf); !cola.isEmpty())
             MuestraMensaje(cola, vbInformation);

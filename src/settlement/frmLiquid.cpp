@@ -70,7 +70,8 @@ frmLiquid::frmLiquid(QWidget* parent)
     : BaseVentanaLiq(parent, QStringLiteral("frmLiquid"), QStringLiteral("Confección Liquidaciones"))
 {
     construye();
-    coloca(0);
+    if (abreComodos(QStringLiteral("No se puede utilizar este programa sin los comodos")))
+        coloca(0);
 }
 
 void frmLiquid::construye()
@@ -345,6 +346,7 @@ bool frmLiquid::sigue()
         return aviso(a.mensaje, foco, 6, a.forma == AvisoLiquid::SoloCaja ? 4 : 6);
     }
     m_quitaAnterior = false;
+    qint64 revLiq = a.revLiq;
     const LiquidacionGrabada g = CuentaLiquidacionGrabada(cdFin, tipo, fecha);
     if (g.puertas < 0) {
         MuestraErrorProducido();
@@ -355,18 +357,28 @@ bool frmLiquid::sigue()
             + QStringLiteral(" Puertas Liquidadas") + SaltosDeLinea(2) + QStringLiteral("y hay ")
             + QString::number(g.lineas) + QStringLiteral(" Lineas de Liquidación") + SaltosDeLinea(4)
             + QStringLiteral("Antes de Seguir, ¿Quita esa Liquidación?") + SaltosDeLinea(5);
-        if (MuestraCaja(q, vbYesNo + vbQuestion, QStringLiteral("¿Quita esa Liquidación?")) != vbYes) {
+        ParametrosLiquid p;
+        p.cdFin = cdFin;
+        p.tipo = tipo;
+        p.fechaLiq = fecha;
+        p.fechaTexto = txtFeDoc->text();
+        p.ndLiq = a.ndLiq;
+        p.revLiq = a.revLiq;
+        const auto quitada = MuestraCaja(q, vbYesNo + vbQuestion, QStringLiteral("¿Quita esa Liquidación?")) == vbYes
+            ? QuitaLiquidacionGrabada(p)
+            : std::nullopt;
+        if (!quitada) {
             txtCdFin->setFocus();
             return false;
         }
-        // Removed inside the save, so that a declined or failed save loses nothing.
+        revLiq = *quitada;
         m_quitaAnterior = true;
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PreLiquidados"));
     if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas) || !RellenaFlex())
         return false;
     m_ndLiq = a.ndLiq;
-    m_revLiq = a.revLiq;
+    m_revLiq = revLiq;
     PonModoLiquid(QStringLiteral("G"));
     Flex1->setFocus();
     return true;

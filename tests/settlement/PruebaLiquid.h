@@ -102,7 +102,11 @@ inline bool PreparaLiquid(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPr
                     + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES ('001', 'O', ?, 'LQ000001', 16)",
                 { kFechaLiq });
     };
-    return DesdePlantilla(e, s, QStringLiteral("liquid"), prepara) && AltaLineasPreLiq(lineas, recnos);
+    if (!DesdePlantilla(e, s, QStringLiteral("liquid"), prepara))
+        return false;
+    // The windows open the workstation's scratch base.
+    Estado().DiscoComodos = QStringLiteral("D");
+    return AltaLineasPreLiq(lineas, recnos);
 }
 
 // The constants the pre-settlement reads.

@@ -1,8 +1,11 @@
 #include "PruebaImpreLiquid.h"
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
+#include "core/FunUbicaciones.h"
+#include "platform/Registro.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace velmor;
@@ -89,6 +92,8 @@ class TstImpreLiquid : public QObject
 private slots:
     void rechazos_data();
     void rechazos();
+    void baseQueNoAbre();
+    void carpetaDeOtraUnidad();
     void variables_data() { FilasMotor(); }
     void variables();
     void pdfYCola_data() { FilasMotor(); }
@@ -122,6 +127,47 @@ void TstImpreLiquid::rechazos_data()
         QTest::newRow(qPrintable(m + " orden")) << int(mt) << "orden" << "Indicar la forma de Ordenar la impresión";
         QTest::newRow(qPrintable(m + " sin propietarios")) << int(mt) << "vacio" << "Sin Propietarios para esa Finca, Fecha y Tipo Liquidación";
     }
+}
+
+// A chosen year's base that does not open ends the program after its box.
+void TstImpreLiquid::baseQueNoAbre()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    const QString carpeta = RaizEjerciciosLiquid() + "25";
+    QVERIFY(QDir().mkpath(carpeta));
+    QFile f(QDir(carpeta).filePath(FicheroBaseLiquid()));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    e.cajas().aceptaAvisos();
+    QString anno;
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, EligeBaseLiquidaciones(carpeta, FicheroBaseLiquid(), anno));
+    const QString t = "Imposible abrir Liquidaciones del Ejercicio 25";
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, t);
+    QCOMPARE(c.texto, SaltosDeLinea(6) + t + SaltosDeLinea(4) + "Cierra Todo y Finaliza el programa" + SaltosDeLinea(4));
+    QCOMPARE(c.estilo, int(vbCritical));
+}
+
+// The years' folder is taken on any drive; another folder is refused naming the
+// folder the base must be in.
+void TstImpreLiquid::carpetaDeOtraUnidad()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    SaveSetting("Discos", "Unidades", "F", e.ruta("otra"));
+    e.cajas().aceptaAvisos();
+    QString anno;
+    QVERIFY(EligeBaseLiquidaciones(RutaLocal("F" + Estado().PathRaizDatos + "KUM\\Ejer24"), FicheroBaseLiquid(), anno));
+    QCOMPARE(anno, QString("24"));
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(!EligeBaseLiquidaciones(e.ruta("otra/Ejer24"), FicheroBaseLiquid(), anno));
+    const QString t = "El Directorio no Tiene ':\\VELMOR.WIN\\KUM\\EJER'";
+    QCOMPARE(e.cajas().textos(), QStringList { t });
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
 }
 
 void TstImpreLiquid::rechazos()

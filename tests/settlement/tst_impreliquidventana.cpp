@@ -522,12 +522,19 @@ void TstImpreLiquidVentana::parada()
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
     QString alParar;
+    // The hourglass while the listing runs; Stop gives the default pointer back.
+    QList<int> punteros;
+    const auto puntero = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
     e.cajas().si();
     QTimer::singleShot(0, [&] {
+        punteros << puntero();
         w.cmdStop->click();
+        punteros << puntero();
         alParar = w.EstadoPantalla();
     });
     w.cmdListarModelo->click();
+    QCOMPARE(punteros, (QList<int> { int(Qt::WaitCursor), int(Qt::ArrowCursor) }));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     const Caja pregunta = e.cajas().cajas().last();
     QCOMPARE(pregunta.titulo, QString("¿Desea interumpir la Generación del Listado?"));
     QCOMPARE(pregunta.texto, SaltosDeLinea(5) + "¿Seguro que desea interrumpir la Generación del Listado?" + SaltosDeLinea(5));

@@ -1,6 +1,7 @@
 #include "PruebaLiquid.h"
 #include "TextosRecortados.h"
 #include "core/FunFechas.h"
+#include "platform/Registro.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +40,8 @@ private slots:
     }
     void liquid_data() { FilasMotor(); }
     void liquid();
+    void quitaExtraordinaria_data() { FilasMotor(); }
+    void quitaExtraordinaria();
     void contaLiq_data() { FilasMotor(); }
     void contaLiq();
     void importesSinDueno_data();
@@ -62,6 +66,8 @@ private slots:
     void trasContabilizar();
     void comprobacionesContaLiq_data() { FilasMotor(); }
     void comprobacionesContaLiq();
+    void sinComodos_data();
+    void sinComodos();
 };
 
 namespace
@@ -91,8 +97,8 @@ bool liquidacionGrabada()
 
 } // namespace
 
-// The earlier settlement of the key is kept through a declined save and replaced by
-// the next one.
+// Yes to removing the earlier settlement of the key removes its rows at once, those of
+// other keys stay; a declined save then leaves them removed, the next save stores it.
 void TstVentanasLiquid::liquid()
 {
     VELMOR_MOTOR();
@@ -100,8 +106,15 @@ void TstVentanasLiquid::liquid()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
     const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '009', 'O', ?)",
-        { kFechaLiq }));
+    for (const auto& [tipo, fecha] : { std::pair { "O", kFechaLiq }, std::pair { "E", kFechaLiq },
+             std::pair { "O", kFechaLiq.addDays(-1) } }) {
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '009', ?, ?)",
+            { tipo, fecha }));
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("LinLiquid") + " (CdFin, TipoLiq, FeLiq, Cola) VALUES ('001', ?, ?, 1)",
+            { tipo, fecha }));
+    }
     frmLiquid w;
     QCOMPARE(w.windowTitle(), QString("Confección Liquidaciones"));
     w.PonModoLiquid("P");
@@ -120,6 +133,11 @@ void TstVentanasLiquid::liquid()
     QVERIFY(w.sigue());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Quita esa Liquidación?"));
     QVERIFY(e.cajas().textos().last().startsWith("Existen 1 Puertas Liquidadas"));
+    const QString otras = "CdFin = '001' AND NOT (TipoLiq = 'O' AND FeLiq = ?)";
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
+    QCOMPARE(Cuenta(liq, "CabPuerta", otras, { kFechaLiq }), 2);
+    QCOMPARE(Cuenta(liq, "LinLiquid"), 2);
+    QCOMPARE(Cuenta(liq, "LinLiquid", otras, { kFechaLiq }), 2);
     QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
     QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria Nº "));
     QCOMPARE(w.modo(), QString("G"));
@@ -131,16 +149,95 @@ void TstVentanasLiquid::liquid()
     e.cajas().no();
     QVERIFY(!w.graba());
     QCOMPARE(w.modo(), QString("P"));
-    QCOMPARE(Cuenta(liq, "CabPuerta"), 1);
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
 
-    e.cajas().si().si().si();
+    // Nothing stored under the key any more: no question, the date's and the save's.
+    e.cajas().limpia();
+    e.cajas().si().si();
     QVERIFY(w.sigue());
     QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la Liquidación"));
     QCOMPARE(w.modo(), QString("P"));
-    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0" }), (QStringList { "001|44.8200", "002|39.8200" }));
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0" }, "TipoLiq = 'O' AND FeLiq = ?", { kFechaLiq }),
+        (QStringList { "001|44.8200", "002|39.8200" }));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     QCOMPARE(w.txtCdFin->text(), QString("001"));
+}
+
+// An extraordinary settlement saved (phase LIQUID) is removed by Yes at Continue and
+// saved again after a declined save; once posted, Yes removes nothing.
+void TstVentanasLiquid::quitaExtraordinaria()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "02", "0.05", "D", 2 }, { "GP", "5", "D", 0, "001" } }));
+    const QDate fecha(2024, 3, 15);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'E', ?, 'LQ000001')",
+        { fecha }));
+    QList<LineaLiquid> l;
+    const ParametrosLiquid p { "001", "E", fecha, "15/03/2024", "DERRAMA", false, "LQ000001", RevisionFinca() };
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    w.txtTipLiq->selectAll();
+    QTest::keyClicks(w.txtTipLiq, "e");
+    w.txtTxCo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtTxCo, "derrama");
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    w.txtFeDoc->selectAll();
+    QTest::keyClicks(w.txtFeDoc, "15032024");
+    w.txtTxCo->setFocus(Qt::TabFocusReason);
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    w.cmdSigue->click();
+    QCOMPARE(w.modo(), QString("G"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Quita esa Liquidación?"));
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 0);
+    QCOMPARE(Cuenta(liq, "LinLiquid", "TipoLiq = 'E'"), 0);
+    e.cajas().no();
+    w.cmdGraba->click();
+    QCOMPARE(w.modo(), QString("P"));
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 0);
+
+    // Nothing stored under the key: no question, and the save stores it again.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    w.cmdSigue->click();
+    QCOMPARE(w.modo(), QString("G"));
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la Liquidación"));
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 2);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+
+    // Posted, with a line prepared again: Yes is refused and the settlement stays.
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "E", fecha);
+    QVERIFY(movimientos);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion({ "001", "E", fecha, "15/03/2024", RevisionFinca() }, *movimientos), FinContaLiq::Hecha);
+    QVERIFY(AltaLineasPreLiq({ { "02", "1", "D", 2 } }));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos().last(),
+        QString("La Liquidación <001 E 15/03/2024> ya está contabilizada y no puede grabarse de nuevo"));
+    QCOMPARE(w.modo(), QString("P"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(Cuenta(liq, "CabPuerta", "TipoLiq = 'E'"), 2);
+    QCOMPARE(Cuenta(liq, "LinLiquid", "TipoLiq = 'E'"), 2);
+    w.hide();
 }
 
 void TstVentanasLiquid::contaLiq()
@@ -995,10 +1092,28 @@ void TstVentanasLiquid::trasContabilizar()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtCdFin, "001");
+    // Each step of the posting is shown under the hourglass.
+    struct Punteros : QObject {
+        QStringList vistos;
+        bool eventFilter(QObject* o, QEvent* ev) override
+        {
+            if (ev->type() == QEvent::Paint)
+                vistos << static_cast<QLabel*>(o)->text() + (QApplication::overrideCursor()
+                                  && QApplication::overrideCursor()->shape() == Qt::WaitCursor
+                              ? " (espera)"
+                              : "");
+            return false;
+        }
+    } punteros;
+    w.lblNormas->installEventFilter(&punteros);
     e.cajas().aceptaAvisos();
     e.cajas().si();
     w.cmdSigue->setFocus();
     w.cmdSigue->click();
+    w.lblNormas->removeEventFilter(&punteros);
+    QVERIFY(punteros.vistos.contains("Cancela los Movimientos Incluidos en la Liquidación (espera)"));
+    QVERIFY(punteros.vistos.contains("Memoriza Finalización Proceso 'CONTALIQ' (espera)"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
     QCOMPARE(w.txtCdFin->text(), QString("001"));
@@ -1112,6 +1227,44 @@ void TstVentanasLiquid::comprobacionesContaLiq()
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     w.hide();
+}
+
+void TstVentanasLiquid::sinComodos_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("porque");
+    QTest::newRow("liquid") << "liquid" << "No se puede utilizar este programa sin los comodos";
+    QTest::newRow("contaliq") << "contaliq" << "    No se puede realizar el listado";
+}
+
+// A scratch base that cannot be opened: the critical box, and the window closes itself
+// at its first activation.
+void TstVentanasLiquid::sinComodos()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, porque);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    e.cajas().aceptaAvisos();
+    std::unique_ptr<QDialog> w;
+    if (ventana == "liquid")
+        w = std::make_unique<frmLiquid>();
+    else
+        w = std::make_unique<frmContaLiq>();
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(4) + porque
+            + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    w->show();
+    QTRY_VERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TstVentanasLiquid)
