@@ -1059,6 +1059,9 @@ void TstConfigLista::ventana()
     otra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&otra));
     QCOMPARE(e.cajas().textos().last(), QString("No existe Listado NOEXISTE"));
+    // OK alone, no icon, no title of its own: the application's.
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbOKOnly));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Velmor"));
     QVERIFY(!otra.cmbListados[0]->isEnabled());
     QVERIFY(!otra.cmdMod->isEnabled() && !otra.cmdNew->isEnabled());
     otra.cmdSalir->click();
