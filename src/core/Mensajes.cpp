@@ -2,6 +2,7 @@
 
 #include "core/AvisoTrasTransaccion.h"
 #include "core/Estado.h"
+#include "core/FunTablas.h"
 
 #include <utility>
 
@@ -129,9 +130,14 @@ std::optional<Caja> CajaDeErrorProducido()
     return c;
 }
 
+Caja CajaDirecta(const QString& texto, int estilo, const QString& titulo)
+{
+    return Caja { titulo.isEmpty() ? TituloAplicacion() : titulo, texto, estilo };
+}
+
 int MuestraCaja(const QString& texto, int estilo, const QString& titulo)
 {
-    return g_responder->muestra(Caja{titulo, texto, estilo});
+    return g_responder->muestra(CajaDirecta(texto, estilo, titulo));
 }
 
 QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta)

@@ -59,7 +59,9 @@ QString Enmarca(const QString& texto, int antes, int despues);
 void MuestraMensaje(const QString& texto, int estilo = 0, const QString& titulo = QString());
 bool PreguntaSiNo(const QStringList& lineas);
 void MuestraErrorProducido();
-// A box shown directly with its own framing and style; answers the button pressed.
+// A box shown directly with its own framing, style and icon; without a title of its own
+// it bears the application's title. Answers the button pressed.
+Caja CajaDirecta(const QString& texto, int estilo, const QString& titulo);
 int MuestraCaja(const QString& texto, int estilo, const QString& titulo);
 // The windows' questions before closing ("¿Desea Finalizar este Programa?") and before
 // stopping a run ("¿Seguro que desea interrumpir la Generación del Listado?"), No by

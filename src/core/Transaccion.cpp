@@ -211,7 +211,7 @@ void MensajeFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo,
 
 void CajaFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, const QString& titulo)
 {
-    AvisaFueraDeTransaccion(sesion, Caja { titulo, texto, estilo });
+    AvisaFueraDeTransaccion(sesion, CajaDirecta(texto, estilo, titulo));
 }
 
 void ErrorFueraDeTransaccion(Sesion* sesion)

@@ -164,6 +164,10 @@ QStringList consultaCodigos(const QString& campo, const QString& documento, bool
     return r;
 }
 
+// Right edge of the vertical scroll bar and bottom of the horizontal one, in twips.
+constexpr int kBordeHoja = 9015 + 255;
+constexpr int kPieHoja = 5970 + 255;
+
 } // namespace
 
 frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
@@ -222,7 +226,8 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
 
     frameDeLaPicture = new QScrollArea(this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
-    frameDeLaPicture->setGeometry(r(105, 1350, 9150, 5000));
+    // The viewport with its two scroll bars, down to the bottom of the horizontal one.
+    frameDeLaPicture->setGeometry(r(105, 1350, kBordeHoja - 105, kPieHoja - 1350));
     frameDeLaPicture->setBackgroundRole(QPalette::Dark);
     PictureHoja = new HojaDoctoWidget(m_hoja, this, frameDeLaPicture);
     PictureHoja->setObjectName(QStringLiteral("PictureHoja"));
@@ -296,7 +301,7 @@ void frmConfigDoctosAdo::CambiaModoDisenoDocto(const QString& modo)
         ReiniciaDisenoDocto();
         return;
     }
-    setFixedSize(RectTwips(this, 0, 0, 9375, 1350 + 5000 + DimeAltoBandaAzul()).size());
+    setFixedSize(RectTwips(this, 0, 0, 9375, kPieHoja + DimeAltoBandaAzul()).size());
     m_hoja.Cambiado = m_hoja.QueModeloLee != m_hoja.QueModeloGraba;
     modoEdicion(
         m_hoja.QueModeloLee != QLatin1String("00") && m_hoja.QueModeloLee == m_hoja.QueModeloGraba, m_hoja.Cambiado);

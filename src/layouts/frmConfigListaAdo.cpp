@@ -249,6 +249,13 @@ DialogosConfigLista& dialogos()
 } // namespace
 
 
+namespace
+{
+// The client area as designed: the smallest editing size.
+constexpr int kAnchoMinimo = 9990;
+constexpr int kAltoMinimo = 6450;
+} // namespace
+
 frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     : DisenadorModelo(padre, dialogos())
 {
@@ -275,9 +282,11 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     }
     conectaCombos();
 
-    auto* botones = new QFrame(this);
+    // The three frames of the band fit the designed width, 9990 twips.
+    frameBotones = new QFrame(this);
+    QFrame* botones = frameBotones;
     botones->setObjectName(QStringLiteral("frameBotones"));
-    botones->setGeometry(r(5220, 0, 4050, 900));
+    botones->setGeometry(r(5205, 0, 2970, 900));
     cmdNew = boton(botones, "cmdNew", QStringLiteral("&Nuevo"),
         QStringLiteral("Nuevo diseño de listado parytiendo de otro anterior"), r(0, 150, 780, 330));
     cmdMod = boton(botones, "cmdMod", QStringLiteral("&Modifica"), QStringLiteral("Modifica Listado Existente"),
@@ -285,14 +294,15 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     cmdGraba = boton(botones, "cmdGraba", QStringLiteral("&Graba"),
         QStringLiteral("Graba los datos y/o Modificaciones del Listado"), r(1620, 150, 780, 330));
     cmdAnula = boton(botones, "cmdAnula", QStringLiteral("&Anula"), QStringLiteral("Anula el Modelo Seleccionado"),
-        r(2430, 150, 780, 330));
+        r(0, 510, 780, 330));
     cmdUndo = boton(botones, "cmdUndo", QStringLiteral("&Deshace"),
-        QStringLiteral("Anula Modificaciones y/o Digitaciones Realizadas en el listado"), r(3240, 150, 780, 330));
-    cmdRayas = boton(botones, "cmdRayas", QStringLiteral("Poner Rayas"), QString(), r(0, 510, 1350, 330));
+        QStringLiteral("Anula Modificaciones y/o Digitaciones Realizadas en el listado"), r(810, 510, 780, 330));
+    cmdRayas = boton(botones, "cmdRayas", QStringLiteral("Poner Rayas"), QString(), r(1620, 510, 1350, 330));
 
-    auto* salir = new QFrame(this);
+    frameSalir = new QFrame(this);
+    QFrame* salir = frameSalir;
     salir->setObjectName(QStringLiteral("frameSalir"));
-    salir->setGeometry(r(9300, 0, 1620, 900));
+    salir->setGeometry(r(kAnchoMinimo - 1620 - 150, 0, 1620, 900));
     cmdImprime = boton(salir, "cmdImprime", QStringLiteral("&Prueba"),
         QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página)"), r(0, 150, 780, 330));
     cmdSalir = boton(salir, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"),
@@ -300,7 +310,7 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setGeometry(r(60, 930, 10800, 240));
+    lblNormas->setGeometry(r(60, 930, kAnchoMinimo - 60 - 150, 240));
 
     sstHojas = new QTabBar(this);
     sstHojas->setObjectName(QStringLiteral("sstHojas"));
@@ -326,7 +336,7 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 
     for (QComboBox* c : cmbListados)
         c->setCurrentIndex(-1);
-    m_minimo = RectTwips(this, 0, 0, 11000, 7000).size();
+    m_minimo = RectTwips(this, 0, 0, kAnchoMinimo, kAltoMinimo).size();
     m_edicion = m_minimo;
     PreparaModoPantalla(QStringLiteral("P"));
 }
@@ -334,8 +344,23 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 void frmConfigListaAdo::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (m_editando)
-        m_edicion = size();
+    // Choosing: the band keeps its places.
+    if (!m_editando)
+        return;
+    m_edicion = size();
+    colocaBanda();
+}
+
+void frmConfigListaAdo::colocaBanda()
+{
+    // The button frame in the middle of the band's free space, the exit frame at the
+    // right edge, the help line across.
+    const int w = width();
+    const int margen = TwipsAPixeles(this, 150);
+    const int libre = w - frameCombos->geometry().right() - 1 - frameBotones->width() - frameSalir->width() - margen;
+    frameBotones->move(frameCombos->geometry().right() + 1 + libre / 2, frameBotones->y());
+    frameSalir->move(w - frameSalir->width() - margen, frameSalir->y());
+    lblNormas->resize(w - lblNormas->x() - margen, lblNormas->height());
     frameDeLaPicture->resize(std::max(width() - frameDeLaPicture->x() - 8, 100),
         std::max(height() - frameDeLaPicture->y() - 8, 100));
 }
@@ -429,7 +454,10 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
         modoEleccion();
         cmdRayas->setVisible(false);
         sstHojas->setVisible(false);
-        setFixedSize(RectTwips(this, 0, 0, 11000, 1250).size());
+        // The band alone: as wide as the exit frame's right edge and 200 twips, as high
+        // as the top of the sheet tabs and the title band.
+        setFixedSize(frameSalir->geometry().right() + 1 + TwipsAPixeles(this, 200),
+            sstHojas->y() + TwipsAPixeles(this, DimeAltoBandaAzul(), true));
         return;
     }
     for (QPushButton* b : { cmdMod, cmdNew, cmdGraba })
@@ -449,6 +477,7 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
     resize(m_edicion);
     m_hoja.Cambiado = m_hoja.ModeloGrabar != m_hoja.ModeloLeer;
     modoEdicion(m_hoja.ModeloLeer != QLatin1String("00") && m_hoja.ModeloLeer == m_hoja.ModeloGrabar, m_hoja.Cambiado);
+    colocaBanda();
     sstHojas->setVisible(true);
     frameDeLaPicture->setVisible(m_hoja.HojaVisible);
     cmdRayas->setVisible(true);

@@ -5,6 +5,7 @@
 #include "layouts/DisenadorModelo.h"
 #include "layouts/FunConfigLista.h"
 
+class QFrame;
 class QTabBar;
 
 namespace velmor
@@ -21,6 +22,8 @@ public:
 
     QPushButton* cmdRayas = nullptr;
     QTabBar* sstHojas = nullptr;
+    QFrame* frameBotones = nullptr;
+    QFrame* frameSalir = nullptr;
     HojaListaWidget* PictureHoja = nullptr;
 
     HojaLista& hoja() { return m_hoja; }
@@ -55,6 +58,8 @@ private:
     void rayas();
     void imprime() override;
     void pestana(int tab);
+    // The editing band's frames and the sheet's viewport at the window's size.
+    void colocaBanda();
 
     HojaLista m_hoja;
     QSize m_minimo;  // as designed: the smallest editing size

@@ -402,10 +402,25 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         fin.tipo = FinCircular::SinComodo;
         return fin;
     }
-    const QList<PropietarioCircular> propietarios = PropietariosCircular(kum, d.rango);
-    if (propietarios.isEmpty()) {
+    // The owners under the range, then the same owners in their order for the gathering:
+    // another workstation may have taken them away in between.
+    QVariantList valores;
+    const QString filtro = FiltroCircular(d.rango, valores);
+    bool ok = false;
+    const int hay = ValorUnico(kum, QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("Propi")) + filtro,
+                        valores, &ok)
+                        .toInt();
+    if (!ok)
+        MuestraErrorProducido();
+    if (hay == 0) {
         informa(QStringLiteral("No existen Propietarios en las Fincas Indicadas"));
         fin.tipo = FinCircular::SinPropietarios;
+        return fin;
+    }
+    const QList<PropietarioCircular> propietarios = PropietariosCircular(kum, d.rango);
+    if (propietarios.isEmpty()) {
+        informa(QStringLiteral("No se han encontrado PROPIETARIOS de las fincas solicitadas"));
+        fin.tipo = FinCircular::PropietariosIdos;
         return fin;
     }
     for (int i = 0; i < d.adjuntos.size(); ++i) {

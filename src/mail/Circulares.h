@@ -88,6 +88,7 @@ struct FinCircular {
         Comprobacion,  // `comprueba` says where
         SinComodo,
         SinPropietarios,
+        PropietariosIdos, // gone before the gathering read them
         AdjuntoFalta,  // `fila` of the grid, from 1
         NoContinua,
         SinDirecciones,

@@ -166,7 +166,14 @@ QString TextoLiquidacion(const FilaEnvioMail& f, const QString& mascara)
     return t;
 }
 
-std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum) { return filaDesde(kum, -1); }
+std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum)
+{
+    const QList<FilaEnvioMail> f = leeFilas(kum,
+        QStringLiteral(" WHERE COALESCE(Testigo, '') <> ? ORDER BY RECNO LIMIT 1"), {kAceptado});
+    if (f.isEmpty())
+        return std::nullopt;
+    return f.first();
+}
 
 QString TextoNoConfirmados(const ResumenCola& r)
 {

@@ -22,7 +22,7 @@ struct FilaEnvioMail {
 QString AsuntoLiquidacion(const FilaEnvioMail& f);
 QString TextoLiquidacion(const FilaEnvioMail& f, const QString& mascara);
 
-// The first row of the queue that no running session has claimed; nothing when empty.
+// The first row of the queue still to send, whoever holds it; nothing when none.
 std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum);
 
 struct ResumenCola {

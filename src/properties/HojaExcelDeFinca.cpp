@@ -88,11 +88,12 @@ void HojaExcelDeFinca::rellenando()
         m_avisos.progreso(0);
 }
 
-void HojaExcelDeFinca::progreso(qint64 hecha, qint64 total)
+void HojaExcelDeFinca::progreso(qint64 hecha, qint64 total, bool atiende)
 {
     if (m_avisos.progreso && total > 0)
         m_avisos.progreso(int(std::lround(100.0 * double(hecha) / double(total))));
-    QCoreApplication::processEvents();
+    if (atiende)
+        QCoreApplication::processEvents();
 }
 
 bool HojaExcelDeFinca::GrabaLibro(const LibroExcel& libro, const QString& ruta, QString* error, bool* reemplazo)

@@ -55,8 +55,9 @@ public:
     static bool GrabaLibro(const LibroExcel& libro, const QString& ruta, QString* error = nullptr, bool* reemplazo = nullptr);
     // "Rellenando Hoja Excel", progress at 0.
     void rellenando();
-    // Progress before source row `hecha` (from 0) of `total`.
-    void progreso(qint64 hecha, qint64 total);
+    // Progress before source row `hecha` (from 0) of `total`; the window's pending events
+    // are processed unless `atiende` is false.
+    void progreso(qint64 hecha, qint64 total, bool atiende = true);
     void normas(const QString& texto);
 
     // Saves; on failure shows its box and answers false, the old workbook untouched.

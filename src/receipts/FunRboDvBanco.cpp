@@ -15,6 +15,7 @@
 #include "core/Sql.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
+#include "platform/Registro.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "receipts/AsientosRecibos.h"
@@ -267,7 +268,7 @@ bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r)
 
 bool LeeSoporteDevoluciones(const QString& fichero, LecturaDevoluciones& r)
 {
-    QFile f(fichero);
+    QFile f(FicheroLocalDevoluciones(fichero));
     QByteArray datos;
     if (f.open(QIODevice::ReadOnly))
         datos = f.readAll();
@@ -326,7 +327,7 @@ CampoDevolucion CompruebaDatosLectura(const QString& cdAs, const QString& ficher
         MuestraMensaje(QStringLiteral("Indicar Disco y Nombre del Fichero Devuelto por el Banco"), vbInformation);
         return CampoDevolucion::Fichero;
     }
-    if (!QFileInfo(fichero).isFile()) {
+    if (!QFileInfo(FicheroLocalDevoluciones(fichero)).isFile()) {
         MuestraMensaje(QStringLiteral("El Nombre del Fichero Devuelto por el Banco NO EXISTE"), vbInformation);
         return CampoDevolucion::Fichero;
     }
@@ -720,14 +721,59 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
 }
 
 } // namespace
-QString CarpetaFicheroDevoluciones()
+QStringList UnidadesDevoluciones()
 {
-    for (const char* disco : { "A:\\", "C:\\" }) {
-        const QString r = RutaLocal(QString::fromLatin1(disco));
-        if (QFileInfo(r).isDir())
-            return r;
+    QStringList u;
+    for (char l = 'A'; l <= 'Z'; ++l) {
+        const QString letra(QLatin1Char { l });
+        if (l == 'A' || l == 'C' || !GetSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), letra).isEmpty())
+            u << letra.toLower() + QLatin1Char(':');
     }
-    return QDir::homePath();
+    return u;
+}
+
+std::optional<QString> RaizUnidadDevoluciones(const QString& unidad)
+{
+    const QString raiz = unidad.left(1).toUpper() + QStringLiteral(":\\");
+    if (!QFileInfo(RutaLocal(raiz)).isDir())
+        return std::nullopt;
+    return raiz;
+}
+
+namespace
+{
+QString hijo(const QString& carpeta, const QString& nombre)
+{
+    return carpeta + (carpeta.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\")) + nombre;
+}
+} // namespace
+
+QList<LineaCarpeta> LineasCarpeta(const QString& carpeta)
+{
+    QList<LineaCarpeta> l;
+    const QStringList partes = carpeta.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QString ruta;
+    for (const QString& p : partes) {
+        ruta = ruta.isEmpty() ? p + QLatin1Char('\\') : hijo(ruta, p);
+        l.append({ ruta.endsWith(QLatin1Char('\\')) ? ruta.toLower() : p, ruta, int(l.size()), true });
+    }
+    const int nivel = int(l.size());
+    const QDir d(RutaLocal(carpeta));
+    for (const QString& h : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        l.append({ h, hijo(carpeta, h), nivel, false });
+    return l;
+}
+
+QStringList FicherosCarpeta(const QString& carpeta)
+{
+    return QDir(RutaLocal(carpeta)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+}
+
+QString NombreFicheroElegido(const QString& carpeta, const QString& fichero) { return hijo(carpeta, fichero).toUpper(); }
+
+QString FicheroLocalDevoluciones(const QString& nombre)
+{
+    return nombre.size() >= 2 && nombre.at(1) == QLatin1Char(':') ? RutaLocal(nombre) : nombre;
 }
 
 FinDevolucion GrabaDevoluciones(

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace velmor
 {
@@ -52,9 +53,27 @@ struct LecturaDevoluciones {
 // the reading goes on; a stop or any last failure is shown at the end. True when the
 // file passed every test.
 bool LeeSoporteDevoluciones(const QString& fichero, LecturaDevoluciones& r);
-// Where the chooser of the bank's file starts: the folder of drive A when it is
-// there, else that of drive C, else the home folder.
-QString CarpetaFicheroDevoluciones();
+// The file chooser works on Windows-style names ("A:\\DEVOL"), each drive letter
+// mapped to a folder by the settings. Its drives: "a:", "c:" and every other letter
+// mapped, in order.
+QStringList UnidadesDevoluciones();
+// The root of a drive ("a:" gives "A:\\"); nothing when its folder is not there.
+std::optional<QString> RaizUnidadDevoluciones(const QString& unidad);
+// One line of the folder list: the folders from the root down to the current one
+// (abierta), then the current one's subfolders; ruta is the line's Windows-style name.
+struct LineaCarpeta {
+    QString nombre, ruta;
+    int nivel = 0;
+    bool abierta = false;
+};
+QList<LineaCarpeta> LineasCarpeta(const QString& carpeta);
+// Every file of the folder, by name.
+QStringList FicherosCarpeta(const QString& carpeta);
+// The name the chooser gives a file: folder, a backslash unless it ends in one, file,
+// in capitals.
+QString NombreFicheroElegido(const QString& carpeta, const QString& fichero);
+// The local file a chosen name stands for; a local path stays as it is.
+QString FicheroLocalDevoluciones(const QString& nombre);
 // The same over the file's bytes.
 bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r);
 

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QComboBox>
+#include <QListWidget>
+#include <QStyle>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -120,6 +122,29 @@ void frmRboDvBanco::construye()
     cmdCambiaFile->setAutoDefault(false);
     g->addWidget(cmdCambiaFile, 2, 2);
 
+    frameBuscaFile = new QFrame(this);
+    frameBuscaFile->setObjectName(QStringLiteral("frameBuscaFile"));
+    auto* gb = new QGridLayout(frameBuscaFile);
+    auto* titulo = new QLabel(QStringLiteral(" Nombre Fichero con Recibos Devueltos  "), frameBuscaFile);
+    titulo->setObjectName(QStringLiteral("lblNameNewBase1"));
+    DriveList = new QComboBox(frameBuscaFile);
+    DriveList->setObjectName(QStringLiteral("DriveList"));
+    DriveList->setToolTip(QStringLiteral("Selecciona Unidad o Disco"));
+    DriveList->addItems(UnidadesDevoluciones());
+    DriveList->installEventFilter(this);
+    DirList = new QListWidget(frameBuscaFile);
+    DirList->setObjectName(QStringLiteral("DirList"));
+    DirList->setToolTip(QStringLiteral("Selecciona Directorio"));
+    DirList->installEventFilter(this);
+    FileList = new QListWidget(frameBuscaFile);
+    FileList->setObjectName(QStringLiteral("FileList"));
+    FileList->setToolTip(QStringLiteral("Seleccionar Base de Datos"));
+    gb->addWidget(titulo, 0, 0, 1, 2);
+    gb->addWidget(DriveList, 1, 0);
+    gb->addWidget(DirList, 2, 0);
+    gb->addWidget(FileList, 1, 1, 2, 1);
+    frameBuscaFile->hide();
+
     QFrame* botones = creaFilaBotones();
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
         return VentanaImpresion::boton(botones, botones->layout(), nombre, texto, ayuda);
@@ -142,12 +167,21 @@ void frmRboDvBanco::construye()
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
 
-    QVBoxLayout* v = colocaFilas(frameInicial, botones);
+    // The chooser takes the entry frame's place.
+    auto* entrada = new QWidget(this);
+    auto* ve = new QVBoxLayout(entrada);
+    ve->setContentsMargins(0, 0, 0, 0);
+    ve->addWidget(frameInicial);
+    ve->addWidget(frameBuscaFile);
+    QVBoxLayout* v = colocaFilas(entrada, botones);
     v->addWidget(sspFlex, 1);
     v->addWidget(sspProceso);
 
     connect(txtCdAs, &QLineEdit::textChanged, this, &frmRboDvBanco::cambioCdAs);
     connect(cmdCambiaFile, &QPushButton::clicked, this, &frmRboDvBanco::eligeFichero);
+    connect(DriveList, &QComboBox::activated, this, &frmRboDvBanco::cambiaUnidad);
+    connect(DirList, &QListWidget::itemDoubleClicked, this, &frmRboDvBanco::cambiaCarpeta);
+    connect(FileList, &QListWidget::itemClicked, this, &frmRboDvBanco::eligeDeLista);
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmRboDvBanco::ordena);
@@ -205,18 +239,74 @@ void frmRboDvBanco::PonFichero(const QString& fichero)
 {
     lblFileDisco->setText(fichero);
     cmdSigue->setEnabled(!fichero.isEmpty() && m_modo != QLatin1String("M"));
-    if (!fichero.isEmpty())
-        cmdSigue->setFocus();
+    if (fichero.isEmpty())
+        return;
+    frameBuscaFile->hide();
+    frameInicial->show();
+    cmdSigue->setFocus();
 }
 
 void frmRboDvBanco::eligeFichero()
 {
     PonEstadoPantalla(QStringLiteral("P"));
     lblNormas->setText(QStringLiteral("Seleccionar Fichero donde están los Recibos Devueltos"));
-    const QString f = QFileDialog::getOpenFileName(
-        this, QStringLiteral(" Nombre Fichero con Recibos Devueltos  "), CarpetaFicheroDevoluciones());
-    if (!f.isEmpty())
-        PonFichero(f);
+    frameBuscaFile->show();
+    frameInicial->hide();
+    // Drive C, then A: A when it is ready. A drive that is not is passed over here.
+    for (const char* u : { "c:", "a:" }) {
+        if (const auto raiz = RaizUnidadDevoluciones(QLatin1String(u))) {
+            DriveList->setCurrentText(QLatin1String(u));
+            ponCarpeta(*raiz);
+        }
+    }
+    DriveList->setFocus();
+}
+
+void frmRboDvBanco::cambiaUnidad()
+{
+    const auto raiz = RaizUnidadDevoluciones(DriveList->currentText());
+    if (!raiz) {
+        MuestraCaja(SaltosDeLinea(2) + QStringLiteral("El dispositivo no está preparado") + SaltosDeLinea(2)
+                + QStringLiteral("Vuelva a intentarlo otra vez") + SaltosDeLinea(2),
+            vbInformation, QStringLiteral("Volver a intentarlo, tras preparar dispositivo"));
+        return;
+    }
+    ponCarpeta(*raiz);
+    if (DirList->isVisible())
+        DirList->setFocus();
+}
+
+void frmRboDvBanco::ponCarpeta(const QString& carpeta)
+{
+    m_carpeta = carpeta;
+    DirList->clear();
+    QListWidgetItem* actual = nullptr;
+    for (const LineaCarpeta& l : LineasCarpeta(carpeta)) {
+        auto* it = new QListWidgetItem(QString(2 * l.nivel, QLatin1Char(' ')) + l.nombre, DirList);
+        it->setData(Qt::UserRole, l.ruta);
+        it->setIcon(style()->standardIcon(l.abierta ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+        if (l.abierta)
+            actual = it;
+    }
+    DirList->setCurrentItem(actual);
+    // The folder changed: no file chosen, the files of the folder listed.
+    PonFichero(QString());
+    FileList->clear();
+    FileList->addItems(FicherosCarpeta(carpeta));
+    if (DirList->isVisible())
+        DirList->setFocus();
+}
+
+void frmRboDvBanco::cambiaCarpeta()
+{
+    if (QListWidgetItem* it = DirList->currentItem())
+        ponCarpeta(it->data(Qt::UserRole).toString());
+}
+
+void frmRboDvBanco::eligeDeLista()
+{
+    if (QListWidgetItem* it = FileList->currentItem())
+        PonFichero(NombreFicheroElegido(m_carpeta, it->text()));
 }
 
 bool frmRboDvBanco::sigue()
@@ -300,6 +390,17 @@ void frmRboDvBanco::deshace()
 
 bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
 {
+    // Enter on the drive or the folder list: as their change.
+    if ((o == DriveList || o == DirList) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == DriveList)
+                cambiaUnidad();
+            else
+                cambiaCarpeta();
+            return true;
+        }
+    }
     if (o == txtCdAs && e->type() == QEvent::FocusIn) {
         cmdBusca->setEnabled(true);
         txtCdAs->setProperty(kEntradaDv, txtCdAs->text());

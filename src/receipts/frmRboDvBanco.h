@@ -6,6 +6,9 @@
 #include "layouts/VentanaImpresion.h"
 #include "receipts/FunRboDvBanco.h"
 
+class QComboBox;
+class QListWidget;
+
 namespace velmor
 {
 
@@ -21,6 +24,13 @@ public:
     QLineEdit* txtFeDoc = nullptr;
     QLabel* lblFileDisco = nullptr;
     QPushButton* cmdCambiaFile = nullptr;
+    // The file chooser, in the place of frameInicial while it is shown.
+    QFrame* frameBuscaFile = nullptr;
+    QComboBox* DriveList = nullptr;
+    QListWidget* DirList = nullptr;
+    QListWidget* FileList = nullptr;
+    // The folder of DirList, Windows-style ("A:\\DEVOL").
+    QString CarpetaDirList() const { return m_carpeta; }
     QPushButton* cmdSigue = nullptr;
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdOrden = nullptr;
@@ -48,12 +58,18 @@ private:
     void construye();
     void cambioCdAs();
     void eligeFichero();
+    // The chooser's drive, folder and file, as the lists' changes and clicks.
+    void cambiaUnidad();
+    void ponCarpeta(const QString& carpeta);
+    void cambiaCarpeta();
+    void eligeDeLista();
     void deshace();
     void rellena(const QList<FilaDevolucion>& f);
     void pintaFila(int fila);
 
     ArrayDtsCol m_dtsCol;
     QString m_fePuesta; // the entry's date as the window last set it
+    QString m_carpeta;
 };
 
 } // namespace velmor

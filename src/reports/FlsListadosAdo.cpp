@@ -178,7 +178,7 @@ bool construyeTablas()
         if (p.caja)
             avisaTabla(texto, p.titulo ? QString::fromUtf8(p.titulo) : colores);
         else
-            MuestraMensaje(texto, vbOKOnly);
+            MuestraCaja(texto, vbOKOnly, QString());
         return false;
     }
     return true;

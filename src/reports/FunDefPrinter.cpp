@@ -450,7 +450,7 @@ bool LeeClaseLinea(const QString& codigo, int clase, ClaseLineaInforme& k)
 int BorraClaseLinea(const QString& codigo, int clase)
 {
     if (clase == 1) {
-        MuestraMensaje(QStringLiteral("ESTA CLASE DELINEA NO SE PUEDE BORRAR"), vbOKOnly);
+        MuestraCaja(QStringLiteral("ESTA CLASE DELINEA NO SE PUEDE BORRAR"), vbOKOnly, QString());
         return -1;
     }
     if (clase < 1 || clase > kClasesLinea)

@@ -708,8 +708,6 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
     c.iNegrita = rs->indiceCampo(QStringLiteral("VM_negrita"));
     c.iSubrayado = rs->indiceCampo(QStringLiteral("VM_subrayado"));
     c.iCabecera = rs->indiceCampo(QStringLiteral("VM_cabecera"));
-    if ((c.iIni >= 0) != (c.iFin >= 0) || (c.iFuente >= 0 && (c.iIni < 0 || c.iTamano < 0 || c.iCursiva < 0 || c.iNegrita < 0 || c.iSubrayado < 0)))
-        return mensajeError(QStringLiteral("Faltan columnas de control en la tabla ") + TablaComodoListado(), kErrorEsp);
     c.tipos.clear();
     for (int i = 0; i < rs->numCampos(); ++i) {
         switch (TipoCampoComodo(TablaComodoListado(), rs->nombreCampo(i))) {

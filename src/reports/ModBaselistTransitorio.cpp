@@ -363,7 +363,7 @@ bool AbreBaselistDao(bool)
                     + QStringLiteral("Avisar a Velmor S.L."),
                 vbCancelTryContinue + vbQuestion, QStringLiteral("'Generacion Colores para Visualizaciones'"));
         else
-            MensajeFueraDeTransaccion(store().sesion(), texto, vbOKOnly);
+            CajaFueraDeTransaccion(store().sesion(), texto, vbOKOnly, QString());
         return false;
     }
     if (t.confirma() && bloqueo.suelta())

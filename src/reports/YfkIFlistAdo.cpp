@@ -567,7 +567,7 @@ void YfkIFlistAdo::borraLinea()
     if (n < 0)
         return;
     if (n == 0) {
-        MuestraMensaje(QStringLiteral("El informe no puso ser borrado"), vbOKOnly);
+        MuestraCaja(QStringLiteral("El informe no puso ser borrado"), vbOKOnly, QString());
         return;
     }
     if (fila > 0) {

@@ -23,6 +23,7 @@
 #include "settlement/TablasImpreLiquid.h"
 #include "shell/Enlaces.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -159,10 +160,16 @@ std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, 
     const QString documento = QFileInfo(fichero).completeBaseName();
     // The work tables are built once a run; the document is drawn from the rows they
     // will hold, written with those of the documents handed over with it.
-    if (!tablasHechas && rotulo)
-        rotulo(QStringLiteral("Genera Comodos para posterior Impresión de las Liquidaciones"), false);
-    if (!tablasHechas && !GeneraComodosLiquidacion())
-        return falla(QStringLiteral("sin tablas de trabajo"));
+    if (!tablasHechas) {
+        // The hourglass while the tables are built.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (rotulo)
+            rotulo(QStringLiteral("Genera Comodos para posterior Impresión de las Liquidaciones"), false);
+        const bool hechas = GeneraComodosLiquidacion();
+        QApplication::restoreOverrideCursor();
+        if (!hechas)
+            return falla(QStringLiteral("sin tablas de trabajo"));
+    }
     tablasHechas = true;
     FilasComodos filas = FilasComodosLiquidacion(documento, d);
     if (sigue && !sigue(false))

@@ -231,11 +231,11 @@ FinHojaExcel RellenaHojaMvto(HojaExcelDeFinca& marco, const QString& tabla, cons
         MuestraErrorProducido();
         return FinHojaExcel::Fallida;
     }
+    // The bar follows every row; pending events are processed every tenth.
     qint64 leidas = 0;
     while (q->next()) {
-        if (leidas % 10 == 0)
-            marco.progreso(leidas, total.toLongLong());
         ++leidas;
+        marco.progreso(leidas - 1, total.toLongLong(), leidas % 10 == 0);
         fila(*q);
     }
     if (!marco.graba())

@@ -939,10 +939,12 @@ void TstCaminoComunidad::caminoDelLeeme()
             centimos = l.campo(i, 89, 98).toLongLong();
     QVERIFY(centimos > 0);
 
-    // 10. The bank returns ANA PEREZ's receipt: its returns file in the folder of drive
-    // A; "RboDvBanco" from the menu, Enter in the template opens the file dialog, the
-    // file's name typed there and Enter, a click on "Leer", on "Grabar" and Yes.
-    const QString devueltos = QDir(CarpetaFicheroDevoluciones()).filePath("DEVUELTOS.TXT");
+    // 10. The bank returns ANA PEREZ's receipt: its returns file in the root of drive
+    // A (of C when A is not there); "RboDvBanco" from the menu, Enter in the template
+    // opens the file chooser on that drive, a click on the file, on "Leer", on "Grabar"
+    // and Yes.
+    const QString unidad = RaizUnidadDevoluciones("a:") ? "a:" : "c:";
+    const QString devueltos = QDir(RutaLocal(RaizUnidadDevoluciones(unidad).value_or(QString()))).filePath("DEVUELTOS.TXT");
     {
         QFile f(devueltos);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -952,16 +954,6 @@ void TstCaminoComunidad::caminoDelLeeme()
     usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
     usuario.textos.clear();
     QStringList dialogo;
-    conductor.conductores.insert("QFileDialog", [&](QWidget* x) {
-        dialogo << QApplication::focusWidget()->objectName();
-        escribe(devueltos);
-        // The name's completion may take the first Enter.
-        for (int i = 0; i < 3 && x->isVisible(); ++i)
-            pulsa(Qt::Key_Return);
-        dialogo << QString::number(x->isVisible());
-        if (x->isVisible())
-            x->close();
-    });
     QStringList leidas;
     conductor.conductores.insert("velmor::frmRboDvBanco", [&](QWidget* x) {
         auto* r = static_cast<frmRboDvBanco*>(x);
@@ -969,7 +961,12 @@ void TstCaminoComunidad::caminoDelLeeme()
         activa(r);
         leidas << r->txtCdAs->text();
         pulsa(Qt::Key_Return);
-        if (!QTest::qWaitFor([r] { return !r->lblFileDisco->text().isEmpty(); }))
+        dialogo << QApplication::focusWidget()->objectName() << r->DriveList->currentText();
+        const QList<QListWidgetItem*> fichero = r->FileList->findItems("DEVUELTOS.TXT", Qt::MatchExactly);
+        if (fichero.size() != 1)
+            return;
+        QTest::mouseClick(r->FileList->viewport(), Qt::LeftButton, {}, r->FileList->visualItemRect(fichero.at(0)).center());
+        if (r->lblFileDisco->text().isEmpty())
             return;
         QTest::mouseClick(r->cmdSigue, Qt::LeftButton);
         for (int f = 0; f < r->Flex1->rowCount(); ++f)
@@ -978,7 +975,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
     });
     w->accion("mnuRboDvBanco")->trigger();
-    QCOMPARE(dialogo, QStringList({ "fileNameEdit", "0" }));
+    QCOMPARE(dialogo, QStringList({ "DriveList", unidad }));
     QCOMPARE(leidas, QStringList({ "DR", FormateaImporte(Importe::deDiezmilesimas(centimos * 100)).trimmed() }));
     QVERIFY2(usuario.textos.filter("No se han detectado errores en esta actualización").size() == 1, cajas().constData());
     QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND TipVto = 'DR' AND CSiCan = 'P'",

@@ -8,6 +8,8 @@
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigDoctosAdo.h"
 #include "shell/Enlaces.h"
+#include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -693,8 +695,14 @@ void TstConfigDoctos::ventana()
     w.cmbListados[1]->setCurrentIndex(1);
     w.cmbListados[2]->setCurrentIndex(0);
     QVERIFY(w.cmdMod->isEnabled());
+    // Choosing ends below the hint line, editing below the horizontal scroll bar, each
+    // with the title band.
+    const int banda = TwipsAPixeles(&w, DimeAltoBandaAzul(), true);
+    QCOMPARE(w.height(), w.lblNormas->geometry().bottom() + 1 + banda);
     w.cmdMod->click();
     QVERIFY(w.editando());
+    QCOMPARE(w.height(), TwipsAPixeles(&w, 5970 + 255, true) + banda);
+    QCOMPARE(w.frameDeLaPicture->geometry(), RectTwips(&w, 105, 1350, 9015 + 255 - 105, 5970 + 255 - 1350));
     QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled());
     QCOMPARE(w.hoja().Doctos(), 4);
     // The editor closed with Enter and nothing typed changes nothing.

@@ -7,10 +7,13 @@
 #include "layouts/FunConfigLista.h"
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigListaAdo.h"
+#include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPdfWriter>
@@ -1059,6 +1062,9 @@ void TstConfigLista::ventana()
     otra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&otra));
     QCOMPARE(e.cajas().textos().last(), QString("No existe Listado NOEXISTE"));
+    // OK alone, no icon, no title of its own: the application's.
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbOKOnly));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Velmor"));
     QVERIFY(!otra.cmbListados[0]->isEnabled());
     QVERIFY(!otra.cmdMod->isEnabled() && !otra.cmdNew->isEnabled());
     otra.cmdSalir->click();
@@ -1081,15 +1087,24 @@ void TstConfigLista::tamano()
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.cmbListados[1]->setCurrentIndex(0);
         banda = w.height();
+        // Choosing: as wide as the exit frame's right edge and 200 twips, as high as the
+        // top of the sheet tabs and the title band.
+        QCOMPARE(w.size(), QSize(w.frameSalir->geometry().right() + 1 + TwipsAPixeles(&w, 200),
+                               w.sstHojas->y() + TwipsAPixeles(&w, DimeAltoBandaAzul(), true)));
         w.cmbListados[2]->setCurrentIndex(0);
         w.cmdMod->click();
         QVERIFY(w.editando());
         QVERIFY(w.height() > banda);
         grande = w.size() + QSize(120, 80);
         w.resize(grande);
-        w.resize(QSize(100, 100)); // never below the designed size
-        QVERIFY(w.width() >= grande.width() - 120);
+        w.resize(QSize(100, 100)); // never below the designed size, 9990 by 6450 twips
+        QCOMPARE(w.size(), RectTwips(&w, 0, 0, 9990, 6450).size());
+        // The exit frame at the right edge, the buttons in the middle of what is free.
+        QCOMPARE(w.frameSalir->geometry().right() + 1, w.width() - TwipsAPixeles(&w, 150));
+        QVERIFY(w.frameBotones->x() > w.frameCombos->geometry().right());
+        QVERIFY(w.frameBotones->geometry().right() < w.frameSalir->x());
         w.resize(grande);
+        QCOMPARE(w.frameSalir->geometry().right() + 1, w.width() - TwipsAPixeles(&w, 150));
         w.cmdUndo->click();
         QCOMPARE(w.height(), banda);
         w.cmdSalir->click();

@@ -18,6 +18,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace velmor;
@@ -28,6 +32,7 @@ class TstCirculares : public QObject {
 private slots:
     void circularDesdeVentana_data() { FilasMotor(); }
     void circularDesdeVentana();
+    void propietariosIdos();
     void adjuntoQueFalta_data() { FilasMotor(); }
     void adjuntoQueFalta();
     void ventanaAdjuntosYCierre_data() { FilasMotor(); }
@@ -167,6 +172,53 @@ void TstCirculares::circularDesdeVentana()
     QCOMPARE(v.SSTab1->currentIndex(), 0);
     QVERIFY(v.cmdSalir->isEnabled());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
+}
+
+// Another workstation deletes the owners between the count of the range and the
+// reading that gathers them: the run says so, gathers nothing and sends nothing.
+void TstCirculares::propietariosIdos()
+{
+    Circular c(Motor::SQLite);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(llena(c));
+    c.grabaAjustes();
+    QSqlDatabase otro = QSqlDatabase::addDatabase("QSQLITE", "otro_puesto");
+    otro.setDatabaseName(c.s.sesion().ficheroDe(c.kum.esquema()));
+    QVERIFY(otro.open());
+    struct Borra {
+        QSqlDatabase* otro;
+        bool hecho = false;
+    } borra { &otro };
+    // The statement that reads the owners in their order is traced as it starts, before
+    // it takes its read lock: the other workstation deletes them then.
+    const auto traza = [](unsigned, void* yo, void*, void* x) -> int {
+        auto* b = static_cast<Borra*>(yo);
+        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+        if (!b->hecho && sql.contains("Propi") && sql.contains("ORDER BY CdFin, CdPro"))
+            b->hecho = QSqlQuery(*b->otro).exec("DELETE FROM Propi");
+        return 0;
+    };
+    sqlite3* h = *static_cast<sqlite3* const*>(c.s.sesion().db().driver()->handle().constData());
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traza, &borra);
+    {
+        frmMandaMails v;
+        v.show();
+        QTest::keyClicks(v.txtAsunto, "aviso");
+        QTest::keyClicks(v.txtTxMensa, "texto");
+        c.e.cajas().ok();
+        v.cmdEnviarCorreo->click();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        QVERIFY(borra.hecho);
+        QCOMPARE(c.e.cajas().textos(), QStringList { "No se han encontrado PROPIETARIOS de las fincas solicitadas" });
+        QCOMPARE(c.e.cajas().cajas().at(0).estilo, int(vbInformation));
+        QCOMPARE(v.SSTab1->currentIndex(), 0);
+        QVERIFY(c.circulares().isEmpty());
+        QVERIFY(c.smtp->entregados.isEmpty());
+    }
+    otro.close();
+    otro = QSqlDatabase();
+    QSqlDatabase::removeDatabase("otro_puesto");
 }
 
 void TstCirculares::adjuntoQueFalta()

@@ -208,7 +208,8 @@ void TstColaCorreo::reclamaDeSesionMuerta()
     QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET DoctoPdf = ? WHERE DoctoPdf = ?", {"*d.pdf", "d.pdf"}));
     // The claimed row keeps its name, so that printing it again finds it.
     QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf", largo, "*d.pdf"}));
-    QCOMPARE(PrimeraFilaEnvioMail(c.kum).value_or(FilaEnvioMail()).doctoPdf, QString("b.pdf"));
+    // The window's preview is the queue's first row, held or not.
+    QCOMPARE(PrimeraFilaEnvioMail(c.kum).value_or(FilaEnvioMail()).doctoPdf, QString("a.pdf"));
     QStringList enviadas;
     OpcionesCola o = c.opciones();
     o.antesDeFila = [&](const FilaEnvioMail& f) { enviadas << f.doctoPdf; };

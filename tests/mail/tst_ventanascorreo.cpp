@@ -36,6 +36,8 @@ private slots:
     void configTeclas();
     void colaDesdeVentana_data() { FilasMotor(); }
     void colaDesdeVentana();
+    void colaRetenida_data() { FilasMotor(); }
+    void colaRetenida();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
     void colaNoConfirmada_data() { FilasMotor(); }
@@ -222,6 +224,33 @@ void TstVentanasCorreo::colaDesdeVentana()
     // The queue sent whole closes the window without a box.
     QVERIFY(!v.isVisible());
     QVERIFY(c.e.cajas().textos().isEmpty());
+}
+
+// A queue whose only row a running session holds opens in queue mode all the same,
+// showing that row; the send leaves it queued and the window open.
+void TstVentanasCorreo::colaRetenida()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    QVERIFY(c.encola("012005_090331_OP.pdf", "uno@correo.es", "E"));
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + c.kum.tabla("ENVIOSMAIL") + " SET Testigo = ?", { c.s.sesion().testigo() }));
+    frmMandaMails v;
+    v.show();
+    QVERIFY(v.modoCola());
+    QCOMPARE(v.SSTab1->currentIndex(), 2);
+    QVERIFY(!v.SSTab1->isTabVisible(0) && !v.SSTab1->isTabVisible(1));
+    QCOMPARE(v.txtAsunto->text(), QStringLiteral("Envio Liquidación del 31/03/2009"));
+    QVERIFY(v.txtTxMensa->toPlainText().contains(QStringLiteral("Adjunto Liquidación ExtraOrdinaria de Fecha 31/03/2009")));
+    QCOMPARE(v.lblNormas->text(), QStringLiteral("Hacer Click sobre botón configuración o botón de envio"));
+    c.e.cajas().aceptaAvisos();
+    v.cmdEnviarCorreo->click();
+    QVERIFY(c.smtp.entregados.isEmpty());
+    QCOMPARE(c.cola(), QStringList { "012005_090331_OP.pdf" });
+    QVERIFY(v.isVisible());
+    QVERIFY(v.cmdEnviarCorreo->hasFocus() || v.focusWidget() == v.cmdEnviarCorreo);
 }
 
 void TstVentanasCorreo::colaConRechazo()

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 
@@ -165,7 +168,10 @@ void TstDevoluciones::carpetaFichero_data()
     QTest::newRow("only C") << QStringList { "C" } << "C";
 }
 
-// The chooser of the bank's file starts in the folder of drive A, else of C.
+// The chooser of the bank's file, in the place of the entry frame: it starts on drive
+// A when its folder is there, else on C; Enter on a folder opens it, a click on a file
+// names it in capitals and brings the entry frame back; a drive not ready is told and
+// the folder stays.
 void TstDevoluciones::carpetaFichero()
 {
     QFETCH(QStringList, unidades);
@@ -173,27 +179,60 @@ void TstDevoluciones::carpetaFichero()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     puesto(e, s);
-    for (const QString& u : { QString("A"), QString("C") }) {
+    for (const QString& u : { QString("A"), QString("C"), QString("F") }) {
         const QString ruta = e.ruta("unidad" + u);
         if (unidades.contains(u))
-            QVERIFY(QDir().mkpath(ruta));
+            QVERIFY(QDir().mkpath(ruta + "/Devol"));
         SaveSetting("Discos", "Unidades", u, ruta);
     }
-    QCOMPARE(
-        QDir(CarpetaFicheroDevoluciones()).canonicalPath(), QDir(e.ruta("unidad" + carpeta)).canonicalPath());
+    QFile f(e.ruta("unidad" + carpeta + "/Devol/banco.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dosOrdenantes());
+    f.close();
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
     w.show();
-    QString abierta;
-    QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            abierta = d->directory().canonicalPath();
-            d->reject();
-        }
-    });
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (const char* u : { "a:", "c:", "f:" })
+        QVERIFY(w.DriveList->findText(u) >= 0);
     QTest::mouseClick(w.cmdCambiaFile, Qt::LeftButton);
-    QCOMPARE(abierta, QDir(e.ruta("unidad" + carpeta)).canonicalPath());
-    QVERIFY(w.isVisible());
+    QVERIFY(w.frameBuscaFile->isVisible() && !w.frameInicial->isVisible());
+    QCOMPARE(w.lblNormas->text(), QString("Seleccionar Fichero donde están los Recibos Devueltos"));
+    QCOMPARE(QApplication::focusWidget(), w.DriveList);
+    const QString raiz = carpeta + ":\\";
+    QCOMPARE(w.DriveList->currentText(), carpeta.toLower() + ":");
+    QCOMPARE(w.CarpetaDirList(), raiz);
+    QCOMPARE(w.DirList->count(), 2); // the root and its folder
+    QCOMPARE(w.FileList->count(), 0);
+
+    // Drive F is not ready: told, the folder kept.
+    e.cajas().limpia();
+    w.DriveList->setFocus();
+    QTest::keyClick(w.DriveList, 'f');
+    QCOMPARE(w.DriveList->currentText(), QString("f:"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("Volver a intentarlo, tras preparar dispositivo"));
+    QCOMPARE(c.estilo, int(vbInformation));
+    QCOMPARE(c.texto, "\r\n\r\nEl dispositivo no está preparado\r\n\r\nVuelva a intentarlo otra vez\r\n\r\n");
+    QCOMPARE(w.CarpetaDirList(), raiz);
+
+    w.DirList->setFocus();
+    QTest::keyClick(w.DirList, Qt::Key_Down);
+    QTest::keyClick(w.DirList, Qt::Key_Return);
+    QCOMPARE(w.CarpetaDirList(), raiz + "Devol");
+    QVERIFY(w.lblFileDisco->text().isEmpty() && !w.cmdSigue->isEnabled());
+    QCOMPARE(w.FileList->count(), 1);
+    const QRect r = w.FileList->visualItemRect(w.FileList->item(0));
+    QTest::mouseClick(w.FileList->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(w.lblFileDisco->text(), raiz + "DEVOL\\BANCO.TXT");
+    QVERIFY(w.frameInicial->isVisible() && !w.frameBuscaFile->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.cmdSigue);
+    // The name in capitals reads the file.
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.Flex1->rowCount(), 9);
 }
 
 QTEST_MAIN(TstDevoluciones)

@@ -247,7 +247,8 @@ void TstBaseList::falloTabla()
     abre(e, motor, false);
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().textos(), QStringList({ "error apertura tabla Datos para listados" }));
-    QCOMPARE(e.cajas().cajas().at(0).estilo & 7, int(vbOKOnly)); // OK alone
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbOKOnly)); // OK alone, no icon
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Velmor"));
     QVERIFY(!ExisteTabla(store(), "TblDatosRecordsListados"));
     // The tables built before the failing one stay.
     for (const QString t : { "TBLRCOLORS", "ADOCOLIMPRES", "ADOLINIMPRES", "ADOMTOIMPRES" })

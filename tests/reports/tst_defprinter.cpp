@@ -592,6 +592,9 @@ void TstDefPrinter::borrado()
     e.cajas().ok();
     w.Borrado->click();
     QCOMPARE(e.cajas().textos(), QStringList({ "ESTA CLASE DELINEA NO SE PUEDE BORRAR" }));
+    // OK alone, no icon, the application's title.
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbOKOnly));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Velmor"));
     QCOMPARE(cuenta("ADOLINIMPRES"), 8);
     // The selected class is the one deleted.
     w.Flex1->setCurrentCell(2, 1);

@@ -14,11 +14,14 @@
 #include "layouts/EscribePdf.h"
 #include "layouts/VentanaVistaPrevia.h"
 #include "platform/Impresora.h"
+#include "shell/Twips.h"
 
 #include <QLabel>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +56,7 @@ private slots:
     void vista();
     void filaPartida_data() { FilasMotor(); }
     void filaPartida();
+    void controlesIncompletos();
     void botonesVista();
 };
 
@@ -372,14 +376,14 @@ void TstImprimeListado::vista()
     QCOMPARE(v.PaginaActual, 0);
     QCOMPARE(e.cajas().cajas().size(), 0);
     // Portrait by the report: the page taller than wide.
-    QVERIFY(v.Marco->papel().height() > v.Marco->papel().width());
+    QVERIFY(v.papel().height() > v.papel().width());
 
     // A landscape report previews landscape, whatever the program's printer holds.
     EstadoListado().OrientacionListado = 2;
     {
         YfkIFvisADO h;
         QVERIFY(h.activa());
-        QVERIFY(h.Marco->papel().width() > h.Marco->papel().height());
+        QVERIFY(h.papel().width() > h.papel().height());
         QVERIFY(h.Picture1->imagen().width() > h.Picture1->imagen().height());
     }
     QCOMPARE(OrientacionImpresora(ImpresoraPrograma()), 1);
@@ -488,6 +492,34 @@ void TstImprimeListado::filaPartida()
     QVERIFY(qAbs(alto(una("Cuerpo")) - alto(plana)) < 0.01); // a level on a Null VM_linea: body
 }
 
+// A work table with its rule columns but no VM_lineafin, and with VM_fuente alone of the
+// font columns, prints every row: the missing controls read as empty.
+void TstImprimeListado::controlesIncompletos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    const QString t = "ComodoCI";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_fuente", "10", "40" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, Importe, VM_lineaini, VM_fuente)"
+                                                        " VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(b, alta, { "000001", "X", "Primera", 5.0, 1, QVariant() }));
+    QVERIFY(Ejecuta(b, alta, { "000002", QVariant(), "Segunda", 7.0, QVariant(), "Arial" }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const QStringList paginas = TextoPaginasPdf(f);
+    QCOMPARE(paginas.size(), 1);
+    QVERIFY2(paginas.at(0).contains("Primera") && paginas.at(0).contains("Segunda"), qPrintable(paginas.at(0)));
+}
+
 // The preview moved with its buttons as the user clicks them; Escape leaves it open.
 void TstImprimeListado::botonesVista()
 {
@@ -520,6 +552,39 @@ void TstImprimeListado::botonesVista()
     QVERIFY(v.isVisible());
     QCOMPARE(v.Label1->text(), total);
     QVERIFY(e.cajas().cajas().isEmpty());
+
+    // The page as large as the paper and 360 twips more, moved by the two scroll bars:
+    // the horizontal one puts its left at 840 less the bar's value, the vertical one its
+    // top at 600 less the value; their ranges are what the page exceeds its place by.
+    const auto px = [&](double t, bool vertical = false) { return TwipsAPixeles(&v, t, vertical); };
+    const QSize papel = v.papel() + QSize(360, 360);
+    QCOMPARE(v.Picture1->size(), QSize(px(papel.width()), px(papel.height(), true)));
+    QCOMPARE(v.HScroll1->maximum(), papel.width() - 8280);
+    QCOMPARE(v.VScroll1->maximum(), papel.height() - 5880);
+    QCOMPARE(v.Picture1->pos(), QPoint(px(480), px(600, true)));
+    // A click on the bar's right arrow, then on its left one; one at the bottom arrow.
+    const auto flecha = [](QScrollBar* b, bool fin) {
+        const QPoint p = b->orientation() == Qt::Horizontal ? QPoint(fin ? b->width() - 3 : 2, b->height() / 2)
+                                                            : QPoint(b->width() / 2, fin ? b->height() - 3 : 2);
+        QTest::mouseClick(b, Qt::LeftButton, {}, p);
+    };
+    flecha(v.HScroll1, true);
+    const int paso = v.HScroll1->value();
+    QVERIFY(paso > 0);
+    QCOMPARE(v.Picture1->x(), px(840 - paso));
+    flecha(v.HScroll1, false);
+    QCOMPARE(v.HScroll1->value(), 0);
+    QCOMPARE(v.Picture1->x(), px(840));
+    flecha(v.VScroll1, true);
+    QVERIFY(v.VScroll1->value() > 0);
+    QCOMPARE(v.Picture1->y(), px(600 - v.VScroll1->value(), true));
+    // Four page buttons and Salir, lined up from the right edge; no other button.
+    QCOMPARE(v.findChildren<QPushButton*>().size(), 5);
+    QCOMPARE(v.Salir->geometry().right() + 1, v.width() - px(60));
+    for (int i = 3; i >= 0; --i) {
+        const QPushButton* derecha = i == 3 ? v.Salir : v.Botones[i + 1];
+        QCOMPARE(v.Botones[i]->geometry().right() + 1, derecha->x() - px(15));
+    }
     v.Salir->click();
     QVERIFY(!v.isVisible());
 }

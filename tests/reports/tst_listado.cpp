@@ -627,6 +627,8 @@ void TstListado::borraVariante()
     e.cajas().si().ok();
     w.borraLinea();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿DESEA BORRAR EL INFORME MARCADO", "El informe no puso ser borrado" }));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbOKOnly));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Velmor"));
 }
 
 void TstListado::textoInicioHoja()

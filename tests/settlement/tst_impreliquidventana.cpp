@@ -627,19 +627,27 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     w.cmbModelo->setFocus();
     QTest::keyClick(w.cmbModelo, Qt::Key_Down);
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
-    // What the status line shows whenever the run lets the window update.
+    // What the status line shows whenever the run lets the window update, and whether
+    // the hourglass is up while it names the work tables.
+    const QString tablas = "Genera Comodos para posterior Impresión de las Liquidaciones";
     QStringList vistos;
+    bool reloj = false;
     QTimer mira;
     QObject::connect(&mira, &QTimer::timeout, [&] {
         if (vistos.isEmpty() || vistos.last() != w.lblNormas->text())
             vistos << w.lblNormas->text();
+        if (w.lblNormas->text() == tablas && QApplication::overrideCursor()
+            && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+            reloj = true;
     });
     mira.start(0);
     w.cmdListarModelo->click();
     mira.stop();
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
-    QVERIFY2(vistos.contains("Genera Comodos para posterior Impresión de las Liquidaciones"), qPrintable(vistos.join('|')));
+    QVERIFY2(vistos.contains(tablas), qPrintable(vistos.join('|')));
+    QVERIFY(reloj);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 // The base choice takes the place and size of the entry panel.

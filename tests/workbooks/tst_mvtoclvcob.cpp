@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -142,8 +143,15 @@ void TstMvtoClvCob::porCodigoPuerta()
     // The count is of the selection, before the key filter.
     e.cajas().limpia();
     e.cajas().si().teclea(kRuta);
+    QList<int> barra;
+    connect(w.hsb, &QProgressBar::valueChanged, &w, [&barra](int v) {
+        if (v > 0 && v < 100)
+            barra << v;
+    });
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 5 Lineas?" });
+    // The bar moves at each of the six rows of the sheet.
+    QCOMPARE(barra, QList<int>({ 17, 33, 50, 67, 83 }));
     QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
     QVERIFY(!w.isVisible());
     QCOMPARE(mostrados, QStringList { fichero() });
