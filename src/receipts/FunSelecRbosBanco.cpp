@@ -126,6 +126,35 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
         return falla(QStringLiteral("CCC Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
     if (fila->value(0).isNull())
         return falla(QStringLiteral("Titulo Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
+    // An earlier preparation of the property, dropped on Yes before the type and dates are checked.
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const QString donde = QStringLiteral(" WHERE CdFin = ?");
+    std::optional<QVariantList> n;
+    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde,
+            { c.cdFin }, n)
+        || !n)
+        return CampoSelec::CdFin;
+    const int preparados = n->value(0).toInt();
+    if (preparados > 0) {
+        const QString t = QStringLiteral("Hay ") + QString::number(preparados) + QStringLiteral(" Recibos Preparados Anteriormente");
+        if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5) + QStringLiteral("Antes de Seguir, ¿Anula esa Preparacion?")
+                    + SaltosDeLinea(6),
+                vbYesNo + vbQuestion, t)
+            != vbYes)
+            return falla(t, CampoSelec::CdFin);
+        bool borrado = false;
+        {
+            Transaccion tr(liq.sesion());
+            borrado = tr.activa()
+                && Ejecuta(
+                    liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
+                && tr.confirma();
+        }
+        if (!borrado) {
+            MuestraErrorProducido();
+            return CampoSelec::CdFin;
+        }
+    }
     if (!QStringLiteral("TOED").contains(c.tipLiq.left(1)) || c.tipLiq.isEmpty())
         return falla(QStringLiteral("Liquidaciones solo 'O'rdinarias, 'E'xtraordinarias, 'D'eposito o 'T'ODAS"),
             CampoSelec::TipLiq);
@@ -136,36 +165,6 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
     const auto desde = LeeFecha(c.desde), hasta = LeeFecha(c.hasta);
     if (desde && hasta && *desde > *hasta)
         return falla(QStringLiteral("Fecha Inicial posterior a la Fecha Final"), CampoSelec::Desde, 8);
-
-    // An earlier preparation of the property, dropped only once everything else passed.
-    const Base& liq = Estado().DaoBaseLiqDeFin;
-    const QString donde = QStringLiteral(" WHERE CdFin = ?");
-    std::optional<QVariantList> n;
-    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde,
-            { c.cdFin }, n)
-        || !n)
-        return CampoSelec::CdFin;
-    const int preparados = n->value(0).toInt();
-    if (preparados == 0)
-        return CampoSelec::Ninguno;
-    const QString t = QStringLiteral("Hay ") + QString::number(preparados) + QStringLiteral(" Recibos Preparados Anteriormente");
-    if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5) + QStringLiteral("Antes de Seguir, ¿Anula esa Preparacion?")
-                + SaltosDeLinea(6),
-            vbYesNo + vbQuestion + vbDefaultButton2, t)
-        != vbYes)
-        return falla(t, CampoSelec::CdFin);
-    bool borrado = false;
-    {
-        Transaccion tr(liq.sesion());
-        borrado = tr.activa()
-            && Ejecuta(
-                liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
-            && tr.confirma();
-    }
-    if (!borrado) {
-        MuestraErrorProducido();
-        return CampoSelec::CdFin;
-    }
     return CampoSelec::Ninguno;
 }
 

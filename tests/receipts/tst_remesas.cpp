@@ -149,8 +149,8 @@ void TstRemesas::seleccion()
         QStringList { QString::number(r5) + "|T|001|005" });
 }
 
-// Three earlier rows: the question defaults to No, comes after the other checks, and
-// only Yes drops them.
+// Three earlier rows: the question defaults to Yes and comes before the type and dates;
+// only Yes drops them, and a date refused after it leaves them dropped.
 void TstRemesas::preparacionAnterior()
 {
     VELMOR_MOTOR();
@@ -164,22 +164,24 @@ void TstRemesas::preparacionAnterior()
     CriteriosSelec c;
     c.cdFin = "001";
     c.desde = "32/01/2024";
-    e.cajas().aceptaAvisos();
-    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Desde);
-    QCOMPARE(e.cajas().textos(), QStringList { "Indicar Fecha Inicial de los Recibos y/o Facturas" });
-    c.desde = "__/__/____";
     const QString t = "Hay 3 Recibos Preparados Anteriormente";
+    e.cajas().aceptaAvisos();
     e.cajas().no();
     QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::CdFin);
-    const Caja pregunta = e.cajas().cajas().at(1);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja pregunta = e.cajas().cajas().at(0);
     QCOMPARE(pregunta.titulo, t);
-    QCOMPARE(pregunta.estilo, vbYesNo + vbQuestion + vbDefaultButton2);
-    QVERIFY(pregunta.texto.contains("Antes de Seguir, ¿Anula esa Preparacion?"));
-    QCOMPARE(e.cajas().textos().last(), t);
+    QCOMPARE(pregunta.estilo, vbYesNo + vbQuestion);
+    QCOMPARE(pregunta.texto, SaltosDeLinea(6) + t + SaltosDeLinea(5) + "Antes de Seguir, ¿Anula esa Preparacion?" + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().at(1).texto, SaltosDeLinea(6) + t + SaltosDeLinea(4));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbInformation));
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 4);
     e.cajas().si();
-    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Ninguno);
+    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Desde);
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar Fecha Inicial de los Recibos y/o Facturas"));
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "CdFin" }), QStringList { "002" });
+    c.desde = "__/__/____";
+    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Ninguno);
 }
 
 // Both gathers read the owners once: no more statements for twice the receipts; a
