@@ -961,12 +961,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
                 + (temporalCopia.isEmpty() ? QString() : QStringLiteral(" y ") + temporalCopia));
         MuestraErrorProducido();
     }
-    // Each file under the name it now has.
-    const auto escrito = [](const QString& t, const QString& f) { return QFile::exists(t) ? t : f; };
-    QStringList escritos { escrito(temporal, final) };
-    if (!finalCopia.isEmpty())
-        escritos << escrito(temporalCopia, finalCopia);
-    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, escritos, c.fuera);
+    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, c.fuera);
     return FinRemesa::Hecha;
 }
 

@@ -191,7 +191,7 @@ inline QString RutaSoporte(const QString& nombre = "RB240331.CSB")
 
 // The lines of the summary read (six, seven with receipts left out), then "¿Lo
 // recuerda?" answered Yes.
-inline void RespondeResumen(EntornoPrueba& e, int lineas = 1)
+inline void RespondeResumen(EntornoPrueba& e, int lineas = 6)
 {
     e.cajas().aceptaAvisos();
     for (int i = 0; i < lineas; ++i)
