@@ -23,7 +23,6 @@
 #include "receipts/SqlRecibos.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -533,12 +532,7 @@ bool ConfirmaDisquete(const QString& fichero)
     for (;;) {
         const QString t = QStringLiteral("¿Está preparado el Disco para grabar '") + disco + QStringLiteral(":\\")
             + fichero + QStringLiteral("'?");
-        // The drive letter is a folder of this workstation: name it.
-        const QString donde = QStringLiteral("La copia se grabará en: ")
-            + QDir::toNativeSeparators(RutaLocal(disco + QStringLiteral(":\\") + fichero));
-        if (MuestraCaja(
-                SaltosDeLinea(6) + t + SaltosDeLinea(2) + donde + SaltosDeLinea(5), vbYesNo + vbQuestion, t)
-            == vbYes)
+        if (pregunta(t, t, true) == vbYes)
             return true;
         const QString t2 = QStringLiteral("Entoces ¿Olvido quitar la marca?");
         if (pregunta(t2, t2) == vbYes)

@@ -42,6 +42,8 @@ private slots:
     void carpetaNombrada_data() { FilasMotor(); }
     void carpetaNombrada();
     void hoja();
+    void disquete_data() { FilasMotor(); }
+    void disquete();
 };
 
 void TstRemesas::unidades_data()
@@ -496,4 +498,31 @@ void TstRemesas::ordenDeLaRejilla()
 }
 
 QTEST_MAIN(TstRemesas)
+// The diskette question, Yes by default; No and No say the answers do not fit and ask
+// again; Yes to the second drops the copy.
+void TstRemesas::disquete()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const QString t = "¿Está preparado el Disco para grabar 'A:\\RB.CSB'?";
+    const QString t2 = "Entoces ¿Olvido quitar la marca?";
+    e.cajas().no().no().ok().no().si();
+    QVERIFY(!ConfirmaDisquete("RB.CSB"));
+    QCOMPARE(e.cajas().textos(), (QStringList { t, t2, "Respuestas no correctas", t, t2 }));
+    const QList<Caja>& c = e.cajas().cajas();
+    QCOMPARE(c.at(0).texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
+    QCOMPARE(c.at(0).titulo, t);
+    QCOMPARE(c.at(0).estilo, vbYesNo + vbQuestion);
+    QCOMPARE(c.at(1).texto, SaltosDeLinea(6) + t2 + SaltosDeLinea(5));
+    QCOMPARE(c.at(1).titulo, t2);
+    QCOMPARE(c.at(1).estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    QCOMPARE(c.at(2).texto, SaltosDeLinea(6) + QString("Respuestas no correctas") + SaltosDeLinea(5));
+    QCOMPARE(c.at(2).estilo, int(vbInformation));
+    e.cajas().limpia();
+    e.cajas().si();
+    QVERIFY(ConfirmaDisquete("RB.CSB"));
+}
+
 #include "tst_remesas.moc"

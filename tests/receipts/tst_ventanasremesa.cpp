@@ -331,11 +331,13 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     const QStringList resumen { "Hasta hacer 'Form' informativo ... Tomar NOTA:", "Hecho Soporte con los Siguientes Datos:",
         "Nº de Ordenantes: 1", "Total Importe Recibos 18,00", "Nº Domiciliaciones 3", "Nº Registros o Lineas: 7",
         "¿Lo recuerda?" };
-    // The diskette question names the folder the copy lands in.
-    const QStringList disco = e.cajas().textos().filter("¿Está preparado el Disco");
-    QCOMPARE(disco.size(), 1);
-    QCOMPARE(disco.first(),
-        "¿Está preparado el Disco para grabar 'A:\\" + nombre + "'?\r\n\r\nLa copia se grabará en: " + copia);
+    // The diskette question, Yes by default.
+    const QString t = "¿Está preparado el Disco para grabar 'A:\\" + nombre + "'?";
+    const auto disco = std::find_if(e.cajas().cajas().cbegin(), e.cajas().cajas().cend(),
+        [&](const Caja& c) { return c.titulo == t; });
+    QVERIFY(disco != e.cajas().cajas().cend());
+    QCOMPARE(disco->texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
+    QCOMPARE(disco->estilo, vbYesNo + vbQuestion);
     QCOMPARE(e.cajas().textos().mid(e.cajas().textos().size() - 7), resumen);
     QFile f(fichero);
     QVERIFY(f.open(QIODevice::ReadOnly));
