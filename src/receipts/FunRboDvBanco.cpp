@@ -560,7 +560,6 @@ struct PostaDv {
     ConstantesSumaMovto sumas;
     QString error; // a refusal with its reason
     bool avisado = false;
-    QStringList asientos; // the entries written, by name
 };
 
 bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
@@ -713,9 +712,6 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             { QStringLiteral("DoH"), doH }, { QStringLiteral("TipoDoc"), QString() },
             { QStringLiteral("EstaHecho"), QString() } };
     }
-    c.asientos.clear();
-    for (const AsientoNuevo& a : asientos)
-        c.asientos << a.nombre;
     return EscribeAsientos(dalvex, asientos, c.sumas, c.error, c.avisado);
 }
 
@@ -766,7 +762,7 @@ FinDevolucion GrabaDevoluciones(
         MuestraErrorProducido();
         return FinDevolucion::Fallida;
     }
-    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {} };
+    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false };
     TrabajoSemaforo t;
     t.origen = kOrigenDv;
     t.semaforo = dalvex;
@@ -783,15 +779,8 @@ FinDevolucion GrabaDevoluciones(
             rechazo);
     };
     const FinDevolucion fin = FinDeTrabajo<FinDevolucion>(TrabajaBajoSemaforo(t));
-    // The end names the entries written, to be found in the accounting.
-    if (fin == FinDevolucion::Hecha) {
-        QString texto = QStringLiteral("No se han detectado errores en esta actualización");
-        if (!c.asientos.isEmpty())
-            texto += SaltosDeLinea(2)
-                + (c.asientos.size() == 1 ? QStringLiteral("Asiento ") : QStringLiteral("Asientos "))
-                + c.asientos.join(QStringLiteral(", "));
-        MuestraMensaje(texto, vbInformation);
-    }
+    if (fin == FinDevolucion::Hecha)
+        MuestraMensaje(QStringLiteral("No se han detectado errores en esta actualización"), vbInformation);
     return fin;
 }
 
