@@ -86,28 +86,6 @@ FilaDevolucion fila(const QString& tipo, int n)
     return f;
 }
 
-// The codes of the template setting: its pieces between separators, each cut into
-// codes of the template code's length.
-QStringList codigosDeAjuste(const QString& ajuste)
-{
-    const int largo = std::max(1, Constantes().LongCdAs);
-    QStringList r;
-    QString pieza;
-    const auto cierra = [&] {
-        for (qsizetype i = 0; i < pieza.size(); i += largo)
-            r << pieza.mid(i, largo);
-        pieza.clear();
-    };
-    for (const QChar c : ajuste) {
-        if (c.isSpace() || c == u',' || c == u';' || c == u'/' || c == u'-')
-            cierra();
-        else
-            pieza += c;
-    }
-    cierra();
-    return r;
-}
-
 } // namespace
 
 QString DeWindows1252(const QByteArray& bytes)
@@ -283,7 +261,7 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
     txAs.clear();
     if (cdAs.isEmpty())
         return QStringLiteral("Indicar Asiento Devolución Recibos");
-    if (!codigosDeAjuste(VlrIniAstoDevolRbos(QStringLiteral("G"))).contains(cdAs))
+    if (!VlrIniAstoDevolRbos(QStringLiteral("G")).contains(cdAs, Qt::CaseSensitive))
         return QStringLiteral("El Asiento no esta en las Constantes");
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> cab;
