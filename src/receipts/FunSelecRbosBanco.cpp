@@ -303,55 +303,47 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     const QString carita = Constantes().DibujoCarita;
     LimpiaErr();
     int escritas = 0;
-    bool hecho = false;
-    {
-        Transaccion t(liq.sesion());
-        fincas::Preparada movto(d,
-            QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos")
-                + QStringLiteral(" WHERE RECNO = ?"));
-        fincas::Preparada alta(liq,
-            QStringLiteral("INSERT INTO ") + recibos::Tabla(liq, "PreRbos")
-                + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
-        // A receipt another workstation has prepared meanwhile is not prepared twice.
-        fincas::Preparada ya(liq,
-            QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos")
-                + QStringLiteral(" WHERE RcnoMvto = ?"));
-        hecho = t.activa() && movto.valida() && alta.valida() && ya.valida();
-        for (int i = 0; hecho && i < filas.size(); ++i) {
-            if (sigue && !sigue(i))
-                break;
-            const FilaSelec& f = filas.at(i);
-            if (carita.isEmpty() || f.value(SelMarca) != carita)
-                continue;
-            const qint32 recno = f.value(SelRecno).toInt();
-            if (!ya.ejecuta({ recno })) {
-                hecho = false;
-                break;
-            }
-            const bool preparado = ya.q().next() && ya.q().value(0).toInt() > 0;
-            ya.q().finish();
-            if (preparado)
-                continue;
-            if (!movto.ejecuta({ recno })) {
-                hecho = false;
-                break;
-            }
-            // A movement that no longer exists is passed over.
-            if (!movto.q().next()) {
-                movto.q().finish();
-                continue;
-            }
-            const QString cdCt = movto.q().value(0).toString();
-            movto.q().finish();
-            if (!alta.ejecuta({ recno, tipLiq.left(1), cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
-                hecho = false;
-                break;
-            }
-            ++escritas;
+    // Each row is stored as it is written: a stop or a failure keeps the rows before it.
+    fincas::Preparada movto(d,
+        QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+    fincas::Preparada alta(liq,
+        QStringLiteral("INSERT INTO ") + recibos::Tabla(liq, "PreRbos")
+            + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
+    // A receipt another workstation has prepared meanwhile is not prepared twice.
+    fincas::Preparada ya(liq,
+        QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto = ?"));
+    bool hecho = movto.valida() && alta.valida() && ya.valida();
+    for (int i = 0; hecho && i < filas.size(); ++i) {
+        if (sigue && !sigue(i))
+            break;
+        const FilaSelec& f = filas.at(i);
+        if (carita.isEmpty() || f.value(SelMarca) != carita)
+            continue;
+        const qint32 recno = f.value(SelRecno).toInt();
+        if (!ya.ejecuta({ recno })) {
+            hecho = false;
+            break;
         }
-        hecho = hecho && t.confirma();
-        if (!hecho)
-            t.deshace();
+        const bool preparado = ya.q().next() && ya.q().value(0).toInt() > 0;
+        ya.q().finish();
+        if (preparado)
+            continue;
+        if (!movto.ejecuta({ recno })) {
+            hecho = false;
+            break;
+        }
+        // A movement that no longer exists is passed over.
+        if (!movto.q().next()) {
+            movto.q().finish();
+            continue;
+        }
+        const QString cdCt = movto.q().value(0).toString();
+        movto.q().finish();
+        if (!alta.ejecuta({ recno, tipLiq.left(1), cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
+            hecho = false;
+            break;
+        }
+        ++escritas;
     }
     if (!hecho) {
         if (Err().numero == 0)

@@ -149,6 +149,17 @@ void TstRemesas::seleccion()
     QCOMPARE(GrabaRecibosPreparados(f, "T"), 1);
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "RcnoMvto", "TipLiq", "CdFin", "CdPro" }),
         QStringList { QString::number(r5) + "|T|001|005" });
+    // Each row is stored as written: a failure on the second keeps the first.
+    QVERIFY(Ejecuta(Estado().DaoBaseLiqDeFin, "DELETE FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")));
+    QVERIFY(FallaInsercionEn(Estado().DaoBaseLiqDeFin, "PreRbos", "CdPro", "006"));
+    f[1][SelMarca] = kCarita;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaRecibosPreparados(f, "O"), -1);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "RcnoMvto", "TipLiq", "CdFin", "CdPro" }),
+        QStringList { QString::number(r5) + "|O|001|005" });
 }
 
 // Three earlier rows: the question defaults to Yes and comes before the type and dates;
