@@ -572,16 +572,8 @@ bool frmImpreRbosPapel::calculaLista()
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool libradorPorIndicar = false;
-    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, &libradorPorIndicar);
+    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
     QApplication::restoreOverrideCursor();
-    if (libradorPorIndicar) {
-        // Back where the question sends the user: the drawer's data, open to fill.
-        PonEstadoPantalla(QStringLiteral("M"));
-        sstDatos->setCurrentIndex(1);
-        txtDtsNif[0]->setFocus();
-        return ok;
-    }
     // After the preview the print state again; a refusal goes back to the lines.
     if (m_modo == QLatin1String("G")) {
         if (ok)
