@@ -23,7 +23,6 @@
 #include "receipts/SqlRecibos.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -533,12 +532,7 @@ bool ConfirmaDisquete(const QString& fichero)
     for (;;) {
         const QString t = QStringLiteral("¿Está preparado el Disco para grabar '") + disco + QStringLiteral(":\\")
             + fichero + QStringLiteral("'?");
-        // The drive letter is a folder of this workstation: name it.
-        const QString donde = QStringLiteral("La copia se grabará en: ")
-            + QDir::toNativeSeparators(RutaLocal(disco + QStringLiteral(":\\") + fichero));
-        if (MuestraCaja(
-                SaltosDeLinea(6) + t + SaltosDeLinea(2) + donde + SaltosDeLinea(5), vbYesNo + vbQuestion, t)
-            == vbYes)
+        if (pregunta(t, t, true) == vbYes)
             return true;
         const QString t2 = QStringLiteral("Entoces ¿Olvido quitar la marca?");
         if (pregunta(t2, t2) == vbYes)
@@ -961,12 +955,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
                 + (temporalCopia.isEmpty() ? QString() : QStringLiteral(" y ") + temporalCopia));
         MuestraErrorProducido();
     }
-    // Each file under the name it now has.
-    const auto escrito = [](const QString& t, const QString& f) { return QFile::exists(t) ? t : f; };
-    QStringList escritos { escrito(temporal, final) };
-    if (!finalCopia.isEmpty())
-        escritos << escrito(temporalCopia, finalCopia);
-    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, escritos, c.fuera);
+    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, c.fuera);
     return FinRemesa::Hecha;
 }
 

@@ -95,8 +95,7 @@ QDate FechaPropuestaRemesa(const QDate& dia);
 // Rows into file order: property, its account, the payer's account, former place.
 void OrdenaFilasParaSoporte(QList<FilaRemesa>& filas);
 
-// The diskette question, naming the folder the copy goes to, until it is answered;
-// false when the copy is dropped.
+// The diskette question until it is answered; false when the copy is dropped.
 bool ConfirmaDisquete(const QString& fichero);
 
 enum class FinRemesa { Hecha, Rechazada, Fallida, SinSemaforo };

@@ -1,11 +1,9 @@
 #include "receipts/FunImpreRbosPapel.h"
 
 #include "accounting/AjustesDalVex.h"
-#include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunConsultasConta.h"
 #include "core/Estado.h"
-#include "core/FlsDatNif.h"
 #include "core/FunFechas.h"
 #include "core/FunNumLet.h"
 #include "core/FunTablas.h"
@@ -94,28 +92,6 @@ QString importePlano(const Importe& i)
         r += u',' + QStringLiteral("%1").arg(qulonglong((a % 10000) / div), dec, 10, QLatin1Char('0'));
     }
     return r;
-}
-
-// The drawer's data that still hold their default texts (or a tax-id look-up's answer)
-// are named, and where to set them; true when there are none or the user goes on.
-bool libradorIndicado(const DatosImpresionRecibos& d)
-{
-    const QPair<ConstanteKum, const QString*> datos[] = { { ConstanteKum::NifLibrador, &d.nif },
-        { ConstanteKum::NombreLibrador, &d.nombre }, { ConstanteKum::PoblaLibrador, &d.poblacion } };
-    QStringList sinIndicar;
-    for (const auto& [c, valor] : datos)
-        if (valor->trimmed() == TextoDefectoConstante(c) || DatoDeNif(*valor) != *valor)
-            sinIndicar << QStringLiteral("«") + *valor + QStringLiteral("»");
-    if (sinIndicar.isEmpty())
-        return true;
-    const QString t = QStringLiteral("Datos del Librador sin indicar");
-    return MuestraCaja(SaltosDeLinea(3) + QStringLiteral("Los Datos del Librador conservan su texto por defecto: ")
-                   + sinIndicar.join(QStringLiteral(", ")) + SaltosDeLinea(2)
-                   + QStringLiteral("Se indican en la pestaña «Datos Grales (TODOS los Rbos)», en «Datos del Librador "
-                                    "del Recibo» (NIF, Nombre y Población).")
-                   + SaltosDeLinea(2) + QStringLiteral("¿Imprime los recibos con esos textos?") + SaltosDeLinea(3),
-               vbYesNo + vbExclamation + vbDefaultButton2, t)
-        == vbYes;
 }
 
 } // namespace
@@ -443,11 +419,8 @@ void BorraVistaRecibosPapel()
     v = EntradaVistaDocto {};
 }
 
-bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue,
-    bool* libradorPorIndicar)
+bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue)
 {
-    if (libradorPorIndicar)
-        *libradorPorIndicar = false;
     const auto para = [&] { return sigue && !sigue(); };
     const QString& l = kListadoRecibo;
     VlrIniNdLetrasEnLin(l, d.modelo, 1, QStringLiteral("P"), d.l1);
@@ -509,11 +482,6 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
     }
     if (documentos.isEmpty()) {
         advierteRp(QStringLiteral("No hay Recibos"), QStringLiteral("No existen Recibos o Lineas de ") + l);
-        return false;
-    }
-    if (!libradorIndicado(d)) {
-        if (libradorPorIndicar)
-            *libradorPorIndicar = true;
         return false;
     }
     EntradaVistaDocto& v = vistaRp();

@@ -102,13 +102,10 @@ QStringList ColumnasRecibo();
 // The marked rows into the preview of the model (its frontier row checked), the
 // previous preview table dropped first; the widths and the fill stored for the
 // model. A row whose amount is no number, whose text does not fit its column or
-// whose words do not fit the two lines refuses the print, naming the row. Drawer
-// data still holding their default texts or a tax-id look-up's answer are told
-// first: the user goes on or stops
-// (libradorPorIndicar then set). False after its message when refused or stopped
-// (sigue answers false).
-bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d,
-    const std::function<bool()>& sigue = {}, bool* libradorPorIndicar = nullptr);
+// whose words do not fit the two lines refuses the print, naming the row. False after
+// its message when refused or stopped (sigue answers false).
+bool ListaRecibosPapel(
+    const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue = {});
 const EntradaVistaDocto& VistaRecibosPapel();
 void BorraVistaRecibosPapel();
 

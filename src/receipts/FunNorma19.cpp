@@ -555,37 +555,31 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     return true;
 }
 
-void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& ficheros, const QStringList& fuera)
+void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera)
 {
     qint64 mult = 1;
     for (int i = decimales; i < 4; ++i)
         mult *= 10;
     const Importe total = Importe::deDiezmilesimas(r.totalUnidades * mult);
-    const QString titulo = QStringLiteral("Hecho Soporte con los Siguientes Datos:");
-    QStringList lineas { titulo, QString() };
-    for (const QString& f : ficheros)
-        lineas << QStringLiteral("Fichero: ") + f;
-    lineas << QStringLiteral("Nº de Ordenantes: ") + QString::number(r.ordenantes)
-           << QStringLiteral("Total Importe Recibos ") + FormateaImporte(total).trimmed()
-           << QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos)
-           << QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros);
-    const QString resumen = lineas.join(SaltosDeLinea(1));
-    // The question names what is to be remembered: the figures of the file.
-    const QString recuerda = QStringLiteral("Hasta hacer 'Form' informativo ... Tomar NOTA:")
-        + SaltosDeLinea(1) + lineas.mid(2).join(SaltosDeLinea(1)) + SaltosDeLinea(2);
+    const QStringList lineas { QStringLiteral("Hasta hacer 'Form' informativo ... Tomar NOTA:"),
+        QStringLiteral("Hecho Soporte con los Siguientes Datos:"),
+        QStringLiteral("Nº de Ordenantes: ") + QString::number(r.ordenantes),
+        QStringLiteral("Total Importe Recibos ") + FormateaImporte(total),
+        QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos),
+        QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros) };
     const QString noRemesados = fuera.isEmpty()
         ? QString()
         : QStringLiteral("Recibos no Remesados, cancelados en otro puesto: ") + QString::number(fuera.size())
             + SaltosDeLinea(1) + fuera.join(SaltosDeLinea(1));
-    const QString pregunta = QStringLiteral("¿Lo recuerda?");
-    // No by default: No shows the summary again.
+    const auto caja = [](const QString& t, int estilo) {
+        return MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), estilo, t);
+    };
     do {
-        MuestraMensaje(resumen, vbInformation, titulo);
+        for (const QString& l : lineas)
+            caja(l, vbInformation);
         if (!noRemesados.isEmpty())
             MuestraMensaje(noRemesados, vbInformation);
-    } while (MuestraCaja(SaltosDeLinea(6) + recuerda + pregunta + SaltosDeLinea(5),
-                 vbYesNo + vbQuestion + vbDefaultButton2, pregunta)
-        != vbYes);
+    } while (caja(QStringLiteral("¿Lo recuerda?"), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes);
 }
 
 } // namespace velmor

@@ -82,11 +82,9 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 
-// The summary in one box: the files written (the copy's too), the ordering parties,
-// the total, the debits and the records; the receipts left out of the file (each
-// already described), when any, in one more box; repeated until the user answers Yes
-// to "¿Lo recuerda?" (No by default), which repeats the figures it asks about.
-void MuestraResumenNorma19(
-    const ResumenNorma19& r, int decimales, const QStringList& ficheros, const QStringList& fuera = {});
+// The summary, one box a line: the ordering parties, the total, the debits and the
+// records; the receipts left out of the file (each already described), when any, in one
+// more box; repeated until the user answers Yes to "¿Lo recuerda?" (No by default).
+void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera = {});
 
 } // namespace velmor

@@ -87,28 +87,6 @@ FilaDevolucion fila(const QString& tipo, int n)
     return f;
 }
 
-// The codes of the template setting: its pieces between separators, each cut into
-// codes of the template code's length.
-QStringList codigosDeAjuste(const QString& ajuste)
-{
-    const int largo = std::max(1, Constantes().LongCdAs);
-    QStringList r;
-    QString pieza;
-    const auto cierra = [&] {
-        for (qsizetype i = 0; i < pieza.size(); i += largo)
-            r << pieza.mid(i, largo);
-        pieza.clear();
-    };
-    for (const QChar c : ajuste) {
-        if (c.isSpace() || c == u',' || c == u';' || c == u'/' || c == u'-')
-            cierra();
-        else
-            pieza += c;
-    }
-    cierra();
-    return r;
-}
-
 } // namespace
 
 QString DeWindows1252(const QByteArray& bytes)
@@ -284,7 +262,7 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
     txAs.clear();
     if (cdAs.isEmpty())
         return QStringLiteral("Indicar Asiento Devolución Recibos");
-    if (!codigosDeAjuste(VlrIniAstoDevolRbos(QStringLiteral("G"))).contains(cdAs))
+    if (!VlrIniAstoDevolRbos(QStringLiteral("G")).contains(cdAs, Qt::CaseSensitive))
         return QStringLiteral("El Asiento no esta en las Constantes");
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> cab;
@@ -561,7 +539,6 @@ struct PostaDv {
     ConstantesSumaMovto sumas;
     QString error; // a refusal with its reason
     bool avisado = false;
-    QStringList asientos; // the entries written, by name
 };
 
 bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
@@ -714,9 +691,6 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             { QStringLiteral("DoH"), doH }, { QStringLiteral("TipoDoc"), QString() },
             { QStringLiteral("EstaHecho"), QString() } };
     }
-    c.asientos.clear();
-    for (const AsientoNuevo& a : asientos)
-        c.asientos << a.nombre;
     return EscribeAsientos(dalvex, asientos, c.sumas, c.error, c.avisado);
 }
 
@@ -812,7 +786,7 @@ FinDevolucion GrabaDevoluciones(
         MuestraErrorProducido();
         return FinDevolucion::Fallida;
     }
-    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {} };
+    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false };
     TrabajoSemaforo t;
     t.origen = kOrigenDv;
     t.semaforo = dalvex;
@@ -829,15 +803,8 @@ FinDevolucion GrabaDevoluciones(
             rechazo);
     };
     const FinDevolucion fin = FinDeTrabajo<FinDevolucion>(TrabajaBajoSemaforo(t));
-    // The end names the entries written, to be found in the accounting.
-    if (fin == FinDevolucion::Hecha) {
-        QString texto = QStringLiteral("No se han detectado errores en esta actualización");
-        if (!c.asientos.isEmpty())
-            texto += SaltosDeLinea(2)
-                + (c.asientos.size() == 1 ? QStringLiteral("Asiento ") : QStringLiteral("Asientos "))
-                + c.asientos.join(QStringLiteral(", "));
-        MuestraMensaje(texto, vbInformation);
-    }
+    if (fin == FinDevolucion::Hecha)
+        MuestraMensaje(QStringLiteral("No se han detectado errores en esta actualización"), vbInformation);
     return fin;
 }
 

@@ -126,6 +126,35 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
         return falla(QStringLiteral("CCC Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
     if (fila->value(0).isNull())
         return falla(QStringLiteral("Titulo Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
+    // An earlier preparation of the property, dropped on Yes before the type and dates are checked.
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const QString donde = QStringLiteral(" WHERE CdFin = ?");
+    std::optional<QVariantList> n;
+    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde,
+            { c.cdFin }, n)
+        || !n)
+        return CampoSelec::CdFin;
+    const int preparados = n->value(0).toInt();
+    if (preparados > 0) {
+        const QString t = QStringLiteral("Hay ") + QString::number(preparados) + QStringLiteral(" Recibos Preparados Anteriormente");
+        if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5) + QStringLiteral("Antes de Seguir, ¿Anula esa Preparacion?")
+                    + SaltosDeLinea(6),
+                vbYesNo + vbQuestion, t)
+            != vbYes)
+            return falla(t, CampoSelec::CdFin);
+        bool borrado = false;
+        {
+            Transaccion tr(liq.sesion());
+            borrado = tr.activa()
+                && Ejecuta(
+                    liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
+                && tr.confirma();
+        }
+        if (!borrado) {
+            MuestraErrorProducido();
+            return CampoSelec::CdFin;
+        }
+    }
     if (!QStringLiteral("TOED").contains(c.tipLiq.left(1)) || c.tipLiq.isEmpty())
         return falla(QStringLiteral("Liquidaciones solo 'O'rdinarias, 'E'xtraordinarias, 'D'eposito o 'T'ODAS"),
             CampoSelec::TipLiq);
@@ -136,36 +165,6 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
     const auto desde = LeeFecha(c.desde), hasta = LeeFecha(c.hasta);
     if (desde && hasta && *desde > *hasta)
         return falla(QStringLiteral("Fecha Inicial posterior a la Fecha Final"), CampoSelec::Desde, 8);
-
-    // An earlier preparation of the property, dropped only once everything else passed.
-    const Base& liq = Estado().DaoBaseLiqDeFin;
-    const QString donde = QStringLiteral(" WHERE CdFin = ?");
-    std::optional<QVariantList> n;
-    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde,
-            { c.cdFin }, n)
-        || !n)
-        return CampoSelec::CdFin;
-    const int preparados = n->value(0).toInt();
-    if (preparados == 0)
-        return CampoSelec::Ninguno;
-    const QString t = QStringLiteral("Hay ") + QString::number(preparados) + QStringLiteral(" Recibos Preparados Anteriormente");
-    if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5) + QStringLiteral("Antes de Seguir, ¿Anula esa Preparacion?")
-                + SaltosDeLinea(6),
-            vbYesNo + vbQuestion + vbDefaultButton2, t)
-        != vbYes)
-        return falla(t, CampoSelec::CdFin);
-    bool borrado = false;
-    {
-        Transaccion tr(liq.sesion());
-        borrado = tr.activa()
-            && Ejecuta(
-                liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
-            && tr.confirma();
-    }
-    if (!borrado) {
-        MuestraErrorProducido();
-        return CampoSelec::CdFin;
-    }
     return CampoSelec::Ninguno;
 }
 
@@ -304,55 +303,47 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     const QString carita = Constantes().DibujoCarita;
     LimpiaErr();
     int escritas = 0;
-    bool hecho = false;
-    {
-        Transaccion t(liq.sesion());
-        fincas::Preparada movto(d,
-            QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos")
-                + QStringLiteral(" WHERE RECNO = ?"));
-        fincas::Preparada alta(liq,
-            QStringLiteral("INSERT INTO ") + recibos::Tabla(liq, "PreRbos")
-                + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
-        // A receipt another workstation has prepared meanwhile is not prepared twice.
-        fincas::Preparada ya(liq,
-            QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos")
-                + QStringLiteral(" WHERE RcnoMvto = ?"));
-        hecho = t.activa() && movto.valida() && alta.valida() && ya.valida();
-        for (int i = 0; hecho && i < filas.size(); ++i) {
-            if (sigue && !sigue(i))
-                break;
-            const FilaSelec& f = filas.at(i);
-            if (carita.isEmpty() || f.value(SelMarca) != carita)
-                continue;
-            const qint32 recno = f.value(SelRecno).toInt();
-            if (!ya.ejecuta({ recno })) {
-                hecho = false;
-                break;
-            }
-            const bool preparado = ya.q().next() && ya.q().value(0).toInt() > 0;
-            ya.q().finish();
-            if (preparado)
-                continue;
-            if (!movto.ejecuta({ recno })) {
-                hecho = false;
-                break;
-            }
-            // A movement that no longer exists is passed over.
-            if (!movto.q().next()) {
-                movto.q().finish();
-                continue;
-            }
-            const QString cdCt = movto.q().value(0).toString();
-            movto.q().finish();
-            if (!alta.ejecuta({ recno, tipLiq.left(1), cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
-                hecho = false;
-                break;
-            }
-            ++escritas;
+    // Each row is stored as it is written: a stop or a failure keeps the rows before it.
+    fincas::Preparada movto(d,
+        QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+    fincas::Preparada alta(liq,
+        QStringLiteral("INSERT INTO ") + recibos::Tabla(liq, "PreRbos")
+            + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
+    // A receipt another workstation has prepared meanwhile is not prepared twice.
+    fincas::Preparada ya(liq,
+        QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto = ?"));
+    bool hecho = movto.valida() && alta.valida() && ya.valida();
+    for (int i = 0; hecho && i < filas.size(); ++i) {
+        if (sigue && !sigue(i))
+            break;
+        const FilaSelec& f = filas.at(i);
+        if (carita.isEmpty() || f.value(SelMarca) != carita)
+            continue;
+        const qint32 recno = f.value(SelRecno).toInt();
+        if (!ya.ejecuta({ recno })) {
+            hecho = false;
+            break;
         }
-        hecho = hecho && t.confirma();
-        if (!hecho)
-            t.deshace();
+        const bool preparado = ya.q().next() && ya.q().value(0).toInt() > 0;
+        ya.q().finish();
+        if (preparado)
+            continue;
+        if (!movto.ejecuta({ recno })) {
+            hecho = false;
+            break;
+        }
+        // A movement that no longer exists is passed over.
+        if (!movto.q().next()) {
+            movto.q().finish();
+            continue;
+        }
+        const QString cdCt = movto.q().value(0).toString();
+        movto.q().finish();
+        if (!alta.ejecuta({ recno, tipLiq.left(1), cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
+            hecho = false;
+            break;
+        }
+        ++escritas;
     }
     if (!hecho) {
         if (Err().numero == 0)

@@ -76,9 +76,9 @@ inline ClaseOrden ClaseOrdenColumna(int col, int colFecha, int colImporte)
 // "Seleccionados n por total EUROS", or the row's error text.
 QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);
 
-// Rows with the mark whose movement still exists into PreRbos, in one transaction.
-// sigue is asked before each row; a stop keeps the rows written. -1 after the error
-// box on a failure (nothing written), else the rows written.
+// Rows with the mark whose movement still exists into PreRbos, each stored as it is
+// written. sigue is asked before each row; a stop or a failure keeps the rows written.
+// -1 after the error box on a failure, else the rows written.
 int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     const std::function<bool(int fila)>& sigue = {});
 

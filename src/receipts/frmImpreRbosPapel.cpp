@@ -435,8 +435,9 @@ void frmImpreRbosPapel::preparaModo(const QString& estado)
     if (g) {
         sspImpresion->show();
         sspProceso->hide();
-        cargaModelos();
+        // The letters per line first, then the model list, which decides last.
         activaCalculaLista();
+        cargaModelos();
     }
     if (p) {
         opcDestino[0]->setChecked(true);
@@ -555,7 +556,7 @@ bool frmImpreRbosPapel::casiLista()
 
 bool frmImpreRbosPapel::calculaLista()
 {
-    if (cmbModelo->currentIndex() < 0 || !cmdCalculaListado->isEnabled())
+    if (!cmdCalculaListado->isEnabled())
         return false;
     DatosImpresionRecibos d;
     d.modelo = cmbModelo->currentText();
@@ -572,16 +573,8 @@ bool frmImpreRbosPapel::calculaLista()
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool libradorPorIndicar = false;
-    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, &libradorPorIndicar);
+    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
     QApplication::restoreOverrideCursor();
-    if (libradorPorIndicar) {
-        // Back where the question sends the user: the drawer's data, open to fill.
-        PonEstadoPantalla(QStringLiteral("M"));
-        sstDatos->setCurrentIndex(1);
-        txtDtsNif[0]->setFocus();
-        return ok;
-    }
     // After the preview the print state again; a refusal goes back to the lines.
     if (m_modo == QLatin1String("G")) {
         if (ok)
@@ -627,9 +620,8 @@ void frmImpreRbosPapel::cambioModelo()
 
 void frmImpreRbosPapel::activaCalculaLista()
 {
-    // Never with no model chosen, whose button reads "Listar Modelo ¿?".
-    cmdCalculaListado->setEnabled(cmbModelo->currentIndex() >= 0
-        && ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
+    // The model list sets the same button on its own: the last of the two decides.
+    cmdCalculaListado->setEnabled(ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
 }
 
 void frmImpreRbosPapel::predetermina()

@@ -112,19 +112,25 @@ inline bool AltaPreparado(qint32 recno, const QString& cdFin, const QString& cdP
         { recno, cdFin, cdPro });
 }
 
-// Makes every insert into Movtos fail when the field holds the value.
-inline bool FallaInsercionMovtos(const Base& b, const QString& campo, const QString& valor)
+// Makes every insert into the table fail when the field holds the value.
+inline bool FallaInsercionEn(const Base& b, const QString& tabla, const QString& campo, const QString& valor)
 {
+    const QString funcion = b.esquema() + ".falla_" + tabla.toLower();
     if (b.motor() == Motor::SQLite)
         return Ejecuta(b,
-            "CREATE TRIGGER " + b.esquema() + ".falla_movtos BEFORE INSERT ON Movtos WHEN NEW." + campo + " = '" + valor
+            "CREATE TRIGGER " + funcion + " BEFORE INSERT ON " + tabla + " WHEN NEW." + campo + " = '" + valor
                 + "' BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");
     return Ejecuta(b,
-               "CREATE FUNCTION " + b.esquema() + ".falla_movtos() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW."
-                   + campo + " = '" + valor + "' THEN RAISE EXCEPTION 'fallo provocado'; END IF; RETURN NEW; END $$")
+               "CREATE FUNCTION " + funcion + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW." + campo + " = '"
+                   + valor + "' THEN RAISE EXCEPTION 'fallo provocado'; END IF; RETURN NEW; END $$")
         && Ejecuta(b,
-            "CREATE TRIGGER falla BEFORE INSERT ON " + b.tabla("Movtos") + " FOR EACH ROW EXECUTE FUNCTION " + b.esquema()
-                + ".falla_movtos()");
+            "CREATE TRIGGER falla BEFORE INSERT ON " + b.tabla(tabla) + " FOR EACH ROW EXECUTE FUNCTION " + funcion
+                + "()");
+}
+
+inline bool FallaInsercionMovtos(const Base& b, const QString& campo, const QString& valor)
+{
+    return FallaInsercionEn(b, "Movtos", campo, valor);
 }
 
 // Another writer cancels the movement `recno` as soon as a counter of `b` moves.
@@ -191,7 +197,7 @@ inline QString RutaSoporte(const QString& nombre = "RB240331.CSB")
 
 // The lines of the summary read (six, seven with receipts left out), then "¿Lo
 // recuerda?" answered Yes.
-inline void RespondeResumen(EntornoPrueba& e, int lineas = 1)
+inline void RespondeResumen(EntornoPrueba& e, int lineas = 6)
 {
     e.cajas().aceptaAvisos();
     for (int i = 0; i < lineas; ++i)

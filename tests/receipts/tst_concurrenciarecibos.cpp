@@ -345,7 +345,8 @@ void TstConcurrenciaRecibos::reciboBorrado()
     QCOMPARE(w.estado(), QString("M"));
     QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
     alPresentador();
-    e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
+    e.cajas().si().si(); // permission, diskette ready
+    RespondeResumen(e);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
     QCOMPARE(QDir(carpeta).entryList(QDir::Files).size(), 1);

@@ -85,7 +85,7 @@ void TstContaDevoluciones::asientos()
     e.cajas().aceptaAvisos();
     e.cajas().si().si();
     QCOMPARE(GrabaDevoluciones("DR", "15/03/2024", filas), FinDevolucion::Hecha);
-    const QString fin = e.cajas().textos().last();
+    const Caja fin = e.cajas().cajas().last();
     const Base d = DalVex();
     QCOMPARE(Filas(d, "Movtos", { "OrdAsto", "CdCt", "CdSe", "DoH", "TipVto", "CSiCan", "CdDo", "TxCo", "Vto", "Chafe" },
                  "CdAs = 'DR'"),
@@ -106,13 +106,10 @@ void TstContaDevoluciones::asientos()
     QCOMPARE(ndAs.at(0), ndAs.at(2));
     QCOMPARE(ndAs.at(3), ndAs.at(0) + 1);
     QCOMPARE(ndAs.at(4), ndAs.at(3));
-    // The end names both entries.
-    QCOMPARE(fin,
-        QString("No se han detectado errores en esta actualización\r\n\r\nAsientos Nº %1 del 15/03/2024 "
-                "(DR000001), "
-                "Nº %2 del 15/03/2024 (DR000002)")
-            .arg(ndAs.at(0))
-            .arg(ndAs.at(3)));
+    // The end box, the text alone as its title.
+    QCOMPARE(fin.texto, SaltosDeLinea(6) + QString("No se han detectado errores en esta actualización") + SaltosDeLinea(5));
+    QCOMPARE(fin.titulo, QString("No se han detectado errores en esta actualización"));
+    QCOMPARE(fin.estilo, int(vbInformation));
     // Each movement is in the yearly sums; the semaphore is green again.
     QCOMPARE(Cuenta(d, "SubCta24", "CdCt = '5722002'"), 1);
     QCOMPARE(Filas(d, "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });

@@ -69,17 +69,17 @@ void TstContaRemesa::soporte()
     QCOMPARE(l.campo(2, 17, 28), QByteArray("REF005      "));
     QCOMPARE(l.campo(2, 115, 154), QByteArray("LIQUIDACION@PISO 005").leftJustified(40, ' '));
     QCOMPARE(LeeFichero(e.ruta("disquete/RB240331.CSB")), fichero);
-    // One box names both files with the figures of the file.
-    const QStringList datos { "Fichero: " + RutaSoporte(), "Fichero: " + e.ruta("disquete/RB240331.CSB"),
-        "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2",
-        "Nº Registros o Lineas: 6" };
-    QCOMPARE(e.cajas().textos().mid(0, 2),
-        (QStringList { (QStringList { "Hecho Soporte con los Siguientes Datos:", "" } + datos).join("\r\n"),
-            (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:" } + datos
-                + QStringList { "", "¿Lo recuerda?" })
-                .join("\r\n") }));
-    // The question asks with No by default.
-    QCOMPARE(e.cajas().cajas().at(1).estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    // One box a line, each its own title, then the question, No by default.
+    const QStringList lineas { "Hasta hacer 'Form' informativo ... Tomar NOTA:", "Hecho Soporte con los Siguientes Datos:",
+        "Nº de Ordenantes: 1", "Total Importe Recibos 2,00 ", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6",
+        "¿Lo recuerda?" };
+    QCOMPARE(e.cajas().cajas().size(), lineas.size());
+    for (int i = 0; i < lineas.size(); ++i) {
+        const Caja& c = e.cajas().cajas().at(i);
+        QCOMPARE(c.titulo, lineas[i]);
+        QCOMPARE(c.texto, SaltosDeLinea(6) + lineas[i] + SaltosDeLinea(5));
+        QCOMPARE(c.estilo, i < 6 ? int(vbInformation) : vbYesNo + vbQuestion + vbDefaultButton2);
+    }
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
     // No temporary file is left beside them.
     QCOMPARE(QDir(QFileInfo(RutaSoporte()).path()).entryList(QDir::Files), QStringList { "RB240331.CSB" });
@@ -290,19 +290,20 @@ void TstContaRemesa::cambiosDeOtroPuesto()
         return;
     }
     const bool cancelado = caso == "cancelado";
-    RespondeResumen(e, cancelado ? 2 : 1);
+    RespondeResumen(e, cancelado ? 7 : 6);
     QCOMPARE(EjecutaRemesa(d, filas), FinRemesa::Hecha);
     const LectorNorma19 l(LeeFichero(RutaSoporte()));
     QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
     // The summary names the receipt left out.
-    QVERIFY(e.cajas().textos().value(0).endsWith("Nº Domiciliaciones " + QString(cancelado ? "1" : "2")
-        + "\r\nNº Registros o Lineas: " + QString(cancelado ? "5" : "6")));
+    QCOMPARE(e.cajas().textos().mid(4, 2),
+        (QStringList { "Nº Domiciliaciones " + QString(cancelado ? "1" : "2"),
+            "Nº Registros o Lineas: " + QString(cancelado ? "5" : "6") }));
     QStringList resumen;
     if (cancelado)
         resumen << "Recibos no Remesados, cancelados en otro puesto: 1\r\n4302001005 / LQ000001: 10,00";
-    QCOMPARE(e.cajas().textos().mid(1).size(), resumen.size() + 1);
-    QCOMPARE(e.cajas().textos().mid(1, resumen.size()), resumen);
-    QVERIFY(e.cajas().textos().last().endsWith("\r\n\r\n¿Lo recuerda?"));
+    QCOMPARE(e.cajas().textos().mid(6).size(), resumen.size() + 1);
+    QCOMPARE(e.cajas().textos().mid(6, resumen.size()), resumen);
+    QCOMPARE(e.cajas().textos().last(), QString("¿Lo recuerda?"));
     // One receipt in the file when the other was cancelled, else both, once each.
     QCOMPARE(LeeFichero(RutaSoporte()).size(), (cancelado ? 5 : 6) * 164);
     QCOMPARE(l.campo(cancelado ? 3 : 4, 89, 98), QByteArray(cancelado ? "0000002000" : "0000003000"));

@@ -128,7 +128,8 @@ void TstDevoluciones::plantilla_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("esperado");
     const QList<QPair<QString, QString>> casos { { "DR", "DEVOLUCIONES" }, { "", "Indicar Asiento Devolución Recibos" },
-        { "D", "El Asiento no esta en las Constantes" }, { "RD", "El Asiento no esta en las Constantes" },
+        { "D", "Código Asiento Inexistente" }, { "RD", "El Asiento no esta en las Constantes" },
+        { "dr", "El Asiento no esta en las Constantes" },
         { "DV", "Código Asiento Inexistente" }, { "MA", "El contador de Devoluciones Banco debe ser Automático" },
         { "CD", "El contador de Devoluciones Banco no debe controlar el dia" },
         { "SC", "Asiento con contador ZZ Inexistente" } };

@@ -32,6 +32,15 @@ private slots:
 namespace
 {
 
+// A value every receipt of the preview shows.
+QString valorDocto(const QString& nombre)
+{
+    for (const ValorVarMem& v : VistaRecibosPapel().ArrValoresVarMem)
+        if (v.nombre == nombre)
+            return v.valor;
+    return QStringLiteral("<ninguno>");
+}
+
 // The receipts printed through the preview into the PDF, model "00", drawer B12345678 of
 // VALENCIA; answers the sheets printed.
 int imprimeRecibos(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString& nombre, const QString& txFin,
@@ -144,22 +153,12 @@ void TstImpreRecibos::ventana()
     int hojas = 0;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString&, const QString&) { hojas = entrada.NdHojas(); });
-    // The town still holds the look-up's answer: told before the run; No leaves the
-    // tab the question names open to fill it.
-    e.cajas().no();
-    QVERIFY(!w.calculaLista());
-    QCOMPARE(w.EstadoPantalla(), QString("M"));
-    QCOMPARE(w.sstDatos->currentIndex(), 1);
-    QVERIFY(w.sstDatos->isTabEnabled(1));
-    QCOMPARE(w.sstDatos->tabText(1), QString("Datos Grales (TODOS los Rbos)"));
-    QVERIFY(w.txtDtsNif[2]->isEnabled());
-    QVERIFY(w.casiLista());
-    // Yes goes on.
-    e.cajas().si();
+    // The town still holds the look-up's answer: printed as it stands, with no question.
+    const int cajas = int(e.cajas().cajas().size());
     QVERIFY(w.calculaLista());
     PonAbridorVistaDocto(antes);
-    QVERIFY(e.cajas().textos().last().startsWith(
-        "Los Datos del Librador conservan su texto por defecto: «DimePobNif: Nif Inexistente»\r\n"));
+    QCOMPARE(e.cajas().cajas().size(), cajas);
+    QCOMPARE(valorDocto("PobEmp"), QString("DimePobNif: Nif Inexistente"));
     QCOMPARE(hojas, 1);
     QCOMPARE(w.EstadoPantalla(), QString("G"));
     w.close();
@@ -170,31 +169,20 @@ void TstImpreRecibos::libradorPorDefecto_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QStringList>("librador");
-    QTest::addColumn<int>("respuesta"); // 0: no question expected
-    QTest::addColumn<QString>("nombrados");
-    QTest::addColumn<bool>("imprime");
     for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
         const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
-        QTest::newRow(motor + "indicados") << int(m) << QStringList { "B12345678", "ADMINISTRADOR SL", "VALENCIA" }
-                                           << 0 << QString() << true;
-        QTest::newRow(motor + "poblacion, no") << int(m)
-                                               << QStringList { "B12345678", "ADMINISTRADOR SL", "Poblacion del Librador" }
-                                               << int(vbNo) << "«Poblacion del Librador»" << false;
-        QTest::newRow(motor + "nif y nombre, si")
-            << int(m) << QStringList { "Nif Librador", "Nombre del Librador", "VALENCIA" } << int(vbYes)
-            << "«Nif Librador», «Nombre del Librador»" << true;
+        QTest::newRow(motor + "indicados") << int(m) << QStringList { "B12345678", "ADMINISTRADOR SL", "VALENCIA" };
+        QTest::newRow(motor + "poblacion")
+            << int(m) << QStringList { "B12345678", "ADMINISTRADOR SL", "Poblacion del Librador" };
+        QTest::newRow(motor + "nif y nombre") << int(m) << QStringList { "Nif Librador", "Nombre del Librador", "VALENCIA" };
     }
 }
 
-// Drawer data still holding their default texts are named before the run, with
-// where to set them: Yes prints, No stops before the preview.
+// The drawer's data print as they stand, default texts included, with no question.
 void TstImpreRecibos::libradorPorDefecto()
 {
     VELMOR_MOTOR();
     QFETCH(QStringList, librador);
-    QFETCH(int, respuesta);
-    QFETCH(QString, nombrados);
-    QFETCH(bool, imprime);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     puesto(e, s);
@@ -203,8 +191,6 @@ void TstImpreRecibos::libradorPorDefecto()
     QList<FilaRecibo> f;
     QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
     e.cajas().limpia();
-    if (respuesta)
-        e.cajas().responde(respuesta);
     DatosImpresionRecibos d;
     d.modelo = "00";
     d.nif = librador[0];
@@ -213,21 +199,13 @@ void TstImpreRecibos::libradorPorDefecto()
     int abiertas = 0;
     const AbridorVistaDocto antes
         = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { ++abiertas; });
-    const bool ok = ListaRecibosPapel(f, d);
+    QVERIFY(ListaRecibosPapel(f, d));
     PonAbridorVistaDocto(antes);
-    QCOMPARE(ok, imprime);
-    QCOMPARE(abiertas, imprime ? 1 : 0);
-    const QStringList textos = e.cajas().textos();
-    if (!respuesta) {
-        QVERIFY(textos.isEmpty());
-    } else {
-        QCOMPARE(textos.size(), 1);
-        QCOMPARE(textos[0],
-            "Los Datos del Librador conservan su texto por defecto: " + nombrados
-                + "\r\n\r\nSe indican en la pestaña «Datos Grales (TODOS los Rbos)», en «Datos del Librador del "
-                  "Recibo» (NIF, Nombre y Población).\r\n\r\n¿Imprime los recibos con esos textos?");
-        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF00, int(vbDefaultButton2));
-    }
+    QCOMPARE(abiertas, 1);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(valorDocto("NifLibrador") + "|" + valorDocto("TxEmp") + "|"
+            + valorDocto("PobEmp"),
+        librador.join('|'));
     BorraVistaRecibosPapel();
 }
 

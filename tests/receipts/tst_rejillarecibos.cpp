@@ -778,8 +778,8 @@ void TstRejillaRecibos::propietarioDesaparecido()
 }
 
 // A stored default model that has no layout any longer: the print state opens with no
-// model chosen and both buttons disabled until one is; choosing the list's model and making it
-// the default stores it.
+// model chosen and both buttons disabled until one is, or until the letters per line are
+// typed; choosing the list's model and making it the default stores it.
 void TstRejillaRecibos::predeterminadoPerdido()
 {
     EntornoPrueba e;
@@ -796,9 +796,19 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo ¿?"));
     QVERIFY(!w.cmdCalculaListado->isEnabled());
     QVERIFY(!w.cmdPredetermina->isEnabled());
-    // Nor does a valid letters count enable it.
-    w.txtDtsLin[1]->setText("60");
-    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    // The letters per line enable it on their own; with no model the run refuses as a
+    // model without its frontier row and the lines come back.
+    w.txtDtsLin[1]->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtDtsLin[1], "60");
+    QCOMPARE(w.txtDtsLin[1]->text(), QString("60"));
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "Listado RBONEGKUM Modelo  DESAPARECIDO Rgtro Cola=0" });
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QVERIFY(w.casiLista());
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
     w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
     QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));

@@ -42,6 +42,8 @@ private slots:
     void carpetaNombrada_data() { FilasMotor(); }
     void carpetaNombrada();
     void hoja();
+    void disquete_data() { FilasMotor(); }
+    void disquete();
 };
 
 void TstRemesas::unidades_data()
@@ -147,10 +149,21 @@ void TstRemesas::seleccion()
     QCOMPARE(GrabaRecibosPreparados(f, "T"), 1);
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "RcnoMvto", "TipLiq", "CdFin", "CdPro" }),
         QStringList { QString::number(r5) + "|T|001|005" });
+    // Each row is stored as written: a failure on the second keeps the first.
+    QVERIFY(Ejecuta(Estado().DaoBaseLiqDeFin, "DELETE FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")));
+    QVERIFY(FallaInsercionEn(Estado().DaoBaseLiqDeFin, "PreRbos", "CdPro", "006"));
+    f[1][SelMarca] = kCarita;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaRecibosPreparados(f, "O"), -1);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "RcnoMvto", "TipLiq", "CdFin", "CdPro" }),
+        QStringList { QString::number(r5) + "|O|001|005" });
 }
 
-// Three earlier rows: the question defaults to No, comes after the other checks, and
-// only Yes drops them.
+// Three earlier rows: the question defaults to Yes and comes before the type and dates;
+// only Yes drops them, and a date refused after it leaves them dropped.
 void TstRemesas::preparacionAnterior()
 {
     VELMOR_MOTOR();
@@ -164,22 +177,24 @@ void TstRemesas::preparacionAnterior()
     CriteriosSelec c;
     c.cdFin = "001";
     c.desde = "32/01/2024";
-    e.cajas().aceptaAvisos();
-    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Desde);
-    QCOMPARE(e.cajas().textos(), QStringList { "Indicar Fecha Inicial de los Recibos y/o Facturas" });
-    c.desde = "__/__/____";
     const QString t = "Hay 3 Recibos Preparados Anteriormente";
+    e.cajas().aceptaAvisos();
     e.cajas().no();
     QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::CdFin);
-    const Caja pregunta = e.cajas().cajas().at(1);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja pregunta = e.cajas().cajas().at(0);
     QCOMPARE(pregunta.titulo, t);
-    QCOMPARE(pregunta.estilo, vbYesNo + vbQuestion + vbDefaultButton2);
-    QVERIFY(pregunta.texto.contains("Antes de Seguir, ¿Anula esa Preparacion?"));
-    QCOMPARE(e.cajas().textos().last(), t);
+    QCOMPARE(pregunta.estilo, vbYesNo + vbQuestion);
+    QCOMPARE(pregunta.texto, SaltosDeLinea(6) + t + SaltosDeLinea(5) + "Antes de Seguir, ¿Anula esa Preparacion?" + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().at(1).texto, SaltosDeLinea(6) + t + SaltosDeLinea(4));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbInformation));
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 4);
     e.cajas().si();
-    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Ninguno);
+    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Desde);
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar Fecha Inicial de los Recibos y/o Facturas"));
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "CdFin" }), QStringList { "002" });
+    c.desde = "__/__/____";
+    QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Ninguno);
 }
 
 // Both gathers read the owners once: no more statements for twice the receipts; a
@@ -494,4 +509,31 @@ void TstRemesas::ordenDeLaRejilla()
 }
 
 QTEST_MAIN(TstRemesas)
+// The diskette question, Yes by default; No and No say the answers do not fit and ask
+// again; Yes to the second drops the copy.
+void TstRemesas::disquete()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const QString t = "¿Está preparado el Disco para grabar 'A:\\RB.CSB'?";
+    const QString t2 = "Entoces ¿Olvido quitar la marca?";
+    e.cajas().no().no().ok().no().si();
+    QVERIFY(!ConfirmaDisquete("RB.CSB"));
+    QCOMPARE(e.cajas().textos(), (QStringList { t, t2, "Respuestas no correctas", t, t2 }));
+    const QList<Caja>& c = e.cajas().cajas();
+    QCOMPARE(c.at(0).texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
+    QCOMPARE(c.at(0).titulo, t);
+    QCOMPARE(c.at(0).estilo, vbYesNo + vbQuestion);
+    QCOMPARE(c.at(1).texto, SaltosDeLinea(6) + t2 + SaltosDeLinea(5));
+    QCOMPARE(c.at(1).titulo, t2);
+    QCOMPARE(c.at(1).estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    QCOMPARE(c.at(2).texto, SaltosDeLinea(6) + QString("Respuestas no correctas") + SaltosDeLinea(5));
+    QCOMPARE(c.at(2).estilo, int(vbInformation));
+    e.cajas().limpia();
+    e.cajas().si();
+    QVERIFY(ConfirmaDisquete("RB.CSB"));
+}
+
 #include "tst_remesas.moc"

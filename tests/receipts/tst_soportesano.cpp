@@ -345,18 +345,17 @@ void TstSoporteSano::resumenTerminaConIntro()
     r.recibos = 2;
     r.registros = 6;
     r.totalUnidades = 200;
-    SoloIntro intro(3);
-    intro.siTras = 4;
+    SoloIntro intro(14);
+    intro.siTras = 14;
     bool terminado = false;
     try {
-        MuestraResumenNorma19(r, 2, { "/datos/RB.CSB" });
+        MuestraResumenNorma19(r, 2);
         terminado = true;
     } catch (const CajaSinRespuesta&) {
     }
     QVERIFY(terminado);
-    QCOMPARE(intro.cajas, 4);
-    QCOMPARE(intro.preguntas, QStringList(2, intro.preguntas.value(0)));
-    QVERIFY(intro.preguntas.value(0).contains("Nº Domiciliaciones 2"));
+    QCOMPARE(intro.cajas, 14);
+    QCOMPARE(intro.preguntas, QStringList(2, SaltosDeLinea(6) + "¿Lo recuerda?" + SaltosDeLinea(5)));
 }
 
 QTEST_MAIN(TstSoporteSano)

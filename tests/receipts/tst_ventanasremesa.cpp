@@ -206,8 +206,7 @@ void TstVentanasRemesa::remesaCompleta()
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si(); // permission
-    e.cajas().ok(); // the summary
-    e.cajas().si();
+    RespondeResumen(e);
     QVERIFY(w.graba());
     QCOMPARE(w.txtDts[4]->text(), QString("RB.CSB"));
     QFile fichero(RutaLocal(CarpetaRemesas() + "RB.CSB"));
@@ -323,23 +322,23 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     QCOMPARE(w.txtDts[3]->text(), fecha);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
-    e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
+    e.cajas().si().si(); // permission, diskette ready
+    RespondeResumen(e);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QVERIFY(w.isHidden());
     const QString fichero = RutaLocal(CarpetaRemesas() + nombre);
     const QString copia = RutaLocal("A:\\" + nombre);
-    const QStringList resumen { "Hecho Soporte con los Siguientes Datos:", "", "Fichero: " + fichero,
-        "Fichero: " + copia, "Nº de Ordenantes: 1", "Total Importe Recibos 18,00", "Nº Domiciliaciones 3",
-        "Nº Registros o Lineas: 7" };
-    // The diskette question names the folder the copy lands in.
-    const QStringList disco = e.cajas().textos().filter("¿Está preparado el Disco");
-    QCOMPARE(disco.size(), 1);
-    QCOMPARE(disco.first(),
-        "¿Está preparado el Disco para grabar 'A:\\" + nombre + "'?\r\n\r\nLa copia se grabará en: " + copia);
-    const QStringList cierre = e.cajas().textos().filter("Soporte con");
-    QCOMPARE(cierre.size(), 1);
-    QCOMPARE(cierre.first().split("\r\n"), resumen);
-    QCOMPARE(e.cajas().textos().filter(QRegularExpression(":$")), QStringList());
+    const QStringList resumen { "Hasta hacer 'Form' informativo ... Tomar NOTA:", "Hecho Soporte con los Siguientes Datos:",
+        "Nº de Ordenantes: 1", "Total Importe Recibos 18,00", "Nº Domiciliaciones 3", "Nº Registros o Lineas: 7",
+        "¿Lo recuerda?" };
+    // The diskette question, Yes by default.
+    const QString t = "¿Está preparado el Disco para grabar 'A:\\" + nombre + "'?";
+    const auto disco = std::find_if(e.cajas().cajas().cbegin(), e.cajas().cajas().cend(),
+        [&](const Caja& c) { return c.titulo == t; });
+    QVERIFY(disco != e.cajas().cajas().cend());
+    QCOMPARE(disco->texto, SaltosDeLinea(6) + t + SaltosDeLinea(5));
+    QCOMPARE(disco->estilo, vbYesNo + vbQuestion);
+    QCOMPARE(e.cajas().textos().mid(e.cajas().textos().size() - 7), resumen);
     QFile f(fichero);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray datos = f.readAll();
@@ -581,7 +580,8 @@ void TstVentanasRemesa::asientosDesdeLaVentana()
         w.chkDiskBanco->setChecked(false);
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
-        e.cajas().si().ok().si(); // permission, the summary, "¿Lo recuerda?"
+        e.cajas().si(); // permission
+        RespondeResumen(e);
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
         QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join(" | ")));
         asientos();
