@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace velmor
 {
 
@@ -36,7 +38,8 @@ QString dimeCosa(const QString& clave, const QString& defecto)
 
 // A whole-number setting. A text that is no whole number (or a length below 1)
 // keeps the constant as it was, after the error box.
-void leeEntero(qint32& destino, const QString& clave, const QString& defecto, int minimo)
+void leeEntero(qint32& destino, const QString& clave, const QString& defecto,
+    int minimo = std::numeric_limits<int>::min())
 {
     const QString texto = dimeCosa(clave, defecto);
     bool ok = false;
@@ -171,8 +174,8 @@ void CargaConstantesDalVex()
     cargaMoneda(c);
     cargaEjercicios(c);
 
-    leeEntero(c.ComoCdSe, QStringLiteral("ComoCdSe"), QStringLiteral("0"), 0);
-    leeEntero(c.ComoDstn, QStringLiteral("ComoDstn"), QStringLiteral("0"), 0);
+    leeEntero(c.ComoCdSe, QStringLiteral("ComoCdSe"), QStringLiteral("0"));
+    leeEntero(c.ComoDstn, QStringLiteral("ComoDstn"), QStringLiteral("0"));
     const struct {
         qint32* destino;
         const char* clave;

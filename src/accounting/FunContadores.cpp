@@ -244,9 +244,9 @@ NumeroContador DimeNdCancel(const Base& base, const QDate& fecha, int cuantos)
         const QStringList l = agotado(kCancel, guardado, ancho);
         return rechazaCancel(base, l.at(0), l.at(1));
     }
-    // The last date only moves forward.
+    // The last date only moves forward; an empty one stays empty.
     const QDate ultimo = rs->fecha(c.dia);
-    if (!guarda(*rs, c, n + std::max(cuantos, 1) - 1, !ultimo.isValid() || ultimo < fecha ? fecha : QDate()))
+    if (!guarda(*rs, c, n + std::max(cuantos, 1) - 1, ultimo.isValid() && ultimo < fecha ? fecha : QDate()))
         return resultado(Numeracion::ErrorBd);
     return dado(n, ancho);
 }

@@ -58,6 +58,8 @@ private slots:
     void accesores();
     void todos_data() { FilasMotor(); }
     void todos();
+    void defectos_data();
+    void defectos();
     void mayoresPorPlan_data();
     void mayoresPorPlan();
     void cancelaPosNeg();
@@ -224,6 +226,211 @@ void TstAjustesDalVex::todos()
     QCOMPARE(Guia("DalVex", "PRUEBA",
                  "LsRegMer: Grupo de Ctas Inventario del Plan08 separados por Coma (Balances, Cierre y Apertura)"),
         QVariant("1,2,3,4,5,8,9"));
+}
+
+namespace
+{
+
+// Every row of the settings table, as "application|scope|key|value".
+QStringList filasGuia()
+{
+    const Base v = Estado().ConexionVelmor;
+    QStringList r;
+    auto q = Consulta(v, "SELECT Aplica, Empresa, Clave, Cosa FROM " + v.tabla("GranGuia"));
+    while (q && q->next())
+        r << q->value(0).toString() + "|" + q->value(1).toString() + "|" + q->value(2).toString() + "|"
+                + q->value(3).toString();
+    return r;
+}
+
+struct Defecto {
+    Ajuste a;
+    const char* aplica;
+    const char* empresa;
+    const char* clave08;
+    const char* claveVieja; // nullptr: the same key in both builds
+    const char* valor08;
+    const char* valorViejo; // nullptr: the same value in both builds
+};
+
+// The row each setting creates when read with mode "G" and no value. The chart
+// routines are the test's own: "a" marks a widened code, "t" a transformed one.
+const Defecto kDefectos[] = {
+    { Ajuste::IgicCanarias, "DALVEX", "PRUEBA",
+        "Este Cliente ¿Reside en Canarias y se le Aplica el IGIC sustituyendo al IVA?", nullptr, "N", nullptr },
+    { Ajuste::CtaDescuadres, "DALVEX", "PRUEBA", "Código Cuenta Diferencias o Descuadres", nullptr,
+        "t57000009999", "a57000009999" },
+    { Ajuste::CtaPerdiGanan, "DALVEX", "PRUEBA", "Código de la Cuenta de Perdidas y Ganancias", nullptr,
+        "t12902008", "a12902008" },
+    { Ajuste::CtaMovtosProhibidos, "DALVEX", "PRUEBA",
+        "Código Cuenta que recibe los Movtos de las Cuentas Prohibidas", nullptr, "t55500000001",
+        "555000000001" },
+    { Ajuste::MayorIvaDiferido, "DALVEX", "PRUEBA", "Plan 08: Cuenta de Mayor para Impuesto Iva Diferido",
+        nullptr, "4780", nullptr },
+    { Ajuste::GeneradosTitulos08, "DALVEX", "PRUEBA", "Plan 08: Generados Titulos", nullptr, "N", nullptr },
+    { Ajuste::FechaSeguridad, "DALVEX", "PRUEBA",
+        "Fecha de Seguridad o Ultimo Dia que está prohibido hacer un Asiento", nullptr, "31/12/2007", nullptr },
+    { Ajuste::TraspasadoPlan07, "DALVEX", "PRUEBA", "Plan 08: ¿Se ha Traspasado la Contabilidad Plan 07?",
+        nullptr, "N", nullptr },
+    { Ajuste::ProhibeApertura08, "DALVEX", "PRUEBA",
+        "Plan 08: Apertura 08 Finalizada. ¿SE PROHÍBE YA el uso del Pgm Apertura 08?", nullptr, "N", nullptr },
+    { Ajuste::MayorIrpfAcreedor, "DALVEX", "PRUEBA", "Plan 08: Cuenta de Mayor para Impuesto IRPF Acreedor",
+        "Cuenta de Mayor para Impuesto IRPF Acreedor", "t475", "475" },
+    { Ajuste::MayorIrpfDeudor, "DALVEX", "PRUEBA", "Plan 08: Cuenta de Mayor para Impuesto IRPF Deudor",
+        "Cuenta de Mayor para Impuesto IRPF Deudor", "t473", "473" },
+    { Ajuste::MayorIvaRepercutido, "DALVEX", "PRUEBA",
+        "Plan 08: Cuenta de Mayor para Impuesto Iva Repercutido y Similares",
+        "Cuenta de Mayor para Impuesto Iva Repercutido y Similares", "t477", "477" },
+    { Ajuste::MayorIvaSoportado, "DALVEX", "PRUEBA",
+        "Plan 08: Cuenta de Mayor para Impuesto Iva Soportado y Similares",
+        "Cuenta de Mayor para Impuesto Iva Soportado y Similares", "t472", "472" },
+    { Ajuste::GruposBalMeses, "DALVEX", "PRUEBA",
+        "LsRegMer: Grupos de Cuentas de Balances por Meses para el Plan08 (Separados por Coma)",
+        "LsRegMer: Grupos de las Cuentas de los Balances por Meses (Separados por Coma)", "1,2,3,4,5,6,7,8,9",
+        "1,2,3,4,5,6,7" },
+    { Ajuste::GruposInventario, "DALVEX", "PRUEBA",
+        "LsRegMer: Grupo de Ctas Inventario del Plan08 separados por Coma (Balances, Cierre y Apertura)",
+        "LsRegMer: Grupos de las Cuentas de Inventario Separados por Coma (Balances, Cierre y Apertura)",
+        "1,2,3,4,5,8,9", "1,2,3,4,5" },
+    { Ajuste::GruposPerdiGanan, "DALVEX", "PRUEBA",
+        "LsRegMer: Grupos de las Cuentas para Calcular Perdidas y Ganancias (Separados por Coma)", nullptr, "6,7",
+        nullptr },
+    { Ajuste::SeparaSegunSaldo, "DALVEX", "PRUEBA", "LsRegMer: ¿Separa Cuentas segun Saldo? («Si,No»)", nullptr,
+        "N", nullptr },
+    { Ajuste::CifrasNivelMayor, "DALVEX", "PRUEBA",
+        "LsRegMer: Nº de Cifras del Nivel de Mayor o de las Cuentas a Listar", nullptr, "3", nullptr },
+    { Ajuste::AstoAjusteAutom, "DALVEX", "CUALQUIERA", "Código Asiento en los Ajustes Automáticos, tipo «PELNAR»",
+        nullptr, "", nullptr },
+    { Ajuste::MayorCuadreAjuste, "DALVEX", "CUALQUIERA",
+        "Mayor Cuentas a realizar Cuadre Automático por Ajuste, tipo «PELNAR»", nullptr, "t4300", "4300" },
+    { Ajuste::AjusteDefecto, "DALVEX", "CUALQUIERA",
+        "Valor Defecto Ajuste Cuentas tipo «PELNAR», MULTIPLICADO POR 100, o sea, Centimos", nullptr, "", nullptr },
+    { Ajuste::AjusteMaximo, "DALVEX", "CUALQUIERA",
+        "Valor Máximo Ajuste Cuentas tipo «PELNAR», MULTIPLICADO POR 100, o sea, Nº de Centimos", nullptr, "",
+        nullptr },
+    { Ajuste::AstoRgoCltes, "DALVEX", "PRUEBA", "Código Asiento Confección Riesgo de Clientes", nullptr, "KKRG",
+        nullptr },
+    { Ajuste::DiasVtoRiesgo, "DALVEX", "PRUEBA", "Numero Dias Vencimiento Asiento Riesgo", nullptr, "15", nullptr },
+    { Ajuste::HacerRgoCltes, "DALVEX", "PRUEBA", "Al hacer Remesas, ¿Debe hacer Asiento de Riesgo? (S/N/P)",
+        nullptr, "P", nullptr },
+    { Ajuste::VtoMovtosIrpf, "DALVEX", "PRUEBA", "Vencimiento Movtos IRPF, ¿(M)Mes, (T)Trim o (A)Año?", nullptr,
+        "T", nullptr },
+    { Ajuste::VtoMovtosIva, "DALVEX", "PRUEBA", "Vencimiento Movtos IVA, ¿(M)Mes o (T)Trimestre?", nullptr, "T",
+        nullptr },
+    { Ajuste::TransacCierreApertura, "DALVEX", "CUALQUIERA",
+        "En el Cierre y Apertura ¿Hace Transacciones? (Diferente de «N» equivale a «S»)", nullptr, "S", nullptr },
+    { Ajuste::TotalFraExtranjero, "DALVEX", "PRUEBA",
+        "Asientos Impuestos Extranjero: Habilitar Cuadro para poner Total Factura", nullptr, "S", nullptr },
+    { Ajuste::CambiaTxtRemesa, "DALVEX", "PRUEBA",
+        "Al hacer la Remesa, ¿Cambia Texto Tecleado para indicar banco de remesa? (S/N=)", nullptr, "N", nullptr },
+    { Ajuste::NombreTerceroIvaIrpf, "DALVEX", "CUALQUIERA",
+        "Concepto en Formulario de IVA_IRPF, ¿Pone el Nombre Tercero? (SI/XX)", nullptr, "SI", nullptr },
+    { Ajuste::MovtosPosNeg, "DALVEX", "PRUEBA",
+        "Al Contabilizar una Factura de Impuestos, ¿Debe hacer Movtos Positivo y Negativo?", nullptr, "SI", nullptr },
+    { Ajuste::CancelaPosNeg, "DALVEX", "PRUEBA",
+        "Al Contabilizar el Positivo y Negativo, ¿Debe Cancelar dichos Movimientos?", nullptr, "SI", nullptr },
+    { Ajuste::SeriesRectifRepercutidas, "DALVEX", "PRUEBA",
+        "Series de Facturas Repercutidas, pero Rectificativas, separadas por comas", nullptr, ",FR,", nullptr },
+    { Ajuste::SeriesRectifSoportadas, "DALVEX", "PRUEBA",
+        "Series de Facturas Soportadas, pero Rectificativas, separadas por comas", nullptr, ",SR,", nullptr },
+    { Ajuste::RemesasBcoClte1, "DALVEX", "PRUEBA", "Remesas: Mayor Banco Clientes 01", nullptr, "KKta5720",
+        "KKa5720" },
+    { Ajuste::RemesasBcoClte2, "DALVEX", "PRUEBA", "Remesas: Mayor Banco Clientes 02", nullptr, "KK", nullptr },
+    { Ajuste::RemesasBcoClte3, "DALVEX", "PRUEBA", "Remesas: Mayor Banco Clientes 03", nullptr, "KK", nullptr },
+    { Ajuste::RemesasBcoRgoClte1, "DALVEX", "PRUEBA", "Remesas: Mayor Banco Riesgo Clientes 01", nullptr,
+        "KKta5208", "KKa5208" },
+    { Ajuste::RemesasBcoRgoClte2, "DALVEX", "PRUEBA", "Remesas: Mayor Banco Riesgo Clientes 02", nullptr, "KK",
+        nullptr },
+    { Ajuste::RemesasBcoRgoClte3, "DALVEX", "PRUEBA", "Remesas: Mayor Banco Riesgo Clientes 03", nullptr, "KK",
+        nullptr },
+    { Ajuste::RemesasClte1, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 01", nullptr, "KKta4300", "KKa4300" },
+    { Ajuste::RemesasClte2, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 02", nullptr, "KK", nullptr },
+    { Ajuste::RemesasClte3, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 03", nullptr, "KK", nullptr },
+    { Ajuste::RemesasClte4, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 04", nullptr, "KK", nullptr },
+    { Ajuste::RemesasClte5, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 05", nullptr, "KK", nullptr },
+    { Ajuste::RemesasClte6, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 06", nullptr, "KK", nullptr },
+    { Ajuste::RemesasClte7, "DALVEX", "PRUEBA", "Remesas: Mayor Clientes 07", nullptr, "KK", nullptr },
+    { Ajuste::RemesasRgoClte1, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 01", nullptr, "KKta4311",
+        "KKa4311" },
+    { Ajuste::RemesasRgoClte2, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 02", nullptr, "KK", nullptr },
+    { Ajuste::RemesasRgoClte3, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 03", nullptr, "KK", nullptr },
+    { Ajuste::RemesasRgoClte4, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 04", nullptr, "KK", nullptr },
+    { Ajuste::RemesasRgoClte5, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 05", nullptr, "KK", nullptr },
+    { Ajuste::RemesasRgoClte6, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 06", nullptr, "KK", nullptr },
+    { Ajuste::RemesasRgoClte7, "DALVEX", "PRUEBA", "Remesas: Mayor Riesgo Clientes 07", nullptr, "KK", nullptr },
+    { Ajuste::PagaresBcoPro1, "DALVEX", "PRUEBA", "Pagares: Mayor Banco Proveedores 01", nullptr, "KK", nullptr },
+    { Ajuste::PagaresBcoPro2, "DALVEX", "PRUEBA", "Pagares: Mayor Banco Proveedores 02", nullptr, "KK", nullptr },
+    { Ajuste::PagaresBcoPro3, "DALVEX", "PRUEBA", "Pagares: Mayor Banco Proveedores 03", nullptr, "KK", nullptr },
+    { Ajuste::PagaresProvee1, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 01", nullptr, "KKta4000",
+        "KKa4000" },
+    { Ajuste::PagaresProvee2, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 02", nullptr, "KKta4100",
+        "KKa4100" },
+    { Ajuste::PagaresProvee3, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 03", nullptr, "KK", nullptr },
+    { Ajuste::PagaresProvee4, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 04", nullptr, "KK", nullptr },
+    { Ajuste::PagaresProvee5, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 05", nullptr, "KKta4100",
+        "KKa4100" },
+    { Ajuste::PagaresProvee6, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 06", nullptr, "KK", nullptr },
+    { Ajuste::PagaresProvee7, "DALVEX", "PRUEBA", "Pagares: Mayor Proveedores 07", nullptr, "KK", nullptr },
+    { Ajuste::NombreFileNorma19, "DALVEX", "PRUEBA", "Nombre Archivo que Graba con Norma 19", nullptr,
+        "A:\\NORMA19.CSB", nullptr },
+    { Ajuste::NombreFileNorma58, "DALVEX", "PRUEBA", "Nombre Archivo que Graba con Norma 58", nullptr,
+        "A:\\NORMA58.CSB", nullptr },
+    { Ajuste::SubfijoOrdenante, "DALVEX", "PRUEBA", "Subfijo del Presentador, Norma 19 y/o 58", nullptr, "000",
+        nullptr },
+    { Ajuste::SubfijoPresentador, "DALVEX", "PRUEBA", "Subfijo del Presentador, Norma 19 y/o 58", nullptr, "000",
+        nullptr },
+    { Ajuste::CdPlazaINE, "DALVEX", "PRUEBA",
+        "Código del Instituto Nacional de Estadística para la Plaza del Ordenante", nullptr, "000000000", nullptr },
+    { Ajuste::Norma58CccCeros, "DALVEX", "CUALQUIERA", "¿Puede confeccionar Norma 58 con CCC=20 Ceros? (SI/NO)",
+        nullptr, "NO", nullptr },
+    { Ajuste::CaracterRelleno, "DALVEX", "CUALQUIERA", "Carac.Relleno en Lineas de la Conversión Numero/Letras",
+        nullptr, "=", nullptr },
+    { Ajuste::OrdenCamposCuenta, "DALVEX", "PRUEBA", "Consulta Cuenta Contable, campos «CdCt,TxCt» o «TxCt,CdCt»",
+        nullptr, "CdCt,TxCt", nullptr },
+    { Ajuste::ApundterConMovtos, "DALVEX", "PRUEBA", "En Form «Apundter»: ¿Incluye los movimientos?(S/N)",
+        nullptr, "N", nullptr },
+    { Ajuste::DibujoCarita, "CUALQUIERA", "CUALQUIERA", "Dibujo del MsFlexGrid para poner «La Carita»", nullptr,
+        "\xC2\xAE", nullptr },
+    { Ajuste::TraspaMsDos, "DALVEX", "PRUEBA", "La Contabilidad Vieja en Ms_Dos, ¿Ha sido Traspasada?", nullptr,
+        "NO", nullptr },
+};
+
+} // namespace
+
+void TstAjustesDalVex::defectos_data()
+{
+    QTest::addColumn<bool>("viejo");
+    QTest::newRow("2008") << false;
+    QTest::newRow("plan viejo") << true;
+}
+
+void TstAjustesDalVex::defectos()
+{
+    QFETCH(bool, viejo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s, viejo));
+    PonRutinasPlan(ampliaFalsa, transformaFalsa);
+    int n = 0;
+#define VELMOR_X(a) ++n;
+    VELMOR_AJUSTES_DALVEX(VELMOR_X)
+#undef VELMOR_X
+    QCOMPARE(int(std::size(kDefectos)), n);
+    for (const Defecto& d : kDefectos) {
+        const QString nombre = NombreAjuste(d.a);
+        const QString clave = QString::fromUtf8(viejo && d.claveVieja ? d.claveVieja : d.clave08);
+        const QString valor = QString::fromUtf8(viejo && d.valorViejo ? d.valorViejo : d.valor08);
+        const QString fila = QString::fromLatin1(d.aplica) + "|" + d.empresa + "|" + clave + "|" + valor;
+        const QStringList antes = filasGuia();
+        const QString leido = VlrIni(d.a, "G", "");
+        const QStringList despues = filasGuia();
+        // The one row of the setting, with its key written exactly, and nothing else.
+        QVERIFY2(despues.contains(fila), qPrintable(nombre + ": " + despues.join("\n")));
+        for (const QString& f : despues)
+            QVERIFY2(antes.contains(f) || f == fila, qPrintable(nombre + ": " + f));
+        QVERIFY2(leido == (valor.startsWith("KK") ? valor.mid(2) : valor), qPrintable(nombre + ": " + leido));
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstAjustesDalVex::mayoresPorPlan_data()

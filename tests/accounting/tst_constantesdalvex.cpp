@@ -277,7 +277,7 @@ void TstConstantesDalVex::ajustesGuardados()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaBases(s));
     for (const auto& [clave, valor] : { std::pair { "LongCdCt", "10" }, { "LongCdSe", "4" }, { "LongTit4", "5" },
-             { "ComoCdSe", "2" }, { "ComoDstn", "1" }, { "LongCdDo", " 9 " } })
+             { "ComoCdSe", "2" }, { "ComoDstn", "-1" }, { "LongCdDo", " 9 " } })
         QVERIFY(PonGuia("DalVex", "PRUEBA", clave, valor));
     CargaConstantesDalVex();
     const ConstantesDalVex& k = Constantes();
@@ -285,8 +285,10 @@ void TstConstantesDalVex::ajustesGuardados()
     QCOMPARE(k.LongCdSe, 4);
     QCOMPARE(k.LongTit4, 5);
     QCOMPARE(k.ComoCdSe, 2);
-    QCOMPARE(k.ComoDstn, 1);
+    // Any whole number is a way of using destinations.
+    QCOMPARE(k.ComoDstn, -1);
     QCOMPARE(k.LongCdDo, 9);
+    QVERIFY(e.cajas().cajas().isEmpty());
 
     // Another company gets its own rows and its own constants.
     Estado().KeyEmpActiva = "SYSTEM";

@@ -418,6 +418,10 @@ void TstContadores::cancelacion()
     QCOMPARE(fila(b, "NC")->fecha("UDiaActu"), d("20/05/2025"));
     QCOMPARE(DimeNdCancel(d("25/05/2025")).numero, 50000003);
     QCOMPARE(fila(b, "NC")->fecha("UDiaActu"), d("25/05/2025"));
+    // A last date that holds nothing is not earlier than any date: it stays empty.
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("ContarDalVex") + " SET UDiaActu = NULL WHERE CdCnt = ?", { "NC" }));
+    QCOMPARE(DimeNdCancel(d("26/05/2025")).numero, 50000004);
+    QVERIFY(fila(b, "NC")->valor("UDiaActu").isNull());
     QCOMPARE(filas(b), 1);
     QVERIFY(e.cajas().cajas().isEmpty());
 }
