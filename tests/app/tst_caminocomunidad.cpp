@@ -778,8 +778,8 @@ void TstCaminoComunidad::caminoDelLeeme()
 
     // 8. The balance workbook from the menu after the posting, walked by Enter from the
     // property to the run button: its defaults find nothing; with "Cancelado" ticked by
-    // the blank, the expenses come with their reversals and add up to 0; with "Haber"
-    // unticked too, the expenses alone.
+    // the blank, the section's expenses come with their reversals and add up to 0; with
+    // "Haber" unticked too, the expenses alone.
     QStringList hojas;
     PonMuestraHojaExcel([&hojas](const QString& f) { hojas << f; });
     // The workbook's name as proposed.
@@ -837,7 +837,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, QString("0.00"));
-    QVERIFY(lineas >= 4);
+    // The fee invoice and its reversal: the water bill, typed in the entry window while
+    // the company uses no sections, carries none and is not in section 001.
+    QCOMPARE(lineas, 2);
     marcadas << "chkSentido1";
     usuario.textos.clear();
     w->accion("mnuBalanLiqui(0)")->trigger();
@@ -846,7 +848,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     libroGastos(total, lineas);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(total, QString("494.10"));
+    QCOMPARE(total, QString("181.50"));
     PonMuestraHojaExcel({});
     usuario.aceptaPropuesta = false;
 
