@@ -857,10 +857,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     // proposed date from the grid, and its closing box names the file.
     usuario.siA.removeAll("¿");
     usuario.textos.clear();
-    // The remittance proposes the receipts' charge date, the quarter's end: a date
-    // after today is confirmed.
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco"
-                << "¿Es correcto " + std::max(hoy, trimestre).toString("dd/MM/yyyy") + "?";
+    // The remittance proposes today's date.
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco";
     // "Grabar" asks the receipts' workbook's name: Enter on the one proposed.
     usuario.aceptaPropuesta = true;
     int elegidos = 0;
@@ -913,7 +911,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     w->accion("mnuConfecDkBanco")->trigger();
     QCOMPARE(presentador, QString("000|2100|0418"));
-    QCOMPARE(nombreRemesa, "Rb" + std::max(hoy, trimestre).toString("yyMMdd") + ".CSB");
+    QCOMPARE(nombreRemesa, "Rb" + hoy.toString("yyMMdd") + ".CSB");
     const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
     const QStringList cierre = usuario.textos.filter("Soporte con");
     QCOMPARE(cierre.size(), 1);
