@@ -297,13 +297,7 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos)
     const Base& b = Estado().BaseComodos;
     if (g_comodo01.isEmpty() || !b.valida())
         return false;
-    QSqlQuery ins(b.db());
-    if (!ins.prepare(QStringLiteral("INSERT INTO ") + b.tabla(g_comodo01)
-            + QStringLiteral(" (NumLin, New_CdTi, New_ActPas, New_TerBan, New_TxTi, CdNivel) VALUES (?, ?, ?, ?, ?, ?)"))) {
-        MuestraErrorProducido();
-        return false;
-    }
-    bool ok = true;
+    QVariantList filas;
     for (LineaPlan08& l : lineas) {
         const QString clave = sinBlancos(l[cpCdTiN]);
         if (clave.isEmpty())
@@ -313,13 +307,7 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos)
             it = d.insert(clave,
                 { l[cpNumLin].left(4).toInt(), l[cpActPasN].left(1), l[cpTerBanN].left(1),
                     l[cpTxTiN].left(qMax(0, anchos.txTi)), l[cpNivelN].toInt() });
-            const QVariantList valores { it->numLin, clave, it->actPas, it->terBan, it->txTi, it->nivel };
-            for (int i = 0; i < valores.size(); ++i)
-                ins.bindValue(i, valores.at(i));
-            if (!ins.exec()) {
-                MuestraErrorProducido();
-                ok = false;
-            }
+            filas << it->numLin << clave << it->actPas << it->terBan << it->txTi << it->nivel;
         }
         const DestinoPlan08& p = *it;
         QString nota;
@@ -334,6 +322,22 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos)
             anade(l[cpNota], nota);
         if (!l[cpNota].isEmpty())
             l[cpMarca].clear();
+    }
+    // The rows by sets of a hundred, one statement each.
+    const int campos = 6;
+    const int porSentencia = 100;
+    bool ok = true;
+    for (qsizetype i = 0; i < filas.size(); i += qsizetype(campos) * porSentencia) {
+        const QVariantList trozo = filas.mid(i, qsizetype(campos) * porSentencia);
+        QStringList valores(trozo.size() / campos, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+        if (!Ejecuta(b,
+                QStringLiteral("INSERT INTO ") + b.tabla(g_comodo01)
+                    + QStringLiteral(" (NumLin, New_CdTi, New_ActPas, New_TerBan, New_TxTi, CdNivel) VALUES ")
+                    + valores.join(QStringLiteral(", ")),
+                trozo)) {
+            MuestraErrorProducido();
+            ok = false;
+        }
     }
     return ok;
 }
