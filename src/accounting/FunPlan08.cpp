@@ -158,11 +158,11 @@ bool RellenaFlexDesdeExcel(
         nuevas << l;
     }
     lineas = nuevas;
-    if (!RellenaControlaComodo01(lineas, anchos)) {
+    if (!RellenaControlaComodo01(lineas, anchos, normas)) {
         MuestraMensaje(QStringLiteral("Imposible Rellenar los comodos para controlar"), vbInformation);
         return false;
     }
-    ControlaDatosDelFlex(lineas, anchos, false);
+    ControlaDatosDelFlex(lineas, anchos, false, nullptr, normas);
     return true;
 }
 
@@ -290,8 +290,9 @@ bool GeneraComodo01(const AnchosPlan08& anchos, const AvisoPlan08& normas)
     return true;
 }
 
-bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos)
+bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, const AvisoPlan08& normas)
 {
+    aviso(normas, QStringLiteral("Rellena Comodo01 y CONTROLA datos del Flex"));
     QHash<QString, DestinoPlan08>& d = destinos();
     d.clear();
     const Base& b = Estado().BaseComodos;
@@ -365,8 +366,10 @@ bool ControlaMayoresSinDesglose(LineasPlan08& lineas)
     return ok;
 }
 
-bool ControlaDatosDelFlex(LineasPlan08& lineas, const AnchosPlan08& anchos, bool grabando, int* fila)
+bool ControlaDatosDelFlex(
+    LineasPlan08& lineas, const AnchosPlan08& anchos, bool grabando, int* fila, const AvisoPlan08& normas)
 {
+    aviso(normas, QStringLiteral("Controla datos del Flex"));
     bool ok = true;
     int primera = -1;
     for (int i = 0; i < lineas.size(); ++i)
@@ -381,9 +384,9 @@ bool ControlaDatosDelFlex(LineasPlan08& lineas, const AnchosPlan08& anchos, bool
             MuestraMensaje(QStringLiteral("No se puede actualizar con errores"), vbInformation);
     } else {
         ok = false;
-        if (!GeneraComodo01(anchos))
+        if (!GeneraComodo01(anchos, normas))
             MuestraMensaje(QStringLiteral("Imposible Generar el Comodo01 para controlar"), vbInformation);
-        else if (!RellenaControlaComodo01(lineas, anchos))
+        else if (!RellenaControlaComodo01(lineas, anchos, normas))
             MuestraMensaje(QStringLiteral("Imposible Rellenar los comodos para controlar"), vbInformation);
         else if (ControlaMayoresSinDesglose(lineas)) {
             ok = true;
@@ -671,7 +674,7 @@ bool GrabaPlan08(LineasPlan08& lineas, const GrabacionPlan08& g, int* fila)
             l[cpNota].clear();
             l[cpMarca] = carita();
         }
-    if (!ControlaDatosDelFlex(lineas, g.anchos, true, fila)) {
+    if (!ControlaDatosDelFlex(lineas, g.anchos, true, fila, g.normas)) {
         const QString listado = QStringLiteral("¿Confecciona Listado con los errores?");
         if (pregunta(listado, listado) && g.listaErrores)
             g.listaErrores(lineas);

@@ -238,7 +238,16 @@ void TstPlan08::celdas()
             { 3, "4300 ", "A", "T", "Clientes", "43000", "A", "T", "Clientes" },
             { 4, 43001, "A", "T", "Clientes", 430001, "A", "T", "Clientes" } });
     LineasPlan08 lineas;
-    QVERIFY(RellenaFlexDesdeExcel(ruta, 7, { 5, 60 }, lineas));
+    QStringList rotulos;
+    QVERIFY(RellenaFlexDesdeExcel(ruta, 7, { 5, 60 }, lineas, [&rotulos](const QString& t) {
+        if (!t.startsWith("NumLin"))
+            rotulos << t;
+    }));
+    // The help line's captions; lines with faults leave the work table and the ledger
+    // check alone.
+    QCOMPARE(rotulos,
+        QStringList({ "Abriendo la hoja Excel", "Rellena Flex realizando un primer control",
+            "Rellena Comodo01 y CONTROLA datos del Flex", "Controla datos del Flex" }));
     QCOMPARE(lineas.size(), 3);
     QCOMPARE(lineas.at(0)[cpNumLin], QString("1234"));
     QCOMPARE(lineas.at(0)[cpCdTiV], QString("4300"));
