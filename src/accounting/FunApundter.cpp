@@ -869,47 +869,6 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
 
 } // namespace
 
-bool PonSeccionDeFinca(QList<LineaApundter>& lineas)
-{
-    const EstadoSesion& e = Estado();
-    const Base& kum = e.DaoBaseKum;
-    if (!kum.valida())
-        return true;
-    const int largo = Constantes().LongTit4;
-    QStringList mayores { e.MayorFinca, e.MayorClientes, e.MayorPropietario, e.MayorDeposito, e.MayorProvisionFondos,
-        e.MayorReservaLegal, e.MayorDescuadres, e.MayorAdministrador };
-    mayores.removeAll(QString());
-    const QString finca = QStringLiteral("SELECT SeConFin FROM ") + kum.tabla(QStringLiteral("Finca"));
-    QHash<QString, QString> vistas;
-    for (LineaApundter& l : lineas) {
-        if (!l.incluida || !l.CdSe.trimmed().isEmpty() || l.CdCt.size() <= largo)
-            continue;
-        if (const auto v = vistas.constFind(l.CdCt); v != vistas.cend()) {
-            l.CdSe = *v;
-            continue;
-        }
-        const QString mayor = l.CdCt.left(largo);
-        const QString resto = l.CdCt.mid(largo);
-        QVariant s;
-        bool ok = true;
-        if (mayores.contains(mayor)) {
-            s = ValorUnico(kum, finca + QStringLiteral(" WHERE CdFin = ?"), { resto.left(3) }, &ok);
-        } else if (!e.MayorBancoFinca.isEmpty() && mayor == e.MayorBancoFinca) {
-            // The bank of a property's section, or the copy of the property's account.
-            s = ValorUnico(kum, finca + QStringLiteral(" WHERE SeConFin = ?"), { resto }, &ok);
-            if (ok && !s.isValid())
-                s = ValorUnico(kum, finca + QStringLiteral(" WHERE CdFin = ?"), { resto }, &ok);
-        }
-        if (!ok) {
-            MuestraErrorProducido();
-            return false;
-        }
-        l.CdSe = s.isValid() && !s.isNull() ? s.toString().trimmed() : QString();
-        vistas.insert(l.CdCt, l.CdSe);
-    }
-    return true;
-}
-
 ResultadoGrabaAsiento GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d)
 {
     ResultadoGrabaAsiento r;

@@ -141,12 +141,6 @@ DatosCuentaApundter LeeDatosCuenta(const QString& cdCt, const QString& anno);
 
 // ---- Save ----
 
-// A line without a section on an account of a property (a property ledger followed by
-// the property's code, or the property's bank: its ledger followed by the property's
-// section) takes the property's section, as the program's own postings write it.
-// False after the error box when a property cannot be read.
-bool PonSeccionDeFinca(QList<LineaApundter>& lineas);
-
 struct DatosGrabaAsiento {
     QString CdAs;
     QDate fecha;

@@ -5,6 +5,7 @@
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunGuia.h"
+#include "core/FunTablaTemporal.h"
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
@@ -157,11 +158,11 @@ bool RellenaFlexDesdeExcel(
         nuevas << l;
     }
     lineas = nuevas;
-    if (!RellenaControlaComodo01(lineas, anchos)) {
+    if (!RellenaControlaComodo01(lineas, anchos, normas)) {
         MuestraMensaje(QStringLiteral("Imposible Rellenar los comodos para controlar"), vbInformation);
         return false;
     }
-    ControlaDatosDelFlex(lineas, anchos, false);
+    ControlaDatosDelFlex(lineas, anchos, false, nullptr, normas);
     return true;
 }
 
@@ -243,28 +244,72 @@ bool ControlaLineaDelFlex(LineaPlan08& l)
 namespace
 {
 
-// The destination work table: one row per new title, the first line that named it.
+// The rows of the destination work table by their index: one per new title, the first
+// line that named it.
 QHash<QString, DestinoPlan08>& destinos()
 {
     static QHash<QString, DestinoPlan08> d;
     return d;
 }
 
+QString g_comodo01;
+
 } // namespace
 
-bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos)
+QString TablaComodo01() { return g_comodo01; }
+
+void BorraComodo01()
 {
+    const Base& b = Estado().BaseComodos;
+    const QString t = g_comodo01;
+    g_comodo01.clear();
+    destinos().clear();
+    if (!t.isEmpty() && b.valida() && TablasDeBase(b).contains(t, Qt::CaseInsensitive) && !BorraTabla(b, t))
+        MuestraErrorProducido();
+}
+
+bool GeneraComodo01(const AnchosPlan08& anchos, const AvisoPlan08& normas)
+{
+    aviso(normas, QStringLiteral("Genera Comodo01 para posterior control"));
+    BorraComodo01();
+    const Base& b = Estado().BaseComodos;
+    const QString t = b.valida() ? DimeNombreTablaTemporal(TablasDeBase(b)) : QString();
+    if (t.isEmpty()
+        || !CreaTablaSiFalta(b, t,
+            { { QStringLiteral("NumLin"), QStringLiteral("long"), 0, {} },
+                { QStringLiteral("New_CdTi"), QStringLiteral("text"), anchos.cdTi, {} },
+                { QStringLiteral("New_ActPas"), QStringLiteral("text"), 1, {} },
+                { QStringLiteral("New_TerBan"), QStringLiteral("text"), 1, {} },
+                { QStringLiteral("New_TxTi"), QStringLiteral("text"), anchos.txTi, {} },
+                { QStringLiteral("CdNivel"), QStringLiteral("smallint"), 0, {} } },
+            { { QStringLiteral("New_CdTi"), QStringLiteral("New_CdTi"), true } })) {
+        MuestraErrorProducido();
+        return false;
+    }
+    g_comodo01 = t;
+    return true;
+}
+
+bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, const AvisoPlan08& normas)
+{
+    aviso(normas, QStringLiteral("Rellena Comodo01 y CONTROLA datos del Flex"));
     QHash<QString, DestinoPlan08>& d = destinos();
     d.clear();
+    const Base& b = Estado().BaseComodos;
+    if (g_comodo01.isEmpty() || !b.valida())
+        return false;
+    QVariantList filas;
     for (LineaPlan08& l : lineas) {
         const QString clave = sinBlancos(l[cpCdTiN]);
         if (clave.isEmpty())
             continue;
         auto it = d.find(clave);
-        if (it == d.end())
+        if (it == d.end()) {
             it = d.insert(clave,
                 { l[cpNumLin].left(4).toInt(), l[cpActPasN].left(1), l[cpTerBanN].left(1),
                     l[cpTxTiN].left(qMax(0, anchos.txTi)), l[cpNivelN].toInt() });
+            filas << it->numLin << clave << it->actPas << it->terBan << it->txTi << it->nivel;
+        }
         const DestinoPlan08& p = *it;
         QString nota;
         const QString linea = QString::number(p.numLin);
@@ -279,7 +324,23 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos)
         if (!l[cpNota].isEmpty())
             l[cpMarca].clear();
     }
-    return true;
+    // The rows by sets of a hundred, one statement each.
+    const int campos = 6;
+    const int porSentencia = 100;
+    bool ok = true;
+    for (qsizetype i = 0; i < filas.size(); i += qsizetype(campos) * porSentencia) {
+        const QVariantList trozo = filas.mid(i, qsizetype(campos) * porSentencia);
+        QStringList valores(trozo.size() / campos, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+        if (!Ejecuta(b,
+                QStringLiteral("INSERT INTO ") + b.tabla(g_comodo01)
+                    + QStringLiteral(" (NumLin, New_CdTi, New_ActPas, New_TerBan, New_TxTi, CdNivel) VALUES ")
+                    + valores.join(QStringLiteral(", ")),
+                trozo)) {
+            MuestraErrorProducido();
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool ControlaMayoresSinDesglose(LineasPlan08& lineas)
@@ -305,8 +366,10 @@ bool ControlaMayoresSinDesglose(LineasPlan08& lineas)
     return ok;
 }
 
-bool ControlaDatosDelFlex(LineasPlan08& lineas, const AnchosPlan08& anchos, bool grabando, int* fila)
+bool ControlaDatosDelFlex(
+    LineasPlan08& lineas, const AnchosPlan08& anchos, bool grabando, int* fila, const AvisoPlan08& normas)
 {
+    aviso(normas, QStringLiteral("Controla datos del Flex"));
     bool ok = true;
     int primera = -1;
     for (int i = 0; i < lineas.size(); ++i)
@@ -321,7 +384,9 @@ bool ControlaDatosDelFlex(LineasPlan08& lineas, const AnchosPlan08& anchos, bool
             MuestraMensaje(QStringLiteral("No se puede actualizar con errores"), vbInformation);
     } else {
         ok = false;
-        if (!RellenaControlaComodo01(lineas, anchos))
+        if (!GeneraComodo01(anchos, normas))
+            MuestraMensaje(QStringLiteral("Imposible Generar el Comodo01 para controlar"), vbInformation);
+        else if (!RellenaControlaComodo01(lineas, anchos, normas))
             MuestraMensaje(QStringLiteral("Imposible Rellenar los comodos para controlar"), vbInformation);
         else if (ControlaMayoresSinDesglose(lineas)) {
             ok = true;
@@ -609,7 +674,7 @@ bool GrabaPlan08(LineasPlan08& lineas, const GrabacionPlan08& g, int* fila)
             l[cpNota].clear();
             l[cpMarca] = carita();
         }
-    if (!ControlaDatosDelFlex(lineas, g.anchos, true, fila)) {
+    if (!ControlaDatosDelFlex(lineas, g.anchos, true, fila, g.normas)) {
         const QString listado = QStringLiteral("¿Confecciona Listado con los errores?");
         if (pregunta(listado, listado) && g.listaErrores)
             g.listaErrores(lineas);

@@ -66,14 +66,25 @@ struct DestinoPlan08 {
     QString txTi;
     int nivel = 0;
 };
-bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos);
+bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, const AvisoPlan08& normas = {});
+
+// The destination work table of the scratch base, made before the workbook is read and
+// at each grid check: the one left before is dropped, an empty one made under a fresh
+// name with the six fields (codes and texts as wide as anchos) and the unique index
+// "New_CdTi". False after the error box when a step failed.
+bool GeneraComodo01(const AnchosPlan08& anchos, const AvisoPlan08& normas = {});
+// Its name; empty when none is open.
+QString TablaComodo01();
+// Drops it (the window's unload).
+void BorraComodo01();
 
 // Every new title of level 1 to 3 has a deeper title under it; notes on those without.
 bool ControlaMayoresSinDesglose(LineasPlan08& lineas);
 
 // The whole grid check. *fila: the data line to show (the first faulty one, else 0).
 // When grabando, a faulty grid shows "No se puede actualizar con errores".
-bool ControlaDatosDelFlex(LineasPlan08& lineas, const AnchosPlan08& anchos, bool grabando, int* fila = nullptr);
+bool ControlaDatosDelFlex(
+    LineasPlan08& lineas, const AnchosPlan08& anchos, bool grabando, int* fila = nullptr, const AvisoPlan08& normas = {});
 
 // The window's parameters as typed: last line, title length, the four level lengths.
 struct ParametrosPlan08 {

@@ -308,16 +308,6 @@ bool ControlaCeldaPlantilla(const LineaPlantilla& l, int id, bool conPregunta)
         aviso(m, S(4) + m + S(3));
         return false;
     }
-    case kColTpc1:
-    case kColTpc2: {
-        const std::optional<Importe> v = LeeCeldaPlantilla(kColTpc1, t);
-        if (!v || (PorcentajeValido(*v) && PorcentajeDosDecimales(*v)))
-            return true;
-        const QString m = PorcentajeValido(*v) ? QStringLiteral("El % para el Impuesto admite como mucho dos decimales")
-                                               : QStringLiteral("El % para el Impuesto debe estar entre 0 y 100");
-        aviso(m, S(4) + m + S(3));
-        return false;
-    }
     default: return true;
     }
 }

@@ -176,15 +176,14 @@ bool ilegible(LectorDbf& dbf, const QString& fichero)
     return falla();
 }
 
-// A value where a number is expected: Null when it is none, which the report lists.
-QVariant numerico(CorridaImporta& c, const QString& fichero, int registro, const QString& campo, const QVariant& v)
+// A value where a number is expected: one that is none is the run-time error of a type
+// mismatch, shown, and leaves its field without value.
+QVariant numerico(const QVariant& v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty() || NumeroDe(v))
         return v;
-    c.noNumericos << QStringLiteral("Fichero %1, registro %2, campo %3: «%4» no es un número, se importa sin valor")
-                         .arg(fichero)
-                         .arg(registro)
-                         .arg(campo, v.toString());
+    PonErr(13, QStringLiteral("TraspasaFincas"), QStringLiteral("No coinciden los tipos"));
+    MuestraErrorProducido();
     return QVariant();
 }
 
@@ -400,10 +399,13 @@ bool TraspasaFincas(CorridaImporta& c)
         rc.registro = rf.registro;
         progreso(c, dbf.porcentaje());
         auto v = [&dbf](const char* campo) { return dbf.valor(QLatin1String(campo)); };
-        auto num = [&](const QString& campo) { return numerico(c, fichero, rf.registro, campo, dbf.valor(campo)); };
+        auto num = [&](const QString& campo) { return numerico(dbf.valor(campo)); };
         const QVariant codigo = v("F_CdFin");
-        if (codigo.isNull()) {
-            omite(c, fichero, rf.registro, QStringLiteral("F_CdFin"));
+        // A property without its code cannot be saved: left out after the error box.
+        if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) {
+            PonErr(3058, QStringLiteral("TraspasaFincas"),
+                QStringLiteral("El índice o la clave principal no puede contener un valor Null"));
+            MuestraErrorProducido();
             continue;
         }
         const QVariant cdFin = rf.texto(QStringLiteral("CdFin"), codigo, QStringLiteral("F_CdFin"));
@@ -649,7 +651,7 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
                 + SaltosDeLinea(1) + QStringLiteral("TODOS los trabajos realizados en esta importacion.")
                 + SaltosDeLinea(4),
             vbCritical, QStringLiteral("Errores detectados en la importacion"));
-    if (!c.recortes.isEmpty() || !c.omitidos.isEmpty() || !c.noNumericos.isEmpty()) {
+    if (!c.recortes.isEmpty() || !c.omitidos.isEmpty()) {
         QStringList lineas;
         for (const Recorte& r : c.recortes)
             lineas << QStringLiteral("Fichero %1, registro %2, campo %3: cortado a %4 caracteres")
@@ -657,7 +659,7 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
                           .arg(r.registro)
                           .arg(r.campo)
                           .arg(r.ancho);
-        lineas << c.noNumericos << c.omitidos;
+        lineas << c.omitidos;
         MuestraCaja(SaltosDeLinea(2) + lineas.join(SaltosDeLinea(1)) + SaltosDeLinea(2), vbInformation,
             QStringLiteral("Datos recortados u omitidos en la importacion"));
     }

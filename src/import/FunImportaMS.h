@@ -58,7 +58,6 @@ struct CorridaImporta {
     std::function<void(int)> progreso;            // percent
     QList<Recorte> recortes;
     QStringList omitidos;                         // records left out, with why
-    QStringList noNumericos{};                    // values that are no number, with file, record and field
     // Revision values drawn before the run's transaction, so that it does not hold
     // the company's counter: the next one and how many are left.
     qint64 revision = 0;

@@ -544,6 +544,11 @@ void Plan08_GnTitulosTransforma::cmdSigue_Click()
 {
     LineasPlan08 leidas = m_lineas;
     const AvisoPlan08 aviso = [this](const QString& t) { normas(t); };
+    if (!GeneraComodo01(anchos(), aviso)) {
+        MuestraMensaje(QStringLiteral("Imposible Generar el Comodo01 para controlar"), vbInformation);
+        cmdUndo_Click();
+        return;
+    }
     if (!RellenaFlexDesdeExcel(lblNameExcel->text(), txtNdLins->text().trimmed().toInt(), anchos(), leidas, aviso)) {
         MuestraMensaje(QStringLiteral("No se ha podido rellenar el Flex"), vbInformation);
         cmdUndo_Click();
@@ -599,6 +604,7 @@ void Plan08_GnTitulosTransforma::done(int r)
     if (m_cargaBien)
         GuardaAnchosFlex(Flex1, m_arr);
     GrabaPosicionYTamanoForm(this);
+    BorraComodo01();
     QDialog::done(r);
 }
 

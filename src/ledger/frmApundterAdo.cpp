@@ -122,6 +122,8 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     raiz->addWidget(Flex1, 1);
     TxtCelda = caja(this, "TxtCelda");
     TxtCelda->hide();
+    TxtTxCoFlex = caja(this, "TxtTxCoFlex");
+    TxtTxCoFlex->hide();
 
     construyePie(raiz);
     construyeMenu();
@@ -398,17 +400,8 @@ void frmApundterAdo::conecta()
     connect(txtCdCt, &QLineEdit::textChanged, this, [this] { cambioCdCt(); });
     connect(txtCdDo, &QLineEdit::textChanged, this, [this] { cambioCdDo(); });
     connect(txtMayorContra, &QLineEdit::textChanged, this, [this] { cambioMayorContra(); });
-    connect(TxtCelda, &QLineEdit::textChanged, this, [this] {
-        if (SinEventosCambio || Flex1->currentRow() < 0)
-            return;
-        const int f = Flex1->currentRow() + 1;
-        const int c = codigoDe(Flex1->currentColumn());
-        if (c == colVto && (TxtCelda->text() == QLatin1String("__/__/__") || TxtCelda->text() == QLatin1String("__/__/____")))
-            return;
-        ponCelda(f, 101, QStringLiteral("MD"));
-        ponCelda(f, c, TxtCelda->text());
-        cambioTexto(f, c);
-    });
+    connect(TxtCelda, &QLineEdit::textChanged, this, [this] { TxtCelda_Change(); });
+    TxtTxCoFlex->installEventFilter(this);
     for (QRadioButton* o : { opbAsiento, opbTraspaso })
         connect(o, &QRadioButton::clicked, this, [this] {
             (txtCdDo->isEnabled() ? txtCdDo : txtCdCt)->setFocus();

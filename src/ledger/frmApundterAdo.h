@@ -52,6 +52,8 @@ public:
     QLabel* lblTxEjerAnte = nullptr;
     QTableWidget* Flex1 = nullptr;
     QLineEdit* TxtCelda = nullptr;
+    // The concept text is typed in this box, laid over its cell.
+    QLineEdit* TxtTxCoFlex = nullptr;
 
     QGroupBox* sspPartida = nullptr;
     QLineEdit* txtCdCt = nullptr;
@@ -163,6 +165,10 @@ private:
     void dejaCelda(int fila, int col);
     void cambioCelda(int fila, int col, int filaAntes, int colAntes);
     void cambioTexto(int fila, int col);
+    void TxtCelda_Change();
+    void ColocaTxtTxCoFlex(const QString& texto);
+    void focoTxCoFlex();
+    bool teclaEnTxCoFlex(QKeyEvent* k);
     bool compruebaPendiente(int filaAntes, int colAntes, int fila, int& filaIr, int& colIr);
     void vaA(int fila, int col);
     ContextoApundter contexto() const;
@@ -189,6 +195,7 @@ private:
     bool m_seleccionada = false;
     QString m_escape;
     QString m_tagCelda;
+    QString m_tagTxCoFlex; // the concept as it was when its box opened
     QString m_tagBusca;
 };
 

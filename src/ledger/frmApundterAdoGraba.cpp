@@ -84,14 +84,6 @@ void frmApundterAdo::cmdGraba_Click()
         vuelve();
         return;
     }
-    if (!PonSeccionDeFinca(ls)) {
-        vuelve();
-        return;
-    }
-    SinEventosGrid = true;
-    for (int f = 1; f <= ls.size(); ++f)
-        ponCelda(f, colSec, ls.at(f - 1).CdSe);
-    SinEventosGrid = false;
     DatosGrabaAsiento d;
     d.CdAs = txtCdAs->text();
     d.fecha = LeeFecha(txtFeAsto->text()).value_or(QDate());

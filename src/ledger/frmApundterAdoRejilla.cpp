@@ -11,6 +11,7 @@
 #include "core/Mensajes.h"
 #include "ledger/frmApundterAdoComun.h"
 #include "shell/FlexGrid.h"
+#include "shell/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -394,10 +395,106 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
         guardaAnchos();
         return false;
     }
+    // The concept box closes when the focus goes elsewhere: what it held is dropped.
+    if (o == TxtTxCoFlex && e->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+        TxtTxCoFlex->hide();
+        return false;
+    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    if (o == TxtTxCoFlex)
+        return teclaEnTxCoFlex(k);
     return o == Flex1 ? teclaEnRejilla(k) : teclaEnCaja(o, k);
+}
+
+void frmApundterAdo::TxtCelda_Change()
+{
+    if (SinEventosCambio || Flex1->currentRow() < 0)
+        return;
+    const int f = Flex1->currentRow() + 1;
+    const int c = codigoDe(Flex1->currentColumn());
+    if (c == colVto && (TxtCelda->text() == QLatin1String("__/__/__") || TxtCelda->text() == QLatin1String("__/__/____")))
+        return;
+    ponCelda(f, 101, QStringLiteral("MD"));
+    ponCelda(f, c, TxtCelda->text());
+    cambioTexto(f, c);
+}
+
+// ---- Concept box ----
+
+void frmApundterAdo::ColocaTxtTxCoFlex(const QString& texto)
+{
+    const int r = Flex1->currentRow();
+    const int c = Flex1->currentColumn();
+    QTableWidgetItem* it = Flex1->item(r, c);
+    if (!it)
+        return;
+    it->setBackground(kNormal);
+    it->setForeground(QBrush());
+    const QRect celda = Flex1->visualItemRect(it);
+    const QPoint p = Flex1->viewport()->mapTo(this, celda.topLeft());
+    TxtTxCoFlex->setFrame(false);
+    TxtTxCoFlex->setGeometry(p.x(), p.y() - TwipsAPixeles(this, 15, true), celda.width(),
+        celda.height() - TwipsAPixeles(this, 30, true));
+    TxtTxCoFlex->setText(texto);
+    TxtTxCoFlex->show();
+    TxtTxCoFlex->raise();
+    TxtTxCoFlex->setFocus();
+}
+
+void frmApundterAdo::focoTxCoFlex()
+{
+    TxtTxCoFlex->setMaxLength(Constantes().LongTxCo);
+    m_tagTxCoFlex = TxtCelda->text();
+    const QString t = TxtTxCoFlex->text();
+    if (!t.isEmpty()) {
+        if (!TxtCelda->text().startsWith(t) || celda(Flex1->currentRow() + 1, colConcepto) != t)
+            TxtCelda_Change();
+    } else if (!TxtCelda->text().isEmpty()) {
+        TxtCelda_Change();
+    }
+    TxtTxCoFlex->deselect();
+    TxtTxCoFlex->setCursorPosition(t.isEmpty() ? 0 : int(t.size()));
+}
+
+bool frmApundterAdo::teclaEnTxCoFlex(QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        TxtCelda->setText(TxtTxCoFlex->text());
+        Flex1->setFocus();
+        TxtTxCoFlex->hide();
+        entraCelda(Flex1->currentRow() + 1, Flex1->currentColumn());
+        PasaCeldaSiguiente();
+        return true;
+    }
+    const bool caracter = !k->text().isEmpty()
+        && (k->text().at(0).isPrint() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape)
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!caracter)
+        return false;
+    TxtCelda_Change();
+    if (k->key() == Qt::Key_Backspace)
+        return false;
+    if (k->key() == Qt::Key_Escape) {
+        if (TxtTxCoFlex->text() != m_tagTxCoFlex) {
+            TxtTxCoFlex->setText(m_tagTxCoFlex);
+            focoTxCoFlex();
+        } else {
+            Flex1->setFocus();
+            TxtTxCoFlex->hide();
+        }
+        return true;
+    }
+    int tecla = k->text().at(0).unicode();
+    if (FiltraTeclaTexto(tecla) == 0)
+        return true;
+    const QString t = TxtTxCoFlex->text();
+    const bool mayuscula = t.trimmed().isEmpty() || TxtTxCoFlex->selectedText() == t;
+    const QString ch = QString(QChar(char16_t(tecla)));
+    TxtTxCoFlex->insert(mayuscula ? ch.toUpper() : ch);
+    return true;
 }
 
 // A box of the window taking the focus.
@@ -418,6 +515,8 @@ void frmApundterAdo::entraEn(QObject* o)
         focoCdDo();
     else if (o == txtMayorContra)
         focoMayorContra();
+    else if (o == TxtTxCoFlex)
+        focoTxCoFlex();
 }
 
 // A key in one of the boxes; true when it was dealt with.
@@ -515,7 +614,7 @@ bool frmApundterAdo::teclaEnCaja(QObject* o, QKeyEvent* k)
 bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
 {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (!sspPartida->isHidden())
+    if (!sspPartida->isHidden() || TxtTxCoFlex->isVisible())
         return false;
     if (Flex1->currentRow() < 0) {
         // An entry closed without pulled lines: Alt+A types its first line.
@@ -556,6 +655,11 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
         return true;
     if (enter) {
         m_seleccionada = false;
+        if (CeldaSinEditar && c == colConcepto) {
+            CeldaSinEditar = false;
+            ColocaTxtTxCoFlex(TxtCelda->text());
+            return true;
+        }
         if (!CeldaSinEditar) {
             if (f == numLineas() && Flex1->currentColumn() == ultimaEditable() && lblDescuadre->isHidden())
                 dejaCelda(f, Flex1->currentColumn());
@@ -569,6 +673,12 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
         return true;
     }
     if (k->key() == Qt::Key_Backspace) {
+        if (c == colConcepto && !TxtCelda->text().isEmpty()) {
+            CeldaSinEditar = false;
+            m_seleccionada = false;
+            ColocaTxtTxCoFlex(TxtCelda->text().chopped(1));
+            return true;
+        }
         if (!TxtCelda->text().isEmpty()) {
             CeldaSinEditar = false;
             // A selected text goes whole.
@@ -625,6 +735,12 @@ bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
     const QString t = filtra(c, actual, k->text());
     if (t.isEmpty())
         return true;
+    if (CeldaSinEditar && c == colConcepto) {
+        CeldaSinEditar = false;
+        m_seleccionada = false;
+        ColocaTxtTxCoFlex(t);
+        return true;
+    }
     if (reposo || c == colS) {
         CeldaSinEditar = false;
         m_seleccionada = false;
@@ -778,7 +894,7 @@ bool frmApundterAdo::compruebaPendiente(int filaAntes, int colAntes, int fila, i
 
 void frmApundterAdo::cambioCelda(int fila, int col, int filaAntes, int colAntes)
 {
-    if (SinEventosGrid || !sspPartida->isHidden())
+    if (SinEventosGrid || !sspPartida->isHidden() || TxtTxCoFlex->isVisible())
         return;
     dejaCelda(filaAntes + 1, colAntes);
     if (fila < 0)

@@ -151,6 +151,10 @@ void frmAsienAdo::colores(int fila, int col, const QColor& fondo, const QColor& 
 
 void frmAsienAdo::PintaLineaGrid(int k)
 {
+    // A selection over several rows is left as it is.
+    const QList<QTableWidgetSelectionRange> sel = Flex1->selectedRanges();
+    if (!sel.isEmpty() && sel[0].rowCount() > 1)
+        return;
     const QString marca = celda(k, kColMarca);
     const bool nueva = celda(k, kColRecno) == QLatin1String("0");
     ponCelda(k, kColNuevo, nueva ? QStringLiteral("N") : QStringLiteral("V"));
@@ -418,8 +422,8 @@ void frmAsienAdo::aLineaNueva(int k)
     entraCelda();
 }
 
-// Leaves the current cell and adds an empty row at the end, the grid held still; the row
-// that was current.
+// Leaves the current cell and adds an empty row at the end, the grid held still, which
+// becomes current (a selection over several rows ends there); the row that was current.
 int frmAsienAdo::creceGrid()
 {
     const int r = Flex1->currentRow();
@@ -427,6 +431,7 @@ int frmAsienAdo::creceGrid()
     dejaCelda(r, c);
     m_llenando = true;
     Flex1->setRowCount(Flex1->rowCount() + 1);
+    Flex1->setCurrentCell(Flex1->rowCount() - 1, c);
     return r;
 }
 
@@ -503,6 +508,7 @@ void frmAsienAdo::cmdAnula_Propio()
         == vbYes) {
         for (int r = desde; r <= hasta; ++r) {
             const int k = r + 1;
+            Flex1->setCurrentCell(r, c0);
             ponCelda(k, kColMarca, celda(k, kColMarca) == QLatin1String("DEL") ? QStringLiteral("MOD") : QStringLiteral("DEL"));
             PintaLineaGrid(k);
         }

@@ -369,13 +369,11 @@ void frmTituloAdo::buscaCodigo(int)
     QLineEdit* cd = txtCodRgtro(1);
     const QString codigo = cd->text();
     const int n = int(codigo.size());
-    bool ok = true;
     std::optional<QVariantMap> fila;
     if (n > 0) {
         const Base& b = Estado().ConexionDalVex;
         auto q = Consulta(b, "SELECT TxTi, ActPas, TerBan FROM " + b.tabla(QStringLiteral("Titulo")) + " WHERE CdTi = ?",
             { codigo });
-        ok = q.has_value();
         if (!q)
             MuestraErrorProducido();
         else if (q->next())
@@ -409,23 +407,23 @@ void frmTituloAdo::buscaCodigo(int)
     } else if (n <= niveles[1]) {
         lblTxTi->setText(n == niveles[1] ? kInexistente : kCompletar);
         vaciaFila(1);
-        cmdNew->setEnabled(n == niveles[1] && ok);
+        cmdNew->setEnabled(n == niveles[1]);
     } else if (n <= niveles[2]) {
         lblTxTi->setText(n == niveles[2] ? kInexistente : kCompletar);
         for (int f = 2; f <= 4; ++f)
             vaciaFila(f);
-        cmdNew->setEnabled(n == niveles[2] && ok);
+        cmdNew->setEnabled(n == niveles[2]);
     } else if (n <= niveles[3]) {
         lblTxTi->setText(n == niveles[3] ? kInexistente : kCompletar);
         vaciaFila(3);
         vaciaFila(4);
-        cmdNew->setEnabled(n == niveles[3] && ok);
+        cmdNew->setEnabled(n == niveles[3]);
     } else {
         lblTxTi->setText(n >= niveles[4] ? kInexistente : kCompletar);
         rellena(txtTxTit[4], QString());
         rellena(txtActPas[4], txtActPas[3]->text());
         rellena(txtTerBan[4], txtTerBan[3]->text());
-        cmdNew->setEnabled(n >= niveles[4] && ok);
+        cmdNew->setEnabled(n >= niveles[4]);
     }
 }
 

@@ -507,25 +507,6 @@ void OrdenaFilasParaSoporte(QList<FilaRemesa>& filas)
     filas = r;
 }
 
-QDate FechaPropuestaRemesa(const QDate& dia)
-{
-    const QDate propuesta = FechaEnEjercicioDeTrabajo(dia);
-    const Base& liq = Estado().DaoBaseLiqDeFin;
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!liq.valida() || !dalvex.valida())
-        return propuesta;
-    auto q = Consulta(liq,
-        QStringLiteral("SELECT MAX(m.Chafe) FROM ") + recibos::Tabla(liq, "PreRbos")
-            + QStringLiteral(" p INNER JOIN ") + recibos::Tabla(dalvex, "Movtos")
-            + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"));
-    if (!q || !q->next())
-        return propuesta;
-    const QDate cargo = FechaDe(q->value(0));
-    if (!cargo.isValid() || cargo <= propuesta)
-        return propuesta;
-    return FechaEnEjercicioDeTrabajo(cargo);
-}
-
 bool ConfirmaDisquete(const QString& fichero)
 {
     const QString disco = VlrIniLetraDisquetera(QStringLiteral("G"));

@@ -87,11 +87,6 @@ CampoRemesa ControlaDatosSoporte(DatosRemesa& d);
 // allows the run.
 bool PidePermisoSoporte(const QList<FilaRemesa>& filas, const QString& fichero);
 
-// The entry date a remittance proposes: dia moved into the working year, or the latest
-// charge date of the prepared receipts when that is later, so that no collection is
-// entered before the charge it collects.
-QDate FechaPropuestaRemesa(const QDate& dia);
-
 // Rows into file order: property, its account, the payer's account, former place.
 void OrdenaFilasParaSoporte(QList<FilaRemesa>& filas);
 

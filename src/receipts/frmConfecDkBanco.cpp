@@ -66,7 +66,7 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtCdAs->setText(VlrIniAstoRemesa(QStringLiteral("G")));
     // Today, moved into the working year as every posting date must be, and not before
     // the charges it collects.
-    txtFeDoc->setText(FechaLarga(FechaPropuestaRemesa(QDate::currentDate())));
+    txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
     txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
     const std::optional<QString> nif = NifEmpresaActiva();

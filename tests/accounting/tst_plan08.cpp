@@ -6,6 +6,7 @@
 #include "accounting/FunLibroPlan08.h"
 #include "accounting/FunPlan08.h"
 #include "core/Estado.h"
+#include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
@@ -118,6 +119,15 @@ QList<QVariantList> planBueno()
 }
 
 // The accounting base of the company with an old chart of one title and one pair.
+// The workstation's scratch base and, as the window makes it before reading a workbook,
+// the destination work table.
+bool comodo01(SesionPrueba& s)
+{
+    Estado().sesion = &s.sesion();
+    Estado().DiscoComodos = "D";
+    return AbreBaseComodos() && GeneraComodo01({ 5, 60 });
+}
+
 void preparaBase(SesionPrueba& s)
 {
     QVERIFY(PreparaBases(s));
@@ -132,6 +142,7 @@ void preparaBase(SesionPrueba& s)
     QVERIFY(CreaTablaTransforma(b, m));
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi, ActPas, TerBan) VALUES ('4300', 'Viejo', 'A', 'T')"));
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Transforma") + " (Old_CdTi, New_CdTi, Cola) VALUES ('4300', '4300', 7)"));
+    QVERIFY(comodo01(s));
 }
 
 int cuenta(const QString& tabla)
@@ -216,6 +227,8 @@ void TstPlan08::libroMalo()
 void TstPlan08::celdas()
 {
     EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(comodo01(s));
     e.cajas().aceptaAvisos();
     constantes();
     const QVariant x;
@@ -225,7 +238,16 @@ void TstPlan08::celdas()
             { 3, "4300 ", "A", "T", "Clientes", "43000", "A", "T", "Clientes" },
             { 4, 43001, "A", "T", "Clientes", 430001, "A", "T", "Clientes" } });
     LineasPlan08 lineas;
-    QVERIFY(RellenaFlexDesdeExcel(ruta, 7, { 5, 60 }, lineas));
+    QStringList rotulos;
+    QVERIFY(RellenaFlexDesdeExcel(ruta, 7, { 5, 60 }, lineas, [&rotulos](const QString& t) {
+        if (!t.startsWith("NumLin"))
+            rotulos << t;
+    }));
+    // The help line's captions; lines with faults leave the work table and the ledger
+    // check alone.
+    QCOMPARE(rotulos,
+        QStringList({ "Abriendo la hoja Excel", "Rellena Flex realizando un primer control",
+            "Rellena Comodo01 y CONTROLA datos del Flex", "Controla datos del Flex" }));
     QCOMPARE(lineas.size(), 3);
     QCOMPARE(lineas.at(0)[cpNumLin], QString("1234"));
     QCOMPARE(lineas.at(0)[cpCdTiV], QString("4300"));
@@ -249,6 +271,8 @@ void TstPlan08::celdas()
 void TstPlan08::libroXls()
 {
     EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(comodo01(s));
     e.cajas().aceptaAvisos();
     constantes();
     QList<QVariantList> filas = planBueno();
@@ -273,6 +297,7 @@ void TstPlan08::libroXls()
     QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
     LineasPlan08 deXlsx, deXls;
     QVERIFY(RellenaFlexDesdeExcel(xlsx, 60, { 5, 60 }, deXlsx));
+    QVERIFY(GeneraComodo01({ 5, 60 }));
     QVERIFY(RellenaFlexDesdeExcel("D:\\plan.xls", 60, { 5, 60 }, deXls));
     QCOMPARE(deXls.size(), filas.size());
     QCOMPARE(deXlsx.size(), filas.size());
@@ -329,6 +354,8 @@ void TstPlan08::reglas()
 void TstPlan08::entreLineas()
 {
     EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(comodo01(s));
     e.cajas().aceptaAvisos();
     constantes();
     LineasPlan08 lineas { linea({ "3", "2", "57", "", "", "Inversiones", "2", "57", "", "", "Tesoreria" }),

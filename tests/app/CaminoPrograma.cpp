@@ -155,7 +155,9 @@ void ConductorVentanas::mira()
 
 void escribe(const QString& t)
 {
-    QTest::keyClicks(QApplication::focusWidget(), t);
+    // Each key where the focus then is, as the user types it.
+    for (const QChar c : t)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
 }
 void pulsa(Qt::Key k, Qt::KeyboardModifiers m)
 {

@@ -777,8 +777,8 @@ void TstCaminoComunidad::caminoDelLeeme()
 
     // 8. The balance workbook from the menu after the posting, walked by Enter from the
     // property to the run button: its defaults find nothing; with "Cancelado" ticked by
-    // the blank, the expenses come with their reversals and add up to 0; with "Haber"
-    // unticked too, the expenses alone.
+    // the blank, the section's expenses come with their reversals and add up to 0; with
+    // "Haber" unticked too, the expenses alone.
     QStringList hojas;
     PonMuestraHojaExcel([&hojas](const QString& f) { hojas << f; });
     // The workbook's name as proposed.
@@ -836,7 +836,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, QString("0.00"));
-    QVERIFY(lineas >= 4);
+    // The fee invoice and its reversal: the water bill, typed in the entry window while
+    // the company uses no sections, carries none and is not in section 001.
+    QCOMPARE(lineas, 2);
     marcadas << "chkSentido1";
     usuario.textos.clear();
     w->accion("mnuBalanLiqui(0)")->trigger();
@@ -845,7 +847,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     libroGastos(total, lineas);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(total, QString("494.10"));
+    QCOMPARE(total, QString("181.50"));
     PonMuestraHojaExcel({});
     usuario.aceptaPropuesta = false;
 
@@ -854,10 +856,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     // proposed date from the grid, and its closing box names the file.
     usuario.siA.removeAll("¿");
     usuario.textos.clear();
-    // The remittance proposes the receipts' charge date, the quarter's end: a date
-    // after today is confirmed.
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco"
-                << "¿Es correcto " + std::max(hoy, trimestre).toString("dd/MM/yyyy") + "?";
+    // The remittance proposes today's date.
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco";
     // "Grabar" asks the receipts' workbook's name: Enter on the one proposed.
     usuario.aceptaPropuesta = true;
     int elegidos = 0;
@@ -910,7 +910,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     w->accion("mnuConfecDkBanco")->trigger();
     QCOMPARE(presentador, QString("000|2100|0418"));
-    QCOMPARE(nombreRemesa, "Rb" + std::max(hoy, trimestre).toString("yyMMdd") + ".CSB");
+    QCOMPARE(nombreRemesa, "Rb" + hoy.toString("yyMMdd") + ".CSB");
     const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
     const QStringList resumen = usuario.textos;
     QVERIFY2(resumen.contains("Hecho Soporte con los Siguientes Datos:"), cajas().constData());

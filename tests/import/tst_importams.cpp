@@ -405,23 +405,31 @@ void TstImportaMS::ficheroCortado()
     QVERIFY(!m.titulos().contains("Ese Fichero no tiene ningun Registro"));
 }
 
-// A fee that is no number is imported without value and named in the report; a column
-// total that is no number gives no column and no line.
+// A fee or a number of dwellings that is no number shows the type error and is imported
+// without value; a record without code is left out after its error box; a column total
+// that is no number gives no column and no line; none of it goes to the end report.
 void TstImportaMS::noNumerico()
 {
     MONTA(m);
+    QList<QByteArray> viviendas = finca("003", "M", "19990228", "100000");
+    viviendas[3] = "1X";
     QVERIFY(EscribeDbf(m.carpeta + "/FINCAS.DBF", camposFincas(),
-        { finca("001", "M", "19990228", "12A45", {}, { "7X" }), finca("002", "M", "19990228", "100000") }));
+        { finca("001", "M", "19990228", "12A45", {}, { "7X" }), finca("002", "M", "19990228", "100000"), viviendas,
+            finca("", "M", "19990228", "100000") }));
     QVERIFY(m.importa(FicheroMsDos::Fincas));
     QCOMPARE(m.dato("Finca", "ToHonor", "CdFin = ?", { "001" }), QString("<null>"));
     QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "002" }), QString("601.0100"));
+    QCOMPARE(m.dato("Finca", "NdPropi", "CdFin = ?", { "003" }), QString("<null>"));
+    QCOMPARE(m.dato("Finca", "NdPropi", "CdFin = ?", { "002" }), QString("12"));
+    QCOMPARE(Cuenta(Kum(), "Finca", "CdFin IS NULL OR CdFin = ''"), 0);
+    QCOMPARE(Cuenta(Kum(), "Finca", "1 = 1"), 3);
     QCOMPARE(Cuenta(Kum(), "TxDeCol", "CdFin = '001'"), 0);
-    const QString informe = m.e.cajas().textos().join('\n');
-    QVERIFY2(informe.contains(QString::fromUtf8(
-                 "Fichero FINCAS, registro 1, campo F_ToHonor: «12A45» no es un número, se importa sin valor")),
-        qPrintable(informe));
+    const QStringList textos = m.e.cajas().textos();
+    QCOMPARE(textos.filter("No coinciden los tipos").size(), 2);
+    QCOMPARE(textos.filter("no puede contener un valor Null").size(), 1);
+    QVERIFY2(!m.titulos().contains("Datos recortados u omitidos en la importacion"), qPrintable(textos.join('\n')));
     // A column total that is no number is 0 without a word.
-    QVERIFY2(!informe.contains("F_ToCol1"), qPrintable(informe));
+    QVERIFY2(!textos.join('\n').contains("F_ToCol1"), qPrintable(textos.join('\n')));
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
 }
 

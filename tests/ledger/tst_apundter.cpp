@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QTest>
 
 using namespace velmor;
@@ -81,6 +82,7 @@ private slots:
     void teclasCelda_data();
     void teclasCelda();
     void conceptoLetras();
+    void cajaConcepto();
     void tipoAntesQueVencimiento();
     void tecleadoDesdeMenu_data() { FilasMotor(); }
     void tecleadoDesdeMenu();
@@ -672,7 +674,8 @@ void TstApundter::editor()
 }
 
 // A concept longer than its field (the setting allows more than the base was made
-// with) is refused by the line check, naming the field and its size; nothing is saved.
+// with) is refused by the check of its cell, naming the field and its size; the save
+// refuses the line so marked, and nothing is saved.
 void TstApundter::textoLargo()
 {
     VELMOR_MOTOR();
@@ -688,9 +691,15 @@ void TstApundter::textoLargo()
     for (const QChar c : kBanco)
         w.teclea(Qt::Key_0, QString(c));
     w.Flex1->setCurrentCell(1, w.columna(colConcepto));
-    for (int i = 0; i < 200; ++i)
-        w.teclea(Qt::Key_X, "x");
+    // The first key opens the concept's box, which takes the others; Enter writes the cell.
+    w.teclea(Qt::Key_X, "x");
+    QVERIFY(w.TxtTxCoFlex->isVisible());
+    QTest::keyClicks(w.TxtTxCoFlex, QString(199, 'x'));
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.TxtTxCoFlex, Qt::Key_Return);
     QCOMPARE(w.celda(2, colConcepto).size(), 200);
+    // The cell's check as Enter moves on names the field and its size.
+    QCOMPARE(e.cajas().textos(), QStringList { "En linea 2, Descripción del Concepto (TxCo) admite 30 caracteres y tiene 200" });
     QVERIFY(w.cmdGraba->isEnabled());
     const QString mv = dalvex().tabla("Movtos");
     const int movtos = numero("SELECT COUNT(*) FROM " + mv);
@@ -699,10 +708,8 @@ void TstApundter::textoLargo()
     e.cajas().aceptaAvisos();
     w.cmdGraba_Click();
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY2(e.cajas().textos().first().contains(
-                 "En linea 2, Descripción del Concepto (TxCo) admite 30 caracteres y tiene 200"),
-        qPrintable(e.cajas().textos().first()));
-    QCOMPARE(w.Flex1->currentColumn(), w.columna(colConcepto));
+    QVERIFY2(e.cajas().textos().first().contains("La linea 2 tiene error detectado"), qPrintable(e.cajas().textos().first()));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
     QCOMPARE(numero("SELECT COUNT(*) FROM " + mv), movtos);
     QCOMPARE(contadorAS(), as);
     QCOMPARE(semaforo(), QString("V"));
@@ -997,8 +1004,6 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("amount's minus behind dropped") << int(colImporte) << "-5-" << "-5" << "5,00-";
     QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
     QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
-    QTest::newRow("concept's first letter in capitals") << int(colConcepto) << "agua Luz" << "Agua Luz" << "Agua Luz";
-    QTest::newRow("concept after Enter") << int(colConcepto) << "\rluz" << "Luz" << "Luz";
 }
 
 // What is typed replaces the cell's text when the cell is at rest or its edit has
@@ -1043,10 +1048,73 @@ void TstApundter::conceptoLetras()
     lineaTecleada(w, colConcepto);
     if (QTest::currentTestFailed())
         return;
-    for (const QString& t : { QStringLiteral("ç"), QStringLiteral("ñ"), QStringLiteral("a"), QStringLiteral("ç"),
-             QStringLiteral("ñ"), QStringLiteral("€") })
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    // Refused by the cell; the first letter taken opens the concept's box.
+    for (const QString& t : { QStringLiteral("ç"), QStringLiteral("ñ") })
         w.teclea(Qt::Key_unknown, t);
+    QVERIFY(w.TxtTxCoFlex->hasFocus());
+    for (const QString& t : { QStringLiteral("a"), QStringLiteral("ç"), QStringLiteral("ñ"), QStringLiteral("€") }) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t);
+        QApplication::sendEvent(w.TxtTxCoFlex, &k);
+    }
+    QTest::keyClick(w.TxtTxCoFlex, Qt::Key_Return);
     QCOMPARE(w.celda(1, colConcepto), QString("Ñañ€"));
+}
+
+// The concept is typed in its box laid over the cell: the first key opens it, in
+// capitals, and the cell changes only with Enter, which moves on; Enter at rest opens
+// it on the concept, Escape brings back what it held when it opened and a second one
+// closes it; Backspace opens it without the last letter; leaving it drops its text.
+void TstApundter::cajaConcepto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colConcepto);
+    if (QTest::currentTestFailed())
+        return;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    e.cajas().aceptaAvisos();
+    w.Flex1->setFocus();
+    const int col = w.columna(colConcepto);
+    QTest::keyClick(w.Flex1, 'a');
+    QVERIFY(w.TxtTxCoFlex->isVisible() && w.TxtTxCoFlex->hasFocus());
+    QCOMPARE(w.TxtTxCoFlex->text(), QString("A"));
+    const QRect celda = w.Flex1->visualItemRect(w.Flex1->item(0, col));
+    QCOMPARE(w.TxtTxCoFlex->width(), celda.width());
+    QCOMPARE(w.TxtTxCoFlex->mapTo(&w, QPoint()).x(), w.Flex1->viewport()->mapTo(&w, celda.topLeft()).x());
+    QTest::keyClicks(w.TxtTxCoFlex, "gua Luz");
+    QCOMPARE(w.TxtTxCoFlex->text(), QString("Agua Luz"));
+    QCOMPARE(w.celda(1, colConcepto), QString());
+    QCOMPARE(w.celda(1, 101), QString("MD"));
+    QTest::keyClick(w.TxtTxCoFlex, Qt::Key_Return);
+    QVERIFY(!w.TxtTxCoFlex->isVisible());
+    QCOMPARE(w.celda(1, colConcepto), QString("Agua Luz"));
+    QVERIFY(w.Flex1->currentColumn() > col);
+
+    e.cajas().si(); // the document left empty, as the check of its cell asks
+    w.Flex1->setCurrentCell(0, col);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.TxtTxCoFlex->text(), QString("Agua Luz"));
+    QTest::keyClick(w.TxtTxCoFlex, 'x');
+    QCOMPARE(w.TxtTxCoFlex->text(), QString("Agua Luzx"));
+    QTest::keyClick(w.TxtTxCoFlex, Qt::Key_Escape);
+    QCOMPARE(w.TxtTxCoFlex->text(), QString("Agua Luz"));
+    QVERIFY(w.TxtTxCoFlex->isVisible());
+    QTest::keyClick(w.TxtTxCoFlex, Qt::Key_Escape);
+    QVERIFY(!w.TxtTxCoFlex->isVisible());
+    QVERIFY(w.Flex1->hasFocus());
+    QCOMPARE(w.celda(1, colConcepto), QString("Agua Luz"));
+
+    QTest::keyClick(w.Flex1, Qt::Key_Backspace);
+    QCOMPARE(w.TxtTxCoFlex->text(), QString("Agua Lu"));
+    w.Flex1->setFocus();
+    QVERIFY(!w.TxtTxCoFlex->isVisible());
+    QCOMPARE(w.celda(1, colConcepto), QString("Agua Luz"));
 }
 
 // A type typed before its due date: the cursor goes back to the due date without a

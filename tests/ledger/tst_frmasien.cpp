@@ -112,6 +112,7 @@ private slots:
     void teclasCuenta();
     void teclasImporte_data() { FilasMotor(); }
     void teclasImporte();
+    void porcentajeNegativo();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
     void codigoYCabecera_data() { FilasMotor(); }
@@ -284,6 +285,28 @@ void TstFrmAsien::teclasImporte()
     const Base& b = Estado().ConexionDalVex;
     QCOMPARE(ImporteDe(ValorUnico(b, "SELECT Pts FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1")),
         Importe::deEntero(2));
+}
+
+// A percentage takes its minus sign and no check of its size: leaving the cell and
+// the line asks nothing.
+void TstFrmAsien::porcentajeNegativo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    aCelda(w, 1, kColTpc1);
+    QTest::keyClicks(w.Flex1, "-5");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColTpc2));
+    aCelda(w, 2, kColCdCt);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(w.linea(1).Tpc1, QString("-5,00"));
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+    QCOMPARE(w.Flex1->currentRow(), 1);
 }
 
 // The menu item asks for the permission of the program "Asien" first.
@@ -631,6 +654,23 @@ void TstFrmAsien::rejillaTeclas()
     QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(w.linea(3).Marca, QString("OLD"));
+    // Lines 3 and 2 selected by the mouse, line 2 typed on and taken back, Alt+A: the
+    // selection spans two lines, so line 2 is not painted and shows no changed mark;
+    // the new line 5 is.
+    const auto pulsaCelda = [&](int k, int id, Qt::KeyboardModifiers mod) {
+        const QRect r = w.Flex1->visualItemRect(w.Flex1->item(k - 1, w.columna(id)));
+        QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, mod, r.center());
+    };
+    pulsaCelda(3, kColTxCo, {});
+    pulsaCelda(2, kColTxCo, Qt::ShiftModifier);
+    QCOMPARE(w.Flex1->selectedRanges().value(0).rowCount(), 2);
+    QTest::keyClicks(w.Flex1, "y");
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 5);
+    QCOMPARE(w.linea(2).Marca, QString("MOD"));
+    QCOMPARE(marca(2, kColCarita), QString());
+    QCOMPARE(marca(5, kColCarita), QString(QChar(174)));
     aCelda(w, 2, kColCdCt);
     w.Flex1->setRangeSelected(
         QTableWidgetSelectionRange(1, w.columna(kColCdCt), 2, w.columna(kColCdCt)), true);
@@ -641,6 +681,9 @@ void TstFrmAsien::rejillaTeclas()
     QCOMPARE(e.cajas().cajas()[0].titulo, QString("Permiso para BORRAR o Activar 2 Lineas"));
     QCOMPARE(w.linea(2).Marca, QString("DEL"));
     QCOMPARE(w.linea(3).Marca, QString("DEL"));
+    for (int k : { 2, 3 })
+        QCOMPARE(w.Flex1->item(k - 1, w.columna(kColTxCo))->background().color(), QColor(255, 128, 128));
+    QCOMPARE(marca(2, kColCarita), QString(QChar(174)));
     // Keys on a deleted line change nothing; Enter moves on.
     aCelda(w, 3, kColCdCt);
     QTest::keyClicks(w.Flex1, "6");

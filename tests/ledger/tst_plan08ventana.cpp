@@ -2,6 +2,7 @@
 #include "LecturaPdf.h"
 #include "PuestoInformes.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunPlan08.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,7 @@ private slots:
     void anchoMinimoDeColumna_data() { FilasMotor(); }
     void anchoMinimoDeColumna();
     void sinComodos();
+    void comodo01();
     void unidadNoPreparada();
     void permisoDenegado_data() { FilasMotor(); }
     void permisoDenegado();
@@ -623,6 +626,51 @@ void TstPlan08Ventana::sinComodos()
         SaltosDeLinea(6) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(6)
             + "    IMPOSIBLE UTILIZAR ESTE PROGRAMA" + SaltosDeLinea(5));
     QCOMPARE(e.cajas().textos().last(), QString("No se ha generado la tabla de Títulos"));
+    PonGeneraTitulosPlan08({});
+}
+
+// Reading the workbook makes its work table in the scratch base, one row per new title
+// from the first line that named it; reading again leaves the new table alone; when the
+// table cannot be made the workbook is not read and the window goes back.
+void TstPlan08Ventana::comodo01()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList filas;
+    QStringList tablas;
+    QStringList textos;
+    bool vuelve = false;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        const Base& c = Estado().BaseComodos;
+        const QStringList antes = TablasDeBase(c);
+        leePrimerLibro(w);
+        auto q = Consulta(c, "SELECT NumLin, New_CdTi, New_ActPas, New_TerBan, New_TxTi, CdNivel FROM "
+                + c.tabla(TablaComodo01()) + " ORDER BY New_CdTi");
+        while (q && q->next()) {
+            QStringList f;
+            for (int i = 0; i < 6; ++i)
+                f << q->value(i).toString();
+            filas << f.join('|');
+        }
+        w->cmdUndo->click();
+        w->cmdSigue->click();
+        for (const QString& t : TablasDeBase(c))
+            if (!antes.contains(t, Qt::CaseInsensitive))
+                tablas << t;
+        w->cmdUndo->click();
+        // The scratch base is gone.
+        QVERIFY(QSqlQuery(s.sesion().db()).exec("DETACH DATABASE " + EsquemaComodos()));
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        w->cmdSigue->click();
+        textos = e.cajas().textos();
+        vuelve = w->cmdSigue->isEnabled() && !w->cmdGraba->isEnabled() && !w->FrameImpExcel->isVisible();
+    });
+    QCOMPARE(filas,
+        QStringList({ "1|4|||Acreedores y deudores|1", "2|43|||Clientes|2", "3|430|A|T|Clientes|3", "4|4300|A|T|Clientes|4" }));
+    QCOMPARE(tablas.size(), 1);
+    QCOMPARE(textos.value(textos.size() - 1), QString("Imposible Generar el Comodo01 para controlar"));
+    QVERIFY(vuelve);
     PonGeneraTitulosPlan08({});
 }
 

@@ -144,6 +144,7 @@ private slots:
     void ocupadaNoGrabaNada_data();
     void ocupadaNoGrabaNada();
     void ultimaSubcuentaDeOtro_data() { FilasMotor(); }
+    void busquedaFallida();
     void ultimaSubcuentaDeOtro();
 };
 
@@ -1149,6 +1150,26 @@ void TstTitulos::ultimaSubcuentaDeOtro()
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("DUDOSOS"));
     QCOMPARE(campoTitulo("UltSubC", "4305").toString(), QString("00000007"));
+}
+
+// A look-up that cannot read the titles goes on as if the code had none: after its
+// error box, New on a code of a level length, and Enter starts the new title.
+void TstTitulos::busquedaFallida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    frmTituloAdo w;
+    activa(w);
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "ALTER TABLE " + b.tabla("Titulo") + " RENAME TO TituloAparte"));
+    e.cajas().aceptaAvisos();
+    QTest::keyClicks(w.txtCodRgtro(1), "5");
+    QVERIFY(!e.cajas().cajas().isEmpty());
+    QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+    QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxTit[1]->hasFocus() && w.cmdUndo->isEnabled());
 }
 
 QTEST_MAIN(TstTitulos)

@@ -289,6 +289,7 @@ void TstConcurrenciaRecibos::reciboBorrado()
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "311224");
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QTest::keyClick(w.txtTxCo, Qt::Key_Return);
     QTest::keyClick(w.cmdNew, Qt::Key_Space);

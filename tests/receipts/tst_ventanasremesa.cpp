@@ -43,8 +43,8 @@ private slots:
     void grabaDesdeLaRejilla();
     void cajasDelBanco_data();
     void cajasDelBanco();
-    void fechaPropuesta_data();
-    void fechaPropuesta();
+    void fechaDeHoy_data() { FilasMotor(); }
+    void fechaDeHoy();
     void fechaPropuestaConAtajo();
     void teclasDeLosCriterios_data() { FilasMotor(); }
     void teclasDeLosCriterios();
@@ -290,17 +290,18 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     VlrIniOficinaPresentador("P", "9100");
     const auto limites = LimitesEjercicioDeTrabajo();
     QVERIFY(limites);
-    // Today is later than the working year 24: its last day.
+    // Today is later than the working year 24: its last day is typed.
     QVERIFY(QDate::currentDate() > limites->second);
     const QString fecha = FechaLarga(limites->second);
     const QString nombre = "Rb" + limites->second.toString("yyMMdd") + ".CSB";
     frmConfecDkBanco w;
     QVERIFY(MuestraActiva(w));
-    QCOMPARE(w.txtFeDoc->text(), fecha);
+    QCOMPARE(w.txtFeDoc->text(), FechaLarga(QDate::currentDate()));
     QCOMPARE(QApplication::focusWidget(), w.txtCdAs);
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, limites->second.toString("ddMMyy"));
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QTest::keyClick(w.txtTxCo, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmdNew);
@@ -416,42 +417,31 @@ void TstVentanasRemesa::cajasDelBanco()
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
 }
 
-void TstVentanasRemesa::fechaPropuesta_data()
-{
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<QDate>("dia");
-    QTest::addColumn<bool>("preparados");
-    QTest::addColumn<QDate>("propuesta");
-    for (const auto& [nombre, m] :
-        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s, charged later", nombre)
-            << int(m) << QDate(2024, 3, 1) << true << QDate(2024, 3, 31);
-        QTest::addRow("%s, charged before", nombre)
-            << int(m) << QDate(2024, 4, 15) << true << QDate(2024, 4, 15);
-        QTest::addRow("%s, none prepared", nombre)
-            << int(m) << QDate(2024, 3, 1) << false << QDate(2024, 3, 1);
-        QTest::addRow("%s, after the year", nombre)
-            << int(m) << QDate(2025, 2, 1) << true << QDate(2024, 12, 31);
-    }
-}
-
-// The remittance's entry date is never proposed before the charges it collects.
-void TstVentanasRemesa::fechaPropuesta()
+// The entry date proposed is today's, whatever the charges and the working year; a
+// date after the working year is refused at Continue, before anything is gathered.
+void TstVentanasRemesa::fechaDeHoy()
 {
     VELMOR_MOTOR();
-    QFETCH(QDate, dia);
-    QFETCH(bool, preparados);
-    QFETCH(QDate, propuesta);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    if (preparados)
-        QVERIFY(preparaTodos());
-    QCOMPARE(FechaPropuestaRemesa(dia), propuesta);
+    QVERIFY(preparaTodos());
+    frmConfecDkBanco w;
+    QVERIFY(MuestraActiva(w));
+    QCOMPARE(w.txtFeDoc->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Función 'FechaDentroLimites'"));
+    QVERIFY2(e.cajas().textos().value(0).contains("Esa fecha es Posterior a:"), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(w.estado(), QString("P"));
+    QVERIFY(w.txtFeDoc->hasFocus());
 }
 
-// The entry date the remittance proposes, still focused and selected, is taken by
-// Alt+N (Nuevo) as it stands.
+// An entry date typed, then focused and selected, is taken by Alt+N (Nuevo) as it
+// stands.
 void TstVentanasRemesa::fechaPropuestaConAtajo()
 {
     EntornoPrueba e;
@@ -460,8 +450,10 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
     QVERIFY(MuestraActiva(w));
-    const QString propuesta = w.txtFeDoc->text();
-    QVERIFY(LeeFecha(propuesta));
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtFeDoc, "300324");
+    const QString propuesta = QStringLiteral("30/03/2024");
+    w.txtCdAs->setFocus(Qt::TabFocusReason);
     w.txtFeDoc->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
     e.cajas().aceptaAvisos();
@@ -904,6 +896,7 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "311224");
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QTest::keyClick(w.txtTxCo, Qt::Key_Return);
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
@@ -986,7 +979,7 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QVERIFY(!w.cmdBusca->isEnabled());
     QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha del Asiento de Remesa"));
     const QString corta = w.txtFeDoc->text();
-    QCOMPARE(corta, FormateaFechaCorta(FechaLarga(FechaPropuestaRemesa(QDate::currentDate()))));
+    QCOMPARE(corta, FormateaFechaCorta(FechaLarga(QDate::currentDate())));
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
     w.txtFeDoc->setFocus();
