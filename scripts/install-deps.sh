@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache mold pkg-config git
+  build-essential clang cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libqt6printsupport6 libqt6test6 libgl-dev
   qtkeychain-qt6-dev libpq-dev qt6-translations-l10n

@@ -31,8 +31,6 @@ const QColor kNormal(Qt::white);
 const QColor kAnulado(255, 128, 128);
 const QColor kActualFondo(255, 255, 0);
 const QColor kActualLetra(0, 0, 255);
-const QColor kEdicionFondo(255, 0, 0);
-const QColor kEdicionLetra(255, 255, 0);
 const QString kNormasCelda = QStringLiteral("Letra o Enter=Inicia Edición    Alt+'I'->Inserta    Alt+'A'->Añade");
 
 bool sinVencimientoTexto(const QString& v)

@@ -256,7 +256,7 @@ void frmSelecRbosBanco::construye()
         cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
     Flex1->installEventFilter(this);
-    connect(hsbProceso, &QScrollBar::valueChanged, this, [this] { QApplication::processEvents(); });
+    connect(hsbProceso, &QScrollBar::valueChanged, this, [] { QApplication::processEvents(); });
     atajoBusca();
 }
 

@@ -132,7 +132,7 @@ void TstCancelaciones::cancela_data()
     QTest::addColumn<bool>("cancela");
     QTest::addColumn<QString>("ultimo");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        auto f = [&](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
+        auto f = [&, m = m, nombre = nombre](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
         const QString cancela = "Cancela Movtos Cta<430000000001> Docto<FA01    >";
         const QString noCuadran = "Movtos Cta <430000000001> Docto <FA01    > no cuadran";
         *f("cuadran") << QStringList { "D100.00", "H60", "H40" } << true << cancela;

@@ -77,7 +77,7 @@ void filasPorMotor(const F& porCaso)
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("caso");
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        porCaso([&](const QByteArray& caso, int n) { QTest::newRow(nombre + QByteArray("/") + caso) << int(motor) << n; });
+        porCaso([&, motor = motor, nombre = nombre](const QByteArray& caso, int n) { QTest::newRow(nombre + QByteArray("/") + caso) << int(motor) << n; });
 }
 
 } // namespace

@@ -101,7 +101,7 @@ void TstOperativa::altaPorDefecto_data()
     QTest::addColumn<int>("comoDstn");
     QTest::addColumn<QStringList>("esperado");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        auto f = [&](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
+        auto f = [&, m = m, nombre = nombre](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
         *f("AT 0 0") << "A" << "T" << 0 << 0 << QStringList { "NN", "NN", "LL", "LL", "SL", "AL" };
         *f("AT 1 2") << "A" << "T" << 1 << 2 << QStringList { "NN", "SS", "LL", "LL", "SL", "AL" };
         *f("AB 2 1") << "A" << "B" << 2 << 1 << QStringList { "SS", "NN", "LL", "LL", "LL", "LL" };
@@ -151,7 +151,7 @@ void TstOperativa::operativaTitulo_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("esperado");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        auto f = [&](const char* caso, const char* c, const char* r) {
+        auto f = [&, m = m, nombre = nombre](const char* caso, const char* c, const char* r) {
             QTest::addRow("%s/%s", nombre, caso) << int(m) << QString(c) << QString(r);
         };
         // Title pairs are "DC" letters 1..6 (debit letter first); Operati's are "SN", "LA"...

@@ -116,7 +116,7 @@ void TstPlanContable::transforma_data()
     const QString sinBlancos = "Sin blancos ni ceros para utilizar «Cola» en la Cuenta «430012345678»";
     const QString cambia = "Al transformar código, cambia el mayor y Última Cifra de la SUBCUENTA";
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        auto fila = [&](const char* caso, const QString& c, const QString& r, const QStringList& msgs = {}) {
+        auto fila = [&, m = m, nombre = nombre](const char* caso, const QString& c, const QString& r, const QStringList& msgs = {}) {
             QTest::addRow("%s/%s", nombre, caso) << int(m) << c << r << msgs;
         };
         fila("mas corto", "475", "475");

@@ -330,7 +330,7 @@ void TstSubCta::fallos_data()
              { "prohibida sin mayor", "Perdido el mayor del Recno <1>" },
              { "sin fecha", "Movimiento con Recno <1> no tiene Fecha Lógica" },
              { "sin tabla del actual", "" }, { "signo", "" } })
-        motores(caso, [&](QTestData& t) { t << QString(caso) << QString(linea); });
+        motores(caso, [&, caso = caso, linea = linea](QTestData& t) { t << QString(caso) << QString(linea); });
 }
 
 void TstSubCta::fallos()

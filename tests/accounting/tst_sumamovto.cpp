@@ -219,7 +219,7 @@ void TstSumaMovto::unMovimiento_data()
     QTest::addColumn<QString>("importe");
     QTest::addColumn<QString>("sldIni"); // current year's opening balance, "" for none
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        auto f = [&](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
+        auto f = [&, m = m, nombre = nombre](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
         *f("actual debe") << 1 << QDate(2008, 3, 15) << "D" << 1 << "08" << "debfis03" << "100.25" << "";
         *f("actual haber") << 1 << QDate(2008, 3, 15) << "H" << 1 << "08" << "habfis03" << "100.25" << "";
         *f("d minuscula") << 1 << QDate(2008, 12, 31) << "d" << 1 << "08" << "habfis12" << "100.25" << "";
@@ -556,7 +556,7 @@ void TstSumaMovto::asientoComoUnoAUno_data()
     QTest::addColumn<int>("largoSe");
     QTest::addColumn<QDate>("fecha");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        auto f = [&](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
+        auto f = [&, m = m, nombre = nombre](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
         *f("actual") << 1 << 3 << QDate(2008, 3, 15);
         *f("actual, seccion de 2") << 1 << 2 << QDate(2008, 9, 30);
         *f("anterior") << 1 << 3 << QDate(2007, 6, 30);

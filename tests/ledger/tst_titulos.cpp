@@ -481,7 +481,7 @@ void TstTitulos::buscaDesdeMenu()
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
         QAction f4;
-        connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
         QStringList titulos;
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
             titulos = ColumnaDeBusca(f, "CdTi");

@@ -701,7 +701,7 @@ void TstFrmCoefPorCol::salirConCambios_data()
     QTest::addColumn<bool>("cerrada");
     QTest::addColumn<QString>("parte"); // owner 001's part in column 1 in the base
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        const auto fila = [&](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
+        const auto fila = [&, motor = motor, nombre = nombre](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
         fila("saved") << "50|10" << QList<int> { vbYes } << true << "50,0000";
         fila("left without saving") << "50|10" << QList<int> { vbNo } << true << "60,0000";
         // 50 + 40 + 1 of 100: the check refuses, the window stays on the column.
