@@ -82,10 +82,6 @@ public:
     QLineEdit* txtNumDeRgtro = nullptr;
     QLineEdit* txtObser[9] = {};   // 1 to 8
 
-    // The account window on a missing owner account, with the code and the owner's data
-    // proposed; set by the program's wiring. Without it a missing account stops the edit.
-    std::function<void(const PropuestaCuenta& p)> abreCuenta;
-
     // The owner as the boxes hold it.
     RegistroPropi registro() const;
 
@@ -129,7 +125,6 @@ private:
     void deshaz();
     void graba();
     void anula();
-    bool cuentaDelPropietario(const RegistroPropi& r);
     void vuelveACodigos();
     // The focus on the property code with its entry steps run, reloading the owner.
     void enfocaCodigo();
