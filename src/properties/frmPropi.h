@@ -141,7 +141,6 @@ private:
     void entraCaja(QLineEdit* c, const Caja& info);
     void cambioCaja(const Caja& info);
     // The name box a code box looks up: province and town.
-    QLineEdit* nombreDe(const Caja& info) const;
     void cambioPais(int i);
     void cambioProvincia(int i);
     void cambioMunicipio(int i);
@@ -158,7 +157,6 @@ private:
     void buscaProvincia(int i);
     void buscaMunicipio(int i);
     // The places where receipts are collected, offered under the block's box.
-    void buscaLugarCobro(int i);
     void ponBusca(const QString& tag);
 
     void ponTexto(QLineEdit* c, const QString& t);

@@ -831,8 +831,8 @@ void TstFrmPropi::mantenimientosDuranteLaEdicion()
 QTEST_MAIN(TstFrmPropi)
 #include "tst_frmpropi.moc"
 
-// A new owner is saved only once who pays is chosen; the receipt place is offered
-// with F4 and chosen with the keys.
+// A new owner is saved only once who pays is chosen; the receipt place is typed, F4
+// there doing nothing.
 void TstFrmPropi::quienPagaYDestino()
 {
     VELMOR_MOTOR();
@@ -862,25 +862,13 @@ void TstFrmPropi::quienPagaYDestino()
     QVERIFY(w.chkPagoOrdi[1]->isChecked() && !w.chkPagoOrdi[2]->isChecked());
     QCOMPARE(w.chkPagoDepos[2]->checkState(), Qt::Unchecked);
 
-    // F4 offers the places; the last one, the bank, chosen with the keys.
+    // The place has no search: its box empties the search target, and F4 does nothing.
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.cmdBusca->property("Tag").toString(), QString());
     QTest::keyClick(w.txtEnvRb[1], Qt::Key_F4);
-    QMenu* lista = nullptr;
-    QTRY_VERIFY((lista = w.findChild<QMenu*>("mnuLugarCobro")) && lista->isVisible());
-    QStringList lugares;
-    for (const QAction* a : lista->actions())
-        lugares << a->text();
-    QCOMPARE(lugares, (QStringList { "A  Abogado", "C  Cobrador", "D  Despacho", "P  Portero", "B  Banco" }));
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(lista, Qt::Key_Down);
-    QTest::keyClick(lista, Qt::Key_Return);
-    QCOMPARE(w.txtEnvRb[1]->text(), QString("B"));
-    QTRY_COMPARE(foco(), w.txtEnvRb[1]);
-    // A place typed over the one chosen.
-    QTest::keyClick(w.txtEnvRb[1], Qt::Key_F4);
-    QTRY_VERIFY((lista = w.findChild<QMenu*>("mnuLugarCobro")) && lista->isVisible());
-    QCOMPARE(lista->activeAction()->text(), QString("B  Banco"));
-    QTest::keyClick(lista, Qt::Key_Escape);
-    QTRY_COMPARE(foco(), w.txtEnvRb[1]);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(foco(), w.txtEnvRb[1]);
     teclea(w.txtEnvRb[1], "p");
     QCOMPARE(w.txtEnvRb[1]->text(), QString("P"));
     e.cajas().limpia();
