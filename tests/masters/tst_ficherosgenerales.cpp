@@ -710,7 +710,10 @@ void TstFicherosGenerales::buscaEnDialogo()
         QTest::keyClicks(f.txtFiltro(), "fr");
         // France and its overseas territories.
         QCOMPARE(ColumnaDeBusca(f, "PaisHP"), QStringList(5, "FR"));
+        // Enter on more than one record goes to the grid, where Enter chooses.
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        QVERIFY(f.Flex1()->hasFocus());
+        QTest::keyClick(f.Flex1(), Qt::Key_Return);
     }));
     QCOMPARE(p.txtPaisHP->text(), QString("FR"));
     QVERIFY(p.cmdGraba->isEnabled());
