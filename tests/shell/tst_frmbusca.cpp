@@ -401,6 +401,16 @@ void TstFrmBusca::acentosYMayusculas()
         esperados.sort();
         QCOMPARE(nombres, esperados);
     }
+    // The start value of a Like request likewise.
+    for (const auto& [desde, hallados] : QList<std::pair<QString, QStringList>>{
+             {"nuñe", {"Nuñez Pérez"}}, {"NÚÑ", {"NÚÑEZ GARCÍA"}}}) {
+        pide(b, desde);
+        YfkSql().Operador = QStringLiteral("Like");
+        YfkSql().CampoOrden = QStringLiteral("Txct");
+        QVERIFY(PreparaBusca());
+        frmBusca g;
+        QCOMPARE(columna(g, "Txct"), hallados);
+    }
 }
 
 // Down in the filter box makes current the row above the last one in sight (the first
