@@ -140,24 +140,31 @@ QString numeroGeneral(double v)
 
 } // namespace
 
-QString PliegaSql(const Base& base, const QString& expresion)
+namespace
+{
+
+// The SQLite function, or on the server the letters translated and then lower().
+QString letrasSql(const Base& base, const char* funcion, const std::pair<QString, QString>& letras,
+                  const QString& expresion)
 {
     if (!base.sesion() || base.motor() == Motor::SQLite)
-        return QStringLiteral("velmor_pliega(") + expresion + QLatin1Char(')');
-    const auto& [de, a] = letrasAcentuadas();
-    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
-           + QStringLiteral("', '") + a + QStringLiteral("'))");
+        return QLatin1String(funcion) + QLatin1Char('(') + expresion + QLatin1Char(')');
+    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + letras.first
+           + QStringLiteral("', '") + letras.second + QStringLiteral("'))");
+}
+
+} // namespace
+
+QString PliegaSql(const Base& base, const QString& expresion)
+{
+    return letrasSql(base, "velmor_pliega", letrasAcentuadas(), expresion);
 }
 
 QString MinusculasTexto(const QString& texto) { return texto.toLower(); }
 
 QString MinusculasSql(const Base& base, const QString& expresion)
 {
-    if (!base.sesion() || base.motor() == Motor::SQLite)
-        return QStringLiteral("velmor_minusculas(") + expresion + QLatin1Char(')');
-    const auto& [de, a] = letrasMayusculas();
-    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
-           + QStringLiteral("', '") + a + QStringLiteral("'))");
+    return letrasSql(base, "velmor_minusculas", letrasMayusculas(), expresion);
 }
 
 bool EsIdentificador(const QString& nombre)

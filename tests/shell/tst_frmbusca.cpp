@@ -2,6 +2,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "SesionPrueba.h"
 #include "TablaBuscaPrueba.h"
+#include "Teclea.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
 #include "core/Sql.h"
@@ -345,24 +346,6 @@ void TstFrmBusca::disposicionRecordada()
     QCOMPARE(f.Flex1()->columnWidth(indiceColumna(f, "Txct")), ancho);
 }
 
-namespace
-{
-// Keys typed one by one, accented letters as the keyboard sends them.
-void teclea(QWidget* w, const QString& texto)
-{
-    for (const QChar ch : texto) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(w, char(ch.unicode()));
-            continue;
-        }
-        QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &pulsa);
-        QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &suelta);
-    }
-}
-} // namespace
-
 // The filter ignores the letter case, accented letters' too, but not the accents.
 void TstFrmBusca::acentosYMayusculas()
 {
@@ -394,7 +377,7 @@ void TstFrmBusca::acentosYMayusculas()
         {"nuñez", {"Nuñez Pérez"}}, {"NÚÑ", {"NÚÑEZ GARCÍA"}}, {"nunez", {}}, {"nu", {"NUNO", "Nuñez Pérez"}}, {"n", {"NAVARRO", "NÚÑEZ GARCÍA", "NUNO", "Nuñez Pérez"}}};
     for (const auto& [tecleado, hallados] : casos) {
         f.txtFiltro()->clear();
-        teclea(f.txtFiltro(), tecleado);
+        TecleaEn(f.txtFiltro(), tecleado);
         QStringList nombres = columna(f, "Txct");
         nombres.sort(); // the order of accented letters is the engine's
         QStringList esperados = hallados;
