@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace velmor
@@ -121,7 +122,7 @@ bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales)
     return redondeados >= 0 && 2 * l <= redondeados * unidad;
 }
 
-Importe IvaFactura(const Importe& base, double porcentaje)
+Importe IvaFactura(const Importe& base, double porcentaje, bool* desborda)
 {
     // Percentages have at most two decimals: the product is exact in integers.
     const auto centesimas = static_cast<__int128>(std::llround(porcentaje * 100.0));
@@ -138,7 +139,10 @@ Importe IvaFactura(const Importe& base, double porcentaje)
     __int128 d = q * negativo;
     for (int i = nd; i < 4; ++i)
         d *= 10;
-    return Importe::deDiezmilesimas(static_cast<std::int64_t>(d));
+    const bool fuera = d > std::numeric_limits<std::int64_t>::max() || d < std::numeric_limits<std::int64_t>::min();
+    if (desborda)
+        *desborda = fuera;
+    return fuera ? Importe() : Importe::deDiezmilesimas(static_cast<std::int64_t>(d));
 }
 
 namespace

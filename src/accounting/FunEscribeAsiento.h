@@ -100,6 +100,7 @@ bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales);
 
 // The VAT of a fee: base x percentage / 100 rounded half away from zero to the base
 // currency's decimals, the one rounding of the fee invoice and of each owner's charge.
-Importe IvaFactura(const Importe& base, double porcentaje);
+// desborda, when given, tells whether the VAT is beyond what an amount holds (then zero).
+Importe IvaFactura(const Importe& base, double porcentaje, bool* desborda = nullptr);
 
 } // namespace velmor

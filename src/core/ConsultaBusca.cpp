@@ -69,22 +69,29 @@ ColumnaBusca columnaPostgres(const QString& nombre, const QString& tipo, const Q
     return {nombre, TipoColumna::Otro, 0};
 }
 
-// velmor_pliega(text): PliegaTexto in SQL, on every SQLite connection the process opens.
-void pliegaSqlite(sqlite3_context* ctx, int, sqlite3_value** v)
+// velmor_pliega(text) and velmor_minusculas(text): PliegaTexto and MinusculasTexto in
+// SQL, on every SQLite connection the process opens.
+template <QString (*F)(const QString&)>
+void textoSqlite(sqlite3_context* ctx, int, sqlite3_value** v)
 {
     if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
-    const QByteArray r = PliegaTexto(QString::fromUtf8(t, sqlite3_value_bytes(v[0]))).toUtf8();
+    const QByteArray r = F(QString::fromUtf8(t, sqlite3_value_bytes(v[0]))).toUtf8();
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
 int registraPliegue(sqlite3* db, char**, const sqlite3_api_routines*)
 {
-    return sqlite3_create_function_v2(db, "velmor_pliega", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      pliegaSqlite, nullptr, nullptr, nullptr);
+    const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    const int r = sqlite3_create_function_v2(db, "velmor_pliega", 1, banderas, nullptr, textoSqlite<PliegaTexto>,
+                                             nullptr, nullptr, nullptr);
+    if (r != SQLITE_OK)
+        return r;
+    return sqlite3_create_function_v2(db, "velmor_minusculas", 1, banderas, nullptr, textoSqlite<MinusculasTexto>,
+                                      nullptr, nullptr, nullptr);
 }
 
 [[maybe_unused]] const int g_pliegueRegistrado = sqlite3_auto_extension(reinterpret_cast<void (*)()>(registraPliegue));
@@ -106,6 +113,24 @@ const std::pair<QString, QString>& letrasAcentuadas()
     return r;
 }
 
+// PostgreSQL: the capital Latin letters beyond ASCII and their small ones, for
+// translate(); lower() takes the ASCII ones whatever the database's locale.
+const std::pair<QString, QString>& letrasMayusculas()
+{
+    static const std::pair<QString, QString> r = [] {
+        QString de, a;
+        for (char16_t u = 0xC0; u < 0x180; ++u) {
+            const QChar c(u);
+            if (c.isUpper() && c.toLower() != c) {
+                de += c;
+                a += c.toLower();
+            }
+        }
+        return std::pair{de, a};
+    }();
+    return r;
+}
+
 QString numeroGeneral(double v)
 {
     QString s = QString::number(v, 'g', 15);
@@ -115,13 +140,31 @@ QString numeroGeneral(double v)
 
 } // namespace
 
-QString PliegaSql(const Base& base, const QString& expresion)
+namespace
+{
+
+// The SQLite function, or on the server the letters translated and then lower().
+QString letrasSql(const Base& base, const char* funcion, const std::pair<QString, QString>& letras,
+                  const QString& expresion)
 {
     if (!base.sesion() || base.motor() == Motor::SQLite)
-        return QStringLiteral("velmor_pliega(") + expresion + QLatin1Char(')');
-    const auto& [de, a] = letrasAcentuadas();
-    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
-           + QStringLiteral("', '") + a + QStringLiteral("'))");
+        return QLatin1String(funcion) + QLatin1Char('(') + expresion + QLatin1Char(')');
+    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + letras.first
+           + QStringLiteral("', '") + letras.second + QStringLiteral("'))");
+}
+
+} // namespace
+
+QString PliegaSql(const Base& base, const QString& expresion)
+{
+    return letrasSql(base, "velmor_pliega", letrasAcentuadas(), expresion);
+}
+
+QString MinusculasTexto(const QString& texto) { return texto.toLower(); }
+
+QString MinusculasSql(const Base& base, const QString& expresion)
+{
+    return letrasSql(base, "velmor_minusculas", letrasMayusculas(), expresion);
 }
 
 bool EsIdentificador(const QString& nombre)
@@ -159,6 +202,14 @@ CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const 
                                   Comodines comodines)
 {
     return {PliegaSql(base, campo) + QStringLiteral(" LIKE ") + PliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
+            {PatronEmpiezaPor(texto, comodines)}};
+}
+
+CondicionSql EmpiezaPorSinMayusculas(const Base& base, const QString& campo, const QString& texto,
+                                     Comodines comodines)
+{
+    return {MinusculasSql(base, campo) + QStringLiteral(" LIKE ") + MinusculasSql(base, QStringLiteral("?"))
+                + ClausulaEscape(),
             {PatronEmpiezaPor(texto, comodines)}};
 }
 

@@ -55,7 +55,7 @@ std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& o
         return CondicionSql{campo + QLatin1Char(' ') + comparacion + QStringLiteral(" ?"), {*f}};
     }
     if (op == QLatin1String("LIKE"))
-        return EmpiezaPorSinAcentos(y.ConexionBusca, campo, y.ValorDesde);
+        return EmpiezaPorSinMayusculas(y.ConexionBusca, campo, y.ValorDesde);
     return CondicionSql{campo + QLatin1Char(' ') + op + QStringLiteral(" ?"), {y.ValorDesde}};
 }
 

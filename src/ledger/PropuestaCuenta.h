@@ -5,10 +5,9 @@
 namespace velmor
 {
 
-// What the sub-account window proposes for a new account, e.g. an owner's: the name,
-// the tax id when the tax-id directory holds it, and the CCC when complete.
+// The account its caller opens the sub-account window on.
 struct PropuestaCuenta {
-    QString cdCt, txCt, cdPais, nif, cdDir, ccc;
+    QString cdCt;
 };
 
 } // namespace velmor

@@ -37,10 +37,8 @@ void AbreCuentaDeFinca(const QString& cdCt) { AbreCuentaDeFincaExigida(cdCt, {})
 
 void AbreCuentaDeFincaExigida(const QString& cdCt, const std::function<bool(const PantallaCuenta&)>& exige)
 {
-    abreCuenta(PropuestaCuenta { cdCt, {}, {}, {}, {}, {} }, exige);
+    abreCuenta(PropuestaCuenta { cdCt }, exige);
 }
-
-void AbreCuentaDePropietario(const PropuestaCuenta& p) { abreCuenta(p, {}); }
 
 void InstalaVentanasContabilidad()
 {

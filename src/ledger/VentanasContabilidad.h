@@ -9,14 +9,11 @@ namespace velmor
 {
 
 struct PantallaCuenta;
-struct PropuestaCuenta;
 
 void InstalaVentanasContabilidad();
 // The sub-account window on a property's account, as the property window opens it.
 void AbreCuentaDeFinca(const QString& cdCt);
 // The same, saving the account only when it passes what the property requires of it.
 void AbreCuentaDeFincaExigida(const QString& cdCt, const std::function<bool(const PantallaCuenta&)>& exige);
-// The sub-account window on a new owner account, with the owner's data proposed.
-void AbreCuentaDePropietario(const PropuestaCuenta& p);
 
 } // namespace velmor

@@ -403,14 +403,6 @@ void frmCuentaAdo::buscaCodigo(int)
         txtSiNoMovtosProh->clear();
         txtCtaSgte->clear();
         cmdNew->setEnabled(PermiteNuevaSubcuenta(*t, L));
-        // The account its caller proposes shows the proposal from the start.
-        if (propuesta && propuesta->cdCt == codigo) {
-            ponPropuesta();
-            const QStringList partes = PartesCCC(CCCCompleto, espana());
-            for (int i = 0; i < 4; ++i)
-                txtCCC[i]->setText(partes.value(i));
-            muestraDirectorio();
-        }
     }
     lblTxCt->setText(txtTxCt->text());
     refrescaCuenta(txtCtaSgte, lblTxCtaSgte, QStringLiteral("Indicar Contrapartida mas Utilizada"));
@@ -507,8 +499,6 @@ void frmCuentaAdo::MuestraDatosCuenta(bool nueva)
             txtCdSeAmor->clear();
         txtTpc1DeAmort->setText(FormatoPorcentaje(QString()));
         cmbTipoDeAmort->setCurrentIndex(-1);
-        if (propuesta && propuesta->cdCt == codigo)
-            ponPropuesta();
     }
     for (QLineEdit* t : txtCCC)
         t->clear();
@@ -536,18 +526,6 @@ void frmCuentaAdo::MuestraDatosCuenta(bool nueva)
     cmdUndo->setEnabled(true);
     cmdSalir->setEnabled(true);
     frameCodigo->setEnabled(false);
-}
-
-void frmCuentaAdo::ponPropuesta()
-{
-    txtTxCt->setText(propuesta->txCt);
-    if (!propuesta->nif.isEmpty()) {
-        txtNif[1]->setText(propuesta->cdPais);
-        txtNif[2]->setText(propuesta->nif);
-        txtNif[3]->setText(propuesta->cdDir);
-    }
-    if (!propuesta->ccc.isEmpty())
-        CCCCompleto = propuesta->ccc.leftJustified(40, QLatin1Char(' '), true);
 }
 
 QWidget* frmCuentaAdo::focoUndo() const { return QApplication::focusWidget(); }

@@ -112,7 +112,6 @@ private:
     void tituloDeCodigo(const TituloCuenta& t);
     void MuestraDatosCuenta(bool nueva);
     // The name, tax id and CCC the caller proposes for the new account.
-    void ponPropuesta();
     bool ControlaDatosCuenta();
     bool fiscalCorrecto();
     bool amortizacionCorrecta();

@@ -32,7 +32,19 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
 {
     m_conZonas = HayTblZonas();
     // The values frame ends 250 twips below its last box: the zone, or without zones the name.
-    disena(7800, 1750, (m_conZonas ? 1080 : 300) + 315 + 250);
+    const int altoDatos = (m_conZonas ? 1080 : 300) + 315 + 250;
+    disena(7800, 1750, altoDatos);
+    // The window ends 200 twips below the values frame: the five action buttons stand in a
+    // column of their own beside the side buttons.
+    const int alto = 60 + 1750 + 100 + altoDatos + 200;
+    const int xBotones = 120 + 7800 + 150 + 700 + 150;
+    frameBotones->setGeometry(RectTwips(this, xBotones, 60, 700, alto - 120));
+    int y = 120;
+    for (QPushButton* b : { cmdMod, cmdNew, cmdUndo, cmdGraba, cmdAnula }) {
+        b->setGeometry(RectTwips(this, 100, y, 500, 500));
+        y += 540;
+    }
+    setFixedSize(TwipsAPixeles(this, xBotones + 700 + 150), TwipsAPixeles(this, alto, true));
     const char* const etiquetas[] = { "Código del Pais", "Código Provincia", "Código Municipio" };
     const int longitudes[] = { 3, 3, 5 };
     QLabel** rotulos[] = { &lblTxPais, &lblTxProvi, &lblTxMuni };

@@ -408,16 +408,13 @@ std::array<QString, 8> TitulosColumnas(const QString& cdFin)
     return t;
 }
 
-bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QString& cdPro, bool sinCuentaAdmitida)
+bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QString& cdPro)
 {
     const CuentaPropi c = LeeCuenta(CodigoCuentaPropietario(m, cdFin, cdPro));
     QString mensaje;
-    if (!c.existe) {
-        if (!sinCuentaAdmitida)
-            mensaje = QStringLiteral("No existe Cuenta Contable del Propietario");
-        else if (!ExisteFinca(cdFin))
-            mensaje = QStringLiteral("Dar de Alta la Finca antes que altas de propietarios");
-    } else if (c.txCt.isNull())
+    if (!c.existe)
+        mensaje = QStringLiteral("No existe Cuenta Contable del Propietario");
+    else if (c.txCt.isNull())
         mensaje = QStringLiteral("Propietario con titulo nulo en Contabilidad");
     else if (c.txCt.toString().isEmpty())
         mensaje = QStringLiteral("Cuenta propietario con Titulo Vacio");
@@ -427,29 +424,6 @@ bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QSt
         return true;
     avisoInicio(mensaje);
     return false;
-}
-
-PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const RegistroPropi& r)
-{
-    PropuestaCuenta p;
-    p.cdCt = CodigoCuentaPropietario(m, CodigoGuardado(r.cdFin), CodigoGuardado(r.cdPro));
-    const DireccionPropi& d = r.dir[0];
-    p.txCt = d.txNif.trimmed();
-    // A tax id the directory does not hold would be refused by the account's save.
-    const QString nif = d.nif.trimmed();
-    const QString pais = d.cdPais.trimmed();
-    if (!nif.isEmpty() && !pais.isEmpty()) {
-        const QString fiscal = QStringLiteral("000");
-        if (LeeFicha(FichaDatNif(), { pais, nif, fiscal })) {
-            p.cdPais = pais;
-            p.nif = nif;
-            p.cdDir = fiscal;
-        }
-    }
-    const QString ccc = r.banco[0].ccc();
-    if (ccc.size() == 20 && !ccc.contains(u' '))
-        p.ccc = ccc;
-    return p;
 }
 
 std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro)

@@ -4,7 +4,6 @@
 // and its load, save and delete.
 
 #include "core/Importe.h"
-#include "ledger/PropuestaCuenta.h"
 
 #include <QString>
 #include <QVariant>
@@ -110,12 +109,8 @@ bool ExistePropietario(const QString& cdFin, const QString& cdPro);
 std::array<QString, 8> TitulosColumnas(const QString& cdFin);
 
 // The test every edit starts with: the owner's account must exist with a title and
-// the property must exist. False after its message. With sinCuentaAdmitida a missing
-// account passes: the save offers to create it.
-bool ControlaCuentaYFinca(
-    const MayoresPropi& m, const QString& cdFin, const QString& cdPro, bool sinCuentaAdmitida = false);
-
-PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const RegistroPropi& r);
+// the property must exist. False after its message.
+bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QString& cdPro);
 
 // The stored owner as the window shows it: Null texts empty, a Null country "ES",
 // the CCC split, amounts zero when not numeric, the parts of columns 1 to 8, and

@@ -24,11 +24,7 @@ void InstalaVentanasPropiedades()
     });
     RegistraVentana<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));
     RegistraVentana<frmAnulaFinca>(QStringLiteral("frmAnulaFinca"));
-    PonAbridorVentana(QStringLiteral("frmPropi"), [] {
-        frmPropi v(QApplication::activeWindow());
-        v.abreCuenta = AbreCuentaDePropietario;
-        v.exec();
-    });
+    RegistraVentana<frmPropi>(QStringLiteral("frmPropi"));
     RegistraVentana<frmConcpto>(QStringLiteral("frmConcpto"));
     RegistraVentana<frmCoefPorCol>(QStringLiteral("frmCoefPorCol"));
 }

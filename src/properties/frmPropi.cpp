@@ -128,7 +128,7 @@ bool frmPropi::IniciaTrabajo(const QString& marca)
 {
     const QString fin = txtCdFin->text();
     const QString pro = txtCdPro->text();
-    if (!ControlaCuentaYFinca(m_mayores, fin, pro, bool(abreCuenta)))
+    if (!ControlaCuentaYFinca(m_mayores, fin, pro))
         return false;
     const std::array<QString, 8> titulos = TitulosColumnas(fin);
     for (int n = 1; n <= 8; ++n)
@@ -336,8 +336,6 @@ void frmPropi::graba()
         enfocaFallo(*f);
         return;
     }
-    if (!cuentaDelPropietario(r))
-        return;
     const ResultadoPropi hecho = GrabaPropietario(r, m_esNuevo, m_mayores, m_cargado ? &*m_cargado : nullptr,
         [this](const QString& campo) { return rotuloCampo(campo); });
     // Its box shown: the owner deleted stays on screen; one changed meanwhile is shown
@@ -372,32 +370,6 @@ bool frmPropi::terminaOperacion(ResultadoPropi r)
         return false;
     vuelveACodigos();
     return true;
-}
-
-// The owner's account exists, or is created now through the account window with the
-// owner's data proposed; false leaves the owner unsaved and in edit.
-bool frmPropi::cuentaDelPropietario(const RegistroPropi& r)
-{
-    if (!abreCuenta)
-        return true;
-    const PropuestaCuenta p = PropuestaCuentaPropietario(m_mayores, r);
-    if (LeeCuenta(p.cdCt).existe)
-        return true;
-    const QString m = QStringLiteral("No existe Cuenta Contable del Propietario");
-    if (MuestraCaja(SaltosDeLinea(4) + m + QStringLiteral(" ") + p.cdCt + SaltosDeLinea(2)
-                + QStringLiteral("¿Desea darla de Alta?") + SaltosDeLinea(3),
-            vbYesNo + vbQuestion, m)
-        != vbYes)
-        return false;
-    if (!VerSiLanza(QStringLiteral("Cuenta")))
-        return false;
-    abreCuenta(p);
-    QApplication::processEvents();
-    const CuentaPropi c = LeeCuenta(p.cdCt);
-    if (c.existe && !c.txCt.toString().isEmpty())
-        return true;
-    MuestraCaja(SaltosDeLinea(6) + m + SaltosDeLinea(6), vbOKOnly + vbInformation, m);
-    return false;
 }
 
 void frmPropi::anula()

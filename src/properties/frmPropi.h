@@ -82,10 +82,6 @@ public:
     QLineEdit* txtNumDeRgtro = nullptr;
     QLineEdit* txtObser[9] = {};   // 1 to 8
 
-    // The account window on a missing owner account, with the code and the owner's data
-    // proposed; set by the program's wiring. Without it a missing account stops the edit.
-    std::function<void(const PropuestaCuenta& p)> abreCuenta;
-
     // The owner as the boxes hold it.
     RegistroPropi registro() const;
 
@@ -129,7 +125,6 @@ private:
     void deshaz();
     void graba();
     void anula();
-    bool cuentaDelPropietario(const RegistroPropi& r);
     void vuelveACodigos();
     // The focus on the property code with its entry steps run, reloading the owner.
     void enfocaCodigo();
@@ -146,7 +141,6 @@ private:
     void entraCaja(QLineEdit* c, const Caja& info);
     void cambioCaja(const Caja& info);
     // The name box a code box looks up: province and town.
-    QLineEdit* nombreDe(const Caja& info) const;
     void cambioPais(int i);
     void cambioProvincia(int i);
     void cambioMunicipio(int i);
@@ -163,7 +157,6 @@ private:
     void buscaProvincia(int i);
     void buscaMunicipio(int i);
     // The places where receipts are collected, offered under the block's box.
-    void buscaLugarCobro(int i);
     void ponBusca(const QString& tag);
 
     void ponTexto(QLineEdit* c, const QString& t);

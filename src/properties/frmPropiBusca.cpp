@@ -4,11 +4,9 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
-#include "properties/LugaresCobro.h"
 #include "properties/frmPropi.h"
 
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 
 namespace velmor {
@@ -53,33 +51,6 @@ void frmPropi::busca()
         buscaPais(tag.mid(6, 1).toInt());
     else if (tag.startsWith(QLatin1String("CdMuni")))
         buscaMunicipio(tag.mid(6, 1).toInt());
-    else if (tag.startsWith(QLatin1String("EnvRb")))
-        buscaLugarCobro(tag.mid(5, 1).toInt());
-}
-
-void frmPropi::buscaLugarCobro(int i)
-{
-    if (i < 1 || i > 2)
-        return;
-    QLineEdit* c = txtEnvRb[i];
-    // One list, filled again for the box that asks.
-    auto* menu = findChild<QMenu*>(QStringLiteral("mnuLugarCobro"), Qt::FindDirectChildrenOnly);
-    if (!menu) {
-        menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("mnuLugarCobro"));
-    }
-    menu->clear();
-    for (const LugarCobro& l : LugaresCobro()) {
-        QAction* a = menu->addAction(QString(l.codigo) + QStringLiteral("  ") + l.nombre);
-        connect(a, &QAction::triggered, this, [this, c, codigo = l.codigo] {
-            ponTexto(c, QString(codigo));
-            c->setFocus(Qt::OtherFocusReason);
-            c->selectAll();
-        });
-        if (c->text().startsWith(l.codigo))
-            menu->setActiveAction(a);
-    }
-    menu->popup(c->mapToGlobal(QPoint(0, c->height())));
 }
 
 void frmPropi::buscaCuenta(bool propietario)

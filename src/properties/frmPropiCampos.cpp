@@ -20,7 +20,6 @@ namespace velmor {
 namespace {
 
 const char* const kTag = "Tag";
-const char* const kNombreAlEntrar = "NombreAlEntrar";
 
 bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -237,9 +236,6 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
     case Tipo::CdMuni:
         ponBusca(QStringLiteral("CdMuni") + QString::number(i));
         break;
-    case Tipo::EnvRb:
-        ponBusca(QStringLiteral("EnvRb") + QString::number(i));
-        break;
     default:
         ponBusca({});
         break;
@@ -256,8 +252,6 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
     }
     c->selectAll();
     c->setProperty(kTag, c->text());
-    if (QLineEdit* n = nombreDe(info))
-        c->setProperty(kNombreAlEntrar, n->text());
     switch (info.tipo) {
     case Tipo::CdMuni:
     case Tipo::Local:
@@ -267,18 +261,6 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
     default:
         cambioCaja(info);
         break;
-    }
-}
-
-QLineEdit* frmPropi::nombreDe(const Caja& info) const
-{
-    switch (info.tipo) {
-    case Tipo::CdProvi:
-        return txtTxProvi[info.indice];
-    case Tipo::CdMuni:
-        return txtTxMuni[info.indice];
-    default:
-        return nullptr;
     }
 }
 
@@ -436,13 +418,8 @@ bool frmPropi::teclaCaja(QLineEdit* c, const Caja& info, QKeyEvent* k)
         const QString entrada = c->property(kTag).toString();
         const bool siempre = info.tipo == Tipo::CdProvi || info.tipo == Tipo::CdMuni;
         if (siempre || c->text() != entrada) {
-            // The code and its name go back together.
-            const bool antes = m_cambioInterno;
-            m_cambioInterno = true;
-            c->setText(entrada);
-            if (QLineEdit* n = nombreDe(info))
-                ponTexto(n, c->property(kNombreAlEntrar).toString());
-            m_cambioInterno = antes;
+            // Put back as a change of the text: its look-up runs.
+            ponTexto(c, entrada);
             entraCaja(c, info);
         } else {
             cmdUndo->setFocus(Qt::OtherFocusReason);

@@ -36,6 +36,7 @@ namespace
 {
 
 const QDate kDiaCero(1899, 12, 30);
+constexpr std::int32_t kErrDesbordamiento = 6;
 // Fields written empty hold the empty text, not Null.
 const QString kVacio = QStringLiteral("");
 
@@ -352,7 +353,13 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     fra.ndFra = c.p.cdCntFactura + n.texto;
     fra.base = base;
     fra.tpcIva = c.tpc;
-    fra.iva = IvaFactura(base, c.tpc);
+    // A rate whose VAT no amount can hold stops the run as an overflow.
+    bool desborda = false;
+    fra.iva = IvaFactura(base, c.tpc, &desborda);
+    if (desborda) {
+        PonErr(kErrDesbordamiento, QStringLiteral("ConfeccionaFacturasHonorarios"), QStringLiteral("Desbordamiento"));
+        return Paso::Falla;
+    }
     bool esNumero = false;
     const qint32 viviendas = f.ndPropi.toInt(&esNumero);
     const QVariant ndVvdas = esNumero ? viviendas : 0;

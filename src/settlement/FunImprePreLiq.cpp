@@ -53,6 +53,7 @@ public:
     bool columnas();
     bool relacion();
     ImpresionPreLiq resultado() const { return { doc, vars }; }
+    PistaImprePreLiq pista;
 
 private:
     bool sigue(bool cede) { return !m_sigue || m_sigue(cede); }
@@ -257,7 +258,7 @@ void Impresion::grupo(bool inicio, int columna)
 
 bool Impresion::relacion()
 {
-    const auto variables = CargaVariablesDocumento(d, sumas, m_sigue);
+    const auto variables = CargaVariablesDocumento(d, sumas, m_sigue, pista);
     if (!variables || !sigue(false))
         return false;
     vars = *variables;
@@ -332,8 +333,14 @@ QString TextoHonorarios(const Importe& honorarios, const Importe& tpcIva, const 
 }
 
 std::optional<QList<ValorVarMem>> CargaVariablesDocumento(
-    const DatosImprePreLiq& d, SumasImprePreLiq& sumas, const SigueImprePreLiq& sigue)
+    const DatosImprePreLiq& d, SumasImprePreLiq& sumas, const SigueImprePreLiq& sigue, const PistaImprePreLiq& pista)
 {
+    if (pista)
+        pista(QStringLiteral("Liquidacion ")
+            + (d.tipo == QLatin1String("O")       ? QStringLiteral("Ordinaria")
+                  : d.tipo == QLatin1String("E") ? QStringLiteral("Extraordinaria")
+                                                 : QStringLiteral("Depósito"))
+            + QStringLiteral(" Nº ") + d.cabecera.value(QStringLiteral("ndliq")).toString().trimmed());
     // A stop check, then (cede) the window's pending events; true when stopped.
     const auto para = [&](bool cede) {
         if (!sigue)
@@ -422,10 +429,11 @@ std::optional<ImpresionPreLiq> ImprimeColumnas(const DatosImprePreLiq& d, const 
     return i.resultado();
 }
 
-std::optional<ImpresionPreLiq> ListaRelacionGastos(
-    const DatosImprePreLiq& d, const QString& modelo, const SigueImprePreLiq& sigue, QString* falta)
+std::optional<ImpresionPreLiq> ListaRelacionGastos(const DatosImprePreLiq& d, const QString& modelo,
+    const SigueImprePreLiq& sigue, QString* falta, const PistaImprePreLiq& pista)
 {
     Impresion i(d, sigue);
+    i.pista = pista;
     if (!cargaModelo(i, kListadoRelGtos, modelo, falta) || !i.relacion())
         return std::nullopt;
     return i.resultado();

@@ -91,9 +91,13 @@ struct SumasImprePreLiq {
 // events run first.
 using SigueImprePreLiq = std::function<bool(bool cede)>;
 
+// The window's hint line.
+using PistaImprePreLiq = std::function<void(const QString& texto)>;
+
 // The 26 document variables of the relation, in their order; nothing when stopped.
-std::optional<QList<ValorVarMem>> CargaVariablesDocumento(
-    const DatosImprePreLiq& d, SumasImprePreLiq& sumas, const SigueImprePreLiq& sigue = {});
+// First the hint line names the settlement printed.
+std::optional<QList<ValorVarMem>> CargaVariablesDocumento(const DatosImprePreLiq& d, SumasImprePreLiq& sumas,
+    const SigueImprePreLiq& sigue = {}, const PistaImprePreLiq& pista = {});
 // The fee text: broken into base and VAT when the setting is exactly "Si".
 QString TextoHonorarios(const Importe& honorarios, const Importe& tpcIva, const QString& desglosado);
 // The fee's base at the rate, rounded to the currency's decimals, halves to even.
@@ -114,6 +118,6 @@ struct ImpresionPreLiq {
 std::optional<ImpresionPreLiq> ImprimeColumnas(const DatosImprePreLiq& d, const QString& listado,
     const QString& modelo, const SigueImprePreLiq& sigue = {}, QString* falta = nullptr);
 std::optional<ImpresionPreLiq> ListaRelacionGastos(const DatosImprePreLiq& d, const QString& modelo,
-    const SigueImprePreLiq& sigue = {}, QString* falta = nullptr);
+    const SigueImprePreLiq& sigue = {}, QString* falta = nullptr, const PistaImprePreLiq& pista = {});
 
 } // namespace velmor

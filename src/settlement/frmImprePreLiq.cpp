@@ -205,12 +205,10 @@ bool frmImprePreLiq::ListaModelo()
     if (!error && fallo.isEmpty()) {
         const SigueImprePreLiq s = [this](bool cede) { return sigueGenerando(cede); };
         if (m_listado.compare(kListadoRelGtos, Qt::CaseInsensitive) == 0) {
-            lblNormas->setText(QStringLiteral("Liquidacion ")
-                + (tipo == QLatin1String("O")       ? QStringLiteral("Ordinaria")
-                      : tipo == QLatin1String("E") ? QStringLiteral("Extraordinaria")
-                                                   : QStringLiteral("Depósito"))
-                + QStringLiteral(" Nº ") + d.cabecera.value(QStringLiteral("ndliq")).toString().trimmed());
-            r = ListaRelacionGastos(d, modelo, s, &fallo);
+            r = ListaRelacionGastos(d, modelo, s, &fallo, [this](const QString& t) {
+                lblNormas->setText(t);
+                lblNormas->repaint();
+            });
         } else {
             r = ImprimeColumnas(d, m_listado, modelo, s, &fallo);
         }

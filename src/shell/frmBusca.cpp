@@ -296,7 +296,7 @@ std::optional<CondicionSql> frmBusca::condicionFiltro() const
         // "%" is the wildcard; alone it filters nothing.
         if (texto == QLatin1String("%"))
             return std::nullopt;
-        return EmpiezaPorSinAcentos(YfkSql().ConexionFrmBusca, c.nombre, texto, Comodines::Sql);
+        return EmpiezaPorSinMayusculas(YfkSql().ConexionFrmBusca, c.nombre, texto, Comodines::Sql);
     }
     return std::nullopt;
 }
@@ -501,6 +501,14 @@ void frmBusca::resizeEvent(QResizeEvent* e)
     colocaFiltro(false);
 }
 
+// Escape closes nothing: the window is left by its buttons or its close box.
+void frmBusca::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
 bool frmBusca::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_flex) {
@@ -553,8 +561,12 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
         m_flex->setFocus();
         return true;
     case Qt::Key_Down: {
-        // One row down from the current one, as the grid's own arrow does.
-        const int r = std::min(m_flex->currentRow() + 1, m_flex->rowCount() - 1);
+        // The row above the last one in sight, or the first row itself.
+        int r = m_flex->rowAt(m_flex->viewport()->height() - 1);
+        if (r < 0)
+            r = m_flex->rowCount() - 1;
+        if (r > 0)
+            --r;
         if (r >= 0)
             m_flex->setCurrentCell(r, m_columna);
         m_flex->setFocus();
@@ -562,8 +574,10 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // One Enter chooses the current row, as on the grid.
-        if (m_ok->isEnabled())
+        // One record left is chosen; with more the grid takes the focus.
+        if (m_flex->rowCount() != 1)
+            m_flex->setFocus();
+        else if (m_ok->isEnabled())
             elige();
         return true;
     case Qt::Key_Escape:
@@ -586,7 +600,8 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
                        int(m_filtro->selectedText().size()), m_textoAlEntrar};
         pasa = ControlaTeclaFecha(tecla, caja);
     } else if (clase == QLatin1String("Nu") || clase == QLatin1String("Mo")) {
-        pasa = FiltraTeclaImporte(tecla, texto, 2, m_filtro->selectedText().size() == texto.size(), false);
+        pasa = FiltraTeclaImporte(tecla, texto, Constantes().NdDeciMonedaBase,
+                                  m_filtro->selectedText().size() == texto.size(), false);
     } else if (clase == QLatin1String("Tx") && tecla != u'\'') {
         int filtrada = tecla;
         pasa = FiltraTeclaTexto(filtrada);

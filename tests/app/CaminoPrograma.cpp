@@ -170,6 +170,31 @@ void pulsaAlt(QAbstractButton* b, Qt::Key letra)
     (void)QTest::qWaitFor([b] { return !b->isDown(); });
 }
 
+bool cuentasDesdeMenu(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
+    const QStringList& codigos, const QStringList& nombres)
+{
+    usuario.siA << "No se ha indicado Nif" << "Falta Banco, Dirección o Población del Banco"
+                << "No se ha Indicado los Códigos del CCC";
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* c) {
+        const Cierra cierra { c };
+        activa(c);
+        // After each save the code box holds the code, selected.
+        for (int i = 0; i < codigos.size(); ++i) {
+            escribe(codigos[i]);
+            pulsa(Qt::Key_Return);
+            escribe(nombres[i]);
+            c->findChild<QPushButton*>("cmdGraba")->click();
+        }
+        c->findChild<QPushButton*>("cmdSalir")->click();
+    });
+    w.accion("mnuCuenta")->trigger();
+    conductor.conductores.remove("velmor::frmCuentaAdo");
+    for (const QString& cd : codigos)
+        if (valor("SELECT TxCt FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { cd }).isEmpty())
+            return false;
+    return true;
+}
+
 void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
     UsuarioNuevo& usuario, Importe& total, QStringList* lineas, const std::function<void(QWidget*)>& impresion)
 {

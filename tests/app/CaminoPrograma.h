@@ -123,6 +123,12 @@ struct Cierra {
     ~Cierra() { v->close(); }
 };
 
+// Accounts typed in "Cuenta" from the menu, one after the other in the one window: the
+// code, Enter, the name, the save button; then its exit button. The save's questions
+// about a missing tax id, bank or CCC are answered Yes. True when every account was saved.
+bool cuentasDesdeMenu(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
+    const QStringList& codigos, const QStringList& nombres);
+
 // An expense's line of the entry window: account, the keys typed on the concept
 // code's cell before its Enter (Enter alone when empty; "\r\b", Enter and Backspace,
 // empties the code a new line brings), concept and amount on the debit side, due on

@@ -139,17 +139,14 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
         r.local[0] = QString("PISO %1").arg(i + 1);
         if (i < honorarios.size())
             r.paHonor = Importe::deTexto(honorarios[i]).value_or(Importe());
-        const PropuestaCuenta pc = PropuestaCuentaPropietario(mp, r);
-        if (LeeCuenta(pc.cdCt).existe)
-            return false;
         PantallaCuenta c;
-        c.cdCt = pc.cdCt;
-        c.txCt = pc.txCt;
+        c.cdCt = CodigoCuentaPropietario(mp, r.cdFin, r.cdPro);
+        if (LeeCuenta(c.cdCt).existe)
+            return false;
+        c.txCt = nombres[i];
         c.siNoMovtosProh = "N";
-        c.cdPais = pc.cdPais.isEmpty() ? QStringLiteral("ES") : pc.cdPais;
-        c.nif = pc.nif;
-        c.cdDir = pc.cdDir;
-        c.ccc = CadenaCCC(pc.ccc);
+        c.cdPais = QStringLiteral("ES");
+        c.ccc = CadenaCCC(ccc);
         if (GrabaCuentaConta(c) != ResultadoCuenta::Grabada || GrabaPropietario(r, true, mp) != ResultadoPropi::Hecho) {
             qWarning() << "propietario" << i;
             return false;

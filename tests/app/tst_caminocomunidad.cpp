@@ -501,26 +501,16 @@ void TstCaminoComunidad::caminoDelLeeme()
     QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
     usuario.textos.clear();
 
-    // 3. The owners typed in the owner window from the menu, one after the other, Enter
-    // from field to field; each save offers the owner's account, saved in the account
-    // window as proposed. The owners' tax ids are not in the directory: the accounts are
-    // saved without them. Their monthly fees add up to the property's.
-    usuario.siA << "No existe Cuenta Contable del Propietario" << "No se ha indicado Nif"
-                << "Falta Banco, Dirección o Población del Banco";
+    // 3. Each owner's account first, typed in "Cuenta" from the menu: 4302, the
+    // property's code and the owner's, Enter, the owner's name, save. Then the owners
+    // typed in the owner window from the menu, one after the other, Enter from field to
+    // field. Their monthly fees add up to the property's.
     const QStringList nombres { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" };
     const QStringList nifs { "12345678Z", "11111111H", "22222222J" };
     const QStringList honorarios { "20", "17,50", "12,50" };
-    QStringList cuentasPropuestas;
-    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
-        auto* c = static_cast<frmCuentaAdo*>(x);
-        const Cierra cierra { x };
-        activa(c);
-        // The proposed account shows as the window opens; Enter on its code starts it.
-        cuentasPropuestas << c->txtCodRgtro(1)->text() + "|" + c->txtTxCt->text();
-        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
-        c->cmdGraba->click();
-        c->close();
-    });
+    const QStringList cuentasPropi { m.MayorPropietario + "012001", m.MayorPropietario + "012002",
+        m.MayorPropietario + "012003" };
+    QVERIFY2(cuentasDesdeMenu(conductor, *w, usuario, cuentasPropi, { "ana", "luis", "eva" }), cajas().constData());
     int propisGrabados = 0;
     conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
         auto* p = static_cast<frmPropi*>(x);
@@ -557,16 +547,11 @@ void TstCaminoComunidad::caminoDelLeeme()
             if (p->sstDatos->isEnabled())
                 break;
             ++propisGrabados;
-            // Back from the account window, on the codes.
-            activa(p);
         }
         p->close();
     });
     w->accion("mnuPropi")->trigger();
     QVERIFY2(propisGrabados == 3, cajas().constData());
-    QCOMPARE(cuentasPropuestas,
-        QStringList({ m.MayorPropietario + "012001|ANA PEREZ", m.MayorPropietario + "012002|LUIS GOMEZ",
-            m.MayorPropietario + "012003|EVA RUIZ" }));
     for (int n = 0; n < nombres.size(); ++n) {
         const QString cd = QString("%1").arg(n + 1, 3, 10, QChar('0'));
         QStringList propi;
@@ -575,6 +560,8 @@ void TstCaminoComunidad::caminoDelLeeme()
                          .toString()
                          .trimmed();
         QCOMPARE(propi, QStringList({ nombres[n], nifs[n], "CL MAYOR 1", ccc, "B", "REF" + cd, "PISO " + QString::number(n + 1) }));
+        // The save gives the owner's name to its account.
+        QCOMPARE(valor("SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuentasPropi[n] }), nombres[n]);
         const auto honorario = ImporteLeido(
             ValorUnico(kum, "SELECT PaHonor FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd }));
         QVERIFY(honorario);

@@ -254,16 +254,10 @@ void TstImportesTecleados::propietarios()
         { QVariant::fromValue(importe("2500")), QVariant::fromValue(importe("1234567")) }));
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET NdPropi = 3 WHERE CdFin = '012'"));
 
-    usuario.siA << "No existe Cuenta Contable del Propietario"
-                << "No se ha indicado Nif"
-                << "Falta Banco, Dirección o Población del Banco"
-                << "¿Desea perder las Modificaciones";
-    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
-        activa(x);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        x->findChild<QPushButton*>("cmdGraba")->click();
-        x->close();
-    });
+    // The new owner's account, typed in "Cuenta" from the menu before the owner.
+    QVERIFY2(cuentasDesdeMenu(conductor, *w, usuario, { Mayores().MayorPropietario + "012003" }, { "eva" }),
+        cajas().constData());
+    usuario.siA << "¿Desea perder las Modificaciones";
     QStringList vistos;
     bool guardado = false;
     bool nuevo = false;
@@ -539,9 +533,7 @@ void TstImportesTecleados::tecleados()
     UsuarioNuevo& usuario = in.usuario;
     usuario.textos.clear();
     usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar Asiento",
-        "No existe Cuenta Contable del Propietario", "No se ha indicado Nif",
-        "Falta Banco, Dirección o Población del Banco", "¿Se van a Disminuir los Honorarios?",
-        "¿Confecciona Modificaciones" };
+        "¿Se van a Disminuir los Honorarios?", "¿Confecciona Modificaciones" };
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
     const Base& kum = Estado().DaoBaseKum;
     const Base& d = Estado().ConexionDalVex;
@@ -611,12 +603,6 @@ void TstImportesTecleados::tecleados()
         });
         in.w->accion("mnuModHonor")->trigger();
     } else {
-        in.conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
-            activa(x);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            x->findChild<QPushButton*>("cmdGraba")->click();
-            x->close();
-        });
         in.conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
             auto* p = static_cast<frmPropi*>(x);
             const Cierra cierra { x };

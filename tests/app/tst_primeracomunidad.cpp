@@ -60,6 +60,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -204,9 +205,10 @@ void TstPrimeraComunidad::apundterDesdeMenu()
     QVERIFY(w->close());
 }
 
-// An owner of a property whose account does not exist: saving the owner from the menu's
-// owner window offers the account, the account window opens on its code with the
-// owner's name, tax id and CCC, and saving it asks about neither.
+// An owner of a property whose account does not exist: the owner window from the menu
+// refuses to start its edit; the account typed in "Cuenta", reached through the
+// window's maintenance menu button with the keys of its items, lets the edit start, and
+// the save gives the owner's name to the account.
 void TstPrimeraComunidad::cuentaDePropietario()
 {
     VELMOR_MOTOR();
@@ -219,11 +221,7 @@ void TstPrimeraComunidad::cuentaDePropietario()
     QVERIFY(w && w->isVisible());
     const Base& kum = Estado().DaoBaseKum;
     QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, SeConFin, NdPropi) VALUES ('012', '001', 3)"));
-    const Base& v = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(v,
-        "INSERT INTO " + v.tabla("DatNif")
-            + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_Direc) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ', 'CL MAYOR 1')"));
-    // The owner as the owner window stores it, before its account exists.
+    // The owner as the owner window stores it, without its account.
     QVERIFY(Ejecuta(kum,
         "INSERT INTO " + kum.tabla("Propi")
             + " (CdFin, CdPro, CdPaisPropi, NifPropi, TxPropi, DirPropi, CdProviPropi, ProviPropi, CdMuniPropi, MuniPropi,"
@@ -233,48 +231,79 @@ void TstPrimeraComunidad::cuentaDePropietario()
     const QString cuenta = CodigoCuentaPropietario(MayoresDeSesion(), "012", "001");
     QVERIFY(!LeeCuenta(cuenta).existe);
 
-    UsuarioNuevo usuario;
-    usuario.siA << "No existe Cuenta Contable del Propietario" << "Falta Banco, Dirección o Población del Banco";
+    struct Usuario : UsuarioNuevo {
+        QList<Caja> vistas;
+        int muestra(const Caja& c) override
+        {
+            vistas << c;
+            return UsuarioNuevo::muestra(c);
+        }
+    } usuario;
     Responder* guion = PonResponder(&usuario);
-    QString propuesto;
-    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* c) {
-        auto caja = [c](const char* n) { return c->findChild<QLineEdit*>(QString::fromLatin1(n))->text(); };
-        propuesto = caja("txtCodRgtro_1");
-        c->findChild<QPushButton*>("cmdNew")->click();
-        propuesto += "|" + caja("txtTxCt") + "|" + caja("txtNif_1") + "|" + caja("txtNif_2");
-        c->findChild<QPushButton*>("cmdGraba")->click();
-        c->close();
-    });
-    bool grabado = false;
+    const QString m = "No existe Cuenta Contable del Propietario";
+    const QString seis = "\r\n\r\n\r\n\r\n\r\n\r\n";
+    QString rehusado, menu;
+    bool cuentaHecha = false, grabado = false;
     conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
         auto* p = static_cast<frmPropi*>(x);
+        const Cierra cierra { x };
+        activa(p);
         p->txtCdFin->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(p->txtCdFin, "012");
         QTest::keyClick(p->txtCdFin, Qt::Key_Return);
         QTest::keyClicks(p->txtCdPro, "001");
         QTest::keyClick(p->txtCdPro, Qt::Key_Return);
-        p->txtTele[1]->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(p->txtTele[1], "963000000");
+        // Refused: still on the codes, the fields closed.
+        rehusado = QString("%1%2%3").arg(p->frameCodigo->isEnabled()).arg(p->sstDatos->isEnabled())
+                       .arg(QApplication::focusWidget() == p->txtCdPro);
+        // The menu button; "c" opens the accounting files, "2" their accounts.
+        QTest::mouseClick(p->cmdMnuMntos, Qt::LeftButton);
+        QWidget* pop = QApplication::activePopupWidget();
+        QVERIFY(pop);
+        menu = static_cast<QMenu*>(pop)->title();
+        QTest::keyClick(pop, Qt::Key_C);
+        QTRY_VERIFY(QApplication::activePopupWidget() && QApplication::activePopupWidget() != pop);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_2);
+        QTRY_VERIFY(cuentaHecha);
+        // Back on the owner window: a click on the owner's code, Enter.
+        activa(p);
+        QTest::mouseClick(p->txtCdPro, Qt::LeftButton);
+        QTest::keyClick(p->txtCdPro, Qt::Key_Return);
+        // The name typed over (its box selects it on entry).
+        p->txtTxNif[1]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->txtTxNif[1], "ana gil");
         p->cmdGraba->click();
         grabado = !p->sstDatos->isEnabled();
-        p->close();
+    });
+    usuario.siA << "No se ha indicado Nif" << "Falta Banco, Dirección o Población del Banco"
+                << "No se ha Indicado los Códigos del CCC";
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* c) {
+        const Cierra cierra { c };
+        activa(c);
+        escribe(cuenta);
+        pulsa(Qt::Key_Return);
+        escribe("ana");
+        c->findChild<QPushButton*>("cmdGraba")->click();
+        cuentaHecha = LeeCuenta(cuenta).existe;
+        c->findChild<QPushButton*>("cmdSalir")->click();
     });
     QAction* item = w->accion("mnuPropi");
     QVERIFY(item && item->isEnabled());
     item->trigger();
-    QVERIFY2(conductor.vistas.contains("velmor::frmCuentaAdo"), qPrintable(usuario.textos.join('\n')));
-    QCOMPARE(propuesto, cuenta + "|ANA PEREZ|ES|12345678Z");
-    // Neither the tax id nor the CCC is asked about; the bank's name, branch and town are
-    // not among the owner's data.
-    QCOMPARE(usuario.preguntasCorrecto(),
-        QStringList({ "Falta Banco, Dirección o Población del Banco\r\n\r\n            ¿CORRECTO?" }));
+    QVERIFY(!usuario.vistas.isEmpty());
+    const Caja& c = usuario.vistas.first();
+    QCOMPARE(c.titulo, m);
+    QCOMPARE(c.texto, seis + m + seis);
+    QCOMPARE(c.estilo, vbOKOnly + vbInformation);
+    QCOMPARE(rehusado, QString("101"));
+    QCOMPARE(menu, QString("&7 Mantenimientos"));
+    QVERIFY2(cuentaHecha, qPrintable(usuario.textos.join('\n')));
     QVERIFY2(grabado, qPrintable(usuario.textos.join('\n')));
-    QCOMPARE(LeeCuenta(cuenta).txCt.toString(), QString("ANA PEREZ"));
-    const Base& d = dalvex();
-    QCOMPARE(ValorUnico(d, "SELECT Nif FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString(),
-        QString("12345678Z"));
-    QCOMPARE(ValorUnico(d, "SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString().trimmed(),
-        QString("21000418450200051332"));
+    QCOMPARE(ValorUnico(kum, "SELECT TxPropi FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'")
+                 .toString()
+                 .trimmed(),
+        QString("ANA GIL"));
+    QCOMPARE(LeeCuenta(cuenta).txCt.toString(), QString("ANA GIL"));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());

@@ -101,7 +101,7 @@ void TstFunBusca::peticion_data()
         << "Cola = 0" << "43" << ">=" << "TEXTO" << QStringList{"Cola = 0", "Cdct >= ?"} << QVariantList{"43"};
     QTest::newRow("empty operator") << "" << "43" << "" << "TEXTO" << QStringList{"Cdct >= ?"} << QVariantList{"43"};
     QTest::newRow("like in any case") << "" << "4_3" << " like " << "texto"
-                                      << QStringList{"velmor_pliega(Cdct) LIKE velmor_pliega(?) ESCAPE '\\'"} << QVariantList{"4\\_3%"};
+                                      << QStringList{"velmor_minusculas(Cdct) LIKE velmor_minusculas(?) ESCAPE '\\'"} << QVariantList{"4\\_3%"};
     QTest::newRow("number") << "" << "12" << ">=" << "NUMERO" << QStringList{"Cdct >= ?"} << QVariantList{12LL};
     QTest::newRow("number with thousands and decimals")
         << "" << "1.234,5" << ">=" << "Numero" << QStringList{"Cdct >= ?"} << QVariantList{1234.5};

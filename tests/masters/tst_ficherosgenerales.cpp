@@ -710,7 +710,10 @@ void TstFicherosGenerales::buscaEnDialogo()
         QTest::keyClicks(f.txtFiltro(), "fr");
         // France and its overseas territories.
         QCOMPARE(ColumnaDeBusca(f, "PaisHP"), QStringList(5, "FR"));
+        // Enter on more than one record goes to the grid, where Enter chooses.
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        QVERIFY(f.Flex1()->hasFocus());
+        QTest::keyClick(f.Flex1(), Qt::Key_Return);
     }));
     QCOMPARE(p.txtPaisHP->text(), QString("FR"));
     QVERIFY(p.cmdGraba->isEnabled());
@@ -1549,6 +1552,15 @@ qint64 altaMunicipio(const QString& cdMuni, const QString& nombre)
     return ValorUnico(b, "SELECT MAX(RECNO) FROM " + b.tabla("Municipios")).toLongLong();
 }
 
+// The towns window ends 200 twips below its values frame, every button inside it.
+void altoDeMunicipios(const frmMunicipiosAdo& w)
+{
+    const int bajoValores = w.height() - w.frameDatos1->geometry().bottom() - 1;
+    QVERIFY2(qAbs(bajoValores - TwipsAPixeles(&w, 200, true)) <= 1, qPrintable(QString::number(bajoValores)));
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+        QVERIFY2(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())), qPrintable(b->objectName()));
+}
+
 void codigos(frmMunicipiosAdo& w, const QString& cp)
 {
     w.txtCodRgtro(1)->setText("ES");
@@ -1687,6 +1699,7 @@ void TstFicherosGenerales::municipiosDesdeMenu()
     QVERIFY(EnVentanaDelMenu<frmMunicipiosAdo>(a, [&](frmMunicipiosAdo& w) {
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero MUNICIPIOS"));
         QVERIFY(!w.conZonas() && !w.chkReExpedicion->isVisible() && !w.txtCdZona->isVisible());
+        altoDeMunicipios(w);
         QLineEdit* pais = w.txtCodRgtro(1);
         QLineEdit* provi = w.txtCodRgtro(2);
         QLineEdit* cp = w.txtCodRgtro(3);
@@ -1869,6 +1882,7 @@ void TstFicherosGenerales::municipioConZonas()
     // The values frame ends 250 twips below the zone box.
     const int bajoZona = w.frameDatos1->height() - w.txtCdZona->geometry().bottom() - 1;
     QVERIFY2(qAbs(bajoZona - TwipsAPixeles(&w, 250, true)) <= 1, qPrintable(QString::number(bajoZona)));
+    altoDeMunicipios(w);
     activa(w);
     codigos(w, "99997");
     QVERIFY(w.opcModNew[1]->isChecked());

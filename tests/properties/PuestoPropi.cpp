@@ -77,23 +77,6 @@ bool AbrePuestoPropi(EntornoPrueba& e, SesionPrueba& s)
     });
 }
 
-bool AltaTitulosPropietario()
-{
-    ConstantesDalVex& k = Constantes();
-    k.LongTit1 = 1;
-    k.LongTit2 = 2;
-    k.LongTit3 = 3;
-    k.LongCdCt = 12;
-    k.LongTxCt = 40;
-    const Base& d = Estado().ConexionDalVex;
-    for (const char* t : { "4", "43", "430", "4302" })
-        if (!Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { t })
-            || !inserta(d, "Titulo", { "CdTi", "TxTi", "ActPas", "TerBan", "PideNif", "PideDtsBco", "LgSubC" },
-                { t, QStringLiteral("TITULO ") + t, "A", "T", "S", "S", 0 }))
-            return false;
-    return true;
-}
-
 bool AltaFinca(const QString& cdFin) { return inserta(kum(), "Finca", { "CdFin", "NdCols" }, { cdFin, 8 }); }
 
 bool AltaCuentaPropi(const QString& cdCt, const QVariant& txCt)

@@ -13,9 +13,6 @@
 namespace velmor::prueba {
 
 bool AbrePuestoPropi(EntornoPrueba& e, SesionPrueba& s);
-// The ledger titles 4, 43, 430 and 4302 (owners), asking for tax and bank data, with
-// the code lengths the account window needs.
-bool AltaTitulosPropietario();
 
 // Rows for the tests.
 bool AltaFinca(const QString& cdFin);

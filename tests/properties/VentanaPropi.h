@@ -3,6 +3,7 @@
 // property and owner rows they start from, and a search dialog stand-in.
 
 #include "PuestoPropi.h"
+#include "Teclea.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/frmPropi.h"
@@ -43,19 +44,7 @@ inline QWidget* foco() { return QApplication::focusWidget(); }
 inline void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
 // Types the text key by key; letters beyond ASCII arrive as the keyboard gives them.
-inline void teclea(QWidget* w, const QString& texto)
-{
-    for (QChar ch : texto) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(w, char(ch.unicode()));
-            continue;
-        }
-        QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &pulsa);
-        QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &suelta);
-    }
-}
+inline void teclea(QWidget* w, const QString& texto) { TecleaEn(w, texto); }
 
 // Enters the box (its text is then wholly selected) and types over it.
 inline void escribe(QLineEdit* c, const QString& texto)

@@ -29,17 +29,6 @@ void rellenaObligados(frmPropi& w)
         escribe(caja, texto);
 }
 
-// Owner 007 of property 001, without an account, with a tax id the directory holds
-// and a CCC.
-void propietarioSinCuenta()
-{
-    altaPropietario("007");
-    const Base& v = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
-    QVERIFY(Ejecuta(Estado().DaoBaseKum,
-        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
-}
-
 } // namespace
 
 class TstFrmPropi : public QObject {
@@ -62,9 +51,6 @@ private slots:
     void fallosLlevanAlCampo();
     void pegadoConSaltoDeLinea_data() { FilasMotor(); }
     void pegadoConSaltoDeLinea();
-    void cuentaOfrecida_data();
-    void cuentaOfrecida();
-    void cuentaPropuestaAlAbrir();
     void depositoDeOtroPuesto_data() { FilasMotor(); }
     void depositoDeOtroPuesto();
     void quienPagaYDestino_data() { FilasMotor(); }
@@ -845,115 +831,8 @@ void TstFrmPropi::mantenimientosDuranteLaEdicion()
 QTEST_MAIN(TstFrmPropi)
 #include "tst_frmpropi.moc"
 
-void TstFrmPropi::cuentaOfrecida_data()
-{
-    QTest::addColumn<bool>("acepta");
-    QTest::addColumn<bool>("creaCuenta");
-    QTest::addColumn<bool>("permiso"); // the user may run the account program
-    QTest::newRow("creada") << true << true << true;
-    QTest::newRow("rehusada") << false << false << true;
-    QTest::newRow("sin crear") << true << false << true;
-    QTest::newRow("sin permiso") << true << true << false;
-}
-
-// An owner whose account does not exist: the edit starts, and the save offers the
-// account window on the account's code with the owner's name, tax id and CCC; the
-// owner is saved only once the account exists.
-void TstFrmPropi::cuentaOfrecida()
-{
-    QFETCH(bool, acepta);
-    QFETCH(bool, creaCuenta);
-    QFETCH(bool, permiso);
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(AbrePuestoPropi(e, s));
-    if (!permiso)
-        Estado().KeyUsuActivo = "ANA";
-    QVERIFY(AltaFinca("001"));
-    propietarioSinCuenta();
-    frmPropi w;
-    QList<PropuestaCuenta> propuestas;
-    w.abreCuenta = [&](const PropuestaCuenta& p) {
-        propuestas << p;
-        if (creaCuenta)
-            QVERIFY(AltaCuentaPropi(p.cdCt, p.txCt));
-    };
-    activa(w);
-    abreEdicion(w, "001", "007");
-    QCOMPARE(e.cajas().textos(), QStringList());
-    QCOMPARE(estado(w), QString("010011110"));
-    escribe(w.txtTxNif[1], "ana perez");
-    e.cajas().responde(acepta ? vbYes : vbNo);
-    if ((acepta && !creaCuenta) || !permiso)
-        e.cajas().ok();
-    w.cmdGraba->click();
-    QStringList esperados { "No existe Cuenta Contable del Propietario 4302001007\r\n\r\n¿Desea darla de Alta?" };
-    if (acepta && !creaCuenta)
-        esperados << "No existe Cuenta Contable del Propietario";
-    if (!permiso)
-        esperados << "Ese programa NO puede ser utilizado sin autorización";
-    QCOMPARE(e.cajas().textos(), esperados);
-    if (!permiso) {
-        QCOMPARE(propuestas.size(), 0);
-        QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString("GUARDADO"));
-        QVERIFY(w.sstDatos->isEnabled());
-        return;
-    }
-    QCOMPARE(propuestas.size(), acepta ? 1 : 0);
-    if (acepta) {
-        const PropuestaCuenta& p = propuestas.first();
-        QCOMPARE(p.cdCt, QString("4302001007"));
-        QCOMPARE(p.txCt, QString("ANA PEREZ"));
-        QCOMPARE(p.cdPais + "|" + p.nif + "|" + p.cdDir, QString("ES|12345678Z|000"));
-        QCOMPARE(p.ccc, QString("21000418450200051332"));
-    }
-    // Saved and back to the codes, or still in edit with nothing written.
-    QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString(creaCuenta ? "ANA PEREZ" : "GUARDADO"));
-    QCOMPARE(w.sstDatos->isEnabled(), !creaCuenta);
-    QCOMPARE(TituloCuenta("4302001007").isValid(), creaCuenta);
-}
-
-// The account window the save opens shows, as it opens and before any key, the new
-// account's name, tax id and CCC proposed from the owner.
-void TstFrmPropi::cuentaPropuestaAlAbrir()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(AbrePuestoPropi(e, s));
-    QVERIFY(AltaTitulosPropietario());
-    QVERIFY(AltaFinca("001"));
-    propietarioSinCuenta();
-    frmPropi w;
-    w.abreCuenta = AbreCuentaDePropietario;
-    QStringList vistos;
-    QTimer reloj;
-    reloj.setInterval(10);
-    connect(&reloj, &QTimer::timeout, &w, [&] {
-        QWidget* c = QApplication::activeModalWidget();
-        if (!c || c->objectName() != "frmCuentaAdo" || !vistos.isEmpty() || !c->isVisible())
-            return;
-        const auto texto = [c](const char* caja) { return c->findChild<QLineEdit*>(caja)->text(); };
-        vistos << texto("txtCodRgtro_1") << texto("txtTxCt")
-               << texto("txtNif_1") + "|" + texto("txtNif_2") + "|" + texto("txtNif_3");
-        for (const char* ccc : { "txtCCC_0", "txtCCC_1", "txtCCC_2", "txtCCC_3" })
-            vistos << texto(ccc);
-        vistos << QString::number(c->findChild<QPushButton*>("cmdNew")->isEnabled());
-        c->findChild<QPushButton*>("cmdSalir")->click();
-    });
-    reloj.start();
-    activa(w);
-    abreEdicion(w, "001", "007");
-    escribe(w.txtTxNif[1], "ana perez");
-    e.cajas().si().ok();
-    w.cmdGraba->click();
-    QTRY_VERIFY(!vistos.isEmpty());
-    reloj.stop();
-    QCOMPARE(vistos, QStringList({ "4302001007", "ANA PEREZ", "ES|12345678Z|000", "2100", "0418", "45",
-                          "0200051332", "1" }));
-}
-
-// A new owner is saved only once who pays is chosen; the receipt place is offered
-// with F4 and chosen with the keys.
+// A new owner is saved only once who pays is chosen; the receipt place is typed, F4
+// there doing nothing.
 void TstFrmPropi::quienPagaYDestino()
 {
     VELMOR_MOTOR();
@@ -983,25 +862,13 @@ void TstFrmPropi::quienPagaYDestino()
     QVERIFY(w.chkPagoOrdi[1]->isChecked() && !w.chkPagoOrdi[2]->isChecked());
     QCOMPARE(w.chkPagoDepos[2]->checkState(), Qt::Unchecked);
 
-    // F4 offers the places; the last one, the bank, chosen with the keys.
+    // The place has no search: its box empties the search target, and F4 does nothing.
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.cmdBusca->property("Tag").toString(), QString());
     QTest::keyClick(w.txtEnvRb[1], Qt::Key_F4);
-    QMenu* lista = nullptr;
-    QTRY_VERIFY((lista = w.findChild<QMenu*>("mnuLugarCobro")) && lista->isVisible());
-    QStringList lugares;
-    for (const QAction* a : lista->actions())
-        lugares << a->text();
-    QCOMPARE(lugares, (QStringList { "A  Abogado", "C  Cobrador", "D  Despacho", "P  Portero", "B  Banco" }));
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(lista, Qt::Key_Down);
-    QTest::keyClick(lista, Qt::Key_Return);
-    QCOMPARE(w.txtEnvRb[1]->text(), QString("B"));
-    QTRY_COMPARE(foco(), w.txtEnvRb[1]);
-    // A place typed over the one chosen.
-    QTest::keyClick(w.txtEnvRb[1], Qt::Key_F4);
-    QTRY_VERIFY((lista = w.findChild<QMenu*>("mnuLugarCobro")) && lista->isVisible());
-    QCOMPARE(lista->activeAction()->text(), QString("B  Banco"));
-    QTest::keyClick(lista, Qt::Key_Escape);
-    QTRY_COMPARE(foco(), w.txtEnvRb[1]);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(foco(), w.txtEnvRb[1]);
     teclea(w.txtEnvRb[1], "p");
     QCOMPARE(w.txtEnvRb[1]->text(), QString("P"));
     e.cajas().limpia();

@@ -84,6 +84,31 @@ void TstFrmPropiCampos::bloquesDeDireccion()
     enter(w.txtCdProvi[2]);
     QCOMPARE(foco(), w.txtTxProvi[2]);
     QCOMPARE(w.txtTxProvi[2]->text(), QString("VALENCIA"));
+    // Escape puts the code at entry back as a change of the text, so it is looked up
+    // again: entered on the unknown "99" with a name typed, "46" typed and Escape leave
+    // the name that "46" brought.
+    teclea(w.txtTxProvi[2], "mi provincia");
+    w.txtCdProvi[2]->setFocus();
+    teclea(w.txtCdProvi[2], "46");
+    QCOMPARE(w.txtTxProvi[2]->text(), QString("VALENCIA"));
+    QTest::keyClick(w.txtCdProvi[2], Qt::Key_Escape);
+    QCOMPARE(w.txtCdProvi[2]->text(), QString("99"));
+    QCOMPARE(w.txtCdProvi[2]->selectedText(), QString("99"));
+    QCOMPARE(w.txtTxProvi[2]->text(), QString("VALENCIA"));
+    QCOMPARE(foco(), w.txtCdProvi[2]);
+    // The postal code likewise: entered on 46002 with a name typed, "4600" and Escape
+    // show the town of 46002.
+    teclea(w.txtCdProvi[2], "46");
+    w.txtTxMuni[2]->setFocus();
+    teclea(w.txtTxMuni[2], "mi pueblo");
+    w.txtCdMuni[2]->setFocus();
+    QCOMPARE(w.txtTxMuni[2]->text(), QString("MI PUEBLO"));
+    teclea(w.txtCdMuni[2], "4600");
+    QCOMPARE(w.txtTxMuni[2]->text(), QString("Código Postal o Municipio INEXISTENTE"));
+    QTest::keyClick(w.txtCdMuni[2], Qt::Key_Escape);
+    QCOMPARE(w.txtCdMuni[2]->text(), QString("46002"));
+    QCOMPARE(w.txtTxMuni[2]->text(), QString("VALENCIA"));
+    QCOMPARE(foco(), w.txtCdMuni[2]);
 
     // Entering the postal code does not enable Save; typing there does.
     e.cajas().si();
@@ -336,7 +361,6 @@ void TstFrmPropiCampos::busquedas()
 
     // Town of block 2 among those whose postal code begins with the typed one.
     const QString codigoAntes = w.txtCdMuni[2]->text();
-    const QString nombreAntes = w.txtTxMuni[2]->text();
     w.txtCdMuni[2]->setFocus();
     teclea(w.txtCdMuni[2], "4600");
     QString elegido;
@@ -353,10 +377,12 @@ void TstFrmPropiCampos::busquedas()
     QCOMPARE(w.txtCdMuni[2]->text(), QString("46002"));
     QCOMPARE(w.txtTxMuni[2]->text(), elegido);
     QCOMPARE(foco(), w.txtCdMuni[2]);
-    // Escape puts back the code and the name the box had on entry.
+    // Escape puts back the code the box had on entry, empty: no look-up, the town's name
+    // stays.
     QTest::keyClick(w.txtCdMuni[2], Qt::Key_Escape);
+    QCOMPARE(codigoAntes, QString());
     QCOMPARE(w.txtCdMuni[2]->text(), codigoAntes);
-    QCOMPARE(w.txtTxMuni[2]->text(), nombreAntes);
+    QCOMPARE(w.txtTxMuni[2]->text(), elegido);
 
     // Without a province no list is opened.
     w.sstDatos->setCurrentIndex(2);

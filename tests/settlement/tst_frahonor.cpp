@@ -60,8 +60,10 @@ private slots:
     void continuarEnLaVentana_data() { FilasMotor(); }
     void continuarEnLaVentana();
     void fechaPropuestaConAtajo();
-    void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
-    void ivaFueraDeRangoNoFactura();
+    void ivaSobreCien_data() { FilasMotor(); }
+    void ivaSobreCien();
+    void ivaImposibleNoFactura_data() { FilasMotor(); }
+    void ivaImposibleNoFactura();
     void selecionAnticuada_data() { FilasMotor(); }
     void revisionCambiadaEnOtroPuesto_data() { FilasMotor(); }
     void revisionCambiadaEnOtroPuesto();
@@ -635,8 +637,8 @@ void TstFraHonor::comprobacionesVentana()
     QCOMPARE(ControlaPorcentajeImpuesto("100"), QString());
     QCOMPARE(ControlaPorcentajeImpuesto("7,55"), QString());
     QCOMPARE(ControlaPorcentajeImpuesto("7,555"), QString("El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales"));
-    for (const char* t : { "99999999999999", "-5", "100,01" })
-        QCOMPARE(ControlaPorcentajeImpuesto(t), QString("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100"));
+    for (const char* t : { "99999999999999", "100,01", "150" })
+        QCOMPARE(ControlaPorcentajeImpuesto(t), QString());
     QCOMPARE(ControlaFincaYCuenta(1, "009"), QString("Finca Inicial INEXISTENTE"));
     QCOMPARE(ControlaFincaYCuenta(4, "7059999"), QString("Cuenta de Ventas INEXISTENTE"));
     QCOMPARE(ControlaSeccionVentas("   "), QString("Indicar Sección de Ventas a Contabilizar las Facturas"));
@@ -794,34 +796,51 @@ void TstFraHonor::teclasDeLaCuenta()
     QVERIFY(c->hasFocus());
 }
 
-// A rate out of 0-100 reaching the run itself issues nothing and keeps the setting.
-void TstFraHonor::ivaFueraDeRangoNoFactura()
+// A rate above 100 typed from the menu is invoiced as typed.
+void TstFraHonor::ivaSobreCien()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
-    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
-    const QString antesIva = VlrIniTpcIva("G");
+    QVERIFY(AltaFincaFacturable("001", "M", 100.05));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QVERIFY(FacturaDesdeElMenu(e, principal, "31012024", "m", "150"));
+    QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "CdFin", "TpcIva * 1.0" }), QStringList { "001|150.0000" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "DoH", "Pts * 1.0" }, "CdCt = '4770001'"),
+        QStringList { "4770001|H|150.0800" });
+}
+
+// A rate reaching the run itself whose VAT no amount can hold, or with a third
+// decimal, issues nothing.
+void TstFraHonor::ivaImposibleNoFactura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100000.0));
     const QStringList antes = todo();
     // A third decimal would be posted rounded on the invoice and kept whole for the
     // owners' fee VAT.
-    const QString fuera = "El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100";
     const QString decimales = "El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales";
-    for (const auto& [tpc, mensaje] : { std::pair { "99999999999999", fuera }, { "-5", fuera }, { "7,555", decimales } }) {
+    for (const auto& [tpc, mensaje] : { std::pair<QString, QString> { "99999999999999", "Desbordamiento" }, { "7,555", decimales } }) {
+        const QString antesIva = VlrIniTpcIva("G");
         ParametrosFraHonor p = parametros();
         p.tpcIva = tpc;
         QList<FincaAFacturar> sel;
         e.cajas().si();
         QVERIFY(BuscaFincasAFacturar(p, sel));
         QCOMPARE(sel.size(), 1);
-        e.cajas().ok();
+        e.cajas().aceptaAvisos();
         QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::Fallida);
-        QCOMPARE(e.cajas().textos().last(), mensaje);
+        QVERIFY2(e.cajas().textos().join('|').contains(mensaje), qPrintable(e.cajas().textos().join('|')));
         QCOMPARE(todo(), antes);
-        QCOMPARE(VlrIniTpcIva("G"), antesIva);
+        // The overflow comes in the run, once the values typed are kept for the next time.
+        QCOMPARE(VlrIniTpcIva("G"), mensaje == decimales ? antesIva : tpc);
     }
-    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 // Another workstation holds the bases: Cancel on the busy box ends the whole run,

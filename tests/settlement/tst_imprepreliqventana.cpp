@@ -1,4 +1,5 @@
 #include "BorraFronteraTrasCargar.h"
+#include "CajaQueActiva.h"
 #include "PruebaImprePreLiq.h"
 #include "layouts/DestinoImpresion.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -33,6 +34,7 @@ private slots:
     void desdeMenu();
     void teclas_data() { FilasMotor(); }
     void teclas();
+    void fronteraDesaparecida_data();
     void fronteraDesaparecida();
 };
 
@@ -264,9 +266,20 @@ void TstImprePreLiqVentana::teclas()
 }
 
 // The model's frontier row gone once the model is loaded: the warning, nothing
-// printed, back to the entry state.
+// printed, back to the entry state with the hint of the property code, for the
+// column form and for the relation.
+void TstImprePreLiqVentana::fronteraDesaparecida_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("listado");
+    QTest::newRow("columnas") << 0 << "PreLiq4C";
+    QTest::newRow("relacion") << 1 << "RelGtos";
+}
+
 void TstImprePreLiqVentana::fronteraDesaparecida()
 {
+    QFETCH(int, tipo);
+    QFETCH(QString, listado);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
@@ -278,7 +291,7 @@ void TstImprePreLiqVentana::fronteraDesaparecida()
     frmImprePreLiq w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.opcTipoListado[0]->click();
+    w.opcTipoListado[tipo]->click();
     w.txtCdFin->setFocus();
     QTest::keyClicks(w.txtCdFin, "012");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
@@ -290,21 +303,28 @@ void TstImprePreLiqVentana::fronteraDesaparecida()
     QCOMPARE(w.ModoPantalla(), QString("M"));
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     {
-        BorraFronteraTrasCargar otroPuesto("PreLiq4C");
+        BorraFronteraTrasCargar otroPuesto(listado);
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
+        // The box takes the activation, as the real one does: until the window has it
+        // back, the hint line is the run's.
+        CajaQueActiva conActivacion(e.cajas());
         w.cmdListarModelo->click();
+        QCOMPARE(w.lblNormas->text(), QString("Confecciona Listado de la Preliquidación"));
         QVERIFY(otroPuesto.borrada);
     }
     PonAbridorVistaImprePreLiq(antes);
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja aviso = e.cajas().cajas().first();
-    const QString t = "Listado=PreLiq4C Modelo=00: Desaparecido Rgtro Cola 0";
+    const QString t = "Listado=" + listado + " Modelo=00: Desaparecido Rgtro Cola 0";
     QCOMPARE(aviso.titulo, t);
     QCOMPARE(aviso.texto, SaltosDeLinea(5) + t + SaltosDeLinea(4));
     QCOMPARE(aviso.estilo, int(vbExclamation));
     QCOMPARE(vistas, 0);
     QCOMPARE(w.ModoPantalla(), QString("P"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     w.cmdSalir->click();
 }

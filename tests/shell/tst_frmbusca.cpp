@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
+#include "accounting/ConstantesDalVex.h"
 #include "SesionPrueba.h"
 #include "TablaBuscaPrueba.h"
+#include "Teclea.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
 #include "core/Sql.h"
@@ -90,16 +92,18 @@ private slots:
     }
     void buscaPaginaOrdenaYElige_data() { FilasMotor(); }
     void buscaPaginaOrdenaYElige();
-    void escapeNoElige();
+    void escapeNoCierra();
+    void importeEnFiltro_data();
+    void importeEnFiltro();
     void filtroConCaracteresEspeciales_data();
     void filtroConCaracteresEspeciales();
     void salirPregunta();
     void sinFilas();
     void disposicionRecordada();
-    void sinAcentosYUnIntro_data() { FilasMotor(); }
-    void sinAcentosYUnIntro();
-    void flechasFilaAFila_data();
-    void flechasFilaAFila();
+    void acentosYMayusculas_data() { FilasMotor(); }
+    void acentosYMayusculas();
+    void flechaAbajoEIntro_data();
+    void flechaAbajoEIntro();
 };
 
 void TstFrmBusca::buscaPaginaOrdenaYElige()
@@ -173,34 +177,57 @@ void TstFrmBusca::buscaPaginaOrdenaYElige()
     QVERIFY(YfkSql().ClaveRegistro.isEmpty());
 }
 
-void TstFrmBusca::escapeNoElige()
+// Escape puts back the filter text the box had on entry, and closes nothing, in the
+// filter box or on the grid.
+void TstFrmBusca::escapeNoCierra()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     Base b = s.base("dalvex");
     QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(20)));
-    for (bool enFiltro : {false, true}) {
-        pide(b);
-        frmBusca f;
-        muestra(f);
-        QWidget* w = enFiltro ? static_cast<QWidget*>(f.txtFiltro()) : f.Flex1();
-        w->setFocus();
-        if (enFiltro) {
-            // A changed text is restored first; Escape on the unchanged text leaves.
-            QTest::keyClicks(w, "43");
-            QTest::keyClick(w, Qt::Key_Escape);
-            QVERIFY(f.isVisible());
-            QCOMPARE(f.txtFiltro()->text(), QString());
-        }
-        QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!f.isVisible());
-        QCOMPARE(f.result(), int(QDialog::Rejected));
-        RecogeBusca();
-        QCOMPARE(YfkSql().RecnoElegido, 0);
-    }
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    QLineEdit* filtro = f.txtFiltro();
+    filtro->setFocus();
+    QTest::keyClicks(filtro, "43");
+    QTest::keyClick(filtro, Qt::Key_Escape);
+    QCOMPARE(filtro->text(), QString());
+    QCOMPARE(f.Flex1()->rowCount(), 20);
+    QTest::keyClick(filtro, Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+    f.Flex1()->setFocus();
+    QTest::keyClick(f.Flex1(), Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.result(), 0);
 }
 
-// "%" and "_" keep their meaning in the pattern; a typed "*" shows as "%".
+// An amount column's filter takes the decimals of the base currency.
+void TstFrmBusca::importeEnFiltro_data()
+{
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("visto");
+    QTest::newRow("sin decimales") << 0 << "12,";
+    QTest::newRow("tres") << 3 << "12,345";
+}
+
+void TstFrmBusca::importeEnFiltro()
+{
+    QFETCH(int, decimales);
+    QFETCH(QString, visto);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(3)));
+    Constantes().NdDeciMonedaBase = decimales;
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Saldo"));
+    QTest::keyClicks(f.txtFiltro(), "12,345");
+    QCOMPARE(f.txtFiltro()->text(), visto);
+}
+
 void TstFrmBusca::filtroConCaracteresEspeciales_data()
 {
     QTest::addColumn<int>("motorPrueba");
@@ -319,12 +346,12 @@ void TstFrmBusca::disposicionRecordada()
     QCOMPARE(f.Flex1()->columnWidth(indiceColumna(f, "Txct")), ancho);
 }
 
-void TstFrmBusca::sinAcentosYUnIntro()
+// The filter ignores the letter case, accented letters' too, but not the accents.
+void TstFrmBusca::acentosYMayusculas()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    // The town search: "VALENCIA" finds "VALÈNCIA"; one Enter in the filter box chooses it.
     Base v = s.base("velmor");
     QVERIFY(CreaTablaMunicipios(v));
     QVERIFY(GeneraMunicipiosProvincia46(v, {"46001VALÈNCIA", "46100BURJASSOT", "46410SUECA"}));
@@ -333,16 +360,12 @@ void TstFrmBusca::sinAcentosYUnIntro()
         frmBusca f;
         muestra(f);
         QTest::keyClicks(f.txtFiltro(), "VALENCIA");
+        QCOMPARE(columna(f, "TxMuni"), QStringList());
+        f.txtFiltro()->clear();
+        QTest::keyClicks(f.txtFiltro(), "val");
         QCOMPARE(columna(f, "TxMuni"), QStringList{"VALÈNCIA"});
-        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
-        QCOMPARE(f.result(), int(QDialog::Accepted));
     }
-    RecogeBusca();
-    QCOMPARE(ValorUnico(v, "SELECT TxMuni FROM " + v.tabla("Municipios") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
-                 .toString(),
-             QString("VALÈNCIA"));
 
-    // An owner: "nunez" under the name keeps both spellings; one Enter chooses the first row.
     Base b = s.base("dalvex");
     QVERIFY(CreaCuentasPrueba(b, {{"430000000001", "NAVARRO"}, {"430000000002", "NÚÑEZ GARCÍA"},
                                   {"430000000003", "Nuñez Pérez"}, {"430000000004", "NUNO"}}));
@@ -350,77 +373,83 @@ void TstFrmBusca::sinAcentosYUnIntro()
     frmBusca f;
     muestra(f);
     f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Txct"));
-    QTest::keyClicks(f.txtFiltro(), "nunez");
-    QStringList nombres = columna(f, "Txct");
-    const QString primero = nombres.value(0);
-    nombres.sort(); // the order of accented letters is the engine's
-    QCOMPARE(nombres, (QStringList{"Nuñez Pérez", "NÚÑEZ GARCÍA"}));
-    QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
-    QCOMPARE(f.result(), int(QDialog::Accepted));
-    RecogeBusca();
-    QCOMPARE(ValorUnico(b, "SELECT Txct FROM " + b.tabla("Cuenta") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
-                 .toString(),
-             primero);
-
-    // The start value of a Like request ignores accents too.
-    pide(b, QStringLiteral("NUÑE"));
-    YfkSql().Operador = QStringLiteral("Like");
-    YfkSql().CampoOrden = QStringLiteral("Txct");
-    QVERIFY(PreparaBusca());
-    frmBusca g;
-    nombres = columna(g, "Txct");
-    nombres.sort();
-    QCOMPARE(nombres, (QStringList{"Nuñez Pérez", "NÚÑEZ GARCÍA"}));
+    const QList<std::pair<QString, QStringList>> casos{
+        {"nuñez", {"Nuñez Pérez"}}, {"NÚÑ", {"NÚÑEZ GARCÍA"}}, {"nunez", {}}, {"nu", {"NUNO", "Nuñez Pérez"}}, {"n", {"NAVARRO", "NÚÑEZ GARCÍA", "NUNO", "Nuñez Pérez"}}};
+    for (const auto& [tecleado, hallados] : casos) {
+        f.txtFiltro()->clear();
+        TecleaEn(f.txtFiltro(), tecleado);
+        QStringList nombres = columna(f, "Txct");
+        nombres.sort(); // the order of accented letters is the engine's
+        QStringList esperados = hallados;
+        esperados.sort();
+        QCOMPARE(nombres, esperados);
+    }
+    // The start value of a Like request likewise.
+    for (const auto& [desde, hallados] : QList<std::pair<QString, QStringList>>{
+             {"nuñe", {"Nuñez Pérez"}}, {"NÚÑ", {"NÚÑEZ GARCÍA"}}}) {
+        pide(b, desde);
+        YfkSql().Operador = QStringLiteral("Like");
+        YfkSql().CampoOrden = QStringLiteral("Txct");
+        QVERIFY(PreparaBusca());
+        frmBusca g;
+        QCOMPARE(columna(g, "Txct"), hallados);
+    }
 }
 
-// The arrow keys move one row at a time from the first row, whether the filter box
-// or the grid has the focus, and Enter chooses the row shown as current.
-void TstFrmBusca::flechasFilaAFila_data()
+// Down in the filter box makes current the row above the last one in sight (the first
+// row when it is the last in sight) and gives the grid the focus; Enter in the box
+// chooses only the one record left, and otherwise gives the grid the focus, where Enter
+// chooses the current row.
+void TstFrmBusca::flechaAbajoEIntro_data()
 {
-    QTest::addColumn<int>("bajadas");
-    QTest::addColumn<int>("subidas");
-    QTest::addColumn<QString>("elegida");
-    QTest::newRow("una") << 1 << 0 << "Cuenta 2";
-    QTest::newRow("dos") << 2 << 0 << "Cuenta 3";
-    QTest::newRow("tres y una arriba") << 3 << 1 << "Cuenta 3";
-    QTest::newRow("mas alla del final") << 6 << 0 << "Cuenta 4";
+    QTest::addColumn<int>("cuentas");
+    QTest::newRow("una") << 1;
+    QTest::newRow("cuatro") << 4;
+    QTest::newRow("muchas") << 60;
 }
 
-void TstFrmBusca::flechasFilaAFila()
+void TstFrmBusca::flechaAbajoEIntro()
 {
-    QFETCH(int, bajadas);
-    QFETCH(int, subidas);
-    QFETCH(QString, elegida);
+    QFETCH(int, cuentas);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     Base b = s.base("dalvex");
-    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(4)));
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(cuentas)));
     pide(b);
     frmBusca f;
     muestra(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTableWidget* g = f.Flex1();
-    QCOMPARE(g->rowCount(), 4);
-    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(g->rowCount(), cuentas);
     QVERIFY(f.txtFiltro()->hasFocus());
-    // Each key goes where the focus is, as from the keyboard.
-    for (int i = 0; i < bajadas; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(g->currentRow(), std::min(i + 1, 3));
-        QVERIFY(g->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(g->hasFocus());
+    const int r = g->currentRow();
+    const QRect vista = g->viewport()->rect();
+    const auto seVe = [&](int fila) { return fila < g->rowCount() && vista.intersects(g->visualRect(g->model()->index(fila, 1))); };
+    if (cuentas == 1) {
+        QCOMPARE(r, 0);
+    } else {
+        QVERIFY(seVe(r + 1));
+        QVERIFY(!seVe(r + 2));
     }
-    for (int i = 0; i < subidas; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    const QModelIndexList marcadas = g->selectionModel()->selectedRows();
-    QCOMPARE(marcadas.size(), 1);
-    QCOMPARE(marcadas.first().row(), g->currentRow());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(cuentas == 60, r + 2 < cuentas);
+    const QString actual = g->item(r, indiceColumna(f, "Txct"))->text();
+
+    // Back in the filter box: Enter.
+    f.txtFiltro()->setFocus();
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    if (cuentas > 1) {
+        QVERIFY(f.isVisible());
+        QVERIFY(g->hasFocus());
+        QTest::keyClick(g, Qt::Key_Return);
+    }
     QCOMPARE(f.result(), int(QDialog::Accepted));
     RecogeBusca();
     QCOMPARE(ValorUnico(b, "SELECT Txct FROM " + b.tabla("Cuenta") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
                  .toString(),
-             elegida);
+             actual);
 }
 
 QTEST_MAIN(TstFrmBusca)

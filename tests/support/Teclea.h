@@ -2,6 +2,7 @@
 // Keys typed as from the keyboard, each one to the widget that has the focus then.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,21 @@ inline void TecleaEnFoco(const QString& texto)
             QTest::keyClick(foco, Qt::Key_Backspace);
         else
             QTest::keyClick(foco, c.toLatin1());
+    }
+}
+
+// Keys typed one by one into the widget, accented letters as the keyboard sends them.
+inline void TecleaEn(QWidget* w, const QString& texto)
+{
+    for (const QChar ch : texto) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, char(ch.unicode()));
+            continue;
+        }
+        QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &suelta);
     }
 }
 
