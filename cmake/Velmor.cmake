@@ -23,6 +23,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=262144)
 endif()
 
+# A program needs only the libraries it uses, whichever compiler drives the link (GCC on
+# Debian passes this itself, Clang does not): the load order stays the same.
+add_link_options(LINKER:--as-needed)
+
 find_program(VELMOR_MOLD mold)
 find_program(VELMOR_LLD ld.lld)
 if(VELMOR_MOLD)

@@ -278,7 +278,8 @@ void TstPlan08::libroXls()
     QList<QVariantList> filas = planBueno();
     filas << QVariantList { 12, "4300 ", "A", "T", "Cliéntes", "43000", "A", "T", "Clientes" };
     const QString xlsx = libro(e, filas);
-    QJsonArray hoja { QJsonArray::fromStringList(kCab) };
+    QJsonArray hoja;
+    hoja << QJsonArray::fromStringList(kCab);
     hoja << QJsonArray() << QJsonArray();
     for (const QVariantList& f : filas)
         hoja << QJsonArray::fromVariantList(f);

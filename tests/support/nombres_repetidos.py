@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The test programs of a folder share one executable: two different definitions of one
 name (an inline helper of two fixtures, say) would be merged silently by the linker.
-Lists every such name, from the sizes the objects give it, and fails when there is one."""
+Lists every such name, from the sizes the objects give it and where each definition
+begins, and fails when there is one."""
 import collections, concurrent.futures, functools, glob, os, subprocess, sys
 
 build = sys.argv[1]
@@ -36,15 +37,46 @@ def enlazados(programa):
     return r
 
 
+def lugares(simbolo, objetos):
+    """Where the definitions of an inline name begin (file:line of the line tables), one
+    per object or archive member that defines it; None where one gives no line."""
+    r = set()
+    for objeto in objetos:
+        salida = subprocess.run(["objdump", "-d", "-l", "-j", ".text." + simbolo, objeto],
+                                capture_output=True, text=True).stdout
+        # None: no section in this member; False: the section, no line yet.
+        estado = None
+        for linea in salida.splitlines() + ["file format"]:
+            if "file format" in linea:
+                if estado is False:
+                    r.add(None)
+                estado = None
+            elif linea.startswith("Disassembly of section"):
+                estado = False
+            elif estado is False and linea.startswith("/"):
+                ruta, _, num = linea.rpartition(":")
+                if num.split() and num.split()[0].isdigit():
+                    r.add(os.path.normpath(ruta) + ":" + num.split()[0])
+                    estado = True
+    return r
+
+
 for programa in sorted(glob.glob(os.path.join(build, "tests/*/velmor_pruebas_*"))):
     nombre = programa.split(os.sep)[-2]
     objetos = sorted(set(enlazados(os.path.relpath(programa, build))))
     tam = collections.defaultdict(set)
-    for nombres in lector.map(definidos, objetos):
+    donde = collections.defaultdict(list)
+    for objeto, nombres in zip(objetos, lector.map(definidos, objetos)):
         for simbolo, tamano in nombres:
             tam[simbolo].add(tamano)
+            donde[simbolo].append(objeto)
     for simbolo, tamanos in sorted(tam.items()):
+        # Some compilers give one definition different sizes in different objects: the
+        # sizes name a candidate, the place where each definition begins decides.
         if len(tamanos) > 1:
+            sitios = lugares(simbolo, sorted(set(donde[simbolo])))
+            if len(sitios) == 1 and None not in sitios:
+                continue
             legible = subprocess.run(["c++filt", simbolo], capture_output=True, text=True).stdout.strip()
             print(f"{nombre}: {legible} has {len(tamanos)} different definitions")
             malos += 1
