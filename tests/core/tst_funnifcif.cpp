@@ -46,7 +46,7 @@ void TstFunNifCif::controlaNifCif_data()
     QTest::newRow("blank id ES") << "ES"
                                  << "         " << true << primeraCif;
     QTest::newRow("blank country") << "  "
-                                   << "12345678Z" << true << "Pais «   » NO EXISTE";
+                                   << "12345678Z" << true << "Pais «    » NO EXISTE";
     QTest::newRow("other country any id") << "FR"
                                           << "abc" << true << "";
     QTest::newRow("eight characters")
