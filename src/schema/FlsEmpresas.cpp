@@ -18,7 +18,7 @@ std::optional<QString> PaswInicialSystem()
     // Only a stored form reaches the table, never a clear password.
     if (v.isEmpty() || v.startsWith(QLatin1String("$argon2")))
         return v;
-    return HashClaveAGrabar(v);
+    return HashClaveAGrabar(v.toUpper());
 }
 
 namespace {
