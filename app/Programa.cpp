@@ -114,8 +114,8 @@ void InstalaPrograma()
         return true;
     };
     InstalaModelosBase();
-    enlaces.abreListaTbq = [] {
-        if (!AbreBaseListaTbq(Estado().DiscoKum, false))
+    enlaces.abreListaTbq = [](const QString& disco) {
+        if (!AbreBaseListaTbq(disco, false))
             return false;
         // The base models left for later at the main window's load (the base currency's
         // decimals could not be read yet) are written once the accounting constants are

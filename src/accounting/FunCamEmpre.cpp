@@ -86,52 +86,9 @@ int preguntaClave(const QString& queFalla)
 
 const QString kUsuarios = QStringLiteral("Usuarios");
 
-// The time until which the user must wait before signing in again; invalid when none.
-QDateTime esperaDe(const QString& usuario, bool& leida)
+// A wrong password: the question; there is no limit to the tries.
+RespuestaCamEmpre claveErronea(const QString& queFalla, FocoCamEmpre otraVez, FocoCamEmpre deja)
 {
-    const Base b = Estado().ConexionVelmor;
-    const QVariant v = ValorUnico(b,
-        QStringLiteral("SELECT USU_Espera FROM ") + b.tabla(kUsuarios) + QStringLiteral(" WHERE USU_KeyUsu = ?"),
-        { usuario }, &leida);
-    return FechaHoraDe(v);
-}
-
-// A wrong password counts on the user's row; every kIntentosClave in a row impose a wait.
-void anotaFallo(const QString& usuario, const QDateTime& ahora)
-{
-    const Base b = Estado().ConexionVelmor;
-    if (!Ejecuta(b,
-            QStringLiteral("UPDATE ") + b.tabla(kUsuarios)
-                + QStringLiteral(" SET USU_Fallos = COALESCE(USU_Fallos, 0) + 1, USU_Espera = CASE WHEN "
-                                 "(COALESCE(USU_Fallos, 0) + 1) % ? = 0 THEN ? ELSE USU_Espera END "
-                                 "WHERE USU_KeyUsu = ?"),
-            { kIntentosClave, ahora.addSecs(kSegundosDeEspera), usuario }))
-        MuestraErrorProducido();
-}
-
-void anulaFallos(const QString& usuario)
-{
-    const Base b = Estado().ConexionVelmor;
-    if (!Ejecuta(b,
-            QStringLiteral("UPDATE ") + b.tabla(kUsuarios)
-                + QStringLiteral(" SET USU_Fallos = 0, USU_Espera = NULL WHERE USU_KeyUsu = ? AND "
-                                 "(COALESCE(USU_Fallos, 0) <> 0 OR USU_Espera IS NOT NULL)"),
-            { usuario }))
-        MuestraErrorProducido();
-}
-
-// A wrong password: the question, or the end of the session at the last try.
-RespuestaCamEmpre claveErronea(int& fallos, const QString& queFalla, FocoCamEmpre otraVez, FocoCamEmpre deja,
-    const QDateTime& ahora)
-{
-    anotaFallo(Estado().KeyUsuActivo, ahora);
-    if (++fallos >= kIntentosClave) {
-        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Anulado el acceso a la Aplicación,") + SaltosDeLinea(1)
-                + QStringLiteral("por error en el password tras 3 intentos.") + SaltosDeLinea(5),
-            vbCritical, QStringLiteral("PASSWORD INCORRECTO"));
-        AnulaEjercicioSesion();
-        return { FinCamEmpre::SinSesion, FocoCamEmpre::Ninguno };
-    }
     return { FinCamEmpre::SigueAbierta, preguntaClave(queFalla) == vbYes ? otraVez : deja };
 }
 
@@ -198,6 +155,11 @@ bool reglasEjercicio(const QString& y, DatosCamEmpre& d, Ejercicios& e)
     return true;
 }
 
+const QString kIndicaNueva
+    = QStringLiteral("Indicar el nuevo Password (de 1 a %1 letras o cifras)").arg(kLargoMaxClave);
+const QString kReglaClave
+    = QStringLiteral("El Password debe tener de 1 a %1 letras (A-Z) o cifras (0-9)").arg(kLargoMaxClave);
+
 // The texts of a first password: whose it is and where it is kept.
 struct PrimeraClave {
     QString titulo;
@@ -216,26 +178,24 @@ struct PrimeraClave {
 bool primeraClave(const PrimeraClave& p, const QString& propuesta = QString())
 {
     const QString falta = p.sujeto + QStringLiteral(" aún no tiene Password");
-    const QString clave = !propuesta.isEmpty() ? propuesta
-                                               : PideClave(SaltosDeLinea(4) + falta + QLatin1Char('.') + SaltosDeLinea(2)
-            + QStringLiteral("Indicar el nuevo Password (de 1 a %1 caracteres, sin espacios)").arg(kLargoMaxClave)
-            + SaltosDeLinea(3),
-        p.titulo);
+    const QString clave = (!propuesta.isEmpty() ? propuesta
+                                                : PideClave(SaltosDeLinea(4) + falta + QLatin1Char('.') + SaltosDeLinea(2)
+                                                        + kIndicaNueva + SaltosDeLinea(3),
+                                                    p.titulo))
+                              .toUpper();
     if (clave.isEmpty()) {
         MuestraMensaje(p.sinClave, vbInformation);
         return false;
     }
     if (!ClaveAdmisible(clave)) {
-        MuestraMensaje(
-            QStringLiteral("El Password debe tener de 1 a %1 caracteres, sin espacios").arg(kLargoMaxClave),
-            vbInformation);
+        MuestraMensaje(kReglaClave, vbInformation);
         return false;
     }
     const QString aviso = propuesta.isEmpty()
         ? QString()
         : falta + QStringLiteral(": el indicado será su nuevo Password.") + SaltosDeLinea(2);
     const QString repetida = PideClave(
-        SaltosDeLinea(4) + aviso + QStringLiteral("Repetir el nuevo Password") + SaltosDeLinea(3), p.titulo);
+        SaltosDeLinea(4) + aviso + QStringLiteral("Repetir el nuevo Password") + SaltosDeLinea(3), p.titulo).toUpper();
     if (repetida != clave) {
         MuestraMensaje(QStringLiteral("Los dos Password indicados NO son iguales"), vbInformation);
         return false;
@@ -435,10 +395,10 @@ bool ClaveCorrecta(const QString& tecleada, const QString& guardada)
 {
     if (guardada.trimmed().isEmpty())
         return tecleada.isEmpty();
-    return !tecleada.isEmpty() && VerificaClave(tecleada, guardada);
+    return !tecleada.isEmpty() && VerificaClave(tecleada.toUpper(), guardada);
 }
 
-RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDateTime& ahora)
+RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
 {
     using F = FocoCamEmpre;
     const RespuestaCamEmpre sigue { FinCamEmpre::SigueAbierta, F::Ninguno };
@@ -454,15 +414,6 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDate
         return para(F::Usuarios);
     }
     bool leida = false;
-    const QDateTime espera = esperaDe(est.KeyUsuActivo, leida);
-    if (!leida)
-        return sigue;
-    if (espera.isValid() && ahora < espera) {
-        MuestraMensaje(QStringLiteral("Demasiados Password erróneos: el usuario «") + est.KeyUsuActivo
-                + QStringLiteral("» podrá intentarlo de nuevo a las ") + espera.toString(QStringLiteral("HH:mm:ss")),
-            vbExclamation);
-        return para(F::Usuarios);
-    }
     const auto paswEmp = paswDe(QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp"), QStringLiteral("EM_Pasw"),
         est.KeyEmpActiva, leida);
     if (!leida)
@@ -478,8 +429,7 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDate
         return para(F::Empresas);
     }
     if (!sinClaveSystem && !ClaveCorrecta(d.paswEmp, *paswEmp))
-        return claveErronea(
-            d.fallosEmp, QStringLiteral("Password de la Empresa no es correcto"), F::PaswEmp, F::Empresas, ahora);
+        return claveErronea(QStringLiteral("Password de la Empresa no es correcto"), F::PaswEmp, F::Empresas);
 
     const QString y = d.ndEjer.trimmed();
     if (y != d.ndEjer) {
@@ -516,9 +466,7 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDate
         return para(F::PaswUsu);
     }
     if (!primeraJefe && !ClaveCorrecta(d.paswUsu, *paswUsu))
-        return claveErronea(
-            d.fallosUsu, QStringLiteral("Password del Usuario no es correcto"), F::PaswUsu, F::Usuarios, ahora);
-    anulaFallos(est.KeyUsuActivo);
+        return claveErronea(QStringLiteral("Password del Usuario no es correcto"), F::PaswUsu, F::Usuarios);
 
     Ejercicios e { dosCifras(hoy.year() - 1), dosCifras(hoy.year()), kOpen };
     if (!reglasEjercicio(y, d, e))

@@ -4,7 +4,6 @@
 // the last session kept in the workstation's settings ("UlSesion").
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +40,7 @@ QString EjercicioDeEmpresaIniciada(const QDate& hoy = QDate::currentDate());
 void AnulaEjercicioSesion();
 
 // Typed password against its stored form: nothing stored lets only an empty box
-// pass; otherwise the text as typed must match the salted hash.
+// pass; otherwise the text in capitals must match the salted hash.
 bool ClaveCorrecta(const QString& tecleada, const QString& guardada);
 
 // Where the dialog puts the focus after "Aceptar" stops.
@@ -61,8 +60,6 @@ struct DatosCamEmpre {
     QString paswUsu;
     QString ndEjer;          // may come back without its surrounding blanks
     bool noIniciada = false; // the "not initiated" note is shown; may be set
-    int fallosEmp = 0;       // wrong passwords so far
-    int fallosUsu = 0;
 };
 
 struct RespuestaCamEmpre {
@@ -70,16 +67,10 @@ struct RespuestaCamEmpre {
     FocoCamEmpre foco = FocoCamEmpre::Ninguno;
 };
 
-// Wrong passwords allowed before the dialog closes without a session; as many in a row
-// make the user wait kSegundosDeEspera before the next try, also after a restart.
-inline constexpr int kIntentosClave = 3;
-inline constexpr int kSegundosDeEspera = 300;
-
 // The checks of "Aceptar", the rules of the working year, the first passwords of
 // the chief user and of "SYSTEM", the session stored and the accounting's check of
 // the years.
-RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy = QDate::currentDate(),
-    const QDateTime& ahora = QDateTime::currentDateTime());
+RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy = QDate::currentDate());
 
 // "Cancelar": true when the user confirms leaving without a session, which is then
 // annulled.

@@ -1,5 +1,6 @@
 #include "core/FunClaves.h"
 
+#include "core/FunNifCif.h"
 #include "core/Mensajes.h"
 
 #include <sodium.h>
@@ -24,14 +25,19 @@ bool ClaveAdmisible(const QString& clave)
     if (clave.isEmpty() || clave.size() > kLargoMaxClave)
         return false;
     for (QChar c : clave)
-        if (FiltraTeclaClave(c).isNull())
+        if (FiltraTeclaClave(c) != c)
             return false;
     return true;
 }
 
 QChar FiltraTeclaClave(QChar tecla)
 {
-    return tecla.isPrint() && !tecla.isSpace() ? tecla : QChar();
+    int k = tecla.unicode();
+    if (FiltraTeclaTexto(k) == 0)
+        return {};
+    const QChar c = QChar(char16_t(k)).toUpper();
+    const bool vale = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return vale ? c : QChar();
 }
 
 void PonCosteMinimoDeClaves(bool minimo) { costeMinimo = minimo; }

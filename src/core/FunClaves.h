@@ -17,11 +17,11 @@ QString HashClave(const QString& clave);
 std::optional<QString> HashClaveAGrabar(const QString& clave);
 // True when the typed password matches the stored form.
 bool VerificaClave(const QString& clave, const QString& hash);
-// Passwords are compared as typed (letter case counts), 1 to 64 characters, no blanks.
-inline constexpr int kLargoMaxClave = 64;
+// Company and user passwords: 1 to 8 letters A to Z and digits, in capitals.
+inline constexpr int kLargoMaxClave = 8;
 bool ClaveAdmisible(const QString& clave);
-// A key typed in a password box: the character itself, or nothing when it cannot be part of a
-// password.
+// A key typed in a company's or a user's password box: the character in capitals when it
+// is a letter A to Z or a digit, else nothing.
 QChar FiltraTeclaClave(QChar tecla);
 
 // Work factor of new hashes: Argon2id's interactive limits, or its minimum (test programs,

@@ -111,11 +111,11 @@ bool controlaCif(const QString& cif)
 
 bool ControlaNifCif(const QString& cdPais, const QString& nif, const ExistePais& existePais)
 {
-    if (cdPais.trimmed().isEmpty())
+    if (cdPais.isEmpty())
         return rehusa(QStringLiteral("Imposible controlar un CIF sin indicar el pais"));
     if (existePais && !existePais(cdPais))
         return rehusa(QStringLiteral("Pais « ") + cdPais + QStringLiteral(" » NO EXISTE"));
-    if (nif.trimmed().isEmpty())
+    if (nif.isEmpty())
         return rehusa(QStringLiteral("Imposible controlar un NIF/CIF sin indicar un Valor"));
     if (cdPais != QLatin1String("ES"))
         return true;
@@ -172,7 +172,7 @@ const QStringList& SiglasDireccion()
 bool ControlaSiglasDireccion(const QString& cdPais, const QString& direccion)
 {
     const QString intento = QStringLiteral("Se intenta controlar una dirección,");
-    if (direccion.trimmed().isEmpty())
+    if (direccion.isEmpty())
         return avisoDireccion(intento, QStringLiteral("pero no se dice que Dirección"));
     if (cdPais != QLatin1String("ES"))
         return true;

@@ -302,8 +302,6 @@ bool CREADIR(const QString& ruta)
     if (ruta.indexOf(QLatin1Char(':'), 3) >= 0)
         return parametroErroneo(
             ruta, 6, QStringLiteral("Se indica más de una vez los 2 puntos indicativos de Unidad"));
-    if (SubeDeCarpeta(ruta))
-        return parametroErroneo(ruta, 6, QStringLiteral("Contiene '..', o sea, saldría del árbol de datos."));
 
     for (qsizetype i = ruta.indexOf(QLatin1Char('\\'), 3); i >= 0 && i < ruta.size() - 1;
          i = ruta.indexOf(QLatin1Char('\\'), i + 1))

@@ -349,15 +349,8 @@ bool OpMunicipiosAdo()
 
 bool OpUsuariosAdo()
 {
-    // Wrong passwords and the wait they impose are kept with the user's row.
-    return pasoTabla(QStringLiteral("Usuarios"), CreaTablaUsuarios, AnteAnticuada::Nada, [] {
-        const Base& b = velmor();
-        const QString t = QStringLiteral("Usuarios");
-        Transaccion tr(b.sesion());
-        return AnadeCampoSiFalta(b, t, QStringLiteral("USU_Nivel"), QStringLiteral("Char"), false, 1)
-            && AnadeCampoSiFalta(b, t, QStringLiteral("USU_Fallos"), QStringLiteral("integer"))
-            && AnadeCampoSiFalta(b, t, QStringLiteral("USU_Espera"), QStringLiteral("date")) && tr.confirma();
-    });
+    return pasoTabla(QStringLiteral("Usuarios"), CreaTablaUsuarios, AnteAnticuada::Nada,
+        [] { return campoNivel(QStringLiteral("Usuarios"), QStringLiteral("USU_Nivel")); });
 }
 
 bool OpIdentifAdo() { return pasoTabla(QStringLiteral("Identif"), CreaTablaIdentif, AnteAnticuada::Ciclo); }

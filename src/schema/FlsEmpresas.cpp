@@ -18,7 +18,7 @@ std::optional<QString> PaswInicialSystem()
     // Only a stored form reaches the table, never a clear password.
     if (v.isEmpty() || v.startsWith(QLatin1String("$argon2")))
         return v;
-    return HashClaveAGrabar(v);
+    return HashClaveAGrabar(v.toUpper());
 }
 
 namespace {
@@ -84,8 +84,7 @@ bool CreaTablaNw_Empresas(const Base& base)
 
 bool CreaTablaUsuarios(const Base& base)
 {
-    // USU_Pasw holds a salted hash; USU_Fallos counts wrong passwords in a row and
-    // USU_Espera is when the user may try again.
+    // USU_Pasw holds a salted hash.
     Transaccion t(base.sesion());
     if (!t.activa())
         return false;
@@ -93,9 +92,7 @@ bool CreaTablaUsuarios(const Base& base)
             {{"USU_KeyUsu", "text", 8, ""},
              {"USU_TxUsu", "text", 50, ""},
              {"USU_Pasw", "text", 128, ""},
-             {"USU_Nivel", "text", 1, ""},
-             {"USU_Fallos", "integer", 0, ""},
-             {"USU_Espera", "date", 0, ""}},
+             {"USU_Nivel", "text", 1, ""}},
             {{"Usuarios", "USU_KeyUsu", true}}))
         return false;
     return SiembraFila(

@@ -223,7 +223,7 @@ SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpres
     }
     QVariant pasw = cargada ? cargada->guardados.value(kPasw) : QVariant();
     if (d.pasw1 != PaswSinCambio()) {
-        const std::optional<QString> hash = HashClaveAGrabar(d.pasw1.trimmed());
+        const std::optional<QString> hash = HashClaveAGrabar(d.pasw1.trimmed().toUpper());
         if (!hash) {
             MuestraErrorProducido();
             return fallo;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace velmor
 {
@@ -17,6 +18,14 @@ namespace
 {
 
 const char* const kSinDesplazamiento = "velmorSinDesplazamiento";
+
+// True when some part of the frame lies on a screen's available area.
+bool AlcanzableEnPantalla(const QRect& marco)
+{
+    const QList<QScreen*> pantallas = QGuiApplication::screens();
+    return std::any_of(pantallas.begin(), pantallas.end(),
+        [&marco](const QScreen* s) { return s->availableGeometry().intersects(marco); });
+}
 
 class Vigia : public QObject
 {
@@ -72,6 +81,7 @@ private:
     void ponTamano(const QSize& t)
     {
         m_puesto = t;
+        m_reajustada = true;
         m_w->resize(t);
     }
 
@@ -123,7 +133,13 @@ private:
             m_quiere = m_w->size().expandedTo(m_pide);
         }
         m_colocando = false;
+        // A window keeps the place it was given, also partly off the screen; only one
+        // wholly off every screen, which could not be reached, is brought in, and one
+        // this watcher resized to fit the area is kept whole inside it.
         const QRect marco = m_w->frameGeometry();
+        const bool reajustada = std::exchange(m_reajustada, false);
+        if (!reajustada && AlcanzableEnPantalla(marco))
+            return;
         const QRect dentro = DentroDePantalla(marco, area);
         if (dentro.topLeft() != marco.topLeft())
             m_w->move(m_w->pos() + (dentro.topLeft() - marco.topLeft()));
@@ -194,6 +210,7 @@ private:
     bool m_colocando = false;
     bool m_abierta = false;
     bool m_pendiente = false;
+    bool m_reajustada = false; // resized here since the last placing
     // What the content last asked for, the size the window would have without the
     // area's bounds, and the size last given to it.
     QSize m_pide, m_quiere, m_puesto;

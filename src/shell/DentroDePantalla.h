@@ -1,5 +1,5 @@
 #pragma once
-// Keeping a window inside the screen's available area.
+// Keeping a window where it can be reached on the screen.
 
 #include <QRect>
 
@@ -12,11 +12,12 @@ namespace velmor
 // far as needed, never past the area's top-left corner when it is larger.
 QRect DentroDePantalla(const QRect& marco, const QRect& disponible);
 
-// Keeps the window inside its screen's available area when it shows and whenever it
-// grows while shown; a window larger than the area is shrunk to it, or, when its
-// content needs more room, shows that content in a scroll area (tab order kept). The
-// window opens at least at its content's size, and its height follows its content
-// when that grows or shrinks while shown, in a scroll area too; always within the area.
+// Brings a window that shows, or moves or grows while shown, wholly off every screen
+// onto its screen's available area; any other place is kept. A window larger than the
+// area is shrunk to it, or, when its content needs more room, shows that content in a
+// scroll area (tab order kept). The window opens at least at its content's size, and
+// its height follows its content when that grows or shrinks while shown, in a scroll
+// area too; its size always within the area's.
 void MantenDentroDePantalla(QWidget* ventana);
 // For a window that sizes itself and scrolls its own sheet: it is still kept inside
 // the screen, but its content is never moved into a scroll area.

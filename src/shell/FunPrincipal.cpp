@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
+#include "core/FunAbreBase.h"
 #include "core/FunConectados.h"
 #include "core/FunGuia.h"
 #include "core/FunHistoria.h"
@@ -53,10 +54,23 @@ void anotaFallo(const QString& mensaje)
     MuestraMensaje(mensaje, vbCritical);
 }
 
-bool abreListaTbq()
+bool abreListaTbq(const QString& disco)
 {
     const auto& f = enlaces().abreListaTbq;
-    return !f || f();
+    return !f || f(disco);
+}
+
+// The layout base opens on the accounting drive at the loading (the chain then finds it
+// open). An installation whose layout base is only on the property drive keeps that
+// one, with the models designed in it.
+QString discoListaTbqAlCargar()
+{
+    const EstadoSesion& e = Estado();
+    const auto hay = [&e](const QString& disco) {
+        return QFileInfo::exists(RutaLocal(
+            DimeUbicacionBase(disco, e.CodigoAplicacion(), QStringLiteral("ListaTbq"), e.MotorDeBase).fichero));
+    };
+    return !hay(e.DiscoDalVex) && hay(e.DiscoKum) ? e.DiscoKum : e.DiscoDalVex;
 }
 
 // First two characters of the accounting's initiation flag of the working company.
@@ -146,7 +160,7 @@ void CicloPrincipal::Carga(const QDate& hoy)
         return;
     }
     AnotaSesionConectada();
-    if (!abreListaTbq()) {
+    if (!abreListaTbq(discoListaTbqAlCargar())) {
         // The window closes at its first activation.
         anotaFallo(kSinListaTbq);
         m_valido = false;
@@ -224,7 +238,7 @@ bool CicloPrincipal::abreEmpresa()
             return falloConexion(QStringLiteral("Imposible abrir base << BaseList >>"));
 
         m_etapa = EtapaActivacion::ListaTBQ;
-        if (!abreListaTbq())
+        if (!abreListaTbq(e.DiscoKum))
             return falloConexion(kSinListaTbq);
 
         m_etapa = EtapaActivacion::KUM;

@@ -22,9 +22,9 @@ struct EnlacesSesion {
     // The working company's configuration checked against its accounting; false
     // after its own messages.
     std::function<bool()> compruebaConfiguracion {};
-    // Opens the layout base (at the loading and in the opening chain); false after its
-    // messages. Without it there is no layout base to open.
-    std::function<bool()> abreListaTbq {};
+    // Opens the layout base on the drive given (at the loading and in the opening
+    // chain); false after its messages. Without it there is no layout base to open.
+    std::function<bool(const QString& disco)> abreListaTbq {};
     // Opens the column-report store in the opening chain; false after its messages.
     // Without it there is no store to open.
     std::function<bool()> abreBaseList {};

@@ -210,7 +210,7 @@ bool frmCamEmpreAdo::eventFilter(QObject* objeto, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     const auto* k = static_cast<QKeyEvent*>(e);
-    // Tab moves along the controls; Escape is the dialog's (Cancelar) but in the year box.
+    // Tab moves along the controls; Escape is the dialog's but in the year box.
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
         || (k->key() == Qt::Key_Escape && objeto != txtNdEjer))
         return false;
@@ -291,16 +291,9 @@ bool frmCamEmpreAdo::teclaClave(QLineEdit* caja, int codigo)
     if (codigo == TeclaBackspace || codigo == '.')
         return false;
     if (codigo == TeclaEnter) {
-        if (caja == txtPaswEmp) {
-            txtNdEjer->setFocus(Qt::TabFocusReason);
-        } else {
-            // The last box: Enter accepts, as "Aceptar" does.
-            cmdOK->setFocus(Qt::TabFocusReason);
-            cmdOK->click();
-        }
+        (caja == txtPaswEmp ? static_cast<QWidget*>(txtNdEjer) : cmdOK)->setFocus(Qt::TabFocusReason);
         return true;
     }
-    // Kept as typed: letter case counts.
     if (const QChar c = FiltraTeclaClave(QChar(codigo)); !c.isNull())
         caja->insert(QString(c));
     return true;
@@ -358,11 +351,7 @@ void frmCamEmpreAdo::cmdOK_Click()
     d.paswUsu = txtPaswUsu->text();
     d.ndEjer = txtNdEjer->text();
     d.noIniciada = !lblNdEjer->isHidden();
-    d.fallosEmp = m_fallosEmp;
-    d.fallosUsu = m_fallosUsu;
     const RespuestaCamEmpre r = AceptaCamEmpre(d);
-    m_fallosEmp = d.fallosEmp;
-    m_fallosUsu = d.fallosUsu;
     txtNdEjer->setText(d.ndEjer);
     if (d.noIniciada)
         lblNdEjer->show();
@@ -393,13 +382,12 @@ void frmCamEmpreAdo::cmdOK_Click()
         foco->setFocus(Qt::OtherFocusReason);
 }
 
-// Escape gives up as "Cancelar" does, with its question: leaving without a session
-// closes the program.
+// Escape does nothing here (the year box has its own): only "Cancelar" and the close box
+// leave the dialog.
 void frmCamEmpreAdo::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
-        cmdCancel_Click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -57,8 +57,6 @@ private:
     bool m_cierraAlMostrar = false;
     bool m_cerrando = false;
     QString m_ejercicioAlEntrar; // year box text when it got the focus
-    int m_fallosEmp = 0;
-    int m_fallosUsu = 0;
 };
 
 } // namespace velmor

@@ -42,7 +42,7 @@ bool AbreVelmorPrueba(EntornoPrueba& e, SesionPrueba& s)
 bool PonUsuario(const QString& clave, const QString& nombre, const QString& pasw)
 {
     const Base b = Estado().ConexionVelmor;
-    const QString hash = HashClave(pasw);
+    const QString hash = HashClave(pasw.toUpper());
     if (ValorUnico(b, "SELECT 1 FROM " + b.tabla("Usuarios") + " WHERE USU_KeyUsu = ?", { clave }).isValid())
         return Ejecuta(b, "UPDATE " + b.tabla("Usuarios") + " SET USU_Pasw = ? WHERE USU_KeyUsu = ?", { hash, clave });
     return Ejecuta(b, "INSERT INTO " + b.tabla("Usuarios") + " (USU_KeyUsu, USU_TxUsu, USU_Pasw) VALUES (?, ?, ?)",
@@ -53,7 +53,7 @@ bool PonPaswEmpresa(const QString& empresa, const QString& pasw)
 {
     const Base b = Estado().ConexionVelmor;
     return Ejecuta(b, "UPDATE " + b.tabla("Nw_Empresas") + " SET EM_Pasw = ? WHERE EM_KeyEmp = ?",
-        { HashClave(pasw), empresa });
+        { HashClave(pasw.toUpper()), empresa });
 }
 
 bool AltaEmpresa(const QString& empresa, const QString& nif, const QString& nombre, int mesInicio)

@@ -381,10 +381,10 @@ void TstCamEmpre::empresaSystem()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(PonPaswEmpresa("SYSTEM", "Sys-1"));
+    QVERIFY(PonPaswEmpresa("SYSTEM", "SYS1"));
     Estado().KeyEmpActiva = "SYSTEM";
     DatosCamEmpre d = datos("42");
-    d.paswEmp = "Sys-1";
+    d.paswEmp = "SYS1";
     QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(Estado().EjerDeTrabajo, QString("42"));
@@ -396,7 +396,7 @@ void TstCamEmpre::empresaSystem()
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
         DatosCamEmpre m = datos(anno);
-        m.paswEmp = "Sys-1";
+        m.paswEmp = "SYS1";
         const RespuestaCamEmpre r = AceptaCamEmpre(m, kHoy);
         QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
         QCOMPARE(r.foco, FocoCamEmpre::NdEjer);

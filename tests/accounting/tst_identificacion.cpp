@@ -31,18 +31,6 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
 
 QString sesion(const QString& clave) { return GetSetting("KUM", "UlSesion", clave); }
 
-QVariant deUsuario(const QString& campo, const QString& usuario = "JEFE")
-{
-    const Base b = Estado().ConexionVelmor;
-    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla("Usuarios") + " WHERE USU_KeyUsu = ?", { usuario });
-}
-
-bool sinFallos()
-{
-    const Base b = Estado().ConexionVelmor;
-    return Ejecuta(b, "UPDATE " + b.tabla("Usuarios") + " SET USU_Fallos = 0, USU_Espera = NULL");
-}
-
 QString pasw(const QString& tabla, const QString& campo, const QString& clave, const QString& campoClave)
 {
     const Base b = Estado().ConexionVelmor;
@@ -75,15 +63,15 @@ void esCaja(const Caja& c, const QString& texto, const QString& titulo, int esti
 } // namespace
 
 // Signing in: the checks of "Aceptar" before the year rules, the passwords, the
-// limit of tries and the chief user's first password.
+// tries without limit and the chief user's first password.
 class TstIdentificacion : public QObject
 {
     Q_OBJECT
 private slots:
     void comprobaciones_data() { FilasMotor(); }
     void comprobaciones();
-    void tresIntentos_data();
-    void tresIntentos();
+    void sinLimiteDeIntentos_data();
+    void sinLimiteDeIntentos();
     void claveCorrecta_data();
     void claveCorrecta();
     void primeraClaveDelJefe_data() { FilasMotor(); }
@@ -102,7 +90,7 @@ void TstIdentificacion::comprobaciones()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(PonPaswEmpresa("PRUEBA", "abc"));
+    QVERIFY(PonPaswEmpresa("PRUEBA", "ABC"));
     e.cajas().aceptaAvisos();
     struct Paso {
         std::function<void(DatosCamEmpre&)> cambia;
@@ -150,11 +138,10 @@ void TstIdentificacion::comprobaciones()
     Estado().KeyEmpActiva = "PRUEBA";
     Estado().KeyUsuActivo = "JEFE";
     for (const auto& c : claves) {
-        QVERIFY(sinFallos());
         e.cajas().limpia();
         e.cajas().responde(c.respuesta);
         DatosCamEmpre d = datos("42");
-        d.paswEmp = c.empresa ? "ABC" : "abc";
+        d.paswEmp = c.empresa ? "ABD" : "abc";
         if (!c.empresa)
             d.paswUsu = "CLAVE2";
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
@@ -169,62 +156,44 @@ void TstIdentificacion::comprobaciones()
     QVERIFY(sesion("KeyEmp").isEmpty());
 }
 
-void TstIdentificacion::tresIntentos_data()
+void TstIdentificacion::sinLimiteDeIntentos_data()
 {
     QTest::addColumn<bool>("empresa");
     QTest::newRow("company") << true;
     QTest::newRow("user") << false;
 }
 
-// The third wrong password closes the dialog without a session.
-void TstIdentificacion::tresIntentos()
+// A wrong password asks again as often as it is typed; the dialog never closes for it,
+// and the right one then opens the session.
+void TstIdentificacion::sinLimiteDeIntentos()
 {
     QFETCH(bool, empresa);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
-    QVERIFY(PonPaswEmpresa("PRUEBA", "ABC"));
-    e.cajas().si().si().ok();
-    DatosCamEmpre d = datos("42");
+    QVERIFY(PonPaswEmpresa("SYSTEM", "ABC"));
+    Estado().KeyEmpActiva = "SYSTEM";
+    const QString falla = empresa ? "Password de la Empresa no es correcto" : "Password del Usuario no es correcto";
+    DatosCamEmpre d = datos("08");
     d.paswEmp = "ABC";
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
+        e.cajas().limpia();
+        e.cajas().si();
         (empresa ? d.paswEmp : d.paswUsu) = "MAL";
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
-        QCOMPARE(r.fin, i < 2 ? FinCamEmpre::SigueAbierta : FinCamEmpre::SinSesion);
+        QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
+        QCOMPARE(r.foco, empresa ? FocoCamEmpre::PaswEmp : FocoCamEmpre::PaswUsu);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        esCaja(e.cajas().cajas().at(0), cajaClave(falla), "Error en el Password Indicado", kSiNo);
     }
-    QCOMPARE(e.cajas().pendientes(), 0);
-    esCaja(e.cajas().cajas().at(2),
-        SaltosDeLinea(6) + "Anulado el acceso a la Aplicación," + SaltosDeLinea(1)
-            + "por error en el password tras 3 intentos." + SaltosDeLinea(5),
-        "PASSWORD INCORRECTO", vbCritical);
-    QCOMPARE(sesion("ndEjer"), QString("@@"));
     QVERIFY(Estado().EjerDeTrabajo.isEmpty());
-    QVERIFY(!Estado().UsuarioIdentificado);
-    QCOMPARE(deUsuario("USU_Fallos").toInt(), 3);
-
-    // The wait is kept with the user's row: a new start, whose dialog counts from zero,
-    // refuses the right passwords until it has passed.
-    const QDateTime ahora = QDateTime::currentDateTime();
-    const QDateTime hasta = FechaHoraDe(deUsuario("USU_Espera"));
-    QVERIFY(hasta > ahora.addSecs(kSegundosDeEspera - 60) && hasta <= ahora.addSecs(kSegundosDeEspera));
+    QVERIFY(sesion("ndEjer").isEmpty());
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
-    DatosCamEmpre otra = datos("42");
-    otra.paswEmp = "ABC";
-    RespuestaCamEmpre r = AceptaCamEmpre(otra, kHoy, hasta.addSecs(-1));
-    QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
-    QCOMPARE(r.foco, FocoCamEmpre::Usuarios);
-    QCOMPARE(e.cajas().textos(),
-        QStringList { "Demasiados Password erróneos: el usuario «JEFE» podrá intentarlo de nuevo a las "
-            + hasta.toString("HH:mm:ss") });
-    QVERIFY(!Estado().UsuarioIdentificado);
-    // Once it has passed, the passwords are checked again and the count starts anew.
-    e.cajas().limpia();
-    otra.ndEjer = "08";
-    AceptaCamEmpre(otra, kHoy, hasta);
-    QVERIFY(!e.cajas().textos().join("").contains("Demasiados"));
-    QCOMPARE(deUsuario("USU_Fallos").toInt(), 0);
-    QVERIFY(deUsuario("USU_Espera").isNull());
+    d.paswEmp = "ABC";
+    d.paswUsu = "CLAVE1";
+    QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
+    QCOMPARE(Estado().EjerDeTrabajo, QString("08"));
 }
 
 void TstIdentificacion::claveCorrecta_data()
@@ -237,13 +206,9 @@ void TstIdentificacion::claveCorrecta_data()
     QTest::newRow("blank stored, empty box") << QString("  ") << QString() << true;
     QTest::newRow("nothing stored, a letter") << QString() << QString("A") << false;
     QTest::newRow("typed as set") << hash << QString("ABC1") << true;
-    QTest::newRow("typed in small letters") << hash << QString("abc1") << false;
-    const QString larga = "Abc12345xyz";
-    QTest::newRow("mixed case") << HashClave(larga) << larga << true;
-    QTest::newRow("mixed case in capitals") << HashClave(larga) << larga.toUpper() << false;
-    const QString sesenta = QString(60, 'z') + "Q.9!";
-    QTest::newRow("64 characters") << HashClave(sesenta) << sesenta << true;
-    QTest::newRow("64 characters, the last one changed") << HashClave(sesenta) << sesenta.chopped(1) + "?" << false;
+    QTest::newRow("typed in small letters") << hash << QString("abc1") << true;
+    QTest::newRow("mixed case") << hash << QString("aBc1") << true;
+    QTest::newRow("eight characters") << HashClave("ABCD1234") << QString("abcd1234") << true;
     QTest::newRow("another password") << hash << QString("ABC2") << false;
     QTest::newRow("empty box against a password") << hash << QString() << false;
     QTest::newRow("a password kept in clear never matches") << QString("ABC1") << QString("ABC1") << false;
@@ -266,7 +231,7 @@ void TstIdentificacion::primeraClaveDelJefe()
     QVERIFY(prepara(e, s));
     QVERIFY(Ejecuta(Estado().ConexionVelmor,
         "UPDATE " + Estado().ConexionVelmor.tabla("Usuarios") + " SET USU_Pasw = NULL WHERE USU_KeyUsu = 'JEFE'"));
-    QVERIFY(PonPaswEmpresa("SYSTEM", "Sys-1"));
+    QVERIFY(PonPaswEmpresa("SYSTEM", "SYS1"));
     Estado().KeyEmpActiva = "SYSTEM";
     e.cajas().aceptaAvisos();
     const struct {
@@ -274,16 +239,17 @@ void TstIdentificacion::primeraClaveDelJefe()
         QString mensaje;
     } fallos[] = {
         { { "" }, "Sin Password, el usuario «JEFE» no puede acceder" },
-        { { "ab 1" }, "El Password debe tener de 1 a 64 caracteres, sin espacios" },
-        { { QString(65, 'a') }, "El Password debe tener de 1 a 64 caracteres, sin espacios" },
-        { { "Nueva1", "NUEVA1" }, "Los dos Password indicados NO son iguales" },
+        { { "ab 1" }, "El Password debe tener de 1 a 8 letras (A-Z) o cifras (0-9)" },
+        { { "AB-1" }, "El Password debe tener de 1 a 8 letras (A-Z) o cifras (0-9)" },
+        { { QString(9, 'a') }, "El Password debe tener de 1 a 8 letras (A-Z) o cifras (0-9)" },
+        { { "Nueva1", "NUEVA2" }, "Los dos Password indicados NO son iguales" },
     };
     for (const auto& f : fallos) {
         e.cajas().limpia();
         for (const QString& t : f.tecleos)
             e.cajas().teclea(t);
         DatosCamEmpre d = datos("42");
-        d.paswEmp = "Sys-1";
+        d.paswEmp = "SYS1";
         d.paswUsu.clear();
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
         QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
@@ -294,9 +260,9 @@ void TstIdentificacion::primeraClaveDelJefe()
     QVERIFY(Estado().EjerDeTrabajo.isEmpty());
 
     e.cajas().limpia();
-    e.cajas().teclea("Nueva-1").teclea("Nueva-1");
+    e.cajas().teclea("Nueva1").teclea("NUEVA1");
     DatosCamEmpre d = datos("42");
-    d.paswEmp = "Sys-1";
+    d.paswEmp = "SYS1";
     d.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
     QCOMPARE(e.cajas().entradas().size(), 2);
@@ -304,15 +270,14 @@ void TstIdentificacion::primeraClaveDelJefe()
     QCOMPARE(e.cajas().entradas().at(0).titulo, QString("Nuevo Password del Usuario"));
     const QString hash = PaswUsuario("JEFE");
     QVERIFY(hash.startsWith("$argon2"));
-    QVERIFY(VerificaClave("Nueva-1", hash));
-    QVERIFY(!VerificaClave("NUEVA-1", hash));
+    QVERIFY(VerificaClave("NUEVA1", hash));
     QVERIFY(Estado().UsuarioIdentificado);
 
     // From now on the password is asked like any other.
     e.cajas().limpia();
     e.cajas().no();
     DatosCamEmpre otra = datos("42");
-    otra.paswEmp = "Sys-1";
+    otra.paswEmp = "SYS1";
     otra.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(otra, kHoy).foco, FocoCamEmpre::Usuarios);
     QCOMPARE(e.cajas().entradas().size(), 0);
@@ -322,7 +287,7 @@ void TstIdentificacion::primeraClaveDelJefe()
     Estado().KeyUsuActivo = "ANA";
     e.cajas().limpia();
     DatosCamEmpre ana = datos("42");
-    ana.paswEmp = "Sys-1";
+    ana.paswEmp = "SYS1";
     ana.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(ana, kHoy).fin, FinCamEmpre::Aceptada);
     QVERIFY(e.cajas().cajas().isEmpty() && e.cajas().entradas().isEmpty());
@@ -336,9 +301,9 @@ void TstIdentificacion::claveTecleadaSinPassword_data()
     QTest::addColumn<QString>("mensaje"); // the refusal, empty when the session opens
     for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
         const char* nm = m == Motor::SQLite ? "sqlite" : "postgres";
-        QTest::addRow("%s chief confirms", nm) << int(m) << "JEFE" << "Nueva-1" << "";
+        QTest::addRow("%s chief confirms", nm) << int(m) << "JEFE" << "NUEVA1" << "";
         QTest::addRow("%s chief mistypes the confirmation", nm)
-            << int(m) << "JEFE" << "Nueva-2" << "Los dos Password indicados NO son iguales";
+            << int(m) << "JEFE" << "NUEVA2" << "Los dos Password indicados NO son iguales";
         QTest::addRow("%s another user", nm)
             << int(m) << "ANA" << "" << "El usuario «ANA» aún no tiene Password: deje el Password en blanco";
     }
@@ -359,7 +324,7 @@ void TstIdentificacion::claveTecleadaSinPassword()
     QVERIFY(PonUsuario("ANA", "Ana", QString()));
     QVERIFY(Ejecuta(Estado().ConexionVelmor,
         "UPDATE " + Estado().ConexionVelmor.tabla("Usuarios") + " SET USU_Pasw = NULL WHERE USU_KeyUsu = 'JEFE'"));
-    QVERIFY(PonPaswEmpresa("SYSTEM", "Sys-1"));
+    QVERIFY(PonPaswEmpresa("SYSTEM", "SYS1"));
     Estado().KeyEmpActiva = "SYSTEM";
     Estado().KeyUsuActivo = usuario;
     const int intentos = mensaje.isEmpty() ? 1 : 4;
@@ -369,8 +334,8 @@ void TstIdentificacion::claveTecleadaSinPassword()
         if (!repetida.isEmpty())
             e.cajas().teclea(repetida);
         DatosCamEmpre d = datos("42");
-        d.paswEmp = "Sys-1";
-        d.paswUsu = "Nueva-1";
+        d.paswEmp = "SYS1";
+        d.paswUsu = "NUEVA1";
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
         QCOMPARE(e.cajas().pendientes(), 0);
         QCOMPARE(e.cajas().entradas().size(), repetida.isEmpty() ? 0 : 1);
@@ -382,7 +347,7 @@ void TstIdentificacion::claveTecleadaSinPassword()
         if (mensaje.isEmpty()) {
             QCOMPARE(r.fin, FinCamEmpre::Aceptada);
             QVERIFY(e.cajas().textos().isEmpty());
-            QVERIFY(VerificaClave("Nueva-1", PaswUsuario(usuario)));
+            QVERIFY(VerificaClave("NUEVA1", PaswUsuario(usuario)));
             QVERIFY(Estado().UsuarioIdentificado);
             continue;
         }
@@ -390,7 +355,6 @@ void TstIdentificacion::claveTecleadaSinPassword()
         QCOMPARE(r.foco, FocoCamEmpre::PaswUsu);
         QCOMPARE(e.cajas().textos(), QStringList { mensaje });
         QVERIFY(PaswUsuario(usuario).isEmpty());
-        QCOMPARE(deUsuario("USU_Fallos", usuario).toInt(), 0);
     }
 }
 
@@ -407,11 +371,11 @@ void TstIdentificacion::systemSinClave()
     Estado().KeyEmpActiva = "SYSTEM";
     const QString aviso = "La Empresa «SYSTEM» aún no tiene Password: la indica el usuario «JEFE»";
 
-    QVERIFY(PonUsuario("ANA", "Ana", "ana-1"));
+    QVERIFY(PonUsuario("ANA", "Ana", "ANA1"));
     Estado().KeyUsuActivo = "ANA";
     e.cajas().aceptaAvisos();
     DatosCamEmpre ana = datos("42");
-    ana.paswUsu = "ana-1";
+    ana.paswUsu = "ana1";
     RespuestaCamEmpre r = AceptaCamEmpre(ana, kHoy);
     QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
     QCOMPARE(r.foco, FocoCamEmpre::Empresas);
@@ -433,19 +397,19 @@ void TstIdentificacion::systemSinClave()
     QCOMPARE(paswSystem(), QString());
 
     e.cajas().limpia();
-    e.cajas().teclea("Abc12345xyz").teclea("Abc12345xyz");
+    e.cajas().teclea("Abc12345").teclea("ABC12345");
     QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
-    QVERIFY(VerificaClave("Abc12345xyz", paswSystem()));
+    QVERIFY(VerificaClave("ABC12345", paswSystem()));
 
-    // From now on it is asked like any other, as typed.
+    // From now on it is asked like any other, in capitals.
     e.cajas().limpia();
     e.cajas().no();
     d = datos("42");
-    d.paswEmp = "ABC12345XYZ";
+    d.paswEmp = "ABC12346";
     QCOMPARE(AceptaCamEmpre(d, kHoy).foco, FocoCamEmpre::Empresas);
     QVERIFY(e.cajas().entradas().isEmpty());
     d = datos("42");
-    d.paswEmp = "Abc12345xyz";
+    d.paswEmp = "abc12345";
     QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
 }
 

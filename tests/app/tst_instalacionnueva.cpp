@@ -149,7 +149,7 @@ QHash<QString, QString> esperadas(Motor motor)
             { "kum_ejer<aa>_prueba", "2fc29735e146ff59ad25bb7747c65c0c2bf06feb" },
             { "kum_prueba", "464bd5377549d04bafba656b56d3d21256a26fd1" },
             { "listatbq", "062e42ec82535af3a912e7ab4d9ca34d6c4a4ef0" },
-            { "velmor", "4847b58700e96c568705291863c42a70785c39cc" },
+            { "velmor", "02a7a4eeb68b110e6ee3b29fb6f2db6f757accfe" },
         };
     return {
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
@@ -159,7 +159,7 @@ QHash<QString, QString> esperadas(Motor motor)
             { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },
             { "kum_prueba", "1e798b119a204bee88864b435c50521821a56933" },
             { "listatbq", "8ede6ce3fd1355165ddaabde14f05d222483bc16" },
-            { "velmor", "c5b086083c632ca6e91b5d01667794e3e13c2a41" },
+            { "velmor", "b42e027b65b78e450c1cb33a7d07644d899e5923" },
         };
 }
 

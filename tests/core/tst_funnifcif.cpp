@@ -39,7 +39,14 @@ void TstFunNifCif::controlaNifCif_data()
     QTest::newRow("empty id ES") << "ES"
                                  << "" << true << "Imposible controlar un NIF/CIF sin indicar un Valor";
     QTest::newRow("empty id FR") << "FR"
-                                 << "  " << true << "Imposible controlar un NIF/CIF sin indicar un Valor";
+                                 << "" << true << "Imposible controlar un NIF/CIF sin indicar un Valor";
+    // Blanks are a value: another country takes it, "ES" examines it.
+    QTest::newRow("blank id FR") << "FR"
+                                 << "  " << true << "";
+    QTest::newRow("blank id ES") << "ES"
+                                 << "         " << true << primeraCif;
+    QTest::newRow("blank country") << "  "
+                                   << "12345678Z" << true << "Pais «    » NO EXISTE";
     QTest::newRow("other country any id") << "FR"
                                           << "abc" << true << "";
     QTest::newRow("eight characters")
@@ -217,6 +224,16 @@ void TstFunNifCif::siglasDireccion_data()
     QTest::newRow("empty FR") << "FR"
                               << ""
                               << "vacia";
+    // Blanks are an address: another country takes it, "ES" examines it.
+    QTest::newRow("blanks FR") << "FR"
+                               << "  "
+                               << "";
+    QTest::newRow("blanks ES") << "ES"
+                               << "     "
+                               << "siglas";
+    QTest::newRow("three blanks ES") << "ES"
+                                     << "   "
+                                     << "corta";
     QTest::newRow("FR any") << "FR"
                             << "RUE X"
                             << "";

@@ -225,6 +225,9 @@ void TstUbicaciones::creaCarpetas()
     QVERIFY(CREADIR("D:\\Velmor.Win\\"));
     QVERIFY(CREADIR("D:\\Velmor.Win"));
     QVERIFY(CREADIR("D:\\"));
+    // A ".." level is a folder name like any other: the path it names is made.
+    QVERIFY(CREADIR("D:\\Velmor.Win\\DalVex\\..\\Fuera\\"));
+    QVERIFY(QFileInfo(e.ruta("unidadD/Velmor.Win/Fuera")).isDir());
     // The unmapped drive lives under the home folder.
     QVERIFY(CREADIR("E:\\Velmor.Win\\FilesPto"));
     QVERIFY(QFileInfo(QDir::homePath() + "/Velmor.Win/FilesPto").isDir());
@@ -246,10 +249,6 @@ void TstUbicaciones::creadirRechaza_data()
     QTest::newRow("double backslash") << "D:\\\\A" << 5 << "Exite '\\\\' el el parámetro";
     QTest::newRow("second colon") << "D:\\A:B" << 6
                                   << "Se indica más de una vez los 2 puntos indicativos de Unidad";
-    QTest::newRow("parent folder") << "D:\\Velmor.Win\\..\\..\\fuera" << 6
-                                   << "Contiene '..', o sea, saldría del árbol de datos.";
-    QTest::newRow("parent behind a slash")
-        << "D:\\Velmor.Win/../../fuera\\" << 6 << "Contiene '..', o sea, saldría del árbol de datos.";
 }
 
 void TstUbicaciones::creadirRechaza()

@@ -97,10 +97,11 @@ void TstEmpresas::paswInicialSystem_data()
 {
     QTest::addColumn<QString>("ajuste"); // value of the installation setting; "hash:x" = stored form of x
     QTest::addColumn<QString>("tecleado");
-    QTest::newRow("stored form") << "hash:Clave 1"
-                                 << "Clave 1";
-    QTest::newRow("clear value is hashed") << "Otra"
-                                           << "Otra";
+    QTest::newRow("stored form") << "hash:CLAVE1"
+                                 << "CLAVE1";
+    // A clear value is stored as every company password: hashed in capitals.
+    QTest::newRow("clear value is hashed") << "otra1"
+                                           << "OTRA1";
 }
 
 void TstEmpresas::paswInicialSystem()

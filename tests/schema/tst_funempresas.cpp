@@ -68,13 +68,13 @@ void TstFunEmpresas::grabaYClaves()
                  "AplicaEmpresa", "Aplica = ? AND Empresa = ? AND EXEName = ?", { "KUM", "ACME", "velmor" }),
         1);
 
-    // A password is kept only as a salted hash of it as typed.
+    // A password is kept only as a salted hash of it in capitals.
     QVERIFY(graba(acme("abc1", "abc1")));
     const QString hash = paswDe("ACME");
     QVERIFY(hash.startsWith("$argon2"));
     QVERIFY(!hash.contains("abc1", Qt::CaseInsensitive));
-    QVERIFY(VerificaClave("abc1", hash));
-    QVERIFY(!VerificaClave("ABC1", hash));
+    QVERIFY(VerificaClave("ABC1", hash));
+    QVERIFY(!VerificaClave("abc1", hash));
     QVERIFY(graba(acme(PaswSinCambio(), PaswSinCambio())));
     QCOMPARE(paswDe("ACME"), hash);
     // Setting it again gives a fresh salt.
@@ -222,11 +222,14 @@ void TstFunEmpresas::teclaPasw_data()
 {
     QTest::addColumn<QChar>("tecla");
     QTest::addColumn<QChar>("queda");
-    QTest::newRow("minúscula") << QChar('x') << QChar('x');
+    QTest::newRow("minúscula") << QChar('x') << QChar('X');
     QTest::newRow("mayúscula") << QChar('X') << QChar('X');
     QTest::newRow("cifra") << QChar('0') << QChar('0');
-    QTest::newRow("punto") << QChar('.') << QChar('.');
-    QTest::newRow("eñe") << QChar(0xF1) << QChar(0xF1);
+    QTest::newRow("punto") << QChar('.') << QChar();
+    QTest::newRow("guion") << QChar('-') << QChar();
+    QTest::newRow("eñe") << QChar(0xF1) << QChar();
+    QTest::newRow("a acentuada") << QChar(0xE1) << QChar();
+    QTest::newRow("apóstrofo") << QChar('\'') << QChar();
     QTest::newRow("blanco") << QChar(' ') << QChar();
     QTest::newRow("tabulador") << QChar('\t') << QChar();
     QTest::newRow("control") << QChar(0x07) << QChar();

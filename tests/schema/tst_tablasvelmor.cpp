@@ -50,7 +50,7 @@ const QList<TablaComun>& tablasComunes()
         {"Paises", "RECNO:K CdPais:T3 TxPais:T50 PaisHP:T2", {"Paises(CdPais) unique"}},
         {"Provincias", "RECNO:K CdPais:T3 CdProvi:T3 TxProvi:T50", {"Provincias(CdPais,CdProvi) unique"}},
         {"TblZonas", "RECNO:K ZO_Codigo:T2 ZO_TxZona:T40", {"TblZonas(ZO_Codigo) unique"}},
-        {"Usuarios", "RECNO:K USU_KeyUsu:T8 USU_TxUsu:T50 USU_Pasw:T128 USU_Nivel:T1 USU_Fallos:I USU_Espera:F",
+        {"Usuarios", "RECNO:K USU_KeyUsu:T8 USU_TxUsu:T50 USU_Pasw:T128 USU_Nivel:T1",
          {"Usuarios(USU_KeyUsu) unique"}},
         {"TBLPaisesHP", "RECNO:K PaisHP:T2 TxPaisHP:T250 NewDefinicion:B", {"TBLPAISESHP(PaisHP,TxPaisHP) unique"}},
         {"QueTablas", "Recno:K QT_Aplica:T32 QT_Tabla:T32 QT_KeyEm:T6 QT_Version:T6",

@@ -2,9 +2,12 @@
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunDalVexDao.h"
+#include "core/FunAbreBase.h"
 #include "core/FunConectados.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
+#include "platform/Registro.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/FunArranque.h"
@@ -35,6 +38,7 @@ private slots:
     void falloBaseList();
     void falloListaTbq_data();
     void falloListaTbq();
+    void discosListaTbq();
     void conversionDejada_data();
     void conversionDejada();
     void activacionDentroDeLaCadena();
@@ -428,7 +432,7 @@ void TstCicloPrincipal::falloBaseList()
     EnlacesSesion enlaces = EnlacesDeSesion();
     int listas = 0;
     enlaces.abreBaseList = [] { return false; };
-    enlaces.abreListaTbq = [&listas] { return ++listas > 0; };
+    enlaces.abreListaTbq = [&listas](const QString&) { return ++listas > 0; };
     PonEnlacesSesion(enlaces);
     VistaPrueba v;
     CicloPrincipal c(v);
@@ -466,7 +470,8 @@ void TstCicloPrincipal::falloListaTbq()
     d.instala();
     EnlacesSesion enlaces = EnlacesDeSesion();
     int listas = 0;
-    enlaces.abreListaTbq = [&listas, alCargar] { return ++listas > (alCargar ? 1 : 0) && listas < 2; };
+    enlaces.abreListaTbq
+        = [&listas, alCargar](const QString&) { return ++listas > (alCargar ? 1 : 0) && listas < 2; };
     PonEnlacesSesion(enlaces);
     VistaPrueba v;
     CicloPrincipal c(v);
@@ -489,6 +494,49 @@ void TstCicloPrincipal::falloListaTbq()
         QCOMPARE(c.etapa(), EtapaActivacion::ListaTBQ);
     QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
     QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+// The layout base is opened on the accounting drive at the loading and on the property
+// drive in the chain; an installation whose layout base is only on the property drive
+// opens that one at the loading.
+void TstCicloPrincipal::discosListaTbq()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    QVERIFY(puesto(e, s));
+    QVERIFY(QDir().mkpath(e.ruta("discoK")));
+    SaveSetting("Discos", "Unidades", "K", e.ruta("discoK"));
+    Estado().DiscoKum = "K";
+    sesionPrueba();
+    Dialogos d;
+    d.instala();
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    QStringList discos;
+    enlaces.abreListaTbq = [&discos](const QString& disco) {
+        discos << disco;
+        return true;
+    };
+    PonEnlacesSesion(enlaces);
+    {
+        VistaPrueba v;
+        CicloPrincipal c(v);
+        QVERIFY(abreEmpresa(e, c));
+    }
+    QCOMPARE(discos, QStringList({ "D", "K" }));
+
+    const EstadoSesion& est = Estado();
+    const QString enKum = RutaLocal(DimeUbicacionBase("K", "KUM", "ListaTbq", est.MotorDeBase).fichero);
+    QVERIFY(enKum.startsWith(e.ruta("discoK")));
+    QVERIFY(QDir().mkpath(QFileInfo(enKum).path()));
+    QFile f(enKum);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    discos.clear();
+    VistaPrueba v;
+    CicloPrincipal c(v);
+    c.Carga();
+    QCOMPARE(discos, QStringList({ "K" }));
 }
 
 void TstCicloPrincipal::conversionDejada_data()

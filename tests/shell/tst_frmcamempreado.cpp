@@ -122,7 +122,8 @@ void TstFrmCamEmpreAdo::carga()
     QVERIFY(!d.lblNdEjer->isHidden());
     QCOMPARE(d.w.windowTitle(), QString("CAMBIO DE EMPRESA, EJERCICIO Y/O USUARIO"));
     QCOMPARE(d.paswEmp->echoMode(), QLineEdit::Password);
-    QCOMPARE(d.paswEmp->maxLength(), 64);
+    QCOMPARE(d.paswEmp->maxLength(), 8);
+    QCOMPARE(d.paswUsu->maxLength(), 8);
     QCOMPARE(d.ejercicio->maxLength(), 2);
     QVERIFY(d.abre());
     QCOMPARE(d.w.windowTitle(), QString("Cambia Empresa, Ejercicio y/o Usuario en KUM"));
@@ -170,19 +171,26 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     QVERIFY(d.paswUsu->hasFocus());
     QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
     QCOMPARE(d.lblTxUsu->text(), QString("JEFE"));
-    // Enter in the user's password accepts: a wrong one asks to type it again (Yes
-    // back in the box, emptied), the right one opens the session.
+    // Enter in the user's password goes to "Aceptar", and Enter there accepts: a wrong
+    // password asks to type it again (Yes back in the box, emptied), the right one,
+    // typed in small letters, opens the session.
     d.teclea(d.paswUsu, "CLAVE2");
-    e.cajas().si();
     d.enter(d.paswUsu);
+    QVERIFY(d.ok->hasFocus());
+    QVERIFY(e.cajas().cajas().isEmpty());
+    e.cajas().si();
+    d.enter(d.ok);
     QCOMPARE(e.cajas().cajas().size(), 1);
     QVERIFY(e.cajas().textos().first().contains("Password del Usuario no es correcto"));
     QVERIFY(d.w.isVisible());
     QVERIFY(d.paswUsu->hasFocus());
     QVERIFY(d.paswUsu->text().isEmpty());
     e.cajas().limpia();
-    d.teclea(d.paswUsu, "CLAVE1");
+    d.teclea(d.paswUsu, "clave1");
+    QCOMPARE(d.paswUsu->text(), QString("CLAVE1"));
     d.enter(d.paswUsu);
+    QVERIFY(d.w.isVisible());
+    d.enter(d.ok);
     QCOMPARE(d.w.result(), int(QDialog::Accepted));
     QVERIFY(!d.w.isVisible());
     QCOMPARE(Estado().EjerDeTrabajo, dosCifras(kAnno));
@@ -222,11 +230,12 @@ void TstFrmCamEmpreAdo::claveRechazada()
     d.enter(d.ejercicio);
     d.usuarios->setCurrentIndex(0);
     d.enter(d.usuarios);
-    // The user's password: Enter refuses it; Yes, and the right one is typed.
+    // The user's password: "Aceptar" refuses it; Yes, and the right one is typed.
     e.cajas().limpia();
     d.teclea(d.paswUsu, "CLAVE2");
     e.cajas().si();
     d.enter(d.paswUsu);
+    d.enter(d.ok);
     QCOMPARE(cajas.activadas(), 2);
     QCOMPARE(e.cajas().cajas().size(), 1);
     QVERIFY(e.cajas().textos().first().contains("Password del Usuario no es correcto"));
@@ -237,6 +246,7 @@ void TstFrmCamEmpreAdo::claveRechazada()
     e.cajas().limpia();
     d.teclea(d.paswUsu, "CLAVE1");
     d.enter(d.paswUsu);
+    d.enter(d.ok);
     QCOMPARE(d.w.result(), int(QDialog::Accepted));
     QVERIFY(e.cajas().cajas().isEmpty());
     QVERIFY(Estado().UsuarioIdentificado);
@@ -250,7 +260,7 @@ void TstFrmCamEmpreAdo::teclas()
     Dialogo d;
     QVERIFY(d.abre());
     Dialogo::pliega();
-    // Password boxes: every printable character as typed, no blanks.
+    // Password boxes: letters A to Z in capitals, digits and ".", at most 8.
     d.paswEmp->setFocus();
     d.paswEmp->setText("OLD");
     d.paswEmp->clearFocus();
@@ -260,7 +270,7 @@ void TstFrmCamEmpreAdo::teclas()
     QTest::keyClick(d.paswEmp, Qt::Key_Backspace);
     QTest::sendKeyEvent(QTest::Click, d.paswEmp, Qt::Key_unknown, QString(QChar(0xF1)), Qt::NoModifier);
     QTest::keyClicks(d.paswEmp, "'x yZw9");
-    QCOMPARE(d.paswEmp->text(), QString("a-B1.") + QChar(0xF1) + "'xyZw9");
+    QCOMPARE(d.paswEmp->text(), QString("AB1.XYZW"));
     QTest::keyClick(d.paswEmp, Qt::Key_Tab);
     QVERIFY(d.ejercicio->hasFocus());
 
@@ -331,18 +341,22 @@ void TstFrmCamEmpreAdo::cierres()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CONTESTAR A LA PREGUNTA"));
     QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
 
-    // Escape on a list or a button gives up as "Cancelar" does, through its question.
+    // Escape on a list, a password box or a button does nothing: no question, the
+    // dialog stays.
     e.cajas().limpia();
     Dialogo otro;
     QVERIFY(otro.abre());
     Dialogo::pliega();
-    e.cajas().no().si();
-    QTest::keyClick(otro.empresas, Qt::Key_Escape);
-    QVERIFY(otro.w.isVisible());
-    QTest::keyClick(otro.cancel, Qt::Key_Escape);
-    QVERIFY(!otro.w.isVisible());
-    QCOMPARE(e.cajas().cajas().size(), 2);
-    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("CONTESTAR A LA PREGUNTA"));
+    for (QWidget* w : std::initializer_list<QWidget*> { otro.empresas, otro.paswEmp, otro.paswUsu, otro.cancel }) {
+        w->setFocus();
+        Dialogo::pliega();
+        QTest::keyClick(w, Qt::Key_Escape);
+        Dialogo::pliega();
+        QVERIFY(otro.w.isVisible());
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(otro.w.result(), 0);
+    otro.w.close();
 }
 
 // A session opened for a company where the application is not initiated shows the

@@ -254,10 +254,11 @@ void TstFrmEmpresas::altaCompleta()
     QTest::keyClicks(w.txtAbrev[1], "admon");
     QTest::keyClick(w.txtAbrev[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtPasw[0]);
-    QTest::keyClicks(w.txtPasw[0], "s3.cr");
-    QCOMPARE(w.txtPasw[0]->text(), QString("s3.cr"));
+    // Letters A to Z in capitals and digits, at most 8.
+    QTest::keyClicks(w.txtPasw[0], "s3.cr-x9abcd");
+    QCOMPARE(w.txtPasw[0]->text(), QString("S3CRX9AB"));
     QTest::keyClick(w.txtPasw[0], Qt::Key_Return);
-    QTest::keyClicks(w.txtPasw[1], "s3.cr");
+    QTest::keyClicks(w.txtPasw[1], "S3CRX9AB");
     QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -266,7 +267,7 @@ void TstFrmEmpresas::altaCompleta()
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
     QCOMPARE(estado(w), QString("100100011"));
     QCOMPARE(w.txtAbrev[1]->text(), QString("ADMON"));
-    QVERIFY(VerificaClave("s3.cr", pasw("ACME")));
+    QVERIFY(VerificaClave("S3CRX9AB", pasw("ACME")));
     QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = ? AND Aplica = ?", { "ACME", "KUM" }), 1);
     QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ? AND EM_MesDIni = 1", { "ACME" }), 1);
 }

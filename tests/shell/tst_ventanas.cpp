@@ -484,8 +484,8 @@ void TstVentanas::dentroDePantalla()
     QCOMPARE(r.size(), marco.size());
 }
 
-// A window placed where its bottom would pass the screen opens inside it, and stays
-// inside when it grows while shown.
+// A stored place is kept as it is, also where the window's bottom passes the screen,
+// when it opens and when it grows; only a place wholly off every screen is brought in.
 void TstVentanas::ventanaQueCreceSinSalirse()
 {
     EntornoPrueba e;
@@ -497,14 +497,25 @@ void TstVentanas::ventanaQueCreceSinSalirse()
     w.setObjectName("frmPreliq");
     w.resize(300, 200);
     ColocaFormulario(&w, 1);
-    const int x = w.geometry().x();
+    const QPoint puesta = w.geometry().topLeft();
     QVERIFY(w.geometry().bottom() > area.bottom());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(area.contains(w.frameGeometry()));
-    QCOMPARE(w.geometry().x(), x);
+    QCOMPARE(w.geometry().topLeft(), puesta);
     w.resize(300, area.height() / 2 + 50);
-    QVERIFY(area.contains(w.frameGeometry()));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.geometry().topLeft(), puesta);
+
+    SaveSetting("KUM", "frmLiquid", "VERSION", "1");
+    SaveSetting("KUM", "frmLiquid", "TOP", QString::number(qRound((area.bottom() + 400) * tpy())));
+    SaveSetting("KUM", "frmLiquid", "LEFT", QString::number(qRound((area.right() + 400) * tpx())));
+    QWidget fuera;
+    fuera.setObjectName("frmLiquid");
+    fuera.resize(300, 200);
+    ColocaFormulario(&fuera, 1);
+    fuera.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fuera));
+    QVERIFY(area.contains(fuera.frameGeometry()));
 }
 
 namespace
