@@ -311,7 +311,7 @@ void fila(Pluma& p, int r)
         if (c.iFuente >= 0) {
             if (i >= desde && i <= hasta) {
                 if (valor(c.iFuente).isNull()) {
-                    p.l.PonFuente(cuerpo);
+                    p.l.PonFuente(fuenteClase());
                 } else {
                     FuenteTwips f;
                     f.nombre = valor(c.iFuente).toString();

@@ -57,6 +57,7 @@ private slots:
     void filaPartida_data() { FilasMotor(); }
     void filaPartida();
     void controlesIncompletos();
+    void fuenteDeClaseEnRango();
     void botonesVista();
 };
 
@@ -518,6 +519,44 @@ void TstImprimeListado::controlesIncompletos()
     const QStringList paginas = TextoPaginasPdf(f);
     QCOMPARE(paginas.size(), 1);
     QVERIFY2(paginas.at(0).contains("Primera") && paginas.at(0).contains("Segunda"), qPrintable(paginas.at(0)));
+}
+
+// A row whose VM_fuente is Null prints its range (column 0) in the body class's font at the class's
+// own size (10.5 points here), as wide as a row that names that font and size.
+void TstImprimeListado::fuenteDeClaseEnRango()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 10.5 WHERE Codinforme = ?",
+        { kCodigo }));
+    const QString t = "ComodoFR";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" },
+            { "VM_fuente", "10", "40" }, { "VM_tamaño", "7", "8" }, { "VM_cursiva", "1", "1" },
+            { "VM_negrita", "1", "1" }, { "VM_subrayado", "1", "1" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t)
+        + " (VM_Index, Texto, VM_lineaini, VM_lineafin, VM_fuente, VM_tamaño, VM_cursiva, VM_negrita, VM_subrayado)"
+          " VALUES (?, 'MMMM MMMM', 0, 0, ?, ?, 0, 0, 0)";
+    QVERIFY(Ejecuta(b, alta, { "000001", QVariant(), QVariant() }));
+    QVERIFY(Ejecuta(b, alta, { "000002", "Arial", 10.5 }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QList<Palabra> w = BuscaPalabra(PalabrasPdf(f).value(0), "MMMM");
+    QCOMPARE(w.size(), 4);
+    std::sort(w.begin(), w.end(), [](const Palabra& x, const Palabra& y) {
+        return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin);
+    });
+    const double nula = w.at(1).xMin - w.at(0).xMin;
+    const double arial = w.at(3).xMin - w.at(2).xMin;
+    QVERIFY2(qAbs(nula - arial) < 0.3, qPrintable(QString("%1 %2").arg(nula).arg(arial)));
 }
 
 // The preview moved with its buttons as the user clicks them; Escape leaves it open.
