@@ -12,11 +12,14 @@
 #include "reports/YfkIFvisADO.h"
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
+#include "layouts/LienzoTwips.h"
 #include "layouts/VentanaVistaPrevia.h"
 #include "platform/Impresora.h"
 #include "shell/Twips.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +61,8 @@ private slots:
     void filaPartida();
     void controlesIncompletos();
     void fuenteDeClaseEnRango();
+    void filasDeLaVista_data();
+    void filasDeLaVista();
     void botonesVista();
 };
 
@@ -521,8 +526,28 @@ void TstImprimeListado::controlesIncompletos()
     QVERIFY2(paginas.at(0).contains("Primera") && paginas.at(0).contains("Segunda"), qPrintable(paginas.at(0)));
 }
 
+// The preview's first page as its window paints it (through a screen painter), here
+// over a PDF so that its words can be read back.
+QList<Palabra> paginaDeVista(const QString& fichero)
+{
+    QList<int> inicios;
+    if (!PreparaPaginasListado(inicios, true))
+        return {};
+    {
+        QPdfWriter pdf(fichero);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter pintor(&pdf);
+        LienzoTwips lienzo(&pintor, pdf.resolution() / 1440.0);
+        lienzo.PonPapelPantalla(11906, 16838);
+        PintaPaginaListado(lienzo, 1, inicios);
+    }
+    return PalabrasPdf(fichero).value(0);
+}
+
 // A row whose VM_fuente is Null prints its range (column 0) in the body class's font at the class's
-// own size (10.5 points here), as wide as a row that names that font and size.
+// own size (10.5 points here), as wide as a row that names that font and size; the
+// preview draws it in the body font at its whole size (10 points).
 void TstImprimeListado::fuenteDeClaseEnRango()
 {
     EntornoPrueba e;
@@ -557,6 +582,79 @@ void TstImprimeListado::fuenteDeClaseEnRango()
     const double nula = w.at(1).xMin - w.at(0).xMin;
     const double arial = w.at(3).xMin - w.at(2).xMin;
     QVERIFY2(qAbs(nula - arial) < 0.3, qPrintable(QString("%1 %2").arg(nula).arg(arial)));
+    w = BuscaPalabra(paginaDeVista(dir.filePath("v.pdf")), "MMMM");
+    QCOMPARE(w.size(), 4);
+    std::sort(w.begin(), w.end(), [](const Palabra& x, const Palabra& y) {
+        return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin);
+    });
+    const double vista = w.at(1).xMin - w.at(0).xMin;
+    QVERIFY2(qAbs(vista * 10.5 / 10 - (w.at(3).xMin - w.at(2).xMin)) < 0.3, qPrintable(QString::number(vista)));
+}
+
+void TstImprimeListado::filasDeLaVista_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("range and font carried to the next row") << "arrastre";
+    QTest::newRow("a UNA row leaves the next row on its rule") << "una";
+}
+
+// The preview draws a row as paper does, but for what carries from row to row of its
+// page: the font in force, the font range, and the position a UNA rule leaves.
+void TstImprimeListado::filasDeLaVista()
+{
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 10.5 WHERE Codinforme = ?",
+        { kCodigo }));
+    const QString t = "ComodoFV";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" },
+            { "VM_fuente", "10", "40" }, { "VM_tamaño", "7", "8" }, { "VM_cursiva", "1", "1" },
+            { "VM_negrita", "1", "1" }, { "VM_subrayado", "1", "1" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t)
+        + " (VM_Index, VM_linea, Texto, Importe, Entero, VM_lineaini, VM_lineafin, VM_fuente, VM_tamaño, VM_cursiva,"
+          " VM_negrita, VM_subrayado) VALUES (?, ?, ?, 12, 34, ?, ?, ?, ?, 0, 0, 0)";
+    const QVariant nulo;
+    const auto fila = [&](int n, const QVariant& linea, const QString& texto, const QVariant& ini, const QVariant& fin,
+                          const QVariant& fuente, const QVariant& tamano) {
+        QVERIFY(Ejecuta(b, alta, { QString::number(n).rightJustified(6, '0'), linea, texto, ini, fin, fuente, tamano }));
+    };
+    if (caso == "arrastre") {
+        fila(1, nulo, "MMMM MMMM", 1, 2, "Courier New", 14);
+        fila(2, nulo, "MMMM MMMM", nulo, nulo, nulo, nulo);
+        fila(3, nulo, "MMMM MMMM", 0, 0, "Courier New", 14);
+    } else {
+        fila(1, nulo, "Uno", nulo, nulo, nulo, nulo);
+        fila(2, nulo, "Dos", nulo, nulo, nulo, nulo);
+        fila(3, "UNA", "Raya", nulo, nulo, nulo, nulo);
+        fila(4, nulo, "Tras", nulo, nulo, nulo, nulo);
+    }
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    QTemporaryDir dir;
+    const QList<Palabra> w = paginaDeVista(dir.filePath("v.pdf"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    if (caso == "una") {
+        const auto y = [&](const QString& p) { return BuscaPalabra(w, p).value(0).yMin; };
+        const double linea = y("Dos") - y("Uno");
+        QVERIFY(linea > 0);
+        // On its own line the rule moves the position back up; the next row follows it.
+        QVERIFY2(y("Tras") - y("Raya") < 0.75 * linea, qPrintable(QString("%1 %2").arg(y("Tras") - y("Raya")).arg(linea)));
+        return;
+    }
+    QList<Palabra> m = BuscaPalabra(w, "MMMM");
+    std::sort(m.begin(), m.end(),
+        [](const Palabra& x, const Palabra& y) { return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin); });
+    QCOMPARE(m.size(), 6);
+    // The second row in the font the first left, as the third row that names it.
+    const double a = m.at(3).xMin - m.at(2).xMin;
+    const double b2 = m.at(5).xMin - m.at(4).xMin;
+    QVERIFY2(qAbs(a - b2) < 0.3, qPrintable(QString("%1 %2").arg(a).arg(b2)));
 }
 
 // The preview moved with its buttons as the user clicks them; Escape leaves it open.
