@@ -18,6 +18,7 @@
 #include "shell/Twips.h"
 
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -545,6 +546,72 @@ QList<Palabra> paginaDeVista(const QString& fichero)
     return PalabrasPdf(fichero).value(0);
 }
 
+// A screen that keeps the lines painted on it, in twips.
+class PantallaDeRayas : public QPaintDevice
+{
+    struct Motor : QPaintEngine {
+        QList<QLineF> rayas;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawLines(const QLineF* l, int n) override
+        {
+            for (int i = 0; i < n; ++i)
+                rayas << painter()->transform().map(l[i]);
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawTextItem(const QPointF&, const QTextItem&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable Motor m_motor;
+
+public:
+    QPaintEngine* paintEngine() const override { return &m_motor; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 20000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1440;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return 1 * QPaintDevice::devicePixelRatioFScale();
+        case PdmDepth:
+            return 32;
+        default:
+            return 1;
+        }
+    }
+    QList<QLineF> rayas() const { return m_motor.rayas; }
+};
+
+// The horizontal lines of the preview's first page, in twips, as its window draws them.
+QList<QLineF> rayasDeVista()
+{
+    QList<int> inicios;
+    if (!PreparaPaginasListado(inicios, true))
+        return {};
+    PantallaDeRayas pantalla;
+    {
+        QPainter pintor(&pantalla);
+        LienzoTwips lienzo(&pintor, 1);
+        lienzo.PonPapelPantalla(11906, 16838);
+        PintaPaginaListado(lienzo, 1, inicios);
+    }
+    QList<QLineF> h;
+    for (const QLineF& l : pantalla.rayas())
+        if (qAbs(l.y1() - l.y2()) < 0.5 && qAbs(l.x1() - l.x2()) > 0.5)
+            h << l;
+    return h;
+}
+
 // A row whose VM_fuente is Null prints its range (column 0) in the body class's font at the class's
 // own size (10.5 points here), as wide as a row that names that font and size; the
 // preview draws it in the body font at its whole size (10 points).
@@ -596,6 +663,9 @@ void TstImprimeListado::filasDeLaVista_data()
     QTest::addColumn<QString>("caso");
     QTest::newRow("range and font carried to the next row") << "arrastre";
     QTest::newRow("a UNA row leaves the next row on its rule") << "una";
+    QTest::newRow("rule ends carried to the next ruled row") << "extremos";
+    QTest::newRow("Z rows drawn with double rules") << "zeta";
+    QTest::newRow("a SOLA row's top rule on the rule before it") << "sola";
 }
 
 // The preview draws a row as paper does, but for what carries from row to row of its
@@ -628,6 +698,14 @@ void TstImprimeListado::filasDeLaVista()
         fila(1, nulo, "MMMM MMMM", 1, 2, "Courier New", 14);
         fila(2, nulo, "MMMM MMMM", nulo, nulo, nulo, nulo);
         fila(3, nulo, "MMMM MMMM", 0, 0, "Courier New", 14);
+    } else if (caso == "extremos") {
+        fila(1, "X", "Primera", 2, 2, nulo, nulo);
+        fila(2, "X", "Segunda", 7, nulo, nulo, nulo);
+    } else if (caso == "zeta") {
+        fila(1, "Z", "Zeta", nulo, nulo, nulo, nulo);
+    } else if (caso == "sola") {
+        fila(1, "X", "Primera", nulo, nulo, nulo, nulo);
+        fila(2, "SOLA", "Sola", nulo, nulo, nulo, nulo);
     } else {
         fila(1, nulo, "Uno", nulo, nulo, nulo, nulo);
         fila(2, nulo, "Dos", nulo, nulo, nulo, nulo);
@@ -636,6 +714,38 @@ void TstImprimeListado::filasDeLaVista()
     }
     TablaComodoListado() = t;
     QVERIFY(AbreComodoListado(t, t));
+    if (caso == "extremos" || caso == "zeta" || caso == "sola") {
+        // The rules of the rows: drawn left to right after the titles box's bottom (drawn
+        // right to left), before the page box's top and bottom.
+        QList<QLineF> r = rayasDeVista();
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QVERIFY(r.size() > 6);
+        r.resize(r.size() - 2);
+        qsizetype j = r.size() - 1;
+        while (j >= 0 && r.at(j).x1() < r.at(j).x2())
+            --j;
+        const QList<QLineF> filas = r.mid(j + 1);
+        QCOMPARE(filas.size(), 4);
+        if (caso == "zeta") {
+            // Two top rules, one line apart, and the bottom rule twice.
+            QVERIFY(filas.at(1).y1() > filas.at(0).y1());
+            QVERIFY(filas.at(2).y1() > filas.at(1).y1());
+            QCOMPARE(filas.at(3).y1(), filas.at(2).y1());
+            return;
+        }
+        if (caso == "sola") {
+            QCOMPARE(filas.at(2).y1(), filas.at(1).y1());
+            QVERIFY(filas.at(3).y1() > filas.at(2).y1());
+            return;
+        }
+        // The second row names no column of its own: its rules start at the left edge of
+        // column 2, as the first row's.
+        const double izq = filas.at(0).x1();
+        QVERIFY(izq > r.at(j).x2());
+        for (const QLineF& l : filas)
+            QCOMPARE(l.x1(), izq);
+        return;
+    }
     QTemporaryDir dir;
     const QList<Palabra> w = paginaDeVista(dir.filePath("v.pdf"));
     QCOMPARE(e.cajas().cajas().size(), 0);
