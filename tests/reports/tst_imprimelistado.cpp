@@ -612,6 +612,29 @@ QList<QLineF> rayasDeVista()
     return h;
 }
 
+// A body class of 10.5 points and a work table with every rule and font column.
+void comodoConFuentes(const QString& t)
+{
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 10.5 WHERE Codinforme = ?",
+        { kCodigo }));
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" },
+            { "VM_fuente", "10", "40" }, { "VM_tamaño", "7", "8" }, { "VM_cursiva", "1", "1" },
+            { "VM_negrita", "1", "1" }, { "VM_subrayado", "1", "1" } },
+        { { t, "VM_Index", "1", "1" } }));
+}
+
+// The words of a page equal to texto, line by line and left to right.
+QList<Palabra> enOrden(const QList<Palabra>& pagina, const QString& texto)
+{
+    QList<Palabra> w = BuscaPalabra(pagina, texto);
+    std::sort(w.begin(), w.end(), [](const Palabra& x, const Palabra& y) {
+        return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin);
+    });
+    return w;
+}
+
 // A row whose VM_fuente is Null prints its range (column 0) in the body class's font at the class's
 // own size (10.5 points here), as wide as a row that names that font and size; the
 // preview draws it in the body font at its whole size (10 points).
@@ -620,15 +643,8 @@ void TstImprimeListado::fuenteDeClaseEnRango()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     preparaInforme(e, s);
-    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 10.5 WHERE Codinforme = ?",
-        { kCodigo }));
     const QString t = "ComodoFR";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" },
-            { "VM_fuente", "10", "40" }, { "VM_tamaño", "7", "8" }, { "VM_cursiva", "1", "1" },
-            { "VM_negrita", "1", "1" }, { "VM_subrayado", "1", "1" } },
-        { { t, "VM_Index", "1", "1" } }));
+    comodoConFuentes(t);
     const Base& b = Estado().BaseComodos;
     const QString alta = "INSERT INTO " + b.tabla(t)
         + " (VM_Index, Texto, VM_lineaini, VM_lineafin, VM_fuente, VM_tamaño, VM_cursiva, VM_negrita, VM_subrayado)"
@@ -641,19 +657,13 @@ void TstImprimeListado::fuenteDeClaseEnRango()
     const QString f = dir.filePath("l.pdf");
     QVERIFY(ImprimeListadoPdf(f, 0, 0));
     QCOMPARE(e.cajas().cajas().size(), 0);
-    QList<Palabra> w = BuscaPalabra(PalabrasPdf(f).value(0), "MMMM");
+    QList<Palabra> w = enOrden(PalabrasPdf(f).value(0), "MMMM");
     QCOMPARE(w.size(), 4);
-    std::sort(w.begin(), w.end(), [](const Palabra& x, const Palabra& y) {
-        return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin);
-    });
     const double nula = w.at(1).xMin - w.at(0).xMin;
     const double arial = w.at(3).xMin - w.at(2).xMin;
     QVERIFY2(qAbs(nula - arial) < 0.3, qPrintable(QString("%1 %2").arg(nula).arg(arial)));
-    w = BuscaPalabra(paginaDeVista(dir.filePath("v.pdf")), "MMMM");
+    w = enOrden(paginaDeVista(dir.filePath("v.pdf")), "MMMM");
     QCOMPARE(w.size(), 4);
-    std::sort(w.begin(), w.end(), [](const Palabra& x, const Palabra& y) {
-        return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin);
-    });
     const double vista = w.at(1).xMin - w.at(0).xMin;
     QVERIFY2(qAbs(vista * 10.5 / 10 - (w.at(3).xMin - w.at(2).xMin)) < 0.3, qPrintable(QString::number(vista)));
 }
@@ -676,15 +686,8 @@ void TstImprimeListado::filasDeLaVista()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     preparaInforme(e, s);
-    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 10.5 WHERE Codinforme = ?",
-        { kCodigo }));
     const QString t = "ComodoFV";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" },
-            { "VM_fuente", "10", "40" }, { "VM_tamaño", "7", "8" }, { "VM_cursiva", "1", "1" },
-            { "VM_negrita", "1", "1" }, { "VM_subrayado", "1", "1" } },
-        { { t, "VM_Index", "1", "1" } }));
+    comodoConFuentes(t);
     const Base& b = Estado().BaseComodos;
     const QString alta = "INSERT INTO " + b.tabla(t)
         + " (VM_Index, VM_linea, Texto, Importe, Entero, VM_lineaini, VM_lineafin, VM_fuente, VM_tamaño, VM_cursiva,"
@@ -757,9 +760,7 @@ void TstImprimeListado::filasDeLaVista()
         QVERIFY2(y("Tras") - y("Raya") < 0.75 * linea, qPrintable(QString("%1 %2").arg(y("Tras") - y("Raya")).arg(linea)));
         return;
     }
-    QList<Palabra> m = BuscaPalabra(w, "MMMM");
-    std::sort(m.begin(), m.end(),
-        [](const Palabra& x, const Palabra& y) { return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin); });
+    const QList<Palabra> m = enOrden(w, "MMMM");
     QCOMPARE(m.size(), 6);
     // The second row in the font the first left, as the third row that names it.
     const double a = m.at(3).xMin - m.at(2).xMin;
