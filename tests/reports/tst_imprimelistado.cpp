@@ -679,7 +679,8 @@ void TstImprimeListado::filasDeLaVista_data()
 }
 
 // The preview draws a row as paper does, but for what carries from row to row of its
-// page: the font in force, the font range, and the position a UNA rule leaves.
+// page (the font in force, the font range, the ends of the rules), the place a UNA rule
+// leaves, the top of a SOLA row and the doubled rules of a Z row.
 void TstImprimeListado::filasDeLaVista()
 {
     QFETCH(QString, caso);
