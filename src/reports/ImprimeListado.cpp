@@ -90,6 +90,9 @@ struct Corrida {
     bool rayaAnterior = false;
     int yUltimaRaya = 0;
     double yInicioFila = 0;
+    // On screen the font range and the ends of the rules carry from row to row of a page.
+    int desdeVista = 0, hastaVista = 0;
+    double izqVista = 0, derVista = 0;
     int iLinea = -1, iNivTot = -1, iIni = -1, iFin = -1, iFuente = -1, iTamano = -1, iCursiva = -1, iNegrita = -1,
         iSubrayado = -1, iCabecera = -1;
     EstadoImpresionListado clases[9];
@@ -273,12 +276,15 @@ void fila(Pluma& p, int r)
     const ColumnasListado& col = ColumnasDeListado();
     const GlobalesListado& g = GlobalesDeListado();
     const double ac = c.anchoCaracter;
+    const bool vista = !p.l.esPapel();
     const auto valor = [&](int i) { return i >= 0 ? rs.valor(i) : QVariant(); };
     c.rs->irA(r);
 
     cargaClase(1);
     FuenteTwips cuerpo = fuenteClase();
-    p.l.PonFuente(cuerpo);
+    // Paper starts each row in the class font; the screen keeps the font in force.
+    if (!vista)
+        p.l.PonFuente(cuerpo);
     cuerpo.tamano = std::nearbyint(cuerpo.tamano);
     bool rayar = false;
     c.xDerecha = 1;
@@ -291,27 +297,29 @@ void fila(Pluma& p, int r)
             p.y = c.yUltimaRaya + (linea == QLatin1String("SOLA") ? 0 : 25);
         if (c.iIni >= 0)
             rayar = true;
-        if (!linea.startsWith(QLatin1Char('T')) && linea != QLatin1String("SOLA"))
+        if (!linea.startsWith(QLatin1Char('T')) && (vista || linea != QLatin1String("SOLA")))
             c.yInicioFila = p.y;
         p.y += c.altoLinea / 2.0;
     }
 
     const QVariant vIni = valor(c.iIni);
     const QVariant vFin = valor(c.iFin);
-    int desde = 0;
-    int hasta = 0;
+    int desde = vista ? c.desdeVista : 0;
+    int hasta = vista ? c.hastaVista : 0;
     if (c.iFuente >= 0 && !vIni.isNull() && !vFin.isNull()) {
         desde = vIni.toInt();
         hasta = vFin.toInt();
     }
-    double izq = 0;
-    double der = 0;
+    c.desdeVista = desde;
+    c.hastaVista = hasta;
+    double izq = vista ? c.izqVista : 0;
+    double der = vista ? c.derVista : 0;
     bool segunda = false;
     for (int i = 0; i < col.NumColumnas; ++i) {
         if (c.iFuente >= 0) {
             if (i >= desde && i <= hasta) {
                 if (valor(c.iFuente).isNull()) {
-                    p.l.PonFuente(cuerpo);
+                    p.l.PonFuente(vista ? cuerpo : fuenteClase());
                 } else {
                     FuenteTwips f;
                     f.nombre = valor(c.iFuente).toString();
@@ -394,12 +402,15 @@ void fila(Pluma& p, int r)
         }
     }
     p.x = c.xIzquierda;
+    c.izqVista = izq;
+    c.derVista = der;
 
     if (hayLinea && linea == QLatin1String("UNA")) {
         p.l.PonEstiloLinea(0);
         rayar = false;
         p.linea(izq, c.yInicioFila, der, c.yInicioFila);
-        p.y = c.yInicioFila + c.altoLinea;
+        if (!vista)
+            p.y = c.yInicioFila + c.altoLinea;
         p.x = 0;
         p.imprime(QStringLiteral(" "), true);
     } else {
@@ -417,7 +428,7 @@ void fila(Pluma& p, int r)
     p.l.PonEstiloLinea(d2.isDigit() ? d2.digitValue() : 0);
     p.linea(izq, c.yInicioFila, der, c.yInicioFila);
     p.y = c.yInicioFila + c.altoLinea;
-    const bool doble = linea.startsWith(QLatin1Char('D'));
+    const bool doble = linea.startsWith(QLatin1Char('D')) || (vista && linea.startsWith(QLatin1Char('Z')));
     if (doble) {
         p.linea(izq, c.yInicioFila + c.altoLinea, der, c.yInicioFila + c.altoLinea);
         p.y = c.yInicioFila + 2.0 * c.altoLinea;
@@ -435,7 +446,7 @@ void fila(Pluma& p, int r)
     p.l.PonEstiloLinea(estiloPrevio);
     p.y = qMin(p.y, 32164.0);
     c.yUltimaRaya = redondeaPar(p.y);
-    if (!linea.startsWith(QLatin1Char('Z')))
+    if (vista || !linea.startsWith(QLatin1Char('Z')))
         p.y += c.altoLinea;
     c.rayaAnterior = true;
 }
@@ -756,8 +767,17 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
             }
         }
     }
+    c.desdeVista = c.hastaVista = 0;
+    c.izqVista = c.derVista = 0;
     Pluma p { lienzo };
     cabecera(p, pagina);
+    if (!lienzo.esPapel()) {
+        // The screen's page starts in the body font at its whole size.
+        cargaClase(1);
+        FuenteTwips cuerpo = fuenteClase();
+        cuerpo.tamano = std::nearbyint(cuerpo.tamano);
+        lienzo.PonFuente(cuerpo);
+    }
     for (int r = primera; r < ultima; ++r)
         fila(p, r);
     recuadro(p, ultima >= rs.RecordCount());

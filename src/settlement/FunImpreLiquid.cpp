@@ -442,8 +442,7 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
     QStringList tablas;
     if (!RellenaListaTablasMdb(Estado().DaoBaseLiqDeFin, tablas))
         return false;
-    return tablas.contains(QStringLiteral("DtsGrals"), Qt::CaseInsensitive)
-        && TablaAccesible(Estado().DaoBaseLiqDeFin, QStringLiteral("DtsGrals"));
+    return tablas.contains(QStringLiteral("DtsGrals"), Qt::CaseInsensitive);
 }
 
 // ---- Checks and selection ----

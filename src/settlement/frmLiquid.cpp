@@ -219,14 +219,22 @@ void frmLiquid::cambioTipo()
     const QString tipo = txtTipLiq->text();
     QString nd;
     bool hay = false;
+    const QString cdFin = txtCdFin->text();
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> finca;
+    const bool hayFinca = !cdFin.isEmpty() && kum.valida()
+        && fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, finca)
+        && finca;
     const auto fecha = LeeFecha(txtFeDoc->text());
-    if (fecha && !txtCdFin->text().isEmpty() && Estado().DaoBaseLiqDeFin.valida()) {
+    if (hayFinca && fecha && Estado().DaoBaseLiqDeFin.valida()) {
         const Base& liq = Estado().DaoBaseLiqDeFin;
         std::optional<QVariantList> fila;
         if (fincas::PrimeraFila(liq,
                 QStringLiteral("SELECT NdLiq FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
                     + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
-                { txtCdFin->text(), tipo, *fecha }, fila)
+                { cdFin, tipo, *fecha }, fila)
             && fila) {
             hay = true;
             nd = fila->value(0).toString().trimmed();

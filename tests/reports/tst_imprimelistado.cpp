@@ -12,11 +12,15 @@
 #include "reports/YfkIFvisADO.h"
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
+#include "layouts/LienzoTwips.h"
 #include "layouts/VentanaVistaPrevia.h"
 #include "platform/Impresora.h"
 #include "shell/Twips.h"
 
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +61,9 @@ private slots:
     void filaPartida_data() { FilasMotor(); }
     void filaPartida();
     void controlesIncompletos();
+    void fuenteDeClaseEnRango();
+    void filasDeLaVista_data();
+    void filasDeLaVista();
     void botonesVista();
 };
 
@@ -518,6 +525,248 @@ void TstImprimeListado::controlesIncompletos()
     const QStringList paginas = TextoPaginasPdf(f);
     QCOMPARE(paginas.size(), 1);
     QVERIFY2(paginas.at(0).contains("Primera") && paginas.at(0).contains("Segunda"), qPrintable(paginas.at(0)));
+}
+
+// The preview's first page as its window paints it (through a screen painter), here
+// over a PDF so that its words can be read back.
+QList<Palabra> paginaDeVista(const QString& fichero)
+{
+    QList<int> inicios;
+    if (!PreparaPaginasListado(inicios, true))
+        return {};
+    {
+        QPdfWriter pdf(fichero);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter pintor(&pdf);
+        LienzoTwips lienzo(&pintor, pdf.resolution() / 1440.0);
+        lienzo.PonPapelPantalla(11906, 16838);
+        PintaPaginaListado(lienzo, 1, inicios);
+    }
+    return PalabrasPdf(fichero).value(0);
+}
+
+// A screen that keeps the lines painted on it, in twips.
+class PantallaDeRayas : public QPaintDevice
+{
+    struct Motor : QPaintEngine {
+        QList<QLineF> rayas;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawLines(const QLineF* l, int n) override
+        {
+            for (int i = 0; i < n; ++i)
+                rayas << painter()->transform().map(l[i]);
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawTextItem(const QPointF&, const QTextItem&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable Motor m_motor;
+
+public:
+    QPaintEngine* paintEngine() const override { return &m_motor; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 20000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1440;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return 1 * QPaintDevice::devicePixelRatioFScale();
+        case PdmDepth:
+            return 32;
+        default:
+            return 1;
+        }
+    }
+    QList<QLineF> rayas() const { return m_motor.rayas; }
+};
+
+// The horizontal lines of the preview's first page, in twips, as its window draws them.
+QList<QLineF> rayasDeVista()
+{
+    QList<int> inicios;
+    if (!PreparaPaginasListado(inicios, true))
+        return {};
+    PantallaDeRayas pantalla;
+    {
+        QPainter pintor(&pantalla);
+        LienzoTwips lienzo(&pintor, 1);
+        lienzo.PonPapelPantalla(11906, 16838);
+        PintaPaginaListado(lienzo, 1, inicios);
+    }
+    QList<QLineF> h;
+    for (const QLineF& l : pantalla.rayas())
+        if (qAbs(l.y1() - l.y2()) < 0.5 && qAbs(l.x1() - l.x2()) > 0.5)
+            h << l;
+    return h;
+}
+
+// A body class of 10.5 points and a work table with every rule and font column.
+void comodoConFuentes(const QString& t)
+{
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 10.5 WHERE Codinforme = ?",
+        { kCodigo }));
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" },
+            { "VM_fuente", "10", "40" }, { "VM_tamaño", "7", "8" }, { "VM_cursiva", "1", "1" },
+            { "VM_negrita", "1", "1" }, { "VM_subrayado", "1", "1" } },
+        { { t, "VM_Index", "1", "1" } }));
+}
+
+// The words of a page equal to texto, line by line and left to right.
+QList<Palabra> enOrden(const QList<Palabra>& pagina, const QString& texto)
+{
+    QList<Palabra> w = BuscaPalabra(pagina, texto);
+    std::sort(w.begin(), w.end(), [](const Palabra& x, const Palabra& y) {
+        return std::pair(x.yMin, x.xMin) < std::pair(y.yMin, y.xMin);
+    });
+    return w;
+}
+
+// A row whose VM_fuente is Null prints its range (column 0) in the body class's font at the class's
+// own size (10.5 points here), as wide as a row that names that font and size; the
+// preview draws it in the body font at its whole size (10 points).
+void TstImprimeListado::fuenteDeClaseEnRango()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    const QString t = "ComodoFR";
+    comodoConFuentes(t);
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t)
+        + " (VM_Index, Texto, VM_lineaini, VM_lineafin, VM_fuente, VM_tamaño, VM_cursiva, VM_negrita, VM_subrayado)"
+          " VALUES (?, 'MMMM MMMM', 0, 0, ?, ?, 0, 0, 0)";
+    QVERIFY(Ejecuta(b, alta, { "000001", QVariant(), QVariant() }));
+    QVERIFY(Ejecuta(b, alta, { "000002", "Arial", 10.5 }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QList<Palabra> w = enOrden(PalabrasPdf(f).value(0), "MMMM");
+    QCOMPARE(w.size(), 4);
+    const double nula = w.at(1).xMin - w.at(0).xMin;
+    const double arial = w.at(3).xMin - w.at(2).xMin;
+    QVERIFY2(qAbs(nula - arial) < 0.3, qPrintable(QString("%1 %2").arg(nula).arg(arial)));
+    w = enOrden(paginaDeVista(dir.filePath("v.pdf")), "MMMM");
+    QCOMPARE(w.size(), 4);
+    const double vista = w.at(1).xMin - w.at(0).xMin;
+    QVERIFY2(qAbs(vista * 10.5 / 10 - (w.at(3).xMin - w.at(2).xMin)) < 0.3, qPrintable(QString::number(vista)));
+}
+
+void TstImprimeListado::filasDeLaVista_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("range and font carried to the next row") << "arrastre";
+    QTest::newRow("a UNA row leaves the next row on its rule") << "una";
+    QTest::newRow("rule ends carried to the next ruled row") << "extremos";
+    QTest::newRow("Z rows drawn with double rules") << "zeta";
+    QTest::newRow("a SOLA row's top rule on the rule before it") << "sola";
+}
+
+// The preview draws a row as paper does, but for what carries from row to row of its
+// page (the font in force, the font range, the ends of the rules), the place a UNA rule
+// leaves, the top of a SOLA row and the doubled rules of a Z row.
+void TstImprimeListado::filasDeLaVista()
+{
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    const QString t = "ComodoFV";
+    comodoConFuentes(t);
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t)
+        + " (VM_Index, VM_linea, Texto, Importe, Entero, VM_lineaini, VM_lineafin, VM_fuente, VM_tamaño, VM_cursiva,"
+          " VM_negrita, VM_subrayado) VALUES (?, ?, ?, 12, 34, ?, ?, ?, ?, 0, 0, 0)";
+    const QVariant nulo;
+    const auto fila = [&](int n, const QVariant& linea, const QString& texto, const QVariant& ini, const QVariant& fin,
+                          const QVariant& fuente, const QVariant& tamano) {
+        QVERIFY(Ejecuta(b, alta, { QString::number(n).rightJustified(6, '0'), linea, texto, ini, fin, fuente, tamano }));
+    };
+    if (caso == "arrastre") {
+        fila(1, nulo, "MMMM MMMM", 1, 2, "Courier New", 14);
+        fila(2, nulo, "MMMM MMMM", nulo, nulo, nulo, nulo);
+        fila(3, nulo, "MMMM MMMM", 0, 0, "Courier New", 14);
+    } else if (caso == "extremos") {
+        fila(1, "X", "Primera", 2, 2, nulo, nulo);
+        fila(2, "X", "Segunda", 7, nulo, nulo, nulo);
+    } else if (caso == "zeta") {
+        fila(1, "Z", "Zeta", nulo, nulo, nulo, nulo);
+    } else if (caso == "sola") {
+        fila(1, "X", "Primera", nulo, nulo, nulo, nulo);
+        fila(2, "SOLA", "Sola", nulo, nulo, nulo, nulo);
+    } else {
+        fila(1, nulo, "Uno", nulo, nulo, nulo, nulo);
+        fila(2, nulo, "Dos", nulo, nulo, nulo, nulo);
+        fila(3, "UNA", "Raya", nulo, nulo, nulo, nulo);
+        fila(4, nulo, "Tras", nulo, nulo, nulo, nulo);
+    }
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    if (caso == "extremos" || caso == "zeta" || caso == "sola") {
+        // The rules of the rows: drawn left to right after the titles box's bottom (drawn
+        // right to left), before the page box's top and bottom.
+        QList<QLineF> r = rayasDeVista();
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QVERIFY(r.size() > 6);
+        r.resize(r.size() - 2);
+        qsizetype j = r.size() - 1;
+        while (j >= 0 && r.at(j).x1() < r.at(j).x2())
+            --j;
+        const QList<QLineF> filas = r.mid(j + 1);
+        QCOMPARE(filas.size(), 4);
+        if (caso == "zeta") {
+            // Two top rules, one line apart, and the bottom rule twice.
+            QVERIFY(filas.at(1).y1() > filas.at(0).y1());
+            QVERIFY(filas.at(2).y1() > filas.at(1).y1());
+            QCOMPARE(filas.at(3).y1(), filas.at(2).y1());
+            return;
+        }
+        if (caso == "sola") {
+            QCOMPARE(filas.at(2).y1(), filas.at(1).y1());
+            QVERIFY(filas.at(3).y1() > filas.at(2).y1());
+            return;
+        }
+        // The second row names no column of its own: its rules start at the left edge of
+        // column 2, as the first row's.
+        const double izq = filas.at(0).x1();
+        QVERIFY(izq > r.at(j).x2());
+        for (const QLineF& l : filas)
+            QCOMPARE(l.x1(), izq);
+        return;
+    }
+    QTemporaryDir dir;
+    const QList<Palabra> w = paginaDeVista(dir.filePath("v.pdf"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    if (caso == "una") {
+        const auto y = [&](const QString& p) { return BuscaPalabra(w, p).value(0).yMin; };
+        const double linea = y("Dos") - y("Uno");
+        QVERIFY(linea > 0);
+        // On its own line the rule moves the position back up; the next row follows it.
+        QVERIFY2(y("Tras") - y("Raya") < 0.75 * linea, qPrintable(QString("%1 %2").arg(y("Tras") - y("Raya")).arg(linea)));
+        return;
+    }
+    const QList<Palabra> m = enOrden(w, "MMMM");
+    QCOMPARE(m.size(), 6);
+    // The second row in the font the first left, as the third row that names it.
+    const double a = m.at(3).xMin - m.at(2).xMin;
+    const double b2 = m.at(5).xMin - m.at(4).xMin;
+    QVERIFY2(qAbs(a - b2) < 0.3, qPrintable(QString("%1 %2").arg(a).arg(b2)));
 }
 
 // The preview moved with its buttons as the user clicks them; Escape leaves it open.

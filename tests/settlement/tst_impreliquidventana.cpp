@@ -53,6 +53,7 @@ private slots:
     void fronteraDesaparecida();
     void rotuloDeLasTablas();
     void panelDeBases();
+    void dtsGralsIlegible();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -667,5 +668,40 @@ void TstImpreLiquidVentana::panelDeBases()
     QVERIFY(!w.frameInicial->isVisible());
     QCOMPARE(w.frameBuscaBase->geometry(), entrada);
     QCOMPARE(w.size(), ventana);
+    w.cmdSalir->click();
+}
+
+// A chosen base that lists DtsGrals is taken, even when that table cannot be read.
+void TstImpreLiquidVentana::dtsGralsIlegible()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // The year's base chosen once, then again once its DtsGrals cannot be read.
+    QTest::mouseClick(w.cmdCambiaBase, Qt::LeftButton);
+    QVERIFY(w.FileList->currentItem());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QVERIFY(w.frameInicial->isVisible());
+    QTest::mouseClick(w.cmdCambiaBase, Qt::LeftButton);
+    // DtsGrals stays listed, but a read of it fails (a module this engine does not have).
+    const Base& b = Estado().DaoBaseLiqDeFin;
+    const QString m = b.esquema() + ".sqlite_master";
+    const int version = ValorUnico(b, "PRAGMA " + b.esquema() + ".schema_version").toInt();
+    QVERIFY(EjecutaVarias(b,
+        { "PRAGMA " + b.esquema() + ".writable_schema = ON",
+            "DELETE FROM " + m + " WHERE type = 'index' AND upper(tbl_name) = 'DTSGRALS'",
+            "UPDATE " + m + " SET sql = 'CREATE VIRTUAL TABLE ' || name || ' USING nada(a)', rootpage = 0 "
+            "WHERE upper(name) = 'DTSGRALS'",
+            "PRAGMA " + b.esquema() + ".schema_version = " + QString::number(version + 1),
+            "PRAGMA " + b.esquema() + ".writable_schema = OFF" }));
+    QVERIFY(!Consulta(b, "SELECT * FROM " + b.tabla("DtsGrals")).has_value());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QVERIFY(w.frameInicial->isVisible());
+    QVERIFY(!w.frameBuscaBase->isVisible());
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
     w.cmdSalir->click();
 }

@@ -60,6 +60,8 @@ private slots:
     void teclasContaLiq();
     void teclasLiquid_data() { FilasMotor(); }
     void teclasLiquid();
+    void numeroSinFinca_data() { FilasMotor(); }
+    void numeroSinFinca();
     void deshazDesdeRejilla_data() { FilasMotor(); }
     void deshazDesdeRejilla();
     void trasContabilizar_data() { FilasMotor(); }
@@ -1037,6 +1039,30 @@ void TstVentanasLiquid::teclasLiquid()
 
 // Undo from the grid returns to the entry state with the fields as typed and nothing
 // stored; the next Continue fills the grid again.
+// A stored settlement of a property that is gone shows no number.
+void TstVentanasLiquid::numeroSinFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Finca") + " WHERE CdFin = '001'"));
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtFeDoc, "310324");
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblNdLiq->text(), QString());
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria"));
+    w.hide();
+}
+
 void TstVentanasLiquid::deshazDesdeRejilla()
 {
     VELMOR_MOTOR();
