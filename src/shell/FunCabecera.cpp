@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/FunHistoria.h"
+#include "core/FunPuesto.h"
 #include "core/Recordset.h"
 
 #include <QLocale>
@@ -81,7 +82,8 @@ QString TituloCabecera(const QString& programa)
               .arg(v.mayor, 4, 10, QLatin1Char('0'))
               .arg(v.menor, 2, 10, QLatin1Char('0'))
               .arg(v.revision, 4, 10, QLatin1Char('0'));
-    if (programa.contains(QLatin1String("DalVex"), Qt::CaseInsensitive) && !programa.contains(QLatin1String("07")))
+    if (programa.contains(QLatin1String("DalVex"), Qt::CaseInsensitive)
+        && !EsPlanViejo())
         t += QStringLiteral("  «N.P.G.C.»");
     return t;
 }

@@ -23,8 +23,8 @@ struct TextosCabecera {
 // rows give their not-found texts.
 TextosCabecera LeeTextosCabecera(const QDateTime& ahora = QDateTime::currentDateTime());
 
-// "<program>, Versión 2009.03.0090", with "  «N.P.G.C.»" when the program's name holds
-// "DalVex" (any case) and not "07".
+// "<program>, Versión 2009.03.0090", with "  «N.P.G.C.»" for a DalVex build that is
+// not the old-chart one.
 QString TituloCabecera(const QString& programa);
 // "05 Marzo 2009  17:04:09".
 QString TextoHoraCabecera(const QDateTime& ahora);

@@ -144,33 +144,28 @@ void TstCabecera::textos()
 void TstCabecera::titulo_data()
 {
     QTest::addColumn<QString>("programa");
-    QTest::addColumn<QString>("plan"); // the installation's chart setting
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("velmor") << "velmor" << ""
+    QTest::newRow("velmor") << "velmor"
                             << "velmor, Versión 2009.03.0090";
-    QTest::newRow("DalVex") << "DalVex" << ""
+    QTest::newRow("DalVex") << "DalVex"
                             << "DalVex, Versión 2009.03.0090  «N.P.G.C.»";
-    QTest::newRow("dalvex en minúsculas") << "kumdalvex" << ""
+    QTest::newRow("dalvex en minúsculas") << "kumdalvex"
                                           << "kumdalvex, Versión 2009.03.0090  «N.P.G.C.»";
-    // "07" in the program's name, not the installation's setting, leaves the suffix out.
-    QTest::newRow("DalVex07") << "DalVex07" << ""
-                              << "DalVex07, Versión 2009.03.0090";
-    QTest::newRow("07DALVEX") << "07DALVEX" << "07"
-                              << "07DALVEX, Versión 2009.03.0090";
-    QTest::newRow("DalVex con el ajuste 07") << "DalVex" << "07"
-                                             << "DalVex, Versión 2009.03.0090  «N.P.G.C.»";
-    QTest::newRow("07 sin DalVex") << "velmor07" << ""
-                                   << "velmor07, Versión 2009.03.0090";
+    // "07": an installation kept on the 1990 chart.
+    QTest::newRow("DalVex del plan viejo") << "DalVex 07"
+                                           << "DalVex, Versión 2009.03.0090";
+    QTest::newRow("07 sin DalVex") << "velmor 07"
+                                   << "velmor, Versión 2009.03.0090";
 }
 
 void TstCabecera::titulo()
 {
     QFETCH(QString, programa);
-    QFETCH(QString, plan);
     QFETCH(QString, titulo);
     EntornoPrueba e;
-    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, plan));
-    QCOMPARE(TituloCabecera(programa), titulo);
+    const QStringList p = programa.split(' ');
+    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, p.value(1)));
+    QCOMPARE(TituloCabecera(p.first()), titulo);
 }
 
 void TstCabecera::horas()
