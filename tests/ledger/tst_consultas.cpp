@@ -632,13 +632,13 @@ void TstConsultas::sumaConRaton()
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
     QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
-    // Computed again: the cells summed are gone, so is their sum; a new sum counts only
-    // the new marks.
+    // Computed again: the panel still shows the old sum and the sum mode stays on; the
+    // next drag counts only the new marks.
     w.Seleccionar->click();
     w.Meteengrid->click();
-    QVERIFY(w.PanelSuma->isHidden());
-    QCOMPARE(w.ModoSuma, 0);
-    menu(1, "Sumar");
+    QVERIFY(w.PanelSuma->isVisible());
+    QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
+    QCOMPARE(w.ModoSuma, -1);
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
     QCOMPARE(w.PanelSuma->text(), QString("100,00 "));
