@@ -62,15 +62,18 @@ QString valorOAviso(const RsBase& rs, const QString& campo, const QString& nulo,
     return t.isEmpty() ? blanco : t;
 }
 
-QString campoDeNif(const QString& pais, const QString& nif, const QString& cdDir, const QString& campo,
-    const QString& inexistente, const QString& nulo, const QString& blanco)
+// Postal code and town of a found row.
+QString poblacion(const RsBase& rs)
 {
-    auto rs = filaDatNif(pais, nif, cdDir);
-    if (!rs)
-        return {};
-    if (rs->vacio())
-        return inexistente;
-    return valorOAviso(*rs, campo, nulo, blanco);
+    const QString c = rs.texto(QStringLiteral("DN_CdMuni")).trimmed();
+    const QString t = rs.texto(QStringLiteral("DN_TxMuni")).trimmed();
+    if (!c.isEmpty() && !t.isEmpty())
+        return c + QLatin1Char(' ') + t;
+    if (!c.isEmpty())
+        return c;
+    if (!t.isEmpty())
+        return t;
+    return QStringLiteral("DimePobNif: DatNif sin TxMuni o Nulo");
 }
 
 } // namespace
@@ -129,19 +132,34 @@ bool CreaTablaDatNif(const Base& base)
     return true;
 }
 
+DireccionNif DimeDireccionNif(const QString& pais, const QString& nif, const QString& cdDir)
+{
+    auto rs = filaDatNif(pais, nif, cdDir);
+    if (!rs)
+        return {};
+    if (rs->vacio())
+        return { QStringLiteral("DimeTxDeNif: Nif Inexistente"), QStringLiteral("DimeDirNif: Nif Inexistente"),
+            QStringLiteral("DimePobNif: Nif Inexistente") };
+    return { valorOAviso(*rs, QStringLiteral("DN_TxNif"), QStringLiteral("DimeTxDeNif: Nombre Nif Valor Nulo"),
+                 QStringLiteral("DimeTxDeNif: Nombre Nif en Blanco")),
+        valorOAviso(*rs, QStringLiteral("DN_Direc"), QStringLiteral("DimeDirNif: Nombre DirNif con Valor Nulo"),
+            QStringLiteral("DimeDirNif: Nombre DirNif en Blanco")),
+        poblacion(*rs) };
+}
+
 QString DimeTxDeNif(const QString& pais, const QString& nif, const QString& cdDir)
 {
-    return campoDeNif(pais, nif, cdDir, QStringLiteral("DN_TxNif"),
-        QStringLiteral("DimeTxDeNif: Nif Inexistente"), QStringLiteral("DimeTxDeNif: Nombre Nif Valor Nulo"),
-        QStringLiteral("DimeTxDeNif: Nombre Nif en Blanco"));
+    return DimeDireccionNif(pais, nif, cdDir).txNif;
 }
 
 QString DimeDirNif(const QString& pais, const QString& nif, const QString& cdDir)
 {
-    return campoDeNif(pais, nif, cdDir, QStringLiteral("DN_Direc"),
-        QStringLiteral("DimeDirNif: Nif Inexistente"),
-        QStringLiteral("DimeDirNif: Nombre DirNif con Valor Nulo"),
-        QStringLiteral("DimeDirNif: Nombre DirNif en Blanco"));
+    return DimeDireccionNif(pais, nif, cdDir).direc;
+}
+
+QString DimePobNif(const QString& pais, const QString& nif, const QString& cdDir)
+{
+    return DimeDireccionNif(pais, nif, cdDir).pobNif;
 }
 
 QString DatoDeNif(const QString& respuesta)
@@ -165,24 +183,6 @@ QString DimeTxPais(const QString& pais)
         return QStringLiteral("DimeTxPais: Pais Inexistente");
     return valorOAviso(*rs, QStringLiteral("TxPais"), QStringLiteral("DimeTxPais: Pais con TxPais Nulo"),
         QStringLiteral("DimeTxPais: Pais con TxPais en Blanco"));
-}
-
-QString DimePobNif(const QString& pais, const QString& nif, const QString& cdDir)
-{
-    auto rs = filaDatNif(pais, nif, cdDir);
-    if (!rs)
-        return {};
-    if (rs->vacio())
-        return QStringLiteral("DimePobNif: Nif Inexistente");
-    const QString c = rs->texto(QStringLiteral("DN_CdMuni")).trimmed();
-    const QString t = rs->texto(QStringLiteral("DN_TxMuni")).trimmed();
-    if (!c.isEmpty() && !t.isEmpty())
-        return c + QLatin1Char(' ') + t;
-    if (!c.isEmpty())
-        return c;
-    if (!t.isEmpty())
-        return t;
-    return QStringLiteral("DimePobNif: DatNif sin TxMuni o Nulo");
 }
 
 QString DimeProviNif(const QString& pais, const QString& nif, const QString& cdDir)

@@ -30,6 +30,11 @@ QString DimeTxDeNif(const QString& pais, const QString& nif, const QString& cdDi
 QString DimeDirNif(const QString& pais, const QString& nif, const QString& cdDir);
 QString DimePobNif(const QString& pais, const QString& nif, const QString& cdDir);
 QString DimeProviNif(const QString& pais, const QString& nif, const QString& cdDir);
+// The answers of DimeTxDeNif, DimeDirNif and DimePobNif from one read of the row.
+struct DireccionNif {
+    QString txNif, direc, pobNif;
+};
+DireccionNif DimeDireccionNif(const QString& pais, const QString& nif, const QString& cdDir);
 QString DimeTxPais(const QString& pais);
 // The answer of a look-up above, or the empty text when it told why it found nothing
 // ("DimeDirNif: ..."): such a text is never stored or printed as data.

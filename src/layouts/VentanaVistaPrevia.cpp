@@ -198,15 +198,18 @@ void VentanaVistaPrevia::colocaVista(int version)
     ajustaHoja();
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect zona = s ? s->availableGeometry() : QRect(QPoint(), size());
-    // The children laid out before showing: what the sheet leaves to the rest.
-    layout()->activate();
-    layout()->setGeometry(rect());
-    const QSize resto = size() - frameDeLaPicture->size() + frameDeLaPicture->holgura();
-    const QSize tamano = TamanoVistaPrevia(zona.size(), frameDeLaPicture->papel(), resto, tamanoElegido(this))
-                             .expandedTo(minimumSize())
-                             .boundedTo(zona.size());
-    resize(tamano);
-    m_abierta = tamano;
+    // A document preview keeps its design size: only its position is stored.
+    if (m_tipo != TipoVista::Documento) {
+        // The children laid out before showing: what the sheet leaves to the rest.
+        layout()->activate();
+        layout()->setGeometry(rect());
+        const QSize resto = size() - frameDeLaPicture->size() + frameDeLaPicture->holgura();
+        const QSize tamano = TamanoVistaPrevia(zona.size(), frameDeLaPicture->papel(), resto, tamanoElegido(this))
+                                 .expandedTo(minimumSize())
+                                 .boundedTo(zona.size());
+        resize(tamano);
+        m_abierta = tamano;
+    }
     ColocaFormulario(this, version);
     QRect g = geometry();
     g.moveRight(qMin(g.right(), zona.right()));
@@ -235,6 +238,9 @@ void VentanaVistaPrevia::construye(int margen)
     frameDeLaPicture = new VisorHoja(margen, this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
     PicHoja = frameDeLaPicture->hoja();
+    // A document sheet is shown as large as the paper, scrolled; before the painter is set.
+    if (m_tipo == TipoVista::Documento)
+        frameDeLaPicture->ponZoom(VisorHoja::Zoom::Real);
     frameDeLaPicture->ponPintor([this](LienzoTwips& lienzo) { pintaHoja(lblNdHoja->text().toInt(), lienzo); });
     principal->addWidget(frameDeLaPicture, 1);
 
@@ -269,10 +275,11 @@ void VentanaVistaPrevia::construye(int margen)
     panel->addWidget(lblNdHoja);
     lado->addWidget(SSPanel1);
 
+    // The zoom of the list previews; a document preview has none.
     auto* zoom = new QHBoxLayout;
     const char* zooms[3] = { "Ancho", "Página", "100 %" };
     const char* tipsZoom[3] = { "Ajustar al ancho de la hoja", "Ver la hoja entera", "Tamaño real" };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && m_tipo != TipoVista::Documento; ++i) {
         cmdZoom[i] = new QPushButton(QString::fromUtf8(zooms[i]), this);
         cmdZoom[i]->setObjectName(QStringLiteral("cmdZoom%1").arg(i));
         cmdZoom[i]->setToolTip(QString::fromUtf8(tipsZoom[i]));

@@ -88,7 +88,7 @@ public:
 
     VisorHoja* frameDeLaPicture = nullptr;
     HojaPantalla* PicHoja = nullptr;
-    QPushButton* cmdZoom[3] = {}; // width, whole sheet, 100 %
+    QPushButton* cmdZoom[3] = {}; // width, whole sheet, 100 %; none in a document preview
     QGroupBox* sspDirecPag = nullptr;
     QPushButton* cmdDirecHoja[4] = {};
     QLabel* lblNdHoja = nullptr;
@@ -118,11 +118,12 @@ protected:
     virtual bool imprimeHojas(int a, int b, int s) = 0;
     // The sheet on the paper of the program's printer.
     void ajustaHoja();
-    // The sheet on the program's paper, the window at the size it opens at (the size the
-    // user set, or one fitting its screen), where it was left or centred (placement
-    // `version`, as ColocaFormulario), within the screen's available area.
+    // The sheet on the program's paper, the window at the size it opens at (a document
+    // preview at its design size; a list at the size the user set, or one fitting its
+    // screen), where it was left or centred (placement `version`, as ColocaFormulario),
+    // within the screen's available area.
     void colocaVista(int version);
-    // The size the user set is remembered for the next opening.
+    // The size the user set for a list is remembered for the next opening.
     void done(int r) override;
 
     void showEvent(QShowEvent* e) override;

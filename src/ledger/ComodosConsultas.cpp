@@ -154,19 +154,16 @@ QList<QStringList> CamposComodoMV()
         { "VM_lineaini", "5", "4" }, { "VM_lineafin", "5", "4" }, { "VM_nivtot", "3", "2" } };
 }
 
-bool PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos)
+ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos)
 {
-    const auto falla = [] {
+    if (!AbreBaseComodos()) {
         MuestraMensaje(QStringLiteral("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"), vbCritical,
             QStringLiteral("ERROR TABLAS GENERACION DE LISTADOS"));
-        return false;
-    };
-    // Opened again: every work table of the workstation goes.
-    if (!AbreBaseComodos())
-        return falla();
+        return ComodoConsulta::SinBase;
+    }
     if (!CreaTablaComodo(tabla, campos, { { tabla, QStringLiteral("VM_INDEX"), QStringLiteral("1"), QStringLiteral("1") } }))
-        return falla();
-    return true;
+        return ComodoConsulta::SinTabla;
+    return ComodoConsulta::Creada;
 }
 
 bool RellenaComodoEX(const SeleccionMovtos& s, const Importe& saldoInicial, const QDate& fecha)

@@ -17,9 +17,11 @@ QList<QStringList> CamposComodoEX();
 QList<QStringList> CamposComodoDO();
 QList<QStringList> CamposComodoMV();
 
-// Drops the table if it is there and creates it with its one primary index named
-// like it; the other tables of the scratch base stay. False after the message.
-bool PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos);
+// Opens the scratch base again, which drops every work table in it, and creates the
+// table with its one primary index named like it. SinBase after the message that the
+// tables could not be made; SinTabla after the error box of the table's creation.
+enum class ComodoConsulta { Creada, SinBase, SinTabla };
+ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos);
 
 // The statement: the opening row (" 0", "Saldo Anterior", fecha, saldoInicial) and
 // one row per movement keyed " 100001", " 100002"... with the running balance;

@@ -449,7 +449,9 @@ void VentanaConsulta::vaciaRejillas()
     RejaFL->setRowCount(0);
     RejaFL2->item(0, 1)->setText(QString());
     RejaFL2->item(0, 2)->setText(QString());
-    borraSuma();
+    // The panel keeps the last sum and the sum mode stays on; the next marking counts
+    // only cells marked from here on.
+    vaciaMatrizSuma();
 }
 
 void VentanaConsulta::completaConBlancas(int filas)

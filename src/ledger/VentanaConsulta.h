@@ -117,7 +117,7 @@ protected:
     // The place and size kept whichever way the window closes.
     void done(int r) override;
     void marcaCelda(int fila, int col);
-    // Grid and totals line emptied, the sum taken away.
+    // Grid, totals line and selection table emptied.
     void vaciaRejillas();
     // Blank rows up to `filas` when the grid has fewer.
     void completaConBlancas(int filas);

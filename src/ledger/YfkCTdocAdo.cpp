@@ -181,7 +181,7 @@ void YfkCTdocAdo::listar()
     c.OpcionesListado = QVariantList { 0 };
     c.CodInformeListado = QStringLiteral("ComodoDO");
     c.TablaComodoListado = QStringLiteral("ComodoDO");
-    if (!PreparaComodoConsulta(c.TablaComodoListado, CamposComodoDO()))
+    if (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoDO()) != ComodoConsulta::Creada)
         return;
     if (!RellenaComodoDO(Seleccion))
         return;

@@ -324,7 +324,7 @@ void YfkCTextAdo::listar()
     c.TituloListado = QStringLiteral("E X T R A C T O S");
     c.CodInformeListado = QStringLiteral("ComodoEX");
     c.TablaComodoListado = QStringLiteral("ComodoEX");
-    if (!PreparaComodoConsulta(c.TablaComodoListado, CamposComodoEX()))
+    if (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoEX()) != ComodoConsulta::Creada)
         return;
     if (!RellenaComodoEX(Seleccion, SaldoInicial, FechaDesdeListado()))
         return;

@@ -571,8 +571,15 @@ bool YfkCTmvAdo::preparaListado(ContextoListado& c)
     c.OpcionesListado = QVariantList { 0 };
     c.CodInformeListado = QStringLiteral("ComodoMV");
     c.TablaComodoListado = QStringLiteral("ComodoMV");
-    if (!PreparaComodoConsulta(c.TablaComodoListado, CamposComodoMV()))
+    switch (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoMV())) {
+    case ComodoConsulta::SinBase:
         return false;
+    case ComodoConsulta::SinTabla:
+        // No rows to copy: the listing goes on, and its window says it cannot open the table.
+        return true;
+    case ComodoConsulta::Creada:
+        break;
+    }
     return RellenaComodoMV(Seleccion, filtros());
 }
 
@@ -601,8 +608,9 @@ void YfkCTmvAdo::clasificar()
         return;
     const TablaClasificacion t = ClasificacionMovimientos();
     const int elegida = EligeClasificacion ? EligeClasificacion(t) : -1;
-    if (elegida >= 0 && elegida < t.CamposClasificacion.size() && !OrdenaComodoMV(t.CamposClasificacion.at(elegida)))
-        return;
+    // The listing goes on whatever the ordering did; a failed one keeps the copy's order.
+    if (elegida >= 0 && elegida < t.CamposClasificacion.size())
+        OrdenaComodoMV(t.CamposClasificacion.at(elegida));
     terminaListado(c);
 }
 

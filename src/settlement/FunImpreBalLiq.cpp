@@ -30,10 +30,22 @@ const QStringList kImportesPie { QStringLiteral("TotIngr"), QStringLiteral("TotG
     QStringLiteral("SldIni"), QStringLiteral("SldFin"), QStringLiteral("RbosPdtes"), QStringLiteral("Sld1432"),
     QStringLiteral("SldDispo") };
 
-// The tax-id data of the property, read once per run.
+// The tax-id data of the property.
 struct DatosFinca {
     QString nif, txNif, direc, txMuni;
 };
+
+// The property's tax id and its directory data, as the look-ups answer them.
+std::optional<DatosFinca> LeeDatosFinca(const QString& cdFin)
+{
+    const auto nif = DimeNifCuenta(CodigoCuentaFinca(Mayores().MayorFinca, cdFin));
+    if (!nif)
+        return std::nullopt;
+    const QString pais = QStringLiteral("ES");
+    const QString dir = QStringLiteral("000");
+    const DireccionNif d = DimeDireccionNif(pais, *nif, dir);
+    return DatosFinca { *nif, d.txNif, d.direc, d.pobNif };
+}
 
 class Impresion
 {
@@ -53,7 +65,6 @@ public:
     bool ImprimeListado(const QString& deQuien, const QVariantList& propi);
 
     fincas::Filas propis;
-    DatosFinca finca;
     QList<DocumentoBalLiq> documentos;
 
 private:
@@ -101,8 +112,6 @@ private:
     int TopLinea = 0;
     int NdHoja = 0;
     Importe SumaImportes;
-    // The owner's pending balance of the listing being printed.
-    std::optional<Importe> saldoPropietario;
 };
 
 bool Impresion::carga()
@@ -172,11 +181,13 @@ bool Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& pr
         a.normas(titulo);
     }
     const bool comunidad = deQuien == QLatin1String("F");
-    if (!comunidad && !saldoPropietario) {
-        saldoPropietario = DimeSaldoPropietario(e, cdPro);
-        if (!saldoPropietario)
-            return false;
-    }
+    // Read again for every page.
+    const std::optional<DatosFinca> finca = LeeDatosFinca(e.cdFin);
+    if (!finca)
+        return false;
+    const std::optional<Importe> saldoPropietario = comunidad ? s.RbosPdtes : DimeSaldoPropietario(e, cdPro);
+    if (!saldoPropietario)
+        return false;
     QString local;
     if (comunidad) {
         local = QStringLiteral("Total Inmueble");
@@ -197,16 +208,16 @@ bool Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& pr
         { QStringLiteral("CdFin"), campo(propi, "CdFin") },
         { QStringLiteral("CdPro"), comunidad ? QStringLiteral("***") : cdPro },
         { QStringLiteral("TxPeriodo"), QStringLiteral("Del ") + e.fechaIni + QStringLiteral(" al ") + e.fechaFin },
-        { QStringLiteral("Finca_TxNif"), finca.txNif },
-        { QStringLiteral("Finca_Direc"), finca.direc },
-        { QStringLiteral("Finca_TxMuni"), finca.txMuni },
-        { QStringLiteral("Finca_Nif"), finca.nif },
-        { QStringLiteral("xxx_TxNif"), comunidad ? finca.txNif : DimeDatosRgtroPropi(propi, QStringLiteral("N"), deQuien) },
-        { QStringLiteral("xxx_Direc"), comunidad ? finca.direc : DimeDatosRgtroPropi(propi, QStringLiteral("D"), deQuien) },
+        { QStringLiteral("Finca_TxNif"), finca->txNif },
+        { QStringLiteral("Finca_Direc"), finca->direc },
+        { QStringLiteral("Finca_TxMuni"), finca->txMuni },
+        { QStringLiteral("Finca_Nif"), finca->nif },
+        { QStringLiteral("xxx_TxNif"), comunidad ? finca->txNif : DimeDatosRgtroPropi(propi, QStringLiteral("N"), deQuien) },
+        { QStringLiteral("xxx_Direc"), comunidad ? finca->direc : DimeDatosRgtroPropi(propi, QStringLiteral("D"), deQuien) },
         { QStringLiteral("xxx_TxMuni"),
-            comunidad ? finca.txMuni : DimeDatosRgtroPropi(propi, QStringLiteral("M"), deQuien) },
+            comunidad ? finca->txMuni : DimeDatosRgtroPropi(propi, QStringLiteral("M"), deQuien) },
         { QStringLiteral("TxLocal"), local },
-        { QStringLiteral("RbosPdtesProp"), importe(comunidad ? s.RbosPdtes : *saldoPropietario) },
+        { QStringLiteral("RbosPdtesProp"), importe(*saldoPropietario) },
         { QStringLiteral("RbosPdtes"), importe(s.RbosPdtes) },
         { QStringLiteral("TxRbosPdtes"), QStringLiteral("Recibos Pendientes = ") + importe(s.RbosPdtes) },
         { QStringLiteral("TotGtos"), importe(s.TotGtos) },
@@ -426,7 +437,6 @@ bool Impresion::ImprimeListado(const QString& deQuien, const QVariantList& propi
     documentos.append(DocumentoBalLiq { deQuien, deQuien == QLatin1String("F") ? QString() : campo(propi, "CdPro"), {}, {} });
     actual = &documentos.last();
     doc = &actual->documento;
-    saldoPropietario.reset();
     if (a.progreso)
         a.progreso(0);
     TopLinea = frontera(1) + 30;
@@ -488,17 +498,6 @@ std::optional<ListadoBalLiq> ImprimeLiquidaciones(
     if (!imp.carga())
         return r;
     r.posiciones = imp.posiciones();
-
-    // The property's tax id and its directory data, printed as the look-ups answer.
-    const auto nif = DimeNifCuenta(CodigoCuentaFinca(Mayores().MayorFinca, e.cdFin));
-    if (!nif)
-        return std::nullopt;
-    const QString pais = QStringLiteral("ES");
-    const QString dir = QStringLiteral("000");
-    imp.finca.nif = *nif;
-    imp.finca.txNif = DimeTxDeNif(pais, *nif, dir);
-    imp.finca.direc = DimeDirNif(pais, *nif, dir);
-    imp.finca.txMuni = DimePobNif(pais, *nif, dir);
 
     const auto lleno = [&](const QVariantList& f, const char* c) {
         const QVariant v = f.value(imp.propis.indice(QString::fromLatin1(c)));

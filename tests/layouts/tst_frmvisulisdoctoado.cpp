@@ -495,8 +495,8 @@ void TstFrmVisuLisDoctoAdo::abreVistaDocto()
     QCOMPARE(recibido, QString("DocPrueba/00/3"));
 }
 
-// What the user sees: the whole sheet in the viewport at first, its width at "Ancho",
-// its real size at "100 %", every part reachable by scrolling.
+// What the user sees: no zoom, the sheet as large as its paper with its top left corner
+// 300 twips inside the viewport, every part of it reachable by scrolling.
 void TstFrmVisuLisDoctoAdo::hojaVisible()
 {
     EntornoPrueba e;
@@ -506,36 +506,26 @@ void TstFrmVisuLisDoctoAdo::hojaVisible()
     const EntradaVistaDocto en = PreviaDocto(7, 3);
     auto w = ventana(en);
     muestra(*w);
+    for (const QPushButton* b : w->findChildren<QPushButton*>())
+        QVERIFY2(!QStringList({ "Ancho", "Página", "100 %" }).contains(b->text()), qPrintable(b->text()));
     VisorHoja* visor = w->frameDeLaPicture;
     QWidget* vista = visor->viewport();
     const auto enVista = [&] { return QRect(w->PicHoja->mapTo(vista, QPoint(0, 0)), w->PicHoja->size()); };
-    const double aspecto = 16838.0 / 11906.0;
-    // The whole sheet, as large as the viewport lets it be.
-    QVERIFY(vista->rect().contains(enVista()));
-    QVERIFY2(w->PicHoja->height() > vista->height() * 8 / 10, qPrintable(QString::number(w->PicHoja->height())));
-    QVERIFY(qAbs(double(w->PicHoja->height()) / w->PicHoja->width() - aspecto) < 0.02);
-    QCOMPARE(w->PicHoja->imagen().size(), w->PicHoja->size());
-    QVERIFY(w->PicHoja->isVisible());
-    QVERIFY(pintados(w->PicHoja->imagen(), 0, 5612) > 0);
-
-    // Its width: the sheet across the viewport.
-    w->cmdZoom[0]->click();
-    QTRY_VERIFY(w->PicHoja->width() <= vista->width() && w->PicHoja->width() > vista->width() * 8 / 10);
-    QCOMPARE(w->PicHoja->imagen().size(), w->PicHoja->size());
-
-    // Real size: 11906 twips of screen, larger than the viewport here; scrolled to the
-    // end, the sheet's foot and right edge are in sight.
-    w->cmdZoom[2]->click();
     QCOMPARE(w->PicHoja->width(), TwipsAPixeles(w.get(), 11906));
+    QVERIFY(qAbs(w->PicHoja->height() - TwipsAPixeles(w.get(), 16838, true)) <= 1);
     QCOMPARE(w->PicHoja->imagen().size(), w->PicHoja->size());
+    QVERIFY(pintados(w->PicHoja->imagen(), 0, 5612) > 0);
+    const int margen = TwipsAPixeles(w.get(), 300);
+    QVERIFY2((enVista().topLeft() - QPoint(margen, margen)).manhattanLength() <= 2,
+        qPrintable(QString("%1,%2").arg(enVista().left()).arg(enVista().top())));
+    // Larger than the viewport here; scrolled to the end, the sheet's foot and right
+    // edge are in sight.
     QVERIFY(w->PicHoja->height() > vista->height());
     QTRY_VERIFY(visor->verticalScrollBar()->maximum() > 0);
     visor->verticalScrollBar()->setValue(visor->verticalScrollBar()->maximum());
     visor->horizontalScrollBar()->setValue(visor->horizontalScrollBar()->maximum());
     QTRY_VERIFY(enVista().bottom() < vista->height() && enVista().right() < vista->width());
     QVERIFY(enVista().bottom() > 0 && enVista().right() > 0);
-    w->cmdZoom[1]->click();
-    QTRY_VERIFY(vista->rect().contains(enVista()));
 }
 
 // No printer installed: Print writes the PDF the user names, proposed in the company's

@@ -1,6 +1,7 @@
 #include "PruebaVistaDocto.h"
 #include "core/Aplicacion.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,16 +11,16 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-// The size a preview opens at on a 1600x1000 screen: most of its height, the sheet whole
-// at "Página" and large enough to read; a size the user sets is the next opening's.
+// The size the document preview opens at on a 1600x1000 screen: its design size,
+// whatever size the user gave it before; only its position is kept.
 class TstTamanoVista : public QObject
 {
     Q_OBJECT
 private slots:
     void abre_data() { FilasMotor(); }
     void abre();
-    void recuerda_data() { FilasMotor(); }
-    void recuerda();
+    void guardaPosicion_data() { FilasMotor(); }
+    void guardaPosicion();
 };
 
 namespace
@@ -55,20 +56,16 @@ void TstTamanoVista::abre()
     QVERIFY(w->activa());
     const QRect zona = w->screen()->availableGeometry();
     QCOMPARE(zona.size(), QSize(1600, 1000));
-    QVERIFY2(w->height() >= zona.height() * 85 / 100, qPrintable(QString::number(w->height())));
+    // 13500 by 9600 twips, centred the first time.
+    QCOMPARE(w->size(), QSize(TwipsAPixeles(w.get(), 13500), TwipsAPixeles(w.get(), 9600, true)));
+    QVERIFY(qAbs(w->geometry().center().x() - zona.center().x()) <= 2);
     QVERIFY(zona.contains(w->frameGeometry()));
-    // At "Página" the whole sheet shows, most of the screen high: 10-point text
-    // (200 twips) about 10 pixels.
-    QCOMPARE(w->frameDeLaPicture->zoom(), VisorHoja::Zoom::Pagina);
-    const QRect hoja(w->PicHoja->mapTo(w->frameDeLaPicture->viewport(), QPoint()), w->PicHoja->size());
-    QVERIFY(w->frameDeLaPicture->viewport()->rect().contains(hoja));
-    QVERIFY2(200.0 * w->PicHoja->height() / 16838 >= 9.5, qPrintable(QString::number(w->PicHoja->height())));
     w->reject();
 }
 
-// Opened and closed untouched, the next opening fits the screen again; a size the user
-// sets is the next opening's, and stays while it is not changed.
-void TstTamanoVista::recuerda()
+// Moved and made larger, the window opens the next time where it was left, at its
+// design size again.
+void TstTamanoVista::guardaPosicion()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
@@ -76,30 +73,24 @@ void TstTamanoVista::recuerda()
     AbrePuestoVistaDocto(e, s);
     modelo();
     const EntradaVistaDocto en = PreviaDocto(2, 1);
-    QSize ajustada;
+    QSize diseno;
+    const QPoint dejada(200, 150);
     {
         auto w = ventana(en);
-        ajustada = w->size();
+        diseno = w->size();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reject();
-    }
-    const QSize elegida(1100, 700);
-    QVERIFY(ajustada != elegida);
-    {
-        auto w = ventana(en);
-        QCOMPARE(w->size(), ajustada);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->resize(elegida);
+        w->resize(1100, 700);
+        w->move(dejada);
+        QTRY_COMPARE(w->pos(), dejada);
         w->reject();
     }
     for (int vez = 0; vez < 2; ++vez) {
         auto w = ventana(en);
-        QCOMPARE(w->size(), elegida);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QCOMPARE(w->size(), elegida);
+        QCOMPARE(w->size(), diseno);
+        QVERIFY2((w->pos() - dejada).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(w->x()).arg(w->y())));
         w->reject();
     }
 }

@@ -92,6 +92,8 @@ private slots:
     void comodoDocumento();
     void comodoMovimientos_data() { FilasMotor(); }
     void comodoMovimientos();
+    void listadoSinTabla_data() { FilasMotor(); }
+    void listadoSinTabla();
     void pdfExtracto_data() { FilasMotor(); }
     void pdfExtracto();
     void sobreescribe();
@@ -632,13 +634,13 @@ void TstConsultas::sumaConRaton()
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(2, haber));
     QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
-    // Computed again: the cells summed are gone, so is their sum; a new sum counts only
-    // the new marks.
+    // Computed again: the panel still shows the old sum and the sum mode stays on; the
+    // next drag counts only the new marks.
     w.Seleccionar->click();
     w.Meteengrid->click();
-    QVERIFY(w.PanelSuma->isHidden());
-    QCOMPARE(w.ModoSuma, 0);
-    menu(1, "Sumar");
+    QVERIFY(w.PanelSuma->isVisible());
+    QCOMPARE(w.PanelSuma->text(), QString("30,00-"));
+    QCOMPARE(w.ModoSuma, -1);
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
     QCOMPARE(w.PanelSuma->text(), QString("100,00 "));
@@ -1403,6 +1405,68 @@ void TstConsultas::comodoMovimientos()
     QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
         QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|75" }));
     QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
+}
+
+// The work table cannot be created (a view holds its name): after the error box of the
+// creation, the movements listing goes on to the report window, which says it cannot
+// open the table, from both of its buttons; the statement stops there. Neither shows
+// the box of a scratch base that could not be opened.
+void TstConsultas::listadoSinTabla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 1), 100, "D");
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    const auto ocupa = [](const char* tabla) {
+        QVERIFY(AbreBaseComodos());
+        const Base& b = Estado().BaseComodos;
+        QVERIFY(Ejecuta(b, QString("CREATE VIEW ") + b.tabla(tabla) + " AS SELECT 1 AS x"));
+    };
+    const QString error = "Descripción del Error Producido";
+    const QString noAbre = "No puedo abrir el CÓMODO DE LISTADOS";
+    {
+        YfkCTmvAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        int ordenes = 0;
+        w.EligeClasificacion = [&](const TablaClasificacion&) {
+            ++ordenes;
+            return 0;
+        };
+        ocupa("ComodoMV");
+        e.cajas().limpia();
+        QVERIFY(w.VeteaListar->isEnabled());
+        QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 3);
+        QCOMPARE(e.cajas().cajas().first().titulo, error);
+        QCOMPARE(e.cajas().textos().last(), noAbre);
+        QVERIFY(!e.cajas().textos().contains("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"));
+        e.cajas().limpia();
+        w.Seleccionar->click();
+        QVERIFY(w.Clasifica->isVisible());
+        QTest::mouseClick(w.Clasifica, Qt::LeftButton);
+        QCOMPARE(ordenes, 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, error);
+        QCOMPARE(e.cajas().textos().last(), noAbre);
+        QVERIFY(!e.cajas().textos().contains("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"));
+    }
+    YfkCTextAdo w;
+    bool listado = false;
+    w.Lista = [&](const ContextoListado&) { return listado = true; };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ocupa("ComodoEX");
+    e.cajas().limpia();
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, error);
+    QVERIFY(!listado);
 }
 
 void TstConsultas::pdfExtracto()

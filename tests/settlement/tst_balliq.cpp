@@ -24,6 +24,8 @@ private slots:
     void listados();
     void paginas_data() { FilasMotor(); }
     void paginas();
+    void leidoPorHoja_data() { FilasMotor(); }
+    void leidoPorHoja();
     void importeAncho();
     void contabiliza_data() { FilasMotor(); }
     void contabiliza();
@@ -397,6 +399,49 @@ void TstBalLiq::paginas()
             QVERIFY(!oscuro(1700, 8000));
         }
     }
+}
+
+// Each page reads the property's tax-id data and the owner's balance again: what
+// another workstation changes while a listing prints shows from the next page on.
+void TstBalLiq::leidoPorHoja()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Propi") + " WHERE CdPro = '002'"));
+    const QString cuenta = Mayores().MayorPropietario + "001001";
+    QVERIFY(SumaBalLiq("24", cuenta, "", "5"));
+    EntradaBalLiq x = EntradaPrueba();
+    x.conta = true;
+    QList<FilaComodoBalLiq> filas;
+    for (int i = 1; i <= 37; ++i)
+        filas << FilaComodoBalLiq { "G", QDate(2024, 3, 1), i, "D", QString("M%1").arg(i), *Importe::deTexto("1") };
+    // The title of each page is shown before the page is composed.
+    QStringList titulos;
+    AvisosBalLiq avisos;
+    avisos.normas = [&](const QString& t) {
+        titulos << t;
+        if (titulos.size() == 2)
+            QVERIFY(Ejecuta(Estado().ConexionVelmor,
+                "UPDATE " + Estado().ConexionVelmor.tabla("DatNif") + " SET DN_TxNif = 'COMUNIDAD NUEVA'"));
+        if (titulos.size() == 4)
+            QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("SubCta24") + " SET SldIni = 7 WHERE CdCt = ?", { cuenta }));
+    };
+    const auto r = ImprimeLiquidaciones(x, filas, {}, avisos);
+    QVERIFY(r);
+    QCOMPARE(titulos, QStringList({ "Liquidacion 'Comunidad' 001", "Liquidacion 'Comunidad' 001",
+                          "Liquidacion 'Propietario' 001", "Liquidacion 'Propietario' 001" }));
+    QCOMPARE(r->documentos.size(), 2);
+    const auto variable = [&](int documento, int hoja, const char* nombre) {
+        return VariableBalLiq(r->documentos.at(documento).variables.at(hoja), nombre);
+    };
+    QCOMPARE(variable(0, 0, "Finca_TxNif"), QString("COMUNIDAD"));
+    QCOMPARE(variable(0, 1, "Finca_TxNif"), QString("COMUNIDAD NUEVA"));
+    QCOMPARE(variable(0, 1, "xxx_TxNif"), QString("COMUNIDAD NUEVA"));
+    QCOMPARE(variable(1, 0, "RbosPdtesProp"), QString("5,00 "));
+    QCOMPARE(variable(1, 1, "RbosPdtesProp"), QString("7,00 "));
+    QCOMPARE(variable(1, 1, "NdHoja"), QString("Hoja Nº 2"));
 }
 
 // An amount wider than its column is printed whole, in a smaller letter.

@@ -1,5 +1,5 @@
 // The fee invoice preview on a real display (a private X server): the screen shows
-// the whole sheet with its text, as painted.
+// the sheet at its paper's size with its text, as painted.
 
 #include "PruebaFraHonor.h"
 #include "core/FunComodos.h"
@@ -8,6 +8,7 @@
 #include "layouts/frmVisuLisDoctoAdo.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "settlement/FunImpreFraHono.h"
+#include "shell/Twips.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -78,24 +79,26 @@ void TstPantallaVista::facturaEnPantalla()
         QScreen* pantalla = w.screen();
         QVERIFY(pantalla);
         const qreal ppd = w.devicePixelRatioF();
-        // The whole sheet inside the window's viewport, not a small square.
+        // The sheet as large as its paper, scrolled in the window's viewport.
         QWidget* vista = w.frameDeLaPicture->viewport();
+        QCOMPARE(w.PicHoja->width(), TwipsAPixeles(&w, w.frameDeLaPicture->papel().width()));
         const QRect enVista(w.PicHoja->mapTo(vista, QPoint(0, 0)), w.PicHoja->size());
-        QVERIFY(vista->rect().contains(enVista));
-        QVERIFY(w.PicHoja->height() > vista->height() * 8 / 10);
+        const QRect visible = enVista.intersected(vista->rect());
+        QVERIFY(visible.width() > 200 && visible.height() > 200);
         const QImage hoja = w.PicHoja->imagen();
         QCOMPARE(hoja.size(), w.PicHoja->size());
-        // What the screen shows where the sheet is: the painted sheet, its text included.
-        const QPoint origen = w.PicHoja->mapToGlobal(QPoint(0, 0));
+        const QImage parte = hoja.copy(QRect(visible.topLeft() - enVista.topLeft(), visible.size()));
+        // What the screen shows of the sheet: the painted sheet, its text included.
+        const QPoint origen = vista->mapToGlobal(visible.topLeft());
         QPair<int, int> r;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 QImage shot = pantalla->grabWindow(0, origen.x() - pantalla->geometry().x(),
-                                          origen.y() - pantalla->geometry().y(), w.PicHoja->width(), w.PicHoja->height())
+                                          origen.y() - pantalla->geometry().y(), visible.width(), visible.height())
                                   .toImage();
                 if (ppd != 1)
-                    shot = shot.scaled(hoja.size());
-                r = oscurosEnPantalla(hoja, shot);
+                    shot = shot.scaled(parte.size());
+                r = oscurosEnPantalla(parte, shot);
                 return r.first > 500 && r.second >= r.first * 95 / 100;
             }(),
             10000);
