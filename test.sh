@@ -8,4 +8,6 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VELMOR_BUILD_TYPE:-Debug} -
 cmake --build "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure --schedule-random -j"$(nproc)" "$@"
+# Two tests beyond the cores: a test waiting on the server or on a child process leaves
+# its core to another.
+ctest --output-on-failure --schedule-random -j"$(( $(nproc) + 2 ))" "$@"

@@ -17,10 +17,10 @@ export CCACHE_DISABLE=1 QT_QPA_PLATFORM=offscreen
 start=$(date +%s)
 run cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOR_WERROR=ON >/dev/null
 # The same parallelism as ./test.sh, which CI runs: the build tool's default and one test
-# per core.
+# per core and two more.
 run cmake --build build >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
 built=$(date +%s)
-(cd build && run ctest -j"$(run nproc)" --schedule-random --output-on-failure >"$work/suite.log" 2>&1) || { tail -80 "$work/suite.log"; exit 1; }
+(cd build && run ctest -j"$(( $(run nproc) + 2 ))" --schedule-random --output-on-failure >"$work/suite.log" 2>&1) || { tail -80 "$work/suite.log"; exit 1; }
 done_=$(date +%s)
 tail -3 "$work/suite.log"
 printf 'clean build: %d min %02d s\n' $(((built - start) / 60)) $(((built - start) % 60))
