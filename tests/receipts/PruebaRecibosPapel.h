@@ -32,9 +32,10 @@ inline void constantes()
 
 // Property 012 with owners 001 to 009: odd owners pay themselves, even ones through
 // their correspondence block; the layout base with the base models when asked.
-inline void puesto(EntornoPrueba& e, SesionPrueba& s, bool conModelos = true)
+inline bool preparaPuesto(EntornoPrueba& e, SesionPrueba& s, bool conModelos, bool copiadas)
 {
-    QVERIFY(PreparaRemesas(e, s));
+    if (!PreparaRemesas(e, s))
+        return false;
     Constantes().MascaraImporte = MascaraDeImporte(2);
     Constantes().NdDeciMonedaBase = 2;
     Constantes().DibujoCarita = kCarita;
@@ -42,23 +43,34 @@ inline void puesto(EntornoPrueba& e, SesionPrueba& s, bool conModelos = true)
         Estado().DiscoDalVex = "D";
         Estado().DiscoComodos = "D";
         InstalaModelosBase();
-        QVERIFY(AbreBaseListaTbq("D", false));
-        QVERIFY(GeneraModelosBase());
-        QVERIFY(AbreBaseComodos());
+        if (!AbreBaseListaTbq("D", false) || !(copiadas || GeneraModelosBase()) || !AbreBaseComodos())
+            return false;
     }
-    QVERIFY(AltaFincaRemesa("012"));
+    if (copiadas)
+        return true;
+    if (!AltaFincaRemesa("012"))
+        return false;
     const Base k = Kum();
     for (int i = 1; i <= 9; ++i) {
         const QString pro = QString("%1").arg(i, 3, 10, QChar('0'));
-        QVERIFY(AltaPagador("012", pro, "TITULAR " + pro, CccValido(), i == 9 ? "BA" : "CO"));
-        QVERIFY(AltaCuentaFinca(Mayores().MayorPropietario + "012" + pro, "PROPIETARIO " + pro));
-        QVERIFY(Ejecuta(k,
-            "UPDATE " + k.tabla("Propi")
-                + " SET PagoLiqOrdi = ?, DirPropi = ?, CdMuniPropi = '46001', MuniPropi = 'VALENCIA', ProviPropi = "
-                  "'VALENCIA', TxCorre = ?, DirCorre = 'C/ CORREO 1', CdMuniCorre = NULL, MuniCorre = 'XATIVA', "
-                  "ProviCorre = NULL, EnvRbCorre = NULL WHERE CdFin = '012' AND CdPro = ?",
-            { i % 2 ? "P" : "C", "C/ MAYOR " + pro, "GESTORIA " + pro, pro }));
+        if (!AltaPagador("012", pro, "TITULAR " + pro, CccValido(), i == 9 ? "BA" : "CO")
+            || !AltaCuentaFinca(Mayores().MayorPropietario + "012" + pro, "PROPIETARIO " + pro)
+            || !Ejecuta(k,
+                "UPDATE " + k.tabla("Propi")
+                    + " SET PagoLiqOrdi = ?, DirPropi = ?, CdMuniPropi = '46001', MuniPropi = 'VALENCIA', ProviPropi = "
+                      "'VALENCIA', TxCorre = ?, DirCorre = 'C/ CORREO 1', CdMuniCorre = NULL, MuniCorre = 'XATIVA', "
+                      "ProviCorre = NULL, EnvRbCorre = NULL WHERE CdFin = '012' AND CdPro = ?",
+                { i % 2 ? "P" : "C", "C/ MAYOR " + pro, "GESTORIA " + pro, pro }))
+            return false;
     }
+    return true;
+}
+
+// The workstation above, prepared once per run and copied.
+inline void puesto(EntornoPrueba& e, SesionPrueba& s, bool conModelos = true)
+{
+    QVERIFY(DesdePlantilla(e, s, conModelos ? "recibos_papel" : "recibos_papel_sin_modelos",
+        [conModelos](EntornoPrueba& e, SesionPrueba& s, bool copiadas) { return preparaPuesto(e, s, conModelos, copiadas); }));
 }
 
 inline void documentosPorHoja(int n)
