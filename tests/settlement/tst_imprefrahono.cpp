@@ -56,17 +56,18 @@ namespace
 const QDate kMarzo(2009, 3, 31);
 
 // The layout base with the base models, the scratch base, and the settlement base
-// of 2009 in use.
+// of 2009 in use, prepared once per run and copied.
 void puesto(EntornoPrueba& e, SesionPrueba& s)
 {
-    QVERIFY(PreparaFraHonor(e, s));
-    Estado().DiscoDalVex = QStringLiteral("D");
-    Estado().DiscoComodos = QStringLiteral("D");
-    InstalaModelosBase();
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    QVERIFY(GeneraModelosBase());
-    QVERIFY(AbreBaseComodos());
-    QVERIFY(AbreBaseLiqDeFin(QStringLiteral("09"), false));
+    QVERIFY(DesdePlantilla(e, s, "imprefrahono", [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        if (!PreparaFraHonor(e, s))
+            return false;
+        Estado().DiscoDalVex = QStringLiteral("D");
+        Estado().DiscoComodos = QStringLiteral("D");
+        InstalaModelosBase();
+        return AbreBaseListaTbq(QStringLiteral("D"), false) && (copiadas || GeneraModelosBase()) && AbreBaseComodos()
+            && AbreBaseLiqDeFin(QStringLiteral("09"), false);
+    }));
 }
 
 void factura(const QString& cdFin, const QVariant& base, const QVariant& tpc)
