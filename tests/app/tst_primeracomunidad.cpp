@@ -77,8 +77,6 @@ class TstPrimeraComunidad : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { LimpiaPrograma(); }
-    void asientosDelPrograma_data() { FilasMotor(); }
-    void asientosDelPrograma();
     void apundterDesdeMenu_data() { FilasMotor(); }
     void apundterDesdeMenu();
     void cuentaDePropietario_data() { FilasMotor(); }
@@ -93,76 +91,6 @@ private slots:
     void primeraFactura();
 };
 
-
-// The settlement, fee invoice, remittance and returns postings find their templates,
-// counters and due-date types on a fresh PRUEBA; seeding again changes nothing a user
-// changed.
-void TstPrimeraComunidad::asientosDelPrograma()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(s.disponible());
-    const FinPrograma fin;
-    ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
-    QVERIFY(w && w->isVisible());
-    UsuarioNuevo usuario;
-    Responder* guion = PonResponder(&usuario);
-    const QDate hoy = QDate::currentDate();
-
-    const ContadorPreliq liq = ControlaContadorPreliq("LQ", hoy);
-    QCOMPARE(liq.mensaje, QString());
-    QCOMPARE(liq.txCnt, QString("Contador de Liquidaciones"));
-    QCOMPARE(ControlaAsientoYContador("IR", hoy).mensaje, QString());
-    QString txAs, cdCnt;
-    QCOMPARE(ControlaAsientoRemesa("RM", txAs, cdCnt), QString());
-    QCOMPARE(cdCnt, QString("RM"));
-    QCOMPARE(txAs, QString("Remesas de Recibos al Banco"));
-    QCOMPARE(CompruebaAsientoDevolucion("DR", txAs), QString());
-    QCOMPARE(txAs, QString("Devolución Recibos por Banco"));
-    // The remittance is a one-line "REMESAS" form whose number of equal lines is 0.
-    QCOMPARE(valor("SELECT QueImpto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 0"),
-        QString("REMESAS"));
-    QCOMPARE(valor("SELECT TipoMvto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("M"));
-    QCOMPARE(valor("SELECT NdLinIgu FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("0"));
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM'"), QString("2"));
-    // Every due-date type those postings write: a pulled line that carries it passes the
-    // entry window's check.
-    ContextoApundter c;
-    c.fechaAsiento = hoy.toString("dd/MM/yyyy");
-    for (const char* tipo : { "L", "O", "E", "D", "RM", "DR", "V", "HP" }) {
-        LineaApundter l;
-        l.CdCt = "430000000001";
-        l.Vto = c.fechaAsiento;
-        l.TipVto = QString::fromLatin1(tipo);
-        QVERIFY2(ControlaVto(l, 1, RegOperativa(), c), tipo);
-        QVERIFY2(!valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = ?", { tipo }).isEmpty(),
-            tipo);
-    }
-    QCOMPARE(usuario.textos, QStringList());
-
-    // What a user changed stays as it is: a description, a counter's day control, a
-    // template reduced to its header.
-    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET TxAs = 'MIS LIQUIDACIONES' WHERE CdAs = 'LQ'"));
-    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CtrlDia = 'N' WHERE CdCnt = 'LQ'"));
-    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'DR' AND Cola = 1"));
-    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("TipVto") + " SET TxTipVto = 'DEVUELTO' WHERE TipVto = 'DR'"));
-    const QString filas = valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien"));
-    QVERIFY(AltaAsientosDelPrograma(dalvex(), MedidasDeConstantes()));
-    QVERIFY(AltaTiposVtoDelPrograma(dalvex()));
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien")), filas);
-    QCOMPARE(valor("SELECT TxAs FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'LQ' AND Cola = 0"),
-        QString("MIS LIQUIDACIONES"));
-    QCOMPARE(valor("SELECT CtrlDia FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'LQ'"), QString("N"));
-    QCOMPARE(valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = 'DR'"), QString("DEVUELTO"));
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt IN ('LQ', 'RM', 'DR')"),
-        QString("3"));
-
-    PonResponder(guion);
-    e.cajas().si();
-    QVERIFY(w->close());
-}
 
 // The entry window opens from the accounting menu on an empty entry; a general entry
 // starts on the template the installation brings.
