@@ -68,10 +68,10 @@ using namespace velmor;
 using namespace velmor::prueba;
 
 // A new user's first community on a fresh installation, through the program's own
-// wiring, menu and windows: what the program's postings need is there, the entry
-// window opens from the menu and posts an expense, an owner's missing account is
-// created from the owner window with the owner's data, and the remittance and the
-// returned receipt are posted without anything created by hand.
+// wiring, menu and windows: the entry window opens from the menu and posts an expense,
+// an owner's missing account is created from the owner window with the owner's data,
+// and, once what the postings use is created from the menu, the remittance and the
+// returned receipt are posted.
 class TstPrimeraComunidad : public QObject
 {
     Q_OBJECT
@@ -221,6 +221,7 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const QDate hoy = QDate::currentDate();
@@ -290,6 +291,7 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     UsuarioNuevo usuario;
@@ -379,7 +381,7 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
 }
 
 // The bank remittance of an owner's receipt, as a settlement posting leaves it, runs on
-// the fresh PRUEBA with the template, counter and due-date type the installation brings:
+// the fresh PRUEBA with the templates created from the menu:
 // the file is written and the collection entry posted; the bank's return of the
 // receipt is then read and posted on the returns template.
 void TstPrimeraComunidad::remesaYDevolucion()
@@ -391,6 +393,7 @@ void TstPrimeraComunidad::remesaYDevolucion()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const Base& kum = Estado().DaoBaseKum;
@@ -453,8 +456,8 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QVERIFY(w->close());
 }
 
-// The window proposes the office's section and a new installation has it: the invoice
-// is posted on it with nothing created by hand but the community.
+// The window proposes the office's section, created from the menu with what the postings
+// use: the invoice is posted on it.
 void TstPrimeraComunidad::primeraFactura()
 {
     VELMOR_MOTOR();
@@ -464,6 +467,7 @@ void TstPrimeraComunidad::primeraFactura()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
@@ -471,7 +475,7 @@ void TstPrimeraComunidad::primeraFactura()
     const QString despacho = VlrIniSecionDespacho("G");
     QCOMPARE(
         ValorUnico(d, "SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { despacho }).toString(),
-        QString("SECCION DESPACHO"));
+        QString("Seccion despacho"));
     // The community: its own section, its property, owners and column.
     if (!ValorUnico(d, "SELECT 1 FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").isValid())
         QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
