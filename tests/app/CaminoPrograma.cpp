@@ -365,18 +365,28 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
         QTest::mouseClick(static_cast<frmSecionAdo*>(x)->cmdGraba, Qt::LeftButton);
     });
     w.accion("mnuSecion")->trigger();
+    // The settlements' counter: code, Enter, text, Enter; Space ticks the day control and
+    // the automatic numbering; Enter through the proposed days and numbers to Save,
+    // and Enter.
+    conductor.conductores.insert("velmor::frmContarAdo", [](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        for (const char* t : { "lq", "\r", "liquidaciones", "\r", " ", " ", "\r", "\r", "\r", "\r", "\r" })
+            escribe(QString::fromLatin1(t));
+    });
+    w.accion("mnuContar")->trigger();
     // One template each time the window opens: code, Enter, text, Enter, counter, Enter;
     // the form's list drops down on its first entry, the arrows to the form; Enter to
     // the grid's first line, on its number of equal lines; Enter twice to its movement
     // kind, "M" and Enter; a click on Save.
     const QList<Qt::Key> normal { Qt::Key_Down, Qt::Key_Up }, remesas { Qt::Key_Down, Qt::Key_Down };
-    for (const auto& [cd, tx, formulario] : { std::tuple { "lq", "liquidaciones", normal },
-             { "rm", "remesas al banco", remesas }, { "dr", "devolucion recibos", normal } }) {
+    for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", normal },
+             { "rm", "remesas al banco", "gr", remesas }, { "dr", "devolucion recibos", "gr", normal } }) {
         conductor.conductores.insert("velmor::frmAsienAdo", [&](QWidget* x) {
             auto* a = static_cast<frmAsienAdo*>(x);
             const Cierra cierra { x };
             activa(x);
-            for (const char* t : { cd, "\r", tx, "\r", "gr", "\r" })
+            for (const char* t : { cd, "\r", tx, "\r", cnt, "\r" })
                 escribe(QString::fromLatin1(t));
             for (const Qt::Key k : formulario)
                 pulsa(k);
@@ -388,8 +398,8 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
     }
     return valor("SELECT COUNT(*) FROM " + d.tabla("TipVto") + " WHERE TipVto = 'L'") == "1"
         && valor("SELECT COUNT(*) FROM " + d.tabla("Secion") + " WHERE CdSe = '000'") == "1"
-        && valor("SELECT COUNT(*) FROM " + d.tabla("Asien") + " WHERE CdAs IN ('LQ', 'RM', 'DR') AND CdCnt = 'GR'")
-        == "3";
+        && valor("SELECT CdCnt FROM " + d.tabla("ContarDalVex") + " WHERE CdCnt = 'LQ' AND CntAuto = 'S'") == "LQ"
+        && valor("SELECT COUNT(*) FROM " + d.tabla("Asien") + " WHERE CdAs IN ('LQ', 'RM', 'DR') AND Cola = 0") == "3";
 }
 
 FacturaTecleada facturaDelTrimestre(

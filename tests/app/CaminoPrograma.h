@@ -110,11 +110,12 @@ QByteArray FicheroDevolucion(const QDate& dia, qint64 centimos);
 void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs);
 
 // What the program's postings use and a new accounting lacks, typed in the maintenance
-// windows from the menu: the due-date kind "L" (LIQUIDACION, CORRIENTE); the office's
-// section "000" (SECCION DESPACHO); the templates of the settlements ("LQ", NORMAL),
-// the bank remittances ("RM", REMESAS) and the returned receipts ("DR", NORMAL), each
-// numbered by the general counter "GR", with the one line a new template brings. False
-// when one of them is not stored.
+// windows from the menu: the due-date kind "L" (Liquidacion, CORRIENTE); the office's
+// section "000"; the settlements' counter "LQ" (automatic, controlling the day, its
+// proposed numbers); the templates of the settlements ("LQ", NORMAL, counter "LQ"),
+// the bank remittances ("RM", REMESAS) and the returned receipts ("DR", NORMAL), these
+// two numbered by the general counter "GR", each with one movement line. False when one
+// of them is not stored.
 bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w);
 
 // Keys typed where the focus is, as a user types them.

@@ -103,6 +103,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
     const Base& d = dalvex();
     const Base& v = Estado().ConexionVelmor;
     const MayoresFinca& m = Mayores();
@@ -377,6 +378,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     w->accion("mnuSecion")->trigger();
     QCOMPARE(valor("SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").toUpper(), QString("COMUNIDAD 012"));
+    // What the postings use and a new accounting lacks.
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
 
     // 2. The property: its code and Enter open the account window on its account.
     const QString ccc = "21000418450200051332";

@@ -508,7 +508,7 @@ void TstPrimeraComunidad::primeraFactura()
     QAction* item = w->accion("mnuFraHonor");
     QVERIFY(item && item->isEnabled());
     item->trigger();
-    QCOMPARE(seccion, despacho + " SECCION DESPACHO");
+    QCOMPARE(seccion, despacho + " Seccion despacho");
     QCOMPARE(periodo, PeriodoDelMes(FechaPropuestaFraHonor(QDate::currentDate()).month()));
     QVERIFY2(usuario.textos.filter("Inexistente").isEmpty(), qPrintable(usuario.textos.join('|')));
     QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"),
