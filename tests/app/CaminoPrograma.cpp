@@ -382,7 +382,7 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
     const QList<Qt::Key> normal { Qt::Key_Down, Qt::Key_Up }, remesas { Qt::Key_Down, Qt::Key_Down };
     for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", normal },
              { "rm", "remesas al banco", "gr", remesas }, { "dr", "devolucion recibos", "gr", normal } }) {
-        conductor.conductores.insert("velmor::frmAsienAdo", [&](QWidget* x) {
+        conductor.conductores.insert("velmor::frmAsienAdo", [cd = cd, tx = tx, cnt = cnt, formulario = formulario](QWidget* x) {
             auto* a = static_cast<frmAsienAdo*>(x);
             const Cierra cierra { x };
             activa(x);

@@ -29,8 +29,6 @@
 #include "receipts/FunSelecRbosBanco.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
-#include "schema/FlsDalVexAsientos.h"
-#include "schema/FlsDalVexCuentas.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunLiquid.h"
