@@ -115,7 +115,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
 
-    // The community's section, not on a fresh installation (the office's is), through
+    // The community's section (the office's was created with the templates), through
     // the section window's routines.
     const QString despacho = VlrIniSecionDespacho("G");
     QCOMPARE(despacho, QString("000"));
