@@ -103,11 +103,6 @@ bool AbreBaseDalVex(bool exclusivo, MedidasDalVex& m, const OpcionesDalVex& o)
         [&] { return OpMovtosAdo(m, o); },
         [&] { return OpSecionAdo(m); },
         [] { return OpTipVtoAdo(); },
-        // What the program's own postings use, added to any company that lacks it.
-        [&] {
-            const Base& b = Estado().ConexionDalVex;
-            return AltaAsientosDelPrograma(b, m) && AltaTiposVtoDelPrograma(b);
-        },
         [] { return OpTextoClavesAdo(); },
         [&] { return OpTxPorTi(m); },
         [&] { return OpTxPorClv(m); },

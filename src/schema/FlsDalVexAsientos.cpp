@@ -212,37 +212,6 @@ QList<QVariantList> filasAsienIvaDiferido(const MedidasDalVex& m)
                 n }) };
 }
 
-// The templates and counters of the program's own postings (settlement, bank
-// remittance, returned receipts), each with a counter of its own code.
-struct PlantillaPrograma {
-    const char* codigo;
-    const char* txAs;
-    const char* queImpto;
-    const char* txCnt;
-    const char* ctrlDia;
-};
-
-constexpr PlantillaPrograma kPlantillasPrograma[] = {
-    { "LQ", "Contabilización Liquidaciones", "NORMAL", "Contador de Liquidaciones", "S" },
-    // A remittance is a one-line form whose number of equal lines is 0; its counter
-    // is automatic and does not control the day, as the remittance requires.
-    { "RM", "Remesas de Recibos al Banco", "REMESAS", "Contador de Remesas", "N" },
-    { "DR", "Devolución Recibos por Banco", "NORMAL", "Contador Devoluciones Recibos", "N" },
-};
-
-// Whether any row of the table has that code; nothing when the look-up failed.
-std::optional<bool> hayCodigo(const Base& b, const QString& tabla, const QString& campo, const QString& codigo)
-{
-    bool ok = false;
-    const QVariant v = ValorUnico(b,
-        QStringLiteral("SELECT 1 FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ") + campo
-            + QStringLiteral(" = ?"),
-        { codigo }, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v.isValid();
-}
-
 } // namespace
 
 bool CreaTablaConcep(const Base& base, const MedidasDalVex& m)
@@ -379,37 +348,6 @@ bool CreaTablaSubCta(const Base& base, const MedidasDalVex& m, const QString& an
                 TipoDalVex::Moneda);
     return CreaTablaDalVex(
         base, { tabla, campos, { { tabla, QStringLiteral("QueKey"), true } }, QStringLiteral("Recno") });
-}
-
-bool AltaAsientosDelPrograma(const Base& base, const MedidasDalVex& m)
-{
-    const bool contadores = CreaTablaDalVex(base, defContar(base, m), [&]() -> std::optional<QList<QVariantList>> {
-        QList<QVariantList> r;
-        for (const PlantillaPrograma& p : kPlantillasPrograma) {
-            const auto f = filaContador(m, { p.codigo, p.txCnt, nullptr, p.ctrlDia, -1 });
-            if (!f)
-                return std::nullopt;
-            r << *f;
-        }
-        return r;
-    });
-    if (!contadores)
-        return false;
-    // A template the user already has, even with other lines, is left as it is.
-    return CreaTablaDalVex(base, defAsien(base, m), [&]() -> std::optional<QList<QVariantList>> {
-        QList<QVariantList> r;
-        for (const PlantillaPrograma& p : kPlantillasPrograma) {
-            const QString cd = QString::fromLatin1(p.codigo);
-            const auto hay = hayCodigo(base, QStringLiteral("Asien"), QStringLiteral("CdAs"), cd);
-            if (!hay)
-                return std::nullopt;
-            if (*hay)
-                continue;
-            const QString tx = CortaAlCampo(base, QStringLiteral("Asien"), QStringLiteral("TxAs"), QString::fromUtf8(p.txAs));
-            r << cabeceraAsien(cd, tx, QString::fromLatin1(p.queImpto)) << movimientoAsien(cd, tx);
-        }
-        return r;
-    });
 }
 
 } // namespace velmor

@@ -18,9 +18,6 @@ bool AltaContadorIvaDiferido(const Base& base, const MedidasDalVex& m);
 bool CreaTablaAsien(const Base& base, const MedidasDalVex& m);
 // The deferred-VAT template "ID" of one client: the lines that are missing.
 bool AltaAsienIvaDiferido(const Base& base, const MedidasDalVex& m);
-// The templates and counters of the settlement, remittance and returned-receipt
-// postings ("LQ", "RM", "DR"): a template or counter whose code exists is left alone.
-bool AltaAsientosDelPrograma(const Base& base, const MedidasDalVex& m);
 bool CreaTablaNumDeAsto(const Base& base);
 // The journal movements: their layout, the table built from it, and its field names
 // in layout order (what every posting writes from).

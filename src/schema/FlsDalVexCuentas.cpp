@@ -136,10 +136,8 @@ bool CreaTablaSecion(const Base& base, const MedidasDalVex& m)
         { CampoTextoDalVex(base, "CdSe", m.longCdSe), CampoTextoDalVex(base, "TxSe", 30) },
         { { "Secion", "CdSe", true } }, QStringLiteral("RECNO"), { "CdSe", "TxSe" }, { "CdSe" } };
     return CreaTablaDalVex(base, d, [&] {
-        QList<std::pair<const char*, const char*>> filas { { "<>", "SECCION GENERAL" },
+        static constexpr std::pair<const char*, const char*> filas[] { { "<>", "SECCION GENERAL" },
             { "00", "OTRA SECCION GENERAL" }, { "XX", "PENDIENTE DISTRIBUIR" } };
-        if (qsizetype(std::char_traits<char>::length(SeccionDespachoDefecto)) <= m.longCdSe)
-            filas.append(std::pair<const char*, const char*> { SeccionDespachoDefecto, "SECCION DESPACHO" });
         QList<QVariantList> r;
         for (const auto& [cd, tx] : filas)
             r << QVariantList { QString::fromLatin1(cd),
@@ -174,20 +172,6 @@ bool CreaTablaTipVto(const Base& base)
         QList<QVariantList> r;
         for (const auto& [cd, tx] : kTipos)
             r << QVariantList { QString::fromLatin1(cd), QString::fromLatin1(tx) };
-        return std::optional(r);
-    });
-}
-
-bool AltaTiposVtoDelPrograma(const Base& base)
-{
-    return CreaTablaDalVex(base, defTipVto(base, { "TipVto", "TxTipVto", "ClaseVencimiento" }), [] {
-        static constexpr const char* kTipos[][3] = { { "L", "LIQUIDACION", "CORRIENTE" },
-            { "O", "LIQUIDACION ORDINARIA", "CORRIENTE" }, { "E", "LIQUIDACION EXTRAORDINARIA", "CORRIENTE" },
-            { "D", "LIQUIDACION DEPOSITO", "CORRIENTE" }, { "RM", "REMESA AL BANCO", "CORRIENTE" },
-            { "DR", "RECIBO DEVUELTO", "IMPAGADOS" } };
-        QList<QVariantList> r;
-        for (const auto& t : kTipos)
-            r << QVariantList { QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[2]) };
         return std::optional(r);
     });
 }

@@ -17,14 +17,10 @@ bool AltaCuentaIvaDiferido(const Base& base, const MedidasDalVex& m);
 bool CreaTablaRldMayor(const Base& base, const MedidasDalVex& m);
 // The relation of ledger 4380 to 4300 of one client, added when that pair is missing.
 bool AltaRldMayor4380(const Base& base);
-// The office's section, where fee invoices are posted: a new table has it beside its
-// general sections when the code fits the section's length.
+// The office's section, where fee invoices are posted.
 inline constexpr char SeccionDespachoDefecto[] = "000";
 bool CreaTablaSecion(const Base& base, const MedidasDalVex& m);
 bool CreaTablaTipVto(const Base& base);
-// The due-date kinds that the program's own postings write (settlement types, fee
-// invoices, remittances, returned receipts), each added when missing.
-bool AltaTiposVtoDelPrograma(const Base& base);
 bool CreaTablaTextoClaves(const Base& base);
 bool CreaTablaTransforma(const Base& base, const MedidasDalVex& m);
 bool CreaTablaTxPorTi(const Base& base, const MedidasDalVex& m);

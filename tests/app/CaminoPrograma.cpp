@@ -7,6 +7,8 @@
 #include "EntornoPrueba.h"
 #include "core/Sql.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
+#include "ledger/frmAsienAdo.h"
+#include "ledger/frmSecionAdo.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "settlement/FunPreliq.h"
@@ -367,6 +369,64 @@ void activa(QWidget* v)
 {
     v->activateWindow();
     (void)QTest::qWaitForWindowActive(v);
+}
+
+bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
+{
+    const Base& d = dalvex();
+    conductor.conductores.insert("velmor::frmTipVtoAdo", [](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        for (const char* t : { "L", "\r", "liquidacion", "\r" })
+            escribe(QString::fromLatin1(t));
+        pulsa(Qt::Key_Down);
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Space);
+    });
+    w.accion("mnuTipVto")->trigger();
+    conductor.conductores.insert("velmor::frmSecionAdo", [](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        for (const char* t : { "000", "\r", "seccion despacho" })
+            escribe(QString::fromLatin1(t));
+        QTest::mouseClick(static_cast<frmSecionAdo*>(x)->cmdGraba, Qt::LeftButton);
+    });
+    w.accion("mnuSecion")->trigger();
+    // The settlements' counter: code, Enter, text, Enter; Space ticks the day control and
+    // the automatic numbering; Enter through the proposed days and numbers to Save,
+    // and Enter.
+    conductor.conductores.insert("velmor::frmContarAdo", [](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        for (const char* t : { "lq", "\r", "liquidaciones", "\r", " ", " ", "\r", "\r", "\r", "\r", "\r" })
+            escribe(QString::fromLatin1(t));
+    });
+    w.accion("mnuContar")->trigger();
+    // One template each time the window opens: code, Enter, text, Enter, counter, Enter;
+    // the form's list drops down on its first entry, the arrows to the form; Enter to
+    // the grid's first line, on its number of equal lines; Enter twice to its movement
+    // kind, "M" and Enter; a click on Save.
+    const QList<Qt::Key> normal { Qt::Key_Down, Qt::Key_Up }, remesas { Qt::Key_Down, Qt::Key_Down };
+    for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", normal },
+             { "rm", "remesas al banco", "gr", remesas }, { "dr", "devolucion recibos", "gr", normal } }) {
+        conductor.conductores.insert("velmor::frmAsienAdo", [cd = cd, tx = tx, cnt = cnt, formulario = formulario](QWidget* x) {
+            auto* a = static_cast<frmAsienAdo*>(x);
+            const Cierra cierra { x };
+            activa(x);
+            for (const char* t : { cd, "\r", tx, "\r", cnt, "\r" })
+                escribe(QString::fromLatin1(t));
+            for (const Qt::Key k : formulario)
+                pulsa(k);
+            for (const char* t : { "\r", "0", "\r", "m", "\r" })
+                escribe(QString::fromLatin1(t));
+            QTest::mouseClick(a->cmdGraba, Qt::LeftButton);
+        });
+        w.accion("mnuAsien")->trigger();
+    }
+    return valor("SELECT COUNT(*) FROM " + d.tabla("TipVto") + " WHERE TipVto = 'L'") == "1"
+        && valor("SELECT COUNT(*) FROM " + d.tabla("Secion") + " WHERE CdSe = '000'") == "1"
+        && valor("SELECT CdCnt FROM " + d.tabla("ContarDalVex") + " WHERE CdCnt = 'LQ' AND CntAuto = 'S'") == "LQ"
+        && valor("SELECT COUNT(*) FROM " + d.tabla("Asien") + " WHERE CdAs IN ('LQ', 'RM', 'DR') AND Cola = 0") == "3";
 }
 
 FacturaTecleada facturaDelTrimestre(

@@ -101,13 +101,22 @@ QDate FinDeTrimestre(const QDate& dia);
 QString valor(const QString& sql, const QVariantList& v = {});
 
 // The administrator's remittance of the day through bank 2100-0418, the receipts due
-// five days later, on the template the installation brings.
+// five days later, on the remittance template of the constants.
 DatosRemesa remesaDePrueba(const QDate& dia);
 // The bank's Norma 19 returns file of one receipt of property 012, owner 001.
 QByteArray FicheroDevolucion(const QDate& dia, qint64 centimos);
 // The bank returns owner 001's receipt of 312,60: the file read, the returns template
 // checked and the return posted; cdAs gets the template's code.
 void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs);
+
+// What the program's postings use and a new accounting lacks, typed in the maintenance
+// windows from the menu: the due-date kind "L" (Liquidacion, CORRIENTE); the office's
+// section "000"; the settlements' counter "LQ" (automatic, controlling the day, its
+// proposed numbers); the templates of the settlements ("LQ", NORMAL, counter "LQ"),
+// the bank remittances ("RM", REMESAS) and the returned receipts ("DR", NORMAL), these
+// two numbered by the general counter "GR", each with one movement line. False when one
+// of them is not stored.
+bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w);
 
 // Keys typed where the focus is, as a user types them.
 void escribe(const QString& t);

@@ -103,6 +103,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
     const Base& d = dalvex();
     const Base& v = Estado().ConexionVelmor;
     const MayoresFinca& m = Mayores();
@@ -114,7 +115,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
 
-    // The community's section, not on a fresh installation (the office's is), through
+    // The community's section (the office's was created with the templates), through
     // the section window's routines.
     const QString despacho = VlrIniSecionDespacho("G");
     QCOMPARE(despacho, QString("000"));
@@ -377,6 +378,8 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     w->accion("mnuSecion")->trigger();
     QCOMPARE(valor("SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").toUpper(), QString("COMUNIDAD 012"));
+    // What the postings use and a new accounting lacks.
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
 
     // 2. The property: its code and Enter open the account window on its account.
     const QString ccc = "21000418450200051332";

@@ -171,7 +171,7 @@ struct Instalacion {
         if (!s.disponible())
             return false;
         w = ArrancaInstalacionNueva(e, s, motor);
-        if (!w || !w->isVisible())
+        if (!w || !w->isVisible() || !creaLoQueUsanLosAsientos(conductor, *w))
             return false;
         guion = PonResponder(&usuario);
         const Base& kum = Estado().DaoBaseKum;
@@ -323,6 +323,7 @@ void TstImportesTecleados::facturaYLiquidacion()
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(monedaBase(decimales));
     const Base& d = Estado().ConexionDalVex;
     const MayoresFinca& m = Mayores();
@@ -416,6 +417,7 @@ void TstImportesTecleados::honorariosDeUnPropietario()
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(monedaBase(2));
     const Base& d = Estado().ConexionDalVex;
     const MayoresFinca& m = Mayores();

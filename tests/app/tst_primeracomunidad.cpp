@@ -29,8 +29,6 @@
 #include "receipts/FunSelecRbosBanco.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
-#include "schema/FlsDalVexAsientos.h"
-#include "schema/FlsDalVexCuentas.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunLiquid.h"
@@ -69,17 +67,15 @@ using namespace velmor;
 using namespace velmor::prueba;
 
 // A new user's first community on a fresh installation, through the program's own
-// wiring, menu and windows: what the program's postings need is there, the entry
-// window opens from the menu and posts an expense, an owner's missing account is
-// created from the owner window with the owner's data, and the remittance and the
-// returned receipt are posted without anything created by hand.
+// wiring, menu and windows: the entry window opens from the menu and posts an expense,
+// an owner's missing account is created from the owner window with the owner's data,
+// and, once what the postings use is created from the menu, the remittance and the
+// returned receipt are posted.
 class TstPrimeraComunidad : public QObject
 {
     Q_OBJECT
 private slots:
     void cleanup() { LimpiaPrograma(); }
-    void asientosDelPrograma_data() { FilasMotor(); }
-    void asientosDelPrograma();
     void apundterDesdeMenu_data() { FilasMotor(); }
     void apundterDesdeMenu();
     void cuentaDePropietario_data() { FilasMotor(); }
@@ -94,76 +90,6 @@ private slots:
     void primeraFactura();
 };
 
-
-// The settlement, fee invoice, remittance and returns postings find their templates,
-// counters and due-date types on a fresh PRUEBA; seeding again changes nothing a user
-// changed.
-void TstPrimeraComunidad::asientosDelPrograma()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(s.disponible());
-    const FinPrograma fin;
-    ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
-    QVERIFY(w && w->isVisible());
-    UsuarioNuevo usuario;
-    Responder* guion = PonResponder(&usuario);
-    const QDate hoy = QDate::currentDate();
-
-    const ContadorPreliq liq = ControlaContadorPreliq("LQ", hoy);
-    QCOMPARE(liq.mensaje, QString());
-    QCOMPARE(liq.txCnt, QString("Contador de Liquidaciones"));
-    QCOMPARE(ControlaAsientoYContador("IR", hoy).mensaje, QString());
-    QString txAs, cdCnt;
-    QCOMPARE(ControlaAsientoRemesa("RM", txAs, cdCnt), QString());
-    QCOMPARE(cdCnt, QString("RM"));
-    QCOMPARE(txAs, QString("Remesas de Recibos al Banco"));
-    QCOMPARE(CompruebaAsientoDevolucion("DR", txAs), QString());
-    QCOMPARE(txAs, QString("Devolución Recibos por Banco"));
-    // The remittance is a one-line "REMESAS" form whose number of equal lines is 0.
-    QCOMPARE(valor("SELECT QueImpto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 0"),
-        QString("REMESAS"));
-    QCOMPARE(valor("SELECT TipoMvto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("M"));
-    QCOMPARE(valor("SELECT NdLinIgu FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("0"));
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM'"), QString("2"));
-    // Every due-date type those postings write: a pulled line that carries it passes the
-    // entry window's check.
-    ContextoApundter c;
-    c.fechaAsiento = hoy.toString("dd/MM/yyyy");
-    for (const char* tipo : { "L", "O", "E", "D", "RM", "DR", "V", "HP" }) {
-        LineaApundter l;
-        l.CdCt = "430000000001";
-        l.Vto = c.fechaAsiento;
-        l.TipVto = QString::fromLatin1(tipo);
-        QVERIFY2(ControlaVto(l, 1, RegOperativa(), c), tipo);
-        QVERIFY2(!valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = ?", { tipo }).isEmpty(),
-            tipo);
-    }
-    QCOMPARE(usuario.textos, QStringList());
-
-    // What a user changed stays as it is: a description, a counter's day control, a
-    // template reduced to its header.
-    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET TxAs = 'MIS LIQUIDACIONES' WHERE CdAs = 'LQ'"));
-    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CtrlDia = 'N' WHERE CdCnt = 'LQ'"));
-    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'DR' AND Cola = 1"));
-    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("TipVto") + " SET TxTipVto = 'DEVUELTO' WHERE TipVto = 'DR'"));
-    const QString filas = valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien"));
-    QVERIFY(AltaAsientosDelPrograma(dalvex(), MedidasDeConstantes()));
-    QVERIFY(AltaTiposVtoDelPrograma(dalvex()));
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien")), filas);
-    QCOMPARE(valor("SELECT TxAs FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'LQ' AND Cola = 0"),
-        QString("MIS LIQUIDACIONES"));
-    QCOMPARE(valor("SELECT CtrlDia FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'LQ'"), QString("N"));
-    QCOMPARE(valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = 'DR'"), QString("DEVUELTO"));
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt IN ('LQ', 'RM', 'DR')"),
-        QString("3"));
-
-    PonResponder(guion);
-    e.cajas().si();
-    QVERIFY(w->close());
-}
 
 // The entry window opens from the accounting menu on an empty entry; a general entry
 // starts on the template the installation brings.
@@ -322,6 +248,7 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const QDate hoy = QDate::currentDate();
@@ -391,6 +318,7 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     UsuarioNuevo usuario;
@@ -461,7 +389,7 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
 }
 
 // The bank remittance of an owner's receipt, as a settlement posting leaves it, runs on
-// the fresh PRUEBA with the template, counter and due-date type the installation brings:
+// the fresh PRUEBA with the templates created from the menu:
 // the file is written and the collection entry posted; the bank's return of the
 // receipt is then read and posted on the returns template.
 void TstPrimeraComunidad::remesaYDevolucion()
@@ -473,6 +401,7 @@ void TstPrimeraComunidad::remesaYDevolucion()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const Base& kum = Estado().DaoBaseKum;
@@ -535,8 +464,8 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QVERIFY(w->close());
 }
 
-// The window proposes the office's section and a new installation has it: the invoice
-// is posted on it with nothing created by hand but the community.
+// The window proposes the office's section, created from the menu with what the postings
+// use: the invoice is posted on it.
 void TstPrimeraComunidad::primeraFactura()
 {
     VELMOR_MOTOR();
@@ -546,6 +475,7 @@ void TstPrimeraComunidad::primeraFactura()
     const FinPrograma fin;
     ConductorVentanas conductor;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && creaLoQueUsanLosAsientos(conductor, *w));
     QVERIFY(w && w->isVisible());
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
@@ -553,7 +483,7 @@ void TstPrimeraComunidad::primeraFactura()
     const QString despacho = VlrIniSecionDespacho("G");
     QCOMPARE(
         ValorUnico(d, "SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { despacho }).toString(),
-        QString("SECCION DESPACHO"));
+        QString("Seccion despacho"));
     // The community: its own section, its property, owners and column.
     if (!ValorUnico(d, "SELECT 1 FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").isValid())
         QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
@@ -586,7 +516,7 @@ void TstPrimeraComunidad::primeraFactura()
     QAction* item = w->accion("mnuFraHonor");
     QVERIFY(item && item->isEnabled());
     item->trigger();
-    QCOMPARE(seccion, despacho + " SECCION DESPACHO");
+    QCOMPARE(seccion, despacho + " Seccion despacho");
     QCOMPARE(periodo, PeriodoDelMes(FechaPropuestaFraHonor(QDate::currentDate()).month()));
     QVERIFY2(usuario.textos.filter("Inexistente").isEmpty(), qPrintable(usuario.textos.join('|')));
     QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"),

@@ -83,6 +83,16 @@ void TstAbreBaseDalVex::nuevaEmpresa()
     }
     const Base& b = DalVex();
     QVERIFY(tieneTodas(b));
+    // The opening adds no row of its own to the builders' default rows.
+    for (const auto& [tabla, campo, codigos] :
+        { std::tuple { "Asien", "DISTINCT CdAs", "@@|AP|BA|GR|IR|IS|LB" },
+            { "ContarDalVex", "CdCnt", "@@|AL|AP|AS|BA|EN|GR|IR|IS|LB|NC|ND|PC|PF|PP" },
+            { "TipVto", "TipVto", "@@|AB|AV|C|CH|G|HP|LA|PA|R|RN|T|TR|V" }, { "Secion", "CdSe", "00|<>|XX" } })
+    {
+        QStringList filas = FilasDe(b, tabla, { campo }, "1");
+        filas.sort();
+        QCOMPARE(filas.join('|'), QString(codigos));
+    }
     QCOMPARE(m.longTxTi, 60);
     QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "LongTxTi", "?"), QString("60"));
     QCOMPARE(TamanoCampo(b, "Titulo", "TxTi"), 60);

@@ -527,8 +527,8 @@ void TstActuDalVex::tipVto()
     QVERIFY(p.reabre());
     QCOMPARE(p.titulos(), antigua ? QStringList({ "CAMBIO VERSION TipVto: desde 199901" }) : QStringList());
     QCOMPARE(TamanoCampo(b, "TipVto", "ClaseVencimiento"), 16);
-    // The fourteen default kinds and the six that the program's own postings write.
-    QCOMPARE(FilasDe(b, "TipVto", { "ClaseVencimiento" }), QStringList(20, "CORRIENTE"));
+    // Every kind the table holds, the fourteen default ones.
+    QCOMPARE(FilasDe(b, "TipVto", { "ClaseVencimiento" }), QStringList(14, "CORRIENTE"));
     QCOMPARE(VersionDe("TipVto"), QString("200001"));
     // With the column there, no class is changed.
     QVERIFY(

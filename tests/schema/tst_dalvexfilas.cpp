@@ -332,10 +332,9 @@ void TstDalVexFilas::listasFijas()
         anchas << (m.longTit4 == 5 ? r.left(4) + "0|" + r.mid(5) + "0" : r);
     QCOMPARE(FilasDe(b, "RldMayor", { "MyorBase", "MyorRela" }), anchas);
 
-    // The fee invoices' default section is there; with two-character sections it cannot be.
+    // Exactly the three general sections, two characters wide whatever the section's length.
     QCOMPARE(FilasDe(b, "Secion", { "CdSe", "TxSe" }),
-        (QStringList { "<>|SECCION GENERAL", "00|OTRA SECCION GENERAL", "XX|PENDIENTE DISTRIBUIR",
-            "000|SECCION DESPACHO" }));
+        (QStringList { "<>|SECCION GENERAL", "00|OTRA SECCION GENERAL", "XX|PENDIENTE DISTRIBUIR" }));
     {
         Base corta = s.base("dalvex_corta");
         MedidasDalVex mc = m;

@@ -65,7 +65,8 @@ inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
             return false;
         return AltaNif(QStringLiteral("ES"), QStringLiteral("H12345678"), QStringLiteral("COMUNIDAD"))
             && AltaCuentaFinca(QStringLiteral("4770001"), QStringLiteral("IVA REPERCUTIDO"))
-            && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"));
+            && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"))
+            && AltaSeccion(QStringLiteral("000"), QStringLiteral("SECCION DESPACHO"));
     });
 }
 

@@ -648,7 +648,7 @@ void TstFraHonor::comprobacionesVentana()
     QCOMPARE(w.txtTxCo->text(), QString("HONORARIOS PROFESION"));
     QCOMPARE(w.lblTxCt[1]->text(), QString("Desde la Primera Finca"));
     QCOMPARE(w.lblTxCt[3]->text(), QString("IVA REPERCUTIDO"));
-    QCOMPARE(w.lblTxSe->text(), QString("SECCION DESPACHO")); // a new base's own
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION DESPACHO"));
     e.cajas().aceptaAvisos();
     // 28/02 of a leap year is no month end.
     w.txtFeDoc->setText("28/02/2024");
