@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -958,6 +960,8 @@ void TstConfigLista::ventana()
         const HojaLista& h = w.hoja();
         const auto pasa = [&](QPoint p) {
             w.frameDeLaPicture->ensureVisible(p.x(), p.y(), 150, 150);
+            // Off the place first: two lines seen at the same place of the window.
+            QTest::mouseMove(w.lblNormas);
             QTest::mouseMove(lamina, p);
             return w.lblNormas->text();
         };
