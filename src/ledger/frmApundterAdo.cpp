@@ -188,7 +188,6 @@ QFrame* marco(QWidget* padre, const char* nombre, const QRect& r)
 // A picture button without caption.
 void conDibujo(QPushButton* b, QStyle::StandardPixmap dibujo, const QRect& r)
 {
-    b->setText(QString());
     b->setIcon(b->style()->standardIcon(dibujo));
     b->setIconSize(r.size() * 3 / 5);
     b->setGeometry(r);
