@@ -23,7 +23,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QTabBar>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace velmor
@@ -251,6 +255,26 @@ DialogosConfigLista& dialogos()
 
 namespace
 {
+// Runs its task after every move or resize of the widget it watches.
+class AlMoverse : public QObject
+{
+public:
+    AlMoverse(QObject* padre, std::function<void()> tarea)
+        : QObject(padre)
+        , m_tarea(std::move(tarea))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            m_tarea();
+        return false;
+    }
+
+private:
+    std::function<void()> m_tarea;
+};
+
 // The client area as designed: the smallest editing size.
 constexpr int kAnchoMinimo = 9990;
 constexpr int kAltoMinimo = 6450;
@@ -312,14 +336,23 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
     lblNormas->setGeometry(r(60, 930, kAnchoMinimo - 60 - 150, 240));
 
-    sstHojas = new QTabBar(this);
+    sstHojas = new QTabWidget(this);
     sstHojas->setObjectName(QStringLiteral("sstHojas"));
-    sstHojas->addTab(QStringLiteral("Hoja Unica o Inicial"));
-    sstHojas->addTab(QStringLiteral("Hoja Intermedia o Final"));
-    sstHojas->setGeometry(r(60, 1200, 6000, 330));
-    frameDeLaPicture = new QScrollArea(this);
+    sstHojas->addTab(new QWidget, QStringLiteral("Hoja Unica o Inicial"));
+    sstHojas->addTab(new QWidget, QStringLiteral("Hoja Intermedia o Final"));
+    sstHojas->move(r(60, 1200, 0, 0).topLeft());
+    scbVer = new QScrollBar(Qt::Vertical, this);
+    scbVer->setObjectName(QStringLiteral("scbVer"));
+    scbVer->setGeometry(QRect(r(0, 1200, 0, 0).topLeft(), QSize(scbVer->sizeHint().width(), 0)));
+    scbHor = new QScrollBar(Qt::Horizontal, this);
+    scbHor->setObjectName(QStringLiteral("scbHor"));
+    scbHor->setGeometry(QRect(r(60, 0, 0, 0).topLeft(), QSize(0, scbHor->sizeHint().height())));
+    // The viewport inside the tab area; its own bars are the two above.
+    frameDeLaPicture = new QScrollArea(sstHojas);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
-    frameDeLaPicture->setGeometry(r(60, 1530, 10800, 5000));
+    frameDeLaPicture->move(r(50, 350, 0, 0).topLeft());
+    frameDeLaPicture->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frameDeLaPicture->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PictureHoja = new HojaListaWidget(m_hoja, this, frameDeLaPicture);
     creaEditor(PictureHoja, false);
     PictureHoja->setObjectName(QStringLiteral("PictureHoja"));
@@ -329,14 +362,40 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     // The sheet is one page of the program's printer.
     PaginaDeImpresora(m_hoja.AnchoHoja, m_hoja.AltoHoja);
     PictureHoja->ajusta();
+    // The bars' ranges follow the viewport as designed and stay when the window is
+    // resized.
+    m_minimo = RectTwips(this, 0, 0, kAnchoMinimo, kAltoMinimo).size();
+    resize(m_minimo);
+    colocaBanda();
+    const auto twips = [this](int pixeles) { return int(std::lround(pixeles * 1440.0 / logicalDpiX())); };
+    const auto rango = [](QScrollBar* b, int hoja, int vista) {
+        b->setRange(-300, std::clamp(hoja + 300 - vista, -300, 32767));
+        b->setSingleStep(240);
+        b->setPageStep(std::max(vista, 240));
+    };
+    rango(scbHor, m_hoja.AnchoHoja, twips(frameDeLaPicture->width()));
+    rango(scbVer, m_hoja.AltoHoja, twips(frameDeLaPicture->height()));
+    for (QScrollBar* b : { scbHor, scbVer }) {
+        b->setValue(-300);
+        connect(b, &QScrollBar::valueChanged, this, &frmConfigListaAdo::ponHoja);
+    }
+    // A move of the viewport's own (ensuring a place is seen, the wheel) shows in the bars.
+    for (const auto& par : { std::pair { frameDeLaPicture->horizontalScrollBar(), scbHor },
+             std::pair { frameDeLaPicture->verticalScrollBar(), scbVer } })
+        connect(par.first, &QScrollBar::valueChanged, this, [this, twips, barra = par.second](int v) {
+            const QSignalBlocker bloqueo(barra);
+            barra->setValue(twips(v));
+            ponHoja();
+        });
+    // The viewport puts its sheet back at its own bars' place when either changes size.
+    PictureHoja->installEventFilter(new AlMoverse(PictureHoja, [this] { ponHoja(); }));
 
     conectaBotones();
     connect(cmdRayas, &QPushButton::clicked, this, &frmConfigListaAdo::rayas);
-    connect(sstHojas, &QTabBar::currentChanged, this, &frmConfigListaAdo::pestana);
+    connect(sstHojas, &QTabWidget::currentChanged, this, &frmConfigListaAdo::pestana);
 
     for (QComboBox* c : cmbListados)
         c->setCurrentIndex(-1);
-    m_minimo = RectTwips(this, 0, 0, kAnchoMinimo, kAltoMinimo).size();
     m_edicion = m_minimo;
     PreparaModoPantalla(QStringLiteral("P"));
 }
@@ -361,8 +420,30 @@ void frmConfigListaAdo::colocaBanda()
     frameBotones->move(frameCombos->geometry().right() + 1 + libre / 2, frameBotones->y());
     frameSalir->move(w - frameSalir->width() - margen, frameSalir->y());
     lblNormas->resize(w - lblNormas->x() - margen, lblNormas->height());
-    frameDeLaPicture->resize(std::max(width() - frameDeLaPicture->x() - 8, 100),
-        std::max(height() - frameDeLaPicture->y() - 8, 100));
+    // The bars at the right and lower edges, the tabs up to them, the viewport inside.
+    const auto tw = [this](int t, bool v = false) { return TwipsAPixeles(this, t, v); };
+    scbVer->setGeometry(w - scbVer->width() - margen, scbVer->y(), scbVer->width(),
+        std::max(height() - scbVer->y() - scbHor->height() - tw(DimeAltoBandaAzul(), true) - tw(250, true), 0));
+    scbHor->setGeometry(scbHor->x(), scbVer->geometry().bottom() + 1,
+        std::max(w - scbHor->x() - margen - scbVer->width(), 0), scbHor->height());
+    sstHojas->resize(std::max(scbVer->x() - tw(75), 0), std::max(scbHor->y() - sstHojas->y() - tw(75, true), 0));
+    frameDeLaPicture->resize(std::max(sstHojas->width() - tw(100), 0), std::max(sstHojas->height() - tw(400, true), 0));
+    frameDeLaPicture->raise();
+    ponHoja();
+}
+
+void frmConfigListaAdo::ponHoja()
+{
+    if (!scbHor)
+        return;
+    const QPoint lugar(-TwipsAPixeles(this, scbHor->value()), -TwipsAPixeles(this, scbVer->value(), true));
+    for (auto [propia, v] : { std::pair { frameDeLaPicture->horizontalScrollBar(), -lugar.x() },
+             std::pair { frameDeLaPicture->verticalScrollBar(), -lugar.y() } }) {
+        const QSignalBlocker bloqueo(propia);
+        propia->setValue(std::max(v, 0));
+    }
+    if (PictureHoja->pos() != lugar)
+        PictureHoja->move(lugar);
 }
 
 // The stored size is the editing size, whatever the state at closing.
@@ -454,6 +535,8 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
         modoEleccion();
         cmdRayas->setVisible(false);
         sstHojas->setVisible(false);
+        scbHor->setVisible(false);
+        scbVer->setVisible(false);
         // The band alone: as wide as the exit frame's right edge and 200 twips, as high
         // as the top of the sheet tabs and the title band.
         setFixedSize(frameSalir->geometry().right() + 1 + TwipsAPixeles(this, 200),
@@ -479,6 +562,8 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
     modoEdicion(m_hoja.ModeloLeer != QLatin1String("00") && m_hoja.ModeloLeer == m_hoja.ModeloGrabar, m_hoja.Cambiado);
     colocaBanda();
     sstHojas->setVisible(true);
+    scbHor->setVisible(true);
+    scbVer->setVisible(true);
     frameDeLaPicture->setVisible(m_hoja.HojaVisible);
     cmdRayas->setVisible(true);
     cmdRayas->setText(m_hoja.CaptionRayas);

@@ -6,7 +6,8 @@
 #include "layouts/FunConfigLista.h"
 
 class QFrame;
-class QTabBar;
+class QScrollBar;
+class QTabWidget;
 
 namespace velmor
 {
@@ -21,7 +22,10 @@ public:
     ~frmConfigListaAdo() override;
 
     QPushButton* cmdRayas = nullptr;
-    QTabBar* sstHojas = nullptr;
+    QTabWidget* sstHojas = nullptr;
+    // They move the sheet inside its viewport, 300 twips beyond each edge of the page.
+    QScrollBar* scbHor = nullptr;
+    QScrollBar* scbVer = nullptr;
     QFrame* frameBotones = nullptr;
     QFrame* frameSalir = nullptr;
     HojaListaWidget* PictureHoja = nullptr;
@@ -60,6 +64,8 @@ private:
     void pestana(int tab);
     // The editing band's frames and the sheet's viewport at the window's size.
     void colocaBanda();
+    // The sheet at minus the scroll bars' values (twips).
+    void ponHoja();
 
     HojaLista m_hoja;
     QSize m_minimo;  // as designed: the smallest editing size

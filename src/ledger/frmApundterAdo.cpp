@@ -21,22 +21,25 @@
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
+#include "shell/DentroDePantalla.h"
 #include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace velmor
 {
@@ -107,28 +110,32 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmApundterAdo"));
     setWindowTitle(QStringLiteral("Confección de Apuntes en Cuentas de Terceros"));
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+        & ~Qt::WindowMinimizeButtonHint);
     MuestraConsulta = [](QDialog* w) { w->exec(); };
+    // The window sets its own size by its rules, never by its content.
+    SinDesplazamiento(this);
+    resize(px(9288), px(6216, true));
 
-    auto* raiz = new QVBoxLayout(this);
-    construyeCabecera(raiz);
-
+    construyeCabecera();
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setToolTip(QStringLiteral("Cuerpo del Asiento"));
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
-    raiz->addWidget(Flex1, 1);
+    Flex1->setGeometry(RectTwips(this, 0, 1905, 9270, 2730));
     TxtCelda = caja(this, "TxtCelda");
     TxtCelda->hide();
     TxtTxCoFlex = caja(this, "TxtTxCoFlex");
+    TxtTxCoFlex->setGeometry(RectTwips(this, 3930, 2040, 1995, 315));
     TxtTxCoFlex->hide();
-
-    construyePie(raiz);
+    construyePie();
     construyeMenu();
 
     // Opening.
+    m_altoMinimo = lblTxEjerAnte->y() + px(DimeAltoBandaAzul(), true);
+    m_anchoMinimo = frameSaleBusca->geometry().right() + 1 + px(50);
     SinEventosCambio = false;
     ColocaFormulario(this, 0);
     if (!AbreBaseComodos()) {
@@ -141,21 +148,78 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     preparaRejilla();
     ponFechaInicial();
     conecta();
+    colocaAlAbrir();
 
     fraInicial->setEnabled(true);
     ColocaModoPantalla(QStringLiteral("P"));
     SumaDebeHaber();
 }
 
+int frmApundterAdo::px(int twips, bool vertical) const { return TwipsAPixeles(this, twips, vertical); }
+
+namespace
+{
+
+// A frame's inner layout, tight enough for the frame's own size.
+template <class L>
+L* ajustado(L* l)
+{
+    l->setContentsMargins(4, 0, 4, 2);
+    l->setSpacing(2);
+    return l;
+}
+
+// A frame at its place, grown where its content needs more room.
+void ponEn(QWidget* w, const QRect& r)
+{
+    w->ensurePolished();
+    w->setGeometry(QRect(r.topLeft(), r.size().expandedTo(w->minimumSizeHint())));
+}
+
+QFrame* marco(QWidget* padre, const char* nombre, const QRect& r)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setGeometry(r);
+    return f;
+}
+
+// A picture button without caption.
+void conDibujo(QPushButton* b, QStyle::StandardPixmap dibujo, const QRect& r)
+{
+    b->setIcon(b->style()->standardIcon(dibujo));
+    b->setIconSize(r.size() * 3 / 5);
+    b->setGeometry(r);
+}
+
+} // namespace
+
+// Places left at the opening: the grid's width and left edge, the account's panel over
+// the line's, and the grid under the notice or halfway up its place.
+void frmApundterAdo::colocaAlAbrir()
+{
+    const int total = px(m_layout.fila(0).e3.toInt());
+    if (total > width()) {
+        Flex1->setFixedWidth(width() - px(150));
+    } else {
+        Flex1->setFixedWidth(total);
+        Flex1->move((width() - total - px(100)) / 2, Flex1->y());
+    }
+    sspDtsCta->setGeometry(sspPartida->x(), sspPartida->y(), sspDtsCta->width(), sspPartida->height());
+    if (lblTxEjerAnte->isHidden())
+        Flex1->move(Flex1->x(), lblTxEjerAnte->y() + lblTxEjerAnte->height() / 2);
+    else
+        lblTxEjerAnte->resize(width(), lblTxEjerAnte->height());
+}
+
 // The entry's code and date, the buttons and the two lines of advice.
-void frmApundterAdo::construyeCabecera(QVBoxLayout* raiz)
+void frmApundterAdo::construyeCabecera()
 {
     const ConstantesDalVex& k = Constantes();
-    auto* arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
     fraInicial = new QGroupBox(QStringLiteral("  Datos Generales del Asiento   "), this);
     fraInicial->setObjectName(QStringLiteral("fraInicial"));
-    auto* gi = new QGridLayout(fraInicial);
+    auto* gi = ajustado(new QGridLayout(fraInicial));
     gi->addWidget(etiqueta(fraInicial, "Label1", QStringLiteral("Código Asiento")), 0, 0);
     txtCdAs = caja(fraInicial, "txtCdAs");
     txtCdAs->setMaxLength(qMax(k.LongCdAs, 1));
@@ -167,46 +231,49 @@ void frmApundterAdo::construyeCabecera(QVBoxLayout* raiz)
     gi->addWidget(txtFeAsto, 1, 1);
     lblTipoContador = etiqueta(fraInicial, "lblTipoContador");
     gi->addWidget(lblTipoContador, 1, 2);
-    arriba->addWidget(fraInicial, 1);
-    auto* botones = new QGridLayout;
-    arriba->addLayout(botones);
-    cmdMnuMntos = boton(this, "cmdMnuMntos", QStringLiteral("Mntos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdBusca = boton(this, "cmdBusca", QStringLiteral("Busca"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdSalir = boton(this, "cmdSalir", QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdAnula = boton(this, "cmdAnula", QStringLiteral("Anula"), QStringLiteral("Anula Lineas Seleccionadas"));
-    cmdOrden = boton(this, "cmdOrden", QStringLiteral("Ordena"), QStringLiteral("Ordena TODO el Flex S/Columna Seleccionada"));
-    cmdNew = boton(this, "cmdNew", QStringLiteral("Nuevo"), QStringLiteral("Nuevo Asiento"));
-    cmdUndo = boton(this, "cmdUndo", QStringLiteral("Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdGraba = boton(this, "cmdGraba", QStringLiteral("Graba"), QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
-    botones->addWidget(cmdMnuMntos, 0, 2);
-    botones->addWidget(cmdBusca, 0, 3);
-    botones->addWidget(cmdSalir, 0, 4);
-    botones->addWidget(cmdAnula, 1, 0);
-    botones->addWidget(cmdOrden, 1, 1);
-    botones->addWidget(cmdNew, 1, 2);
-    botones->addWidget(cmdUndo, 1, 3);
-    botones->addWidget(cmdGraba, 1, 4);
+    gi->setColumnStretch(2, 1);
+    ponEn(fraInicial, RectTwips(this, 15, -30, 6795, 1020));
+
+    frameSaleBusca = marco(this, "frameSaleBusca", RectTwips(this, 6885, -30, 2355, 990));
+    cmdMnuMntos = boton(frameSaleBusca, "cmdMnuMntos", QString(), QStringLiteral("Mantenimiento de Ficheros"));
+    cmdBusca = boton(frameSaleBusca, "cmdBusca", QString(), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdSalir = boton(frameSaleBusca, "cmdSalir", QString(), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    const std::pair<QPushButton*, QStyle::StandardPixmap> arriba[] = { { cmdMnuMntos, QStyle::SP_FileDialogDetailedView },
+        { cmdBusca, QStyle::SP_FileDialogContentsView }, { cmdSalir, QStyle::SP_DialogCloseButton } };
+    for (int i = 0; i < 3; ++i)
+        conDibujo(arriba[i].first, arriba[i].second, RectTwips(this, 90 + i * 725, 210, 650, 650));
+
+    frameBotones = marco(this, "frameBotones", RectTwips(this, 6855, 945, 2385, 675));
+    cmdAnula = boton(frameBotones, "cmdAnula", QString(), QStringLiteral("Anula Lineas Seleccionadas"));
+    cmdOrden = boton(frameBotones, "cmdOrden", QString(), QStringLiteral("Ordena TODO el Flex S/Columna Seleccionada"));
+    cmdNew = boton(frameBotones, "cmdNew", QString(), QStringLiteral("Nuevo Asiento"));
+    cmdUndo = boton(frameBotones, "cmdUndo", QString(), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdGraba = boton(frameBotones, "cmdGraba", QString(), QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
+    const std::pair<QPushButton*, QStyle::StandardPixmap> abajo[] = { { cmdAnula, QStyle::SP_DialogDiscardButton },
+        { cmdOrden, QStyle::SP_ArrowDown }, { cmdNew, QStyle::SP_FileIcon }, { cmdUndo, QStyle::SP_ArrowBack },
+        { cmdGraba, QStyle::SP_DialogSaveButton } };
+    for (int i = 0; i < 5; ++i)
+        conDibujo(abajo[i].first, abajo[i].second, RectTwips(this, 60 + i * 456, 105, 441, 465));
+
     lblNormas1 = etiqueta(this, "lblNormas1");
     lblNormas2 = etiqueta(this, "lblNormas2");
     lblNormas1->setAlignment(Qt::AlignCenter);
     lblNormas2->setAlignment(Qt::AlignCenter);
-    raiz->addWidget(lblNormas1);
-    raiz->addWidget(lblNormas2);
+    lblNormas1->setGeometry(RectTwips(this, 15, 1050, 6795, 270));
+    lblNormas2->setGeometry(RectTwips(this, 15, 1350, 6795, 270));
     lblTxEjerAnte = etiqueta(this, "lblTxEjerAnte");
     lblTxEjerAnte->setAlignment(Qt::AlignCenter);
     lblTxEjerAnte->setStyleSheet(QStringLiteral("color: red; background: rgb(255,255,128)"));
-    raiz->addWidget(lblTxEjerAnte);
+    lblTxEjerAnte->setGeometry(RectTwips(this, 15, 1650, 9135, 255));
 }
 
 // Under the grid: the line, the account, the balancing line and the totals.
-void frmApundterAdo::construyePie(QVBoxLayout* raiz)
+void frmApundterAdo::construyePie()
 {
     const ConstantesDalVex& k = Constantes();
-    auto* abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
     sspPartida = new QGroupBox(QStringLiteral("Partida"), this);
     sspPartida->setObjectName(QStringLiteral("sspPartida"));
-    auto* gp = new QGridLayout(sspPartida);
+    auto* gp = ajustado(new QGridLayout(sspPartida));
     gp->addWidget(etiqueta(sspPartida, "lblCdCt", QStringLiteral("Mayor/Cuenta")), 0, 0);
     txtCdCt = caja(sspPartida, "txtCdCt");
     txtCdCt->setMaxLength(qMax(k.LongCdCt, 1));
@@ -224,11 +291,11 @@ void frmApundterAdo::construyePie(QVBoxLayout* raiz)
     gp->addWidget(opbTraspaso, 2, 1);
     cmdPartida = boton(sspPartida, "cmdPartida", QStringLiteral("Partida"), QString());
     gp->addWidget(cmdPartida, 3, 0, 1, 2);
-    abajo->addWidget(sspPartida);
+    ponEn(sspPartida, RectTwips(this, 15, 4650, 2865, 1530));
 
     sspDtsCta = new QGroupBox(QStringLiteral("Datos de la Cuenta"), this);
     sspDtsCta->setObjectName(QStringLiteral("sspDtsCta"));
-    auto* gd = new QGridLayout(sspDtsCta);
+    auto* gd = ajustado(new QGridLayout(sspDtsCta));
     gd->addWidget(etiqueta(sspDtsCta, "Label06", QStringLiteral("Saldo Inicial")), 0, 0);
     gd->addWidget(etiqueta(sspDtsCta, "Label07", QStringLiteral("Movtos Año")), 1, 0);
     lblSldIni = etiqueta(sspDtsCta, "lblSldIni");
@@ -241,11 +308,11 @@ void frmApundterAdo::construyePie(QVBoxLayout* raiz)
     gd->addWidget(lblMvtosDebe, 1, 1);
     gd->addWidget(lblMvtosHaber, 1, 2);
     gd->addWidget(lblTxSldFin, 2, 0);
-    abajo->addWidget(sspDtsCta);
+    ponEn(sspDtsCta, RectTwips(this, 90, 2460, 4455, 1545));
 
     sspContraPartida = new QGroupBox(QStringLiteral("Contrapartida"), this);
     sspContraPartida->setObjectName(QStringLiteral("sspContraPartida"));
-    auto* gc = new QGridLayout(sspContraPartida);
+    auto* gc = ajustado(new QGridLayout(sspContraPartida));
     opbOtroMayor = new QRadioButton(QStringLiteral("Otro Mayor e = Subcuenta"), sspContraPartida);
     opbOtroMayor->setObjectName(QStringLiteral("opbOtroMayor"));
     opbContraDeta = new QRadioButton(QStringLiteral("Una Cuenta con Detalle"), sspContraPartida);
@@ -254,16 +321,16 @@ void frmApundterAdo::construyePie(QVBoxLayout* raiz)
     txtMayorContra->setMaxLength(qMax(k.LongCdCt, 1));
     cmdContrapartida = boton(sspContraPartida, "cmdContrapartida", QStringLiteral("Contrapartida"), QString());
     cmdCerrarAsto = boton(sspContraPartida, "cmdCerrarAsto", QStringLiteral("Cerrar Asiento"), QString());
-    gc->addWidget(opbOtroMayor, 0, 0);
-    gc->addWidget(opbContraDeta, 1, 0);
-    gc->addWidget(txtMayorContra, 2, 0);
+    gc->addWidget(opbOtroMayor, 0, 0, 1, 2);
+    gc->addWidget(opbContraDeta, 1, 0, 1, 2);
+    gc->addWidget(txtMayorContra, 2, 0, 1, 2);
     gc->addWidget(cmdContrapartida, 3, 0);
-    gc->addWidget(cmdCerrarAsto, 4, 0);
-    abajo->addWidget(sspContraPartida);
+    gc->addWidget(cmdCerrarAsto, 3, 1);
+    ponEn(sspContraPartida, RectTwips(this, 2895, 4650, 3315, 1530));
 
     sspTotalAsto = new QGroupBox(QStringLiteral("Total Asiento"), this);
     sspTotalAsto->setObjectName(QStringLiteral("sspTotalAsto"));
-    auto* gt = new QGridLayout(sspTotalAsto);
+    auto* gt = ajustado(new QGridLayout(sspTotalAsto));
     gt->addWidget(etiqueta(sspTotalAsto, "lblSumaDebe", QStringLiteral("Suma Debe")), 0, 0);
     gt->addWidget(etiqueta(sspTotalAsto, "lblSumaHaber", QStringLiteral("Suma Haber")), 0, 1);
     lblTotDeb = etiqueta(sspTotalAsto, "lblTotDeb");
@@ -274,7 +341,13 @@ void frmApundterAdo::construyePie(QVBoxLayout* raiz)
     gt->addWidget(lblTotDeb, 1, 0);
     gt->addWidget(lblTotHab, 1, 1);
     gt->addWidget(lblDescuadre, 2, 0);
-    abajo->addWidget(sspTotalAsto);
+    ponEn(sspTotalAsto, RectTwips(this, 6225, 4650, 3045, 1530));
+    // The three panels of the lower edge share one height.
+    int alto = 0;
+    for (QWidget* p : { sspPartida, sspContraPartida, sspTotalAsto })
+        alto = qMax(alto, p->height());
+    for (QWidget* p : { sspPartida, sspContraPartida, sspTotalAsto })
+        p->resize(p->width(), alto);
 }
 
 // The grid's menu.
@@ -470,17 +543,73 @@ void frmApundterAdo::normas(const QString& a, const QString& b)
 
 void frmApundterAdo::ColocaModoPantalla(const QString& modo)
 {
+    const int banda = px(DimeAltoBandaAzul(), true);
     if (modo == QLatin1String("P")) {
+        resize(width(), altoCabecera());
         for (QWidget* w : std::initializer_list<QWidget*> { Flex1, sspDtsCta, sspPartida, sspContraPartida, sspTotalAsto,
                  lblTipoContador })
             w->hide();
     } else if (modo == QLatin1String("G")) {
         fraInicial->setEnabled(false);
+        resize(width(), sspPartida->geometry().bottom() + 1 + banda);
+        // Grown downwards past the screen's edge, it moves up to keep the panels in reach.
+        if (isVisible() && screen()) {
+            const QRect marco(frameGeometry().topLeft(), frameGeometry().size());
+            const QRect dentro = DentroDePantalla(marco, screen()->availableGeometry());
+            if (dentro.topLeft() != marco.topLeft())
+                move(pos() + (dentro.topLeft() - marco.topLeft()));
+        }
         for (QWidget* w : std::initializer_list<QWidget*> { Flex1, sspDtsCta, sspPartida, sspContraPartida, sspTotalAsto })
             w->show();
         cmdSalir->setEnabled(false);
         cmdUndo->setEnabled(true);
     }
+}
+
+int frmApundterAdo::altoCabecera() const
+{
+    return frameBotones->geometry().bottom() + 1 + px(DimeAltoBandaAzul(), true);
+}
+
+// The width never under its minimum; the header's height fixed; in lines mode the
+// panels follow the lower edge and the grid fills the room above them.
+void frmApundterAdo::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    const bool libre = !isMaximized() && !isFullScreen() && !isMinimized();
+    const int banda = px(DimeAltoBandaAzul(), true);
+    if (libre && width() < m_anchoMinimo) {
+        resize(m_anchoMinimo, height());
+        return;
+    }
+    const bool cabecera = fraInicial->isEnabled();
+    if (cabecera && libre && height() != altoCabecera()) {
+        resize(width(), altoCabecera());
+        return;
+    }
+    // Lines mode never lets the panels climb over the grid's title row and first line,
+    // nor over the buttons above them.
+    const int rejilla = Flex1->horizontalHeader()->sizeHint().height()
+        + Flex1->verticalHeader()->defaultSectionSize() + 2 * Flex1->frameWidth();
+    const int minimo = qMax<int>(m_altoMinimo, Flex1->y() + rejilla + px(50, true) + sspPartida->height() + banda);
+    if (!cabecera && libre && height() < minimo) {
+        resize(width(), minimo);
+        return;
+    }
+    const int ancho = width();
+    if (!cabecera) {
+        const int arriba = height() - sspPartida->height() - banda;
+        for (QWidget* p : std::initializer_list<QWidget*> { sspPartida, sspDtsCta, sspContraPartida })
+            p->move(p->x(), arriba);
+        Flex1->resize(Flex1->width(), qMax(arriba - Flex1->y() - px(50, true), 0));
+        Flex1->move(Flex1->width() > ancho ? px(50) : (ancho - Flex1->width()) / 2, Flex1->y());
+        sspTotalAsto->move(ancho - sspTotalAsto->width() - px(150), arriba);
+        const int derecha = sspPartida->geometry().right() + 1;
+        sspContraPartida->move(derecha + (sspTotalAsto->x() - derecha - sspContraPartida->width()) / 2, arriba);
+    }
+    frameSaleBusca->move(ancho - frameSaleBusca->width() - px(150), frameSaleBusca->y());
+    frameBotones->move(frameSaleBusca->x(), frameBotones->y());
+    lblTxEjerAnte->resize(ancho - px(200), lblTxEjerAnte->height());
 }
 
 void frmApundterAdo::showEvent(QShowEvent* e)

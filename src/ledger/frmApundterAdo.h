@@ -23,7 +23,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QVBoxLayout;
+class QResizeEvent;
 
 namespace velmor
 {
@@ -35,6 +35,8 @@ public:
     explicit frmApundterAdo(QWidget* parent = nullptr);
 
     QGroupBox* fraInicial = nullptr;
+    QFrame* frameSaleBusca = nullptr;
+    QFrame* frameBotones = nullptr;
     QLineEdit* txtCdAs = nullptr;
     QLineEdit* txtFeAsto = nullptr;
     QLabel* lblTxAs = nullptr;
@@ -134,6 +136,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void done(int r) override;
 
 private:
@@ -141,8 +144,11 @@ private:
     bool teclaEnCaja(QObject* o, QKeyEvent* k);
     bool teclaEnRejilla(QKeyEvent* k);
     bool escribeEnCelda(QKeyEvent* k, int c);
-    void construyeCabecera(QVBoxLayout* raiz);
-    void construyePie(QVBoxLayout* raiz);
+    void construyeCabecera();
+    void construyePie();
+    void colocaAlAbrir();
+    int px(int twips, bool vertical = false) const;
+    int altoCabecera() const;
     void construyeMenu();
     void preparaRejilla();
     void ponFechaInicial();
@@ -188,6 +194,8 @@ private:
     QHash<int, int> m_col;
     QSet<qint32> m_traidos;
     bool m_cargada = true;
+    int m_altoMinimo = 0;  // pixels, lines mode
+    int m_anchoMinimo = 0; // pixels
     bool m_primera = true;
     bool SinEventosCambio = false;
     bool SinEventosGrid = false;

@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -958,6 +960,8 @@ void TstConfigLista::ventana()
         const HojaLista& h = w.hoja();
         const auto pasa = [&](QPoint p) {
             w.frameDeLaPicture->ensureVisible(p.x(), p.y(), 150, 150);
+            // Off the place first: two lines seen at the same place of the window.
+            QTest::mouseMove(w.lblNormas);
             QTest::mouseMove(lamina, p);
             return w.lblNormas->text();
         };
@@ -1099,6 +1103,40 @@ void TstConfigLista::tamano()
         w.resize(grande);
         w.resize(QSize(100, 100)); // never below the designed size, 9990 by 6450 twips
         QCOMPARE(w.size(), RectTwips(&w, 0, 0, 9990, 6450).size());
+        // The scroll bars at the right and lower edges, the tabs up to them and the
+        // sheet's viewport inside the tab area, at any size.
+        const auto t = [&](int twips, bool v = false) { return TwipsAPixeles(&w, twips, v); };
+        const auto hojas = [&] {
+            QCOMPARE(w.scbVer->x(), w.width() - w.scbVer->width() - t(150));
+            QCOMPARE(w.scbVer->height(),
+                w.height() - w.scbVer->y() - w.scbHor->height() - t(DimeAltoBandaAzul(), true) - t(250, true));
+            QCOMPARE(w.scbHor->y(), w.scbVer->geometry().bottom() + 1);
+            QCOMPARE(w.scbHor->width(), w.width() - w.scbHor->x() - t(150) - w.scbVer->width());
+            QCOMPARE(w.sstHojas->size(),
+                QSize(w.scbVer->x() - t(75), w.scbHor->y() - w.sstHojas->y() - t(75, true)));
+            QCOMPARE(w.frameDeLaPicture->parentWidget(), w.sstHojas);
+            QCOMPARE(w.frameDeLaPicture->size(), w.sstHojas->size() - QSize(t(100), t(400, true)));
+            QVERIFY(w.scbHor->isVisible() && w.scbVer->isVisible() && w.frameDeLaPicture->isVisible());
+        };
+        hojas();
+        QCOMPARE(w.sstHojas->count(), 2);
+        QCOMPARE(w.sstHojas->tabText(1), QString("Hoja Intermedia o Final"));
+        // The page 300 twips inside the viewport; the bars' ranges from the page and the
+        // viewport as designed, not changed by a resize.
+        QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+        QCOMPARE(lamina->pos(), QPoint(t(300), t(300, true)));
+        const int altoVista = qRound(w.frameDeLaPicture->height() * 1440.0 / w.logicalDpiY());
+        QCOMPARE(w.scbVer->minimum(), -300);
+        QCOMPARE(w.scbVer->maximum(), w.hoja().AltoHoja + 300 - altoVista);
+        w.resize(grande);
+        hojas();
+        QCOMPARE(w.scbVer->maximum(), w.hoja().AltoHoja + 300 - altoVista);
+        // Page Down on the vertical bar moves the sheet up by as many twips.
+        w.scbVer->setFocus();
+        QTest::keyClick(w.scbVer, Qt::Key_PageDown);
+        QVERIFY(w.scbVer->value() > 0);
+        QCOMPARE(lamina->pos(), QPoint(t(300), -t(w.scbVer->value(), true)));
+        w.resize(QSize(100, 100));
         // The exit frame at the right edge, the buttons in the middle of what is free.
         QCOMPARE(w.frameSalir->geometry().right() + 1, w.width() - TwipsAPixeles(&w, 150));
         QVERIFY(w.frameBotones->x() > w.frameCombos->geometry().right());
