@@ -207,7 +207,8 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
             propi.insert(clave, p.mid(2));
     }
     const QString carita = Constantes().DibujoCarita;
-    QList<FilaSelec> r;
+    QList<FilaSelec>& r = filas;
+    r.clear();
     for (const QVariantList& m : movtos.filas) {
         const QString cdCt = recibos::Texto(m.value(1));
         const auto hallado = propi.constFind((cdCt.mid(4, 3) + u'|' + cdCt.mid(7, 3)).toLower());
@@ -248,7 +249,6 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
         MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(7), vbInformation, t);
         return false;
     }
-    filas = r;
     return true;
 }
 
