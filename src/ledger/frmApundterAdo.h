@@ -199,8 +199,6 @@ private:
     bool m_primera = true;
     bool SinEventosCambio = false;
     bool SinEventosGrid = false;
-    // In edit with the cell's whole text selected: the next key typed replaces it.
-    bool m_seleccionada = false;
     QString m_escape;
     QString m_tagCelda;
     QString m_tagTxCoFlex; // the concept as it was when its box opened

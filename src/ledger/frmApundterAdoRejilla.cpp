@@ -247,7 +247,6 @@ void frmApundterAdo::AnadeLinea()
     SumaDebeHaber();
     entraCelda(numLineas(), primeraEditable());
     CeldaSinEditar = false;
-    m_seleccionada = true;
 }
 
 void frmApundterAdo::IntercalaLinea()
@@ -267,7 +266,6 @@ void frmApundterAdo::IntercalaLinea()
     SumaDebeHaber();
     entraCelda(r, primeraEditable());
     CeldaSinEditar = false;
-    m_seleccionada = true;
 }
 
 void frmApundterAdo::vaA(int fila, int col)
@@ -334,7 +332,7 @@ QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) con
     if (t.isEmpty() || t.at(0).unicode() < 32 || t == QLatin1String("'"))
         return QString();
     const QChar ch = t.at(0);
-    const bool enEdicion = !CeldaSinEditar && !m_seleccionada;
+    const bool enEdicion = !CeldaSinEditar;
     const int largo = enEdicion ? int(actual.size()) : 0;
     switch (codigo) {
     case colCdCt:
@@ -652,7 +650,6 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
     if (celdaRehusa(f, c) || !linea(f).incluida)
         return true;
     if (enter) {
-        m_seleccionada = false;
         if (CeldaSinEditar && c == colConcepto) {
             CeldaSinEditar = false;
             ColocaTxtTxCoFlex(TxtCelda->text());
@@ -664,30 +661,24 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
             else
                 PasaCeldaSiguiente();
         } else {
-            // The edit begins with the cell's text selected: the next key replaces it.
             CeldaSinEditar = false;
-            m_seleccionada = true;
         }
         return true;
     }
     if (k->key() == Qt::Key_Backspace) {
         if (c == colConcepto && !TxtCelda->text().isEmpty()) {
             CeldaSinEditar = false;
-            m_seleccionada = false;
             ColocaTxtTxCoFlex(TxtCelda->text().chopped(1));
             return true;
         }
         if (!TxtCelda->text().isEmpty()) {
             CeldaSinEditar = false;
-            // A selected text goes whole.
-            TxtCelda->setText(m_seleccionada ? QString() : TxtCelda->text().left(TxtCelda->text().size() - 1));
+            TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
         }
-        m_seleccionada = false;
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
         CeldaSinEditar = true;
-        m_seleccionada = false;
         if (TxtCelda->text() != m_tagCelda)
             TxtCelda->setText(m_tagCelda);
         else
@@ -700,7 +691,7 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
 // A character typed in the cell of code `c`, through that column's rule.
 bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
 {
-    const bool reposo = CeldaSinEditar || m_seleccionada;
+    const bool reposo = CeldaSinEditar;
     // The due date through the date rule: "+" and "-" move it a day, the separators
     // are written as the digits come.
     if (c == colVto) {
@@ -715,7 +706,6 @@ bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
             return true;
         if (fecha != TxtCelda->text() || reposo) {
             CeldaSinEditar = false;
-            m_seleccionada = false;
             TxtCelda->setText(fecha);
         }
         return true;
@@ -735,13 +725,11 @@ bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
         return true;
     if (CeldaSinEditar && c == colConcepto) {
         CeldaSinEditar = false;
-        m_seleccionada = false;
         ColocaTxtTxCoFlex(t);
         return true;
     }
     if (reposo || c == colS) {
         CeldaSinEditar = false;
-        m_seleccionada = false;
         TxtCelda->setText(t);
     } else {
         TxtCelda->setText(actual + t);
@@ -771,7 +759,6 @@ void frmApundterAdo::entraCelda(int fila, int col)
 {
     const int codigo = codigoDe(col);
     CeldaSinEditar = true;
-    m_seleccionada = false;
     m_tagBusca.clear();
     cmdBusca->setEnabled(false);
     const bool nueva = celda(fila, 100) == QLatin1String("0");

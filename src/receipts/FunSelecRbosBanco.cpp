@@ -207,7 +207,7 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
             propi.insert(clave, p.mid(2));
     }
     const QString carita = Constantes().DibujoCarita;
-    QList<FilaSelec> r;
+    filas.clear();
     for (const QVariantList& m : movtos.filas) {
         const QString cdCt = recibos::Texto(m.value(1));
         const auto hallado = propi.constFind((cdCt.mid(4, 3) + u'|' + cdCt.mid(7, 3)).toLower());
@@ -241,14 +241,13 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
             error += QStringLiteral("Cuenta de Pago sin CCC. ");
         f[SelError] = error;
         f[SelMarca] = error.isEmpty() && c.incluidos ? carita : QString();
-        r << f;
+        filas << f;
     }
-    if (r.isEmpty()) {
+    if (filas.isEmpty()) {
         const QString t = QStringLiteral("No existen Recibos Domiciliados entre los seleccionados");
         MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(7), vbInformation, t);
         return false;
     }
-    filas = r;
     return true;
 }
 

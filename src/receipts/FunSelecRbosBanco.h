@@ -58,7 +58,8 @@ FincaSelec LeeFincaSelec(const QString& cdFin);
 CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c);
 
 // The receipts paid by bank, as grid rows; false with its message when there is
-// none, after the error box on a database failure.
+// none, after the error box on a database failure. Once movements were found,
+// `filas` holds the rows found, also on false; before that it is left as it was.
 bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas);
 
 // How a grid column sorts: dates by day, amounts by value (negatives first), text

@@ -458,15 +458,25 @@ bool frmSelecRbosBanco::sigue()
         txtCdFin->setFocus();
         return false;
     }
-    QList<FilaSelec> filas;
+    const QList<FilaSelec> antes = filas();
+    QList<FilaSelec> filas = antes;
     setCursor(Qt::WaitCursor);
     lblNormas->setText(QStringLiteral("Busca Recibos DOMICILIADOS"));
     const bool hay = BuscaRecibosDomiciliados(c, filas);
     unsetCursor();
+    // A search stopped after movements were found leaves its rows in the hidden grid.
+    if (hay || filas != antes)
+        ponFilas(filas);
     if (!hay) {
         txtCdFin->setFocus();
         return false;
     }
+    CambiaEstadoPantalla(QStringLiteral("M"));
+    return true;
+}
+
+void frmSelecRbosBanco::ponFilas(const QList<FilaSelec>& filas)
+{
     Flex1->setUpdatesEnabled(false);
     Flex1->setRowCount(int(filas.size()));
     for (int f = 0; f < filas.size(); ++f) {
@@ -479,8 +489,6 @@ bool frmSelecRbosBanco::sigue()
         pintaFila(f);
     }
     Flex1->setUpdatesEnabled(true);
-    CambiaEstadoPantalla(QStringLiteral("M"));
-    return true;
 }
 
 QList<FilaSelec> frmSelecRbosBanco::filas() const

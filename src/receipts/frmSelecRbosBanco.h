@@ -70,6 +70,7 @@ private:
     void cambioTipLiq();
 
     void pintaFila(int fila);
+    void ponFilas(const QList<FilaSelec>& filas);
     void totales();
     void ordena();
     void para();

@@ -276,11 +276,12 @@ void TstPrimeraComunidad::gastoDesdeMenu()
         auto* a = static_cast<frmApundterAdo*>(v);
         a->MuestraConsulta = [&](QDialog* c) { consulta = QString::fromLatin1(c->metaObject()->className()); };
         // The property's pending item pulled, left out of the entry; the expense, whose
-        // line comes with the pulled item's concept code, emptied; then the line that
+        // line comes with the pulled item's concept code, emptied a letter at a time after
+        // Enter; then the line that
         // balances it on the bank.
         abreAsiento(hoy, "4202012");
         traidas = a->numLineas();
-        tecleaLineas(hoy, { { "4202012", "\r\b", "AGUA COMUNIDAD", "312,60" } }, "5720001");
+        tecleaLineas(hoy, { { "4202012", "\r\b\b", "AGUA COMUNIDAD", "312,60" } }, "5720001");
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed()
                     + (a->linea(f).incluida ? "" : " omitida");

@@ -988,13 +988,15 @@ void TstApundter::teclasCelda_data()
     QTest::addColumn<QString>("enCelda");
     QTest::addColumn<QString>("alDejarla");
     QTest::newRow("due date as digits") << int(colVto) << manana << fecha << fecha;
-    QTest::newRow("due date after Enter") << int(colVto) << "\r" + manana << fecha << fecha;
+    QTest::newRow("due date after Enter, appended to no date") << int(colVto) << "\r" + manana << "__/__/____"
+                                                         << "__/__/____";
     QTest::newRow("due date with its separators") << int(colVto) << fecha << fecha << fecha;
     QTest::newRow("due date refusing a fourth day digit") << int(colVto) << "4" + manana << fecha << fecha;
     QTest::newRow("amount at rest") << int(colImporte) << "360,00" << "360,00" << "360,00 ";
-    QTest::newRow("amount after Enter") << int(colImporte) << "\r360,00" << "360,00" << "360,00 ";
-    QTest::newRow("one digit after Enter") << int(colImporte) << "\r5" << "5" << "5,00 ";
-    QTest::newRow("amount after Enter, Backspace and a digit") << int(colImporte) << "\r\b7" << "7" << "7,00 ";
+    QTest::newRow("amount after Enter, appended") << int(colImporte) << "\r360,00" << "0,00 " << "0,00 ";
+    QTest::newRow("amount after Enter, Backspace and a digit") << int(colImporte) << "\r\b7" << "0,00" << "0,00 ";
+    QTest::newRow("amount after Enter, three Backspaces and a digit")
+        << int(colImporte) << "\r\b\b\b5" << "0,5" << "0,50 ";
     QTest::newRow("amount with a point for its decimals")
         << int(colImporte) << "1234567.89" << "1234567.89" << "1.234.567,89 ";
     QTest::newRow("amount's thousands points and comma")
@@ -1002,13 +1004,14 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("amount's second decimal mark dropped") << int(colImporte) << "12.3,4" << "12.34" << "12,34 ";
     QTest::newRow("amount's third decimal dropped") << int(colImporte) << "7,251" << "7,25" << "7,25 ";
     QTest::newRow("amount's minus behind dropped") << int(colImporte) << "-5-" << "-5" << "5,00-";
-    QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
+    QTest::newRow("account after Enter, appended up to its length")
+        << int(colCdCt) << "\r" + kCta << "400000000001" << "400000000001";
     QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
 }
 
-// What is typed replaces the cell's text when the cell is at rest or its edit has
-// just begun with Enter, and is appended afterwards; a due date takes its separators
-// as the digits come.
+// What is typed replaces the cell's text when the cell is at rest, and is appended once
+// its edit has begun, by Enter too; Backspace takes off one character; a due date takes
+// its separators as the digits come.
 void TstApundter::teclasCelda()
 {
     QFETCH(int, columna);
@@ -1022,13 +1025,11 @@ void TstApundter::teclasCelda()
     lineaTecleada(w, columna);
     if (QTest::currentTestFailed())
         return;
-    if (tecleado.contains('\b')) {
-        const QStringList partes = tecleado.split('\b');
-        teclas(w.Flex1, partes.at(0));
-        QTest::keyClick(w.Flex1, Qt::Key_Backspace);
-        teclas(w.Flex1, partes.at(1));
-    } else {
-        teclas(w.Flex1, tecleado);
+    const QStringList partes = tecleado.split('\b');
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(w.Flex1, Qt::Key_Backspace);
+        teclas(w.Flex1, partes.at(i));
     }
     QCOMPARE(w.celda(1, columna), enCelda);
     // Leaving the cell for the account's formats the value (a doubtful value accepted).

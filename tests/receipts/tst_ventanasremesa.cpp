@@ -54,6 +54,8 @@ private slots:
     void teclasDeLaRemesa();
     void criteriosRechazados_data();
     void criteriosRechazados();
+    void busquedaInterrumpida_data() { FilasMotor(); }
+    void busquedaInterrumpida();
     void asientosDesdeLaVentana_data() { FilasMotor(); }
     void asientosDesdeLaVentana();
     void datosDelOrdenante_data() { FilasMotor(); }
@@ -801,8 +803,6 @@ void TstVentanasRemesa::comprobacionesDeLaRemesa()
     }));
 }
 
-QTEST_MAIN(TstVentanasRemesa)
-#include "tst_ventanasremesa.moc"
 
 // The criteria typed from the keyboard: Enter walks the fields, the type takes only
 // its four letters, Escape restores a changed field and otherwise leaves for Salir,
@@ -1093,3 +1093,47 @@ void TstVentanasRemesa::criteriosRechazados()
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QCOMPARE(w.estado(), QString("P"));
 }
+
+// A search that stops after finding movements, on No to a missing owner or with none
+// paid by bank, leaves the rows it found in the hidden grid, not the earlier search's.
+void TstVentanasRemesa::busquedaInterrumpida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    QVERIFY(MuestraActiva(w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    const auto sigue = [&] {
+        w.cmdSigue->setFocus();
+        QTest::keyClick(w.cmdSigue, Qt::Key_Space);
+    };
+    sigue();
+    QCOMPARE(w.estado(), QString("M"));
+    QCOMPARE(w.Flex1->rowCount(), 3);
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.estado(), QString("P"));
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Propi") + " WHERE CdFin = '001' AND CdPro = '006'"));
+    e.cajas().limpia();
+    e.cajas().no();
+    sigue();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Desea Continuar?"));
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(w.Flex1->rowCount(), 1);
+    QCOMPARE(TextoCeldaFlex(w.Flex1, 0, SelCodCta), Mayores().MayorPropietario + "001005");
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET EnvRbPropi = 'CO' WHERE CdFin = '001'"));
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    sigue();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No existen Recibos Domiciliados entre los seleccionados"));
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(w.Flex1->rowCount(), 0);
+}
+
+QTEST_MAIN(TstVentanasRemesa)
+#include "tst_ventanasremesa.moc"
