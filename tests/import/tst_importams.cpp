@@ -183,18 +183,6 @@ public:
     CorridaImporta corrida;
 };
 
-// The base refuses every row of the table whose field holds the value.
-bool rehusa(const Base& k, const QString& tabla, const QString& campo, const QString& valor)
-{
-    if (k.motor() == Motor::SQLite)
-        return Ejecuta(k, "CREATE TRIGGER " + k.tabla("rehusa") + " BEFORE INSERT ON " + tabla + " WHEN NEW." + campo
-                + " = '" + valor + "' BEGIN SELECT RAISE(ABORT, 'rehusado'); END");
-    return Ejecuta(k, "CREATE FUNCTION " + k.tabla("rehusa") + "() RETURNS trigger AS $$ BEGIN IF NEW." + campo.toLower()
-                   + " = '" + valor + "' THEN RAISE EXCEPTION 'rehusado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-        && Ejecuta(k, "CREATE TRIGGER rehusa BEFORE INSERT ON " + k.tabla(tabla) + " FOR EACH ROW EXECUTE FUNCTION "
-            + k.tabla("rehusa") + "()");
-}
-
 #define MONTA(m)                                                                                              \
     VELMOR_MOTOR();                                                                                           \
     Montaje m(motor);                                                                                         \
@@ -370,7 +358,16 @@ void TstImportaMS::falloDeshaceTodo()
     QVERIFY(AltaParte("003", "099", 2, "4"));
     // The base refuses the tenth owner.
     const Base k = Kum();
-    QVERIFY(rehusa(k, "Propi", "CdPro", "010"));
+    if (motor == Motor::SQLite) {
+        QVERIFY(Ejecuta(k, "CREATE TRIGGER " + k.tabla("rehusa") + " BEFORE INSERT ON Propi WHEN NEW.CdPro = '010' "
+                           "BEGIN SELECT RAISE(ABORT, 'rehusado'); END"));
+    } else {
+        QVERIFY(Ejecuta(k, "CREATE FUNCTION " + k.tabla("rehusa") + "() RETURNS trigger AS $$ BEGIN "
+                           "IF NEW.cdpro = '010' THEN RAISE EXCEPTION 'rehusado'; END IF; RETURN NEW; END $$ "
+                           "LANGUAGE plpgsql"));
+        QVERIFY(Ejecuta(k, "CREATE TRIGGER rehusa BEFORE INSERT ON " + k.tabla("Propi")
+                           + " FOR EACH ROW EXECUTE FUNCTION " + k.tabla("rehusa") + "()"));
+    }
     Registros filas;
     for (int i = 1; i <= 12; ++i)
         filas << propietario(QByteArray("003") + QByteArray::number(i).rightJustified(3, '0'), "1", "DUEÑO",
@@ -389,7 +386,16 @@ void TstImportaMS::fincaRehusada()
 {
     MONTA(m);
     const Base k = Kum();
-    QVERIFY(rehusa(k, "Finca", "CdFin", "002"));
+    if (motor == Motor::SQLite) {
+        QVERIFY(Ejecuta(k, "CREATE TRIGGER " + k.tabla("rehusa") + " BEFORE INSERT ON Finca WHEN NEW.CdFin = '002' "
+                           "BEGIN SELECT RAISE(ABORT, 'rehusado'); END"));
+    } else {
+        QVERIFY(Ejecuta(k, "CREATE FUNCTION " + k.tabla("rehusa") + "() RETURNS trigger AS $$ BEGIN "
+                           "IF NEW.cdfin = '002' THEN RAISE EXCEPTION 'rehusado'; END IF; RETURN NEW; END $$ "
+                           "LANGUAGE plpgsql"));
+        QVERIFY(Ejecuta(k, "CREATE TRIGGER rehusa BEFORE INSERT ON " + k.tabla("Finca")
+                           + " FOR EACH ROW EXECUTE FUNCTION " + k.tabla("rehusa") + "()"));
+    }
     const Registros filas = { finca("001", "M", "19990228", "100000", { "UNO" }, { "10" }),
         finca("002", "M", "19990228", "100000", { "DOS" }, { "20" }),
         finca("003", "M", "19990228", "100000", { "TRES" }, { "30" }) };
