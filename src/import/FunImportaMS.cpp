@@ -89,16 +89,19 @@ QString insercion(const Base& b, const QString& tabla, const QStringList& campos
         + QLatin1Char(')');
 }
 
-// Text values on their way to one table: one longer than its field goes in empty.
-class Anchos
+// Text values on their way to one table: cut to the field's width and listed.
+class Recortador
 {
 public:
-    Anchos(const Base& b, const QString& tabla)
-        : m_b(b)
+    Recortador(CorridaImporta& c, const Base& b, const QString& tabla, const QString& fichero)
+        : m_c(c)
+        , m_b(b)
         , m_tabla(tabla)
+        , m_fichero(fichero)
     {
     }
-    QVariant texto(const QString& destino, const QVariant& v)
+    int registro = 0;
+    QVariant texto(const QString& destino, const QVariant& v, const QString& origen)
     {
         if (v.isNull())
             return QVariant();
@@ -106,14 +109,18 @@ public:
         auto i = m_anchos.find(destino);
         if (i == m_anchos.end())
             i = m_anchos.insert(destino, TamanoCampo(m_b, m_tabla, destino));
-        if (*i > 0 && s.size() > *i)
-            return QStringLiteral("");
+        if (*i > 0 && s.size() > *i) {
+            m_c.recortes << Recorte { m_fichero, registro, origen + QStringLiteral(" -> ") + destino, s, *i };
+            return s.left(*i);
+        }
         return QStringLiteral("") + s;
     }
 
 private:
+    CorridaImporta& m_c;
     Base m_b;
     QString m_tabla;
+    QString m_fichero;
     QHash<QString, int> m_anchos;
 };
 
@@ -121,30 +128,6 @@ bool falla()
 {
     MuestraErrorProducido();
     return false;
-}
-
-// One statement in a savepoint of its own, so that a refusal leaves the run's
-// transaction usable; false after the error box.
-bool paso(const Base& b, Preparada& p, const QVariantList& valores)
-{
-    Transaccion t(b.sesion());
-    if (t.activa() && p.ejecuta(valores) && t.confirma())
-        return true;
-    t.deshace();
-    return falla();
-}
-
-// Whether a look-up finds a row, in a savepoint of its own; nothing after the error box.
-std::optional<bool> halla(const Base& b, Preparada& p, const QVariantList& valores)
-{
-    Transaccion t(b.sesion());
-    bool ok = false;
-    const bool hay = t.activa() && p.fila(valores, ok).has_value();
-    if (ok && t.confirma())
-        return hay;
-    t.deshace();
-    falla();
-    return std::nullopt;
 }
 
 void progreso(CorridaImporta& c, int valor)
@@ -348,7 +331,7 @@ bool TraspasaConceptos(CorridaImporta& c)
     if (!abreFuente(c, dbf, QStringLiteral("Traspasa Fichero de Conceptos"), fichero))
         return false;
     const Base kum = Estado().DaoBaseKum;
-    Anchos r(kum, QStringLiteral("Concpto"));
+    Recortador r(c, kum, QStringLiteral("Concpto"), fichero);
     Preparada busca(kum,
         QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Concpto"))
             + QStringLiteral(" WHERE CdFin = ? AND CdCo = ?"));
@@ -356,14 +339,15 @@ bool TraspasaConceptos(CorridaImporta& c)
     for (; !dbf.fin(); dbf.siguiente()) {
         if (!dbf.leido())
             return ilegible(dbf, fichero);
+        r.registro = dbf.numero();
         progreso(c, dbf.porcentaje());
         const QVariant clave = dbf.valor(QStringLiteral("C_CdCo"));
         if (clave.isNull()) {
-            omite(c, fichero, dbf.numero(), QStringLiteral("C_CdCo"));
+            omite(c, fichero, r.registro, QStringLiteral("C_CdCo"));
             continue;
         }
-        const QVariant cdFin = r.texto(QStringLiteral("CdFin"), clave.toString().left(3));
-        const QVariant cdCo = r.texto(QStringLiteral("CdCo"), clave.toString().right(2));
+        const QVariant cdFin = r.texto(QStringLiteral("CdFin"), clave.toString().left(3), QStringLiteral("C_CdCo"));
+        const QVariant cdCo = r.texto(QStringLiteral("CdCo"), clave.toString().right(2), QStringLiteral("C_CdCo"));
         bool ok = false;
         const bool existe = busca.fila({ cdFin, cdCo }, ok).has_value();
         if (!ok)
@@ -375,7 +359,8 @@ bool TraspasaConceptos(CorridaImporta& c)
             = entero(dbf.valor(QStringLiteral("C_Colum")));
         const qint64 col = columna.isNull() ? 0 : columna.toLongLong();
         if (!alta.ejecuta({ cdFin, cdCo,
-                tx.isNull() ? QVariant(QStringLiteral("")) : r.texto(QStringLiteral("TxCoKUM"), tx.toString().trimmed()),
+                tx.isNull() ? QVariant(QStringLiteral("")) : r.texto(QStringLiteral("TxCoKUM"), tx.toString().trimmed(),
+                                                      QStringLiteral("C_TxCo")),
                 col >= -32768 && col <= 32767 ? col : 0 }))
             return falla();
     }
@@ -390,8 +375,8 @@ bool TraspasaFincas(CorridaImporta& c)
     if (!abreFuente(c, dbf, QStringLiteral("Traspasa Fichero de Fincas"), fichero))
         return false;
     const Base kum = Estado().DaoBaseKum;
-    Anchos rf(kum, QStringLiteral("Finca"));
-    Anchos rc(kum, QStringLiteral("TxDeCol"));
+    Recortador rf(c, kum, QStringLiteral("Finca"), fichero);
+    Recortador rc(c, kum, QStringLiteral("TxDeCol"), fichero);
     QStringList campos { "CdFin", "Sufijo", "SeConFin", "NdPropi", "ToHonor", "PeriLiq", "FeFraHono", "FeFinLiq",
         "FeIniLiq", "FaseLiq", "NdCols" };
     for (int i = 1; i <= 8; ++i)
@@ -410,20 +395,25 @@ bool TraspasaFincas(CorridaImporta& c)
     for (; !dbf.fin(); dbf.siguiente()) {
         if (!dbf.leido())
             return ilegible(dbf, fichero);
+        rf.registro = dbf.numero();
+        rc.registro = rf.registro;
         progreso(c, dbf.porcentaje());
         auto v = [&dbf](const char* campo) { return dbf.valor(QLatin1String(campo)); };
         auto num = [&](const QString& campo) { return numerico(dbf.valor(campo)); };
-        // A code too long for its field goes in empty, as a missing one.
-        const QVariant cdFin = rf.texto(QStringLiteral("CdFin"), v("F_CdFin"));
+        const QVariant codigo = v("F_CdFin");
         // A property without its code cannot be saved: left out after the error box.
-        if (cdFin.isNull() || cdFin.toString().trimmed().isEmpty()) {
+        if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) {
             PonErr(3058, QStringLiteral("TraspasaFincas"),
                 QStringLiteral("El índice o la clave principal no puede contener un valor Null"));
             MuestraErrorProducido();
             continue;
         }
-        const std::optional<bool> existe = halla(kum, busca, { cdFin });
-        if (!existe || *existe)
+        const QVariant cdFin = rf.texto(QStringLiteral("CdFin"), codigo, QStringLiteral("F_CdFin"));
+        bool ok = false;
+        const bool existe = busca.fila({ cdFin }, ok).has_value();
+        if (!ok)
+            return falla();
+        if (existe)
             continue;
 
         const QDate feUliq = v("F_Feuliq").toDate();
@@ -444,17 +434,17 @@ bool TraspasaFincas(CorridaImporta& c)
         }
         const QVariant ordenante = v("F_Ordnante");
         QVariantList valores { cdFin,
-            ordenante.isNull() ? QVariant() : rf.texto(QStringLiteral("Sufijo"), ordenante.toString().right(3)),
-            rf.texto(QStringLiteral("SeConFin"), v("F_SeConFin")), entero(num(QStringLiteral("F_NdVvdas"))),
-            pesetas(num(QStringLiteral("F_ToHonor"))), rf.texto(QStringLiteral("PeriLiq"), periodo), fecha, fecha,
+            ordenante.isNull() ? QVariant() : rf.texto(QStringLiteral("Sufijo"), ordenante.toString().right(3), QStringLiteral("F_Ordnante")),
+            rf.texto(QStringLiteral("SeConFin"), v("F_SeConFin"), QStringLiteral("F_SeConFin")), entero(num(QStringLiteral("F_NdVvdas"))),
+            pesetas(num(QStringLiteral("F_ToHonor"))), rf.texto(QStringLiteral("PeriLiq"), periodo, QStringLiteral("F_Periodo")), fecha, fecha,
             inicio ? QVariant(*inicio) : QVariant(), QStringLiteral("CONTALIQ"), ndCols };
         const char* servicios[6] = { "F_Conser1", "F_Conser2", "F_Conser3", "F_Conser4", "F_Conser5", "F_Conser6" };
         for (int i = 1; i <= 8; ++i) {
             const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-            valores << (i == 1 ? rf.texto(QStringLiteral("Presi01"), v("F_Presidt"))
-                            : i == 2 ? rf.texto(QStringLiteral("Presi02"), v("F_Telefo"))
+            valores << (i == 1 ? rf.texto(QStringLiteral("Presi01"), v("F_Presidt"), QStringLiteral("F_Presidt"))
+                            : i == 2 ? rf.texto(QStringLiteral("Presi02"), v("F_Telefo"), QStringLiteral("F_Telefo"))
                                      : QVariant(vacio));
-            valores << (i <= 6 ? rf.texto(QStringLiteral("Servi") + n, v(servicios[i - 1]))
+            valores << (i <= 6 ? rf.texto(QStringLiteral("Servi") + n, v(servicios[i - 1]), QLatin1String(servicios[i - 1]))
                                : QVariant(vacio));
             valores << QVariant(FechaCero());
         }
@@ -462,32 +452,30 @@ bool TraspasaFincas(CorridaImporta& c)
         const auto revision = c.revisiones > 0 ? std::optional<qint64>(c.revision++) : NuevaRevisionLiq();
         if (c.revisiones > 0)
             --c.revisiones;
-        if (!revision) {
-            MuestraErrorProducido();
-            continue;
-        }
+        if (!revision)
+            return falla();
         valores << QStringLiteral("PROVISION FONDO VECINOS") << QStringLiteral("FONDO RESERVA LEGAL") << observa << *revision;
-        if (!paso(kum, alta, valores))
-            continue;
+        if (!alta.ejecuta(valores))
+            return falla();
 
         for (int n = 1; n <= 4; ++n) {
             const QString sufijo = QString::number(n);
             const QVariant titulo = v(qPrintable(QStringLiteral("F_TxCol") + sufijo));
             const Importe total = NumeroDe(dbf.valor(QStringLiteral("F_ToCol") + sufijo)).value_or(Importe());
             if (total.esCero()) {
-                paso(kum, borraCol, { cdFin, n });
+                if (!borraCol.ejecuta({ cdFin, n }))
+                    return falla();
                 continue;
             }
             const QVariant texto = titulo.isNull()
                 ? QVariant(vacio)
-                : rc.texto(QStringLiteral("TxDeCol"), titulo.toString().trimmed());
-            const std::optional<bool> hay = halla(kum, buscaCol, { cdFin, n });
-            if (!hay)
-                continue;
-            if (*hay)
-                paso(kum, cambiaCol, { texto, QVariant::fromValue(total), cdFin, n });
-            else
-                paso(kum, altaCol, { cdFin, n, texto, QVariant::fromValue(total) });
+                : rc.texto(QStringLiteral("TxDeCol"), titulo.toString().trimmed(), QStringLiteral("F_TxCol") + sufijo);
+            const bool hay = buscaCol.fila({ cdFin, n }, ok).has_value();
+            if (!ok)
+                return falla();
+            if (!(hay ? cambiaCol.ejecuta({ texto, QVariant::fromValue(total), cdFin, n })
+                      : altaCol.ejecuta({ cdFin, n, texto, QVariant::fromValue(total) })))
+                return falla();
         }
     }
     terminaFuente(c, dbf);
@@ -502,7 +490,7 @@ bool TraspasaPropietarios(CorridaImporta& c)
         return false;
     const Base kum = Estado().DaoBaseKum;
     const Base dalVex = Estado().ConexionDalVex;
-    Anchos r(kum, QStringLiteral("Propi"));
+    Recortador r(c, kum, QStringLiteral("Propi"), fichero);
     const QStringList campos { "CdFin", "CdPro", "CdPaisPropi", "NifPropi", "TxPropi", "DirPropi", "CdMuniPropi",
         "MuniPropi", "CdProviPropi", "ProviPropi", "TelefoPropi", "TituCtaPropi", "EnvRbPropi", "CccCtaPropi",
         "ReferBcoPropi", "CdPaisCorre", "NifCorre", "TxCorre", "DirCorre", "CdMuniCorre", "MuniCorre",
@@ -534,22 +522,23 @@ bool TraspasaPropietarios(CorridaImporta& c)
     for (; !dbf.fin(); dbf.siguiente()) {
         if (!dbf.leido())
             return ilegible(dbf, fichero);
+        r.registro = dbf.numero();
         progreso(c, dbf.porcentaje());
         auto v = [&dbf](const char* campo) { return dbf.valor(QLatin1String(campo)); };
         auto t = [&](const char* destino, const char* origen) {
-            return r.texto(QLatin1String(destino), v(origen));
+            return r.texto(QLatin1String(destino), v(origen), QLatin1String(origen));
         };
         auto tr = [&](const char* destino, const char* origen) {
-            return r.texto(QLatin1String(destino), recortaEspacios(v(origen)));
+            return r.texto(QLatin1String(destino), recortaEspacios(v(origen)), QLatin1String(origen));
         };
         auto oVacio = [](const QVariant& x) { return x.isNull() ? QVariant(QStringLiteral("")) : x; };
         const QVariant codigo = v("P_Cdprop");
         if (codigo.isNull()) {
-            omite(c, fichero, dbf.numero(), QStringLiteral("P_Cdprop"));
+            omite(c, fichero, r.registro, QStringLiteral("P_Cdprop"));
             continue;
         }
-        const QVariant cdFin = r.texto(QStringLiteral("CdFin"), codigo.toString().left(3));
-        const QVariant cdPro = r.texto(QStringLiteral("CdPro"), codigo.toString().right(3));
+        const QVariant cdFin = r.texto(QStringLiteral("CdFin"), codigo.toString().left(3), QStringLiteral("P_Cdprop"));
+        const QVariant cdPro = r.texto(QStringLiteral("CdPro"), codigo.toString().right(3), QStringLiteral("P_Cdprop"));
         bool ok = false;
         const bool existe = busca.fila({ cdFin, cdPro }, ok).has_value();
         if (!ok)
@@ -569,22 +558,22 @@ bool TraspasaPropietarios(CorridaImporta& c)
                     QString s = fila->at(0).toString().trimmed().left(20);
                     while (s.endsWith(QLatin1Char(' ')))
                         s.chop(1);
-                    ccc = r.texto(QStringLiteral("CccCtaPropi"), s);
+                    ccc = r.texto(QStringLiteral("CccCtaPropi"), s, QStringLiteral("Cuenta.CCC"));
                 }
                 if (!fila->at(1).isNull())
-                    envRb = r.texto(QStringLiteral("EnvRbPropi"), fila->at(1));
+                    envRb = r.texto(QStringLiteral("EnvRbPropi"), fila->at(1), QStringLiteral("Cuenta.Clv09"));
             }
         }
         const QVariant cdPos = v("P_Cdpos");
         const QVariant cdPosCor = v("P_CdpCor");
         QVariantList valores { cdFin, cdPro, espana,
-            nif.left(7) == QLatin1String("0000000") ? vacio : r.texto(QStringLiteral("NifPropi"), nif),
+            nif.left(7) == QLatin1String("0000000") ? vacio : r.texto(QStringLiteral("NifPropi"), nif, QStringLiteral("P_Nif")),
             t("TxPropi", "P_TxProp"), t("DirPropi", "P_Direc"), tr("CdMuniPropi", "P_Cdpos"), tr("MuniPropi", "P_Pobla"),
-            r.texto(QStringLiteral("CdProviPropi"), provinciaDe(cdPos)), vacio,
+            r.texto(QStringLiteral("CdProviPropi"), provinciaDe(cdPos), QStringLiteral("P_Cdpos")), vacio,
             t("TelefoPropi", "P_Telefo"), t("TituCtaPropi", "P_TitCta"), envRb, ccc, t("ReferBcoPropi", "P_ReferBco"),
             espana, vacio, t("TxCorre", "P_NomCor"), t("DirCorre", "P_DirCor"), tr("CdMuniCorre", "P_CdpCor"),
             tr("MuniCorre", "P_PobCor"),
-            r.texto(QStringLiteral("CdProviCorre"), provinciaDe(cdPosCor)), vacio, vacio,
+            r.texto(QStringLiteral("CdProviCorre"), provinciaDe(cdPosCor), QStringLiteral("P_CdpCor")), vacio, vacio,
             vacio, vacio, vacio, vacio, espana, vacio, vacio, vacio, vacio, vacio, vacio, vacio, vacio, paga, paga, paga,
             vacio };
         for (const char* importe : { "P_Otro1", "", "P_Deposi", "P_PaHonor" }) {
@@ -662,9 +651,18 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
                 + SaltosDeLinea(1) + QStringLiteral("TODOS los trabajos realizados en esta importacion.")
                 + SaltosDeLinea(4),
             vbCritical, QStringLiteral("Errores detectados en la importacion"));
-    if (!c.omitidos.isEmpty())
-        MuestraCaja(SaltosDeLinea(2) + c.omitidos.join(SaltosDeLinea(1)) + SaltosDeLinea(2), vbInformation,
+    if (!c.recortes.isEmpty() || !c.omitidos.isEmpty()) {
+        QStringList lineas;
+        for (const Recorte& r : c.recortes)
+            lineas << QStringLiteral("Fichero %1, registro %2, campo %3: cortado a %4 caracteres")
+                          .arg(r.fichero)
+                          .arg(r.registro)
+                          .arg(r.campo)
+                          .arg(r.ancho);
+        lineas << c.omitidos;
+        MuestraCaja(SaltosDeLinea(2) + lineas.join(SaltosDeLinea(1)) + SaltosDeLinea(2), vbInformation,
             QStringLiteral("Datos recortados u omitidos en la importacion"));
+    }
     return ok;
 }
 

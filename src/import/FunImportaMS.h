@@ -42,11 +42,21 @@ QString PathDatosMsDos(const QString& letra, const QString& empresa);
 // Whether the folder holds "GUIA.DBF".
 bool ExisteGuia(const QString& letra, const QString& empresa);
 
+// A value cut to its field's width.
+struct Recorte {
+    QString fichero;
+    int registro = 0; // 1 for the first live record of the file
+    QString campo;
+    QString valor;    // as the file gave it
+    int ancho = 0;
+};
+
 // What a run needs and leaves besides the bases.
 struct CorridaImporta {
     QString pathDatos;                            // PathDatosMsDos
     std::function<void(const QString&)> rotulo;   // step caption
     std::function<void(int)> progreso;            // percent
+    QList<Recorte> recortes;
     QStringList omitidos;                         // records left out, with why
     // Revision values drawn before the run's transaction, so that it does not hold
     // the company's counter: the next one and how many are left.
@@ -56,15 +66,15 @@ struct CorridaImporta {
 
 // The importers: true when the file was read to its end; false for a file without
 // records or that cannot be opened (after its messages), and for a row the base
-// refuses (after the error box). A property the base refuses is left out after the
-// error box and the properties go on with the next record.
+// refuses (after the error box).
 bool TraspasaConceptos(CorridaImporta& c);
 bool TraspasaFincas(CorridaImporta& c);
 bool TraspasaPropietarios(CorridaImporta& c);
 
 // One run: the file's importer inside one transaction, committed with the flag "SI",
-// or rolled back with "Errores detectados en la importacion". The records left out for
-// want of their code are listed at the end. True when committed.
+// or rolled back with "Errores detectados en la importacion". The cut values, the
+// values that are no number (imported without value) and the records left out are
+// listed at the end. True when committed.
 bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c);
 
 } // namespace velmor

@@ -44,8 +44,6 @@ private slots:
     void propietarios();
     void falloDeshaceTodo_data() { FilasMotor(); }
     void falloDeshaceTodo();
-    void fincaRehusada_data() { FilasMotor(); }
-    void fincaRehusada();
     void ficheroCortado_data() { FilasMotor(); }
     void ficheroCortado();
     void noNumerico_data() { FilasMotor(); }
@@ -274,7 +272,7 @@ void TstImportaMS::fincas()
     // The first record of a code wins; an existing property and its columns stay; the deleted record is not read.
     QCOMPARE(Filas(Kum(), "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol * 1.0" }),
         QStringList({ "001|1|GENERAL|100.0000", "001|2|ASCENSOR|50.0000", "009|1|VIEJA|10.0000",
-            "011|1||5.0000" }));
+            "011|1|" + QString(32, 'T') + "|5.0000" }));
     QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "009" }), QString("7.0000"));
     QCOMPARE(Cuenta(Kum(), "Finca", "CdFin = '010'"), 0);
     QCOMPARE(Cuenta(Kum(), "Finca"), 10);
@@ -282,8 +280,8 @@ void TstImportaMS::fincas()
     QCOMPARE(ValorUnico(Kum(), "SELECT COUNT(DISTINCT RevLiq) FROM " + Kum().tabla("Finca")
                  + " WHERE CdFin <> '009' AND RevLiq > 0").toInt(), 9);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
-    // The 40-letter title goes in empty, without a word.
-    QVERIFY2(!m.titulos().contains("Datos recortados u omitidos en la importacion"),
+    // The 40-letter title arrives cut to 32 and is listed.
+    QVERIFY2(m.e.cajas().textos().join('\n').contains("Fichero FINCAS, registro 12, campo F_TxCol1 -> TxDeCol: cortado a 32"),
         qPrintable(m.e.cajas().textos().join('\n')));
 }
 
@@ -299,10 +297,10 @@ void TstImportaMS::conceptos()
     const int ancho = TamanoCampo(Kum(), "Concpto", "TxCoKUM");
     QVERIFY(ancho > 0 && ancho < 40);
     QCOMPARE(Filas(Kum(), "Concpto", { "CdFin", "CdCo", "TxCoKUM", "NdColumna" }),
-        QStringList({ "001|01|VIEJO|3", "001|02|LUZ|2", "001|03||0", "001|04||1",
+        QStringList({ "001|01|VIEJO|3", "001|02|LUZ|2", "001|03||0", "001|04|" + QString(ancho, 'L') + "|1",
             QString::fromUtf8("001|05|ESPAÑA|0") }));
     const QString informe = m.e.cajas().textos().join('\n');
-    QVERIFY2(!informe.contains("C_TxCo"), qPrintable(informe));
+    QVERIFY2(informe.contains(QString("Fichero Concptos, registro 5, campo C_TxCo -> TxCoKUM: cortado a %1").arg(ancho)), qPrintable(informe));
     QVERIFY2(informe.contains("Fichero Concptos, registro 6: sin C_CdCo, no se importa"), qPrintable(informe));
     // A column that is no number is 0 without a word.
     QVERIFY2(!informe.contains("C_Colum"), qPrintable(informe));
@@ -327,7 +325,7 @@ void TstImportaMS::propietarios()
 
     const QString w = "CdFin = ? AND CdPro = ?";
     QCOMPARE(m.dato("Propi", "NifPropi", w, { "001", "001" }), QString(""));
-    QCOMPARE(m.dato("Propi", "TxPropi", w, { "001", "001" }), QString(""));
+    QCOMPARE(m.dato("Propi", "TxPropi", w, { "001", "001" }), QString(50, 'N'));
     QCOMPARE(m.dato("Propi", "CdMuniPropi", w, { "001", "001" }), QString("28001"));
     QCOMPARE(m.dato("Propi", "CdProviPropi", w, { "001", "001" }), QString("28"));
     QCOMPARE(m.dato("Propi", "MuniPropi", w, { "001", "001" }), QString("MADRID"));
@@ -346,7 +344,7 @@ void TstImportaMS::propietarios()
         QStringList({ "001|001|1|12.5000", "001|001|4|3.0000", "002|001|1|7.0000" }));
     QCOMPARE(Cuenta(Kum(), "Propi"), 3);
     const QString informe = m.e.cajas().textos().join('\n');
-    QVERIFY2(!m.titulos().contains("Datos recortados u omitidos en la importacion"), qPrintable(informe));
+    QVERIFY2(informe.contains("Fichero PROPIETA, registro 1, campo P_TxProp -> TxPropi: cortado a 50"), qPrintable(informe));
     // A part that is no number is 0 without a word.
     QVERIFY2(!informe.contains("P_PaCol3"), qPrintable(informe));
 }
@@ -378,33 +376,6 @@ void TstImportaMS::falloDeshaceTodo()
     QCOMPARE(Foto(k, { "Propi", "ParteProp" }), antes);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
     QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
-}
-
-// A property the base refuses is left out, its columns too, after the error box; the
-// others are imported and committed.
-void TstImportaMS::fincaRehusada()
-{
-    MONTA(m);
-    const Base k = Kum();
-    if (motor == Motor::SQLite) {
-        QVERIFY(Ejecuta(k, "CREATE TRIGGER " + k.tabla("rehusa") + " BEFORE INSERT ON Finca WHEN NEW.CdFin = '002' "
-                           "BEGIN SELECT RAISE(ABORT, 'rehusado'); END"));
-    } else {
-        QVERIFY(Ejecuta(k, "CREATE FUNCTION " + k.tabla("rehusa") + "() RETURNS trigger AS $$ BEGIN "
-                           "IF NEW.cdfin = '002' THEN RAISE EXCEPTION 'rehusado'; END IF; RETURN NEW; END $$ "
-                           "LANGUAGE plpgsql"));
-        QVERIFY(Ejecuta(k, "CREATE TRIGGER rehusa BEFORE INSERT ON " + k.tabla("Finca")
-                           + " FOR EACH ROW EXECUTE FUNCTION " + k.tabla("rehusa") + "()"));
-    }
-    const Registros filas = { finca("001", "M", "19990228", "100000", { "UNO" }, { "10" }),
-        finca("002", "M", "19990228", "100000", { "DOS" }, { "20" }),
-        finca("003", "M", "19990228", "100000", { "TRES" }, { "30" }) };
-    QVERIFY(EscribeDbf(m.carpeta + "/FINCAS.DBF", camposFincas(), filas));
-    QVERIFY(m.importa(FicheroMsDos::Fincas));
-    QCOMPARE(Filas(k, "Finca", { "CdFin" }), QStringList({ "001", "003" }));
-    QCOMPARE(Filas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol" }), QStringList({ "001|1|UNO", "003|1|TRES" }));
-    QCOMPARE(m.titulos().count("Descripción del Error Producido"), 1);
-    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
 }
 
 // A file holding fewer records than its header says: nothing imported, the flag
