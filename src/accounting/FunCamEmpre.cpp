@@ -490,10 +490,6 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
 
     if (primera && !controlContable(e))
         return { FinCamEmpre::SinSesion, F::Ninguno };
-    if (!EsEmpresaSystem(empresa) && !primera && y == e.p && !e.c.isEmpty())
-        MuestraMensaje(QStringLiteral("Trabajando en el Ejercicio Anterior « ") + e.p
-                + QStringLiteral(" », no saldrán Movimientos del Ejercicio Actual « ") + e.c + QStringLiteral(" »"),
-            vbInformation);
     est.UsuarioIdentificado = true;
     return { FinCamEmpre::Aceptada, F::Ninguno };
 }

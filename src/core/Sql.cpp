@@ -4,6 +4,7 @@
 #include "core/ErroresBd.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
+#include "core/Transaccion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -260,6 +261,25 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
                   const QList<QVariantList>& filas, const QString& cola, int* hechas)
 {
     return insertaFilas(base, tabla, campos, filas, cola, hechas, {}, nullptr);
+}
+
+int InsertaFilasAceptadas(const Base& base, const QString& tabla, const QStringList& campos,
+                          const QList<QVariantList>& filas)
+{
+    if (filas.isEmpty())
+        return 0;
+    {
+        Transaccion paso(base.sesion());
+        if (paso.activa() && InsertaFilas(base, tabla, campos, filas) && paso.confirma())
+            return int(filas.size());
+    }
+    int hechas = 0;
+    for (const QVariantList& fila : filas) {
+        Transaccion paso(base.sesion());
+        if (paso.activa() && InsertaFilas(base, tabla, campos, { fila }) && paso.confirma())
+            ++hechas;
+    }
+    return hechas;
 }
 
 bool InsertaFilasDevolviendo(const Base& base, const QString& tabla, const QStringList& campos,

@@ -48,6 +48,11 @@ bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& c
 // from the program. False with the pending error filled.
 bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
                   const QList<QVariantList>& filas, const QString& cola = {}, int* hechas = nullptr);
+// As InsertaFilas inside the caller's transaction, leaving out the rows the base
+// refuses: the set in one savepoint; when the base refuses it, row by row, each in its
+// own savepoint, so that a refused row takes back only itself. Answers the rows written.
+int InsertaFilasAceptadas(const Base& base, const QString& tabla, const QStringList& campos,
+                          const QList<QVariantList>& filas);
 // As InsertaFilas, and answers in `devueltas` the values of the fields `devuelve` of
 // every row written, taken from the insert itself (RETURNING: still one round trip a
 // statement), in no set order.

@@ -181,19 +181,5 @@ bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, Lien
     return true;
 }
 
-QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const QSize& resto, const QSize& elegido)
-{
-    if (elegido.width() > 0 && elegido.height() > 0)
-        return elegido.boundedTo(disponible);
-    const int alto = disponible.height() * 9 / 10;
-    const QSize papel = papelTwips.isEmpty() ? QSize(11906, 16838) : papelTwips;
-    const double escala = double(qMax(alto - resto.height(), 1)) / papel.height();
-    const int ancho = resto.width() + int(std::lround(papel.width() * escala));
-    if (ancho <= disponible.width())
-        return QSize(ancho, alto);
-    // A narrow screen: no taller than the sheet at the width there is.
-    const double estrecha = double(qMax(disponible.width() - resto.width(), 1)) / papel.width();
-    return QSize(disponible.width(), qMin(alto, resto.height() + int(std::lround(papel.height() * estrecha))));
-}
 
 } // namespace velmor

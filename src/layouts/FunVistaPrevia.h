@@ -38,12 +38,6 @@ bool NumeroHoja(const QString& texto, qint64& n);
 // The text of a sheet number outside 1..N.
 QString TextoFueraDeHojas(int nHojas);
 
-// The size a preview opens at in a screen's available area: the size the user set, kept
-// within the area; else most of the area's height and as wide as the whole sheet at that
-// height needs beside the rest of the window (`resto`: the window's size less the room its
-// sheet gets at "Página"); on a screen too narrow for that, the area's width and no
-// taller than the sheet needs at that width.
-QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const QSize& resto, const QSize& elegido);
 
 // The name a preview's print proposes for its file (without a printer): the listing,
 // the model and the key of the first document printed, joined by "_", an empty part

@@ -1,9 +1,7 @@
 #include "layouts/VentanaVistaPrevia.h"
 
-#include "core/Estado.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
-#include "platform/Registro.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
@@ -60,18 +58,17 @@ void HojaPantalla::paintEvent(QPaintEvent*)
 
 VisorHoja::VisorHoja(int margen, QWidget* parent)
     : QScrollArea(parent)
-    , m_margen(margen)
 {
     setBackgroundRole(QPalette::Dark);
     setWidgetResizable(true);
-    setAlignment(Qt::AlignCenter);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lamina = new QWidget;
     m_lamina->setBackgroundRole(QPalette::Dark);
     auto* borde = new QVBoxLayout(m_lamina);
-    const int m = TwipsAPixeles(this, margen);
-    borde->setContentsMargins(m, m, m, m);
+    // The margin at the top and left only: at the end of a scroll the sheet is flush.
+    borde->setContentsMargins(TwipsAPixeles(this, margen), TwipsAPixeles(this, margen, true), 0, 0);
     m_hoja = new HojaPantalla(m_lamina);
-    borde->addWidget(m_hoja, 0, Qt::AlignCenter);
+    borde->addWidget(m_hoja, 0, Qt::AlignLeft | Qt::AlignTop);
     setWidget(m_lamina);
     ajusta();
 }
@@ -83,42 +80,9 @@ void VisorHoja::ponPapel(const QSize& twips)
     ajusta();
 }
 
-void VisorHoja::ponZoom(Zoom z)
-{
-    m_zoom = z;
-    ajusta();
-    redibuja();
-}
-
-double VisorHoja::escala() const
-{
-    const double real = TwipsAPixeles(this, 1440000) / 1440000.0;
-    // Not on screen yet: its viewport has no size of its own.
-    if (m_zoom == Zoom::Real || !isVisible())
-        return real;
-    const int m = 2 * TwipsAPixeles(this, m_margen) + 2;
-    const QSize hueco = maximumViewportSize();
-    const double ancho = double(hueco.width() - m) / m_papel.width();
-    if (m_zoom == Zoom::Ancho) {
-        // Room for the vertical bar the taller sheet then needs.
-        const double conBarra = double(hueco.width() - m - verticalScrollBar()->sizeHint().width()) / m_papel.width();
-        const double e = ancho * m_papel.height() + m > hueco.height() ? conBarra : ancho;
-        return qMax(e, 0.01);
-    }
-    const double alto = double(hueco.height() - m) / m_papel.height();
-    return qMax(qMin(ancho, alto), 0.01);
-}
-
-QSize VisorHoja::holgura() const
-{
-    const int m = 2 * TwipsAPixeles(this, m_margen) + 2;
-    return size() - maximumViewportSize() + QSize(m, m);
-}
-
 void VisorHoja::ajusta()
 {
-    const double e = escala();
-    const QSize tamano(qMax(1, int(std::lround(m_papel.width() * e))), qMax(1, int(std::lround(m_papel.height() * e))));
+    const QSize tamano(qMax(1, TwipsAPixeles(this, m_papel.width())), qMax(1, TwipsAPixeles(this, m_papel.height(), true)));
     if (m_hoja->size() != tamano)
         m_hoja->setFixedSize(tamano);
     m_lamina->adjustSize();
@@ -143,17 +107,6 @@ void VisorHoja::redibuja()
     m_hoja->ponImagen(imagen);
 }
 
-void VisorHoja::resizeEvent(QResizeEvent* e)
-{
-    QScrollArea::resizeEvent(e);
-    if (m_zoom == Zoom::Real)
-        return;
-    const QSize antes = m_hoja->size();
-    ajusta();
-    if (m_hoja->size() != antes && !m_hoja->imagen().isNull())
-        redibuja();
-}
-
 VentanaVistaPrevia::VentanaVistaPrevia(TipoVista tipo, int margen, QWidget* parent)
     : QDialog(parent)
     , m_tipo(tipo)
@@ -167,50 +120,15 @@ void VentanaVistaPrevia::ajustaHoja()
     frameDeLaPicture->ponPapel(PapelHojaTwips());
 }
 
-namespace
-{
-
-const QString kAncho = QStringLiteral("AnchoElegido");
-const QString kAlto = QStringLiteral("AltoElegido");
-
-// The size the user set for the window (twips in the settings); none when not set.
-QSize tamanoElegido(const QWidget* w)
-{
-    bool okAncho = false;
-    bool okAlto = false;
-    const QString app = Estado().CodigoAplicacion();
-    const int ancho = GetSetting(app, w->objectName(), kAncho).trimmed().toInt(&okAncho);
-    const int alto = GetSetting(app, w->objectName(), kAlto).trimmed().toInt(&okAlto);
-    if (!okAncho || !okAlto || ancho <= 0 || alto <= 0)
-        return {};
-    return QSize(TwipsAPixeles(w, ancho), TwipsAPixeles(w, alto, true));
-}
-
-int aTwips(const QWidget* w, int pixeles, bool vertical = false)
-{
-    return int(std::lround(pixeles * 1440.0 / TwipsAPixeles(w, 1440, vertical)));
-}
-
-} // namespace
-
 void VentanaVistaPrevia::colocaVista(int version)
 {
     ajustaHoja();
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect zona = s ? s->availableGeometry() : QRect(QPoint(), size());
-    // A document preview keeps its design size: only its position is stored.
-    if (m_tipo != TipoVista::Documento) {
-        // The children laid out before showing: what the sheet leaves to the rest.
-        layout()->activate();
-        layout()->setGeometry(rect());
-        const QSize resto = size() - frameDeLaPicture->size() + frameDeLaPicture->holgura();
-        const QSize tamano = TamanoVistaPrevia(zona.size(), frameDeLaPicture->papel(), resto, tamanoElegido(this))
-                                 .expandedTo(minimumSize())
-                                 .boundedTo(zona.size());
-        resize(tamano);
-        m_abierta = tamano;
-    }
-    ColocaFormulario(this, version);
+    if (m_tipo == TipoVista::Documento)
+        ColocaFormulario(this, version);
+    else
+        ColocaFormularioConTamano(this, version);
     QRect g = geometry();
     g.moveRight(qMin(g.right(), zona.right()));
     g.moveBottom(qMin(g.bottom(), zona.bottom()));
@@ -220,17 +138,6 @@ void VentanaVistaPrevia::colocaVista(int version)
         move(g.topLeft());
 }
 
-void VentanaVistaPrevia::done(int r)
-{
-    if (!m_abierta.isEmpty() && size() != m_abierta && !isMinimized() && !isMaximized() && !isFullScreen()) {
-        const QString app = Estado().CodigoAplicacion();
-        SaveSetting(app, objectName(), kAncho, QString::number(aTwips(this, width())));
-        SaveSetting(app, objectName(), kAlto, QString::number(aTwips(this, height(), true)));
-        m_abierta = size();
-    }
-    QDialog::done(r);
-}
-
 void VentanaVistaPrevia::construye(int margen)
 {
     auto* principal = new QHBoxLayout(this);
@@ -238,9 +145,6 @@ void VentanaVistaPrevia::construye(int margen)
     frameDeLaPicture = new VisorHoja(margen, this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
     PicHoja = frameDeLaPicture->hoja();
-    // A document sheet is shown as large as the paper, scrolled; before the painter is set.
-    if (m_tipo == TipoVista::Documento)
-        frameDeLaPicture->ponZoom(VisorHoja::Zoom::Real);
     frameDeLaPicture->ponPintor([this](LienzoTwips& lienzo) { pintaHoja(lblNdHoja->text().toInt(), lienzo); });
     principal->addWidget(frameDeLaPicture, 1);
 
@@ -274,22 +178,6 @@ void VentanaVistaPrevia::construye(int margen)
     lblNdHoja->setFont(grande);
     panel->addWidget(lblNdHoja);
     lado->addWidget(SSPanel1);
-
-    // The zoom of the list previews; a document preview has none.
-    auto* zoom = new QHBoxLayout;
-    const char* zooms[3] = { "Ancho", "Página", "100 %" };
-    const char* tipsZoom[3] = { "Ajustar al ancho de la hoja", "Ver la hoja entera", "Tamaño real" };
-    for (int i = 0; i < 3 && m_tipo != TipoVista::Documento; ++i) {
-        cmdZoom[i] = new QPushButton(QString::fromUtf8(zooms[i]), this);
-        cmdZoom[i]->setObjectName(QStringLiteral("cmdZoom%1").arg(i));
-        cmdZoom[i]->setToolTip(QString::fromUtf8(tipsZoom[i]));
-        cmdZoom[i]->setAutoDefault(false);
-        zoom->addWidget(cmdZoom[i]);
-        connect(cmdZoom[i], &QPushButton::clicked, this, [this, i] {
-            frameDeLaPicture->ponZoom(i == 0 ? VisorHoja::Zoom::Ancho : i == 1 ? VisorHoja::Zoom::Pagina : VisorHoja::Zoom::Real);
-        });
-    }
-    lado->addLayout(zoom);
 
     frameProg = new QGroupBox(this);
     frameProg->setObjectName(QStringLiteral("frameProg"));

@@ -42,14 +42,13 @@ QSize PapelHojaTwips();
 
 class LienzoTwips;
 
-// The sheet in a scroll area, centred, at a zoom: the width of the sheet in the
-// viewport, the whole sheet, or its real size (100 %).
+// The sheet in a scroll area at its paper's size, its top left corner `margen` twips
+// inside the viewport; scrolled to the end, its right and lower edges meet the
+// viewport's. Never centred.
 class VisorHoja : public QScrollArea
 {
     Q_OBJECT
 public:
-    enum class Zoom { Ancho, Pagina, Real };
-    // margen: twips around the sheet.
     explicit VisorHoja(int margen, QWidget* parent = nullptr);
 
     HojaPantalla* hoja() const { return m_hoja; }
@@ -57,25 +56,14 @@ public:
     void ponPapel(const QSize& twips);
     QSize papel() const { return m_papel; }
     void ponPintor(std::function<void(LienzoTwips&)> pinta) { m_pinta = std::move(pinta); }
-    void ponZoom(Zoom z);
-    Zoom zoom() const { return m_zoom; }
-    // Pixels of the screen per twip at the zoom and the viewport's size.
-    double escala() const;
-    // Paints the sheet again at its size on screen.
+    // Paints the sheet again.
     void redibuja();
-    // What the scroll area takes besides the sheet at "Página": its frame and the margin.
-    QSize holgura() const;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ajusta();
     HojaPantalla* m_hoja = nullptr;
     QWidget* m_lamina = nullptr;
-    int m_margen = 0;
     QSize m_papel { 11906, 16838 };
-    Zoom m_zoom = Zoom::Pagina;
     std::function<void(LienzoTwips&)> m_pinta;
 };
 
@@ -88,7 +76,6 @@ public:
 
     VisorHoja* frameDeLaPicture = nullptr;
     HojaPantalla* PicHoja = nullptr;
-    QPushButton* cmdZoom[3] = {}; // width, whole sheet, 100 %; none in a document preview
     QGroupBox* sspDirecPag = nullptr;
     QPushButton* cmdDirecHoja[4] = {};
     QLabel* lblNdHoja = nullptr;
@@ -118,13 +105,10 @@ protected:
     virtual bool imprimeHojas(int a, int b, int s) = 0;
     // The sheet on the paper of the program's printer.
     void ajustaHoja();
-    // The sheet on the program's paper, the window at the size it opens at (a document
-    // preview at its design size; a list at the size the user set, or one fitting its
-    // screen), where it was left or centred (placement `version`, as ColocaFormulario),
-    // within the screen's available area.
+    // The sheet on the program's paper and the window placed (placement `version`): a
+    // document preview at its design size where it was left, a list where it was left
+    // at the size it was left at; within the screen's available area.
     void colocaVista(int version);
-    // The size the user set for a list is remembered for the next opening.
-    void done(int r) override;
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -143,7 +127,6 @@ private:
 
     TipoVista m_tipo;
     QString m_recordado[2];
-    QSize m_abierta;
 };
 
 } // namespace velmor

@@ -35,7 +35,7 @@ bool frmVisuLisListaAdo::imprimeHojas(int a, int b, int s) { return m_composicio
 
 void frmVisuLisListaAdo::done(int r)
 {
-    GrabaPosicionForm(this);
+    GrabaPosicionYTamanoForm(this);
     QueListado.clear();
     QueModelo.clear();
     VentanaVistaPrevia::done(r);

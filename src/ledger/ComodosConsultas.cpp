@@ -214,16 +214,13 @@ bool RellenaComodoDO(const SeleccionMovtos& s)
 
 bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
 {
-    Escritor w(QStringLiteral("ComodoMV"),
-        { "C", "NdAS", "Cuenta", "Texto_Cuenta", "Fe_Asto", "Seccion", "Destino", "CC", "Concepto", "Documento",
-            "F_Docum", "F_Cancel", "NdCancel", "Vencimto", "TV", "SuRefer", "ImporteD", "ImporteH", "ImporteS",
-            "VM_index" });
-    if (!w.ok())
-        return w.confirma();
+    // The copy never stops on a row: one the base refuses is left out, and the counter
+    // and the balance go on.
     Importe saldo;
     int contador = 100000;
     const int largo = Constantes().LongTxCo;
     QHash<QString, QString> nombres; // account names read once each
+    QList<QVariantList> filas;
     const bool ok = RecorreMovtos(Estado().ConexionDalVex, s, [&](const QSqlRecord& r) {
         if (!PasaFiltrosMovto(r, f))
             return true;
@@ -234,20 +231,36 @@ bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
         const QVariant ndas = r.value(QStringLiteral("NdAs"));
         const QVariant cancel = r.value(QStringLiteral("NdCancel"));
         ++contador;
-        return w.anade(QVariantList { texto(r, "CSiCan"), ndas.isNull() ? nulo() : QVariant(ndas.toLongLong()),
-                           texto(r, "CdCt"), *it, fecha(r, "Chafe"), texto(r, "CdSe"), texto(r, "Dstn"),
-                           texto(r, "CdCo"), texto(r, "TxCo", largo), texto(r, "CdDo"), fecha(r, "EfDo"),
-                           fecha(r, "EfCan"),
-                           cancel.isNull() ? nulo()
-                                           : QVariant(QStringLiteral("%1").arg(cancel.toLongLong(), 9, 10, QLatin1Char('0'))),
-                           fecha(r, "Vto"), texto(r, "TipVto"), texto(r, "SuRefer", largo) }
+        filas.append(QVariantList { texto(r, "CSiCan"), ndas.isNull() ? nulo() : QVariant(ndas.toLongLong()),
+                         texto(r, "CdCt"), *it, fecha(r, "Chafe"), texto(r, "CdSe"), texto(r, "Dstn"), texto(r, "CdCo"),
+                         texto(r, "TxCo", largo), texto(r, "CdDo"), fecha(r, "EfDo"), fecha(r, "EfCan"),
+                         cancel.isNull() ? nulo()
+                                         : QVariant(QStringLiteral("%1").arg(cancel.toLongLong(), 9, 10, QLatin1Char('0'))),
+                         fecha(r, "Vto"), texto(r, "TipVto"), texto(r, "SuRefer", largo) }
             << importes(r, saldo) << clave(contador));
+        return true;
     });
     if (!ok) {
         MuestraErrorProducido();
         return false;
     }
-    return w.confirma();
+    const Base& b = Estado().BaseComodos;
+    Transaccion t(b.sesion());
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    InsertaFilasAceptadas(b, QStringLiteral("ComodoMV"),
+        { "C", "NdAS", "Cuenta", "Texto_Cuenta", "Fe_Asto", "Seccion", "Destino", "CC", "Concepto", "Documento",
+            "F_Docum", "F_Cancel", "NdCancel", "Vencimto", "TV", "SuRefer", "ImporteD", "ImporteH", "ImporteS",
+            "VM_index" },
+        filas);
+    LimpiaErr();
+    if (!t.confirma()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    return true;
 }
 
 TablaClasificacion ClasificacionMovimientos()

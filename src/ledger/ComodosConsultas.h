@@ -30,7 +30,8 @@ bool RellenaComodoEX(const SeleccionMovtos& s, const Importe& saldoInicial, cons
 // The document: one row per movement keyed by its RECNO in seven digits, the
 // balance running in that order.
 bool RellenaComodoDO(const SeleccionMovtos& s);
-// The account movements passing the filters, keyed " 100001"..., the balance from 0.
+// The account movements passing the filters, keyed " 100001"..., the balance from 0;
+// a row the table refuses is left out and the others are written.
 bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f);
 
 // Sort orders offered for the movements listing.

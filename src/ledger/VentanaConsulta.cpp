@@ -533,7 +533,8 @@ DebeHaber PonDebeHaber(const QSqlRecord& r, FilaConsulta& f)
 
 void VentanaConsulta::done(int r)
 {
-    GrabaPosicionYTamanoForm(this);
+    if (GuardaLugar)
+        GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
 }
 

@@ -114,8 +114,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    // The place and size kept whichever way the window closes.
+    // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;
+    bool GuardaLugar = true;
     void marcaCelda(int fila, int col);
     // Grid, totals line and selection table emptied.
     void vaciaRejillas();

@@ -107,7 +107,9 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("VISUALIZACION DE MOVIMIENTOS DE CUENTAS DE CONTABILIDAD"));
     const ConstantesDalVex& k = Constantes();
+    // Placed and sized from what is stored; closing stores nothing.
     ColocaFormularioConTamano(this, 0);
+    GuardaLugar = false;
 
     Seleccionar = BotonConsulta(this, "Seleccionar", QStringLiteral("Filtros"),
         QStringLiteral("mostrar pantalla de opciones de seleccion de datos"));

@@ -104,17 +104,7 @@ bool Sembrador::escribe(bool dejaRechazadas)
         return true;
     if (!dejaRechazadas)
         return InsertaFilas(m_base, m_tabla, m_campos, m_filas);
-    {
-        Transaccion paso(m_base.sesion());
-        if (paso.activa() && InsertaFilas(m_base, m_tabla, m_campos, m_filas) && paso.confirma())
-            return true;
-    }
-    // Some row was refused: each on its own, in a savepoint of its own.
-    for (const QVariantList& fila : m_filas) {
-        Transaccion paso(m_base.sesion());
-        if (paso.activa() && InsertaFilas(m_base, m_tabla, m_campos, { fila }))
-            paso.confirma();
-    }
+    InsertaFilasAceptadas(m_base, m_tabla, m_campos, m_filas);
     return true;
 }
 

@@ -61,8 +61,8 @@ public:
 
     bool carga();
     PosicionesBalLiq posiciones() const { return pos; }
-    // One listing of the kind for the owner row; false after a database failure.
-    bool ImprimeListado(const QString& deQuien, const QVariantList& propi);
+    // One listing of the kind for the owner row.
+    void ImprimeListado(const QString& deQuien, const QVariantList& propi);
 
     fincas::Filas propis;
     QList<DocumentoBalLiq> documentos;
@@ -86,8 +86,8 @@ private:
     }
     QString DimeDatosRgtroPropi(const QVariantList& r, const QString& queDato, const QString& deQuien) const;
     QString DimeValorVarMem(const QString& nombre) const;
-    bool RellenaVarMemHoja(const QString& deQuien, const QVariantList& propi);
-    bool NuevaHoja(const QString& deQuien, const QVariantList& propi);
+    void RellenaVarMemHoja(const QString& deQuien, const QVariantList& propi);
+    void NuevaHoja(const QString& deQuien, const QVariantList& propi);
     void DibujaMarcos(const QString& tipo);
     void ImprimeElementoZona(const FilaDefLista* f);
     void ImprimeTituloColumna(const FilaDefLista* f);
@@ -170,7 +170,7 @@ QString Impresion::DimeValorVarMem(const QString& nombre) const
     return n;
 }
 
-bool Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& propi)
+void Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& propi)
 {
     const QString cdPro = campo(propi, "CdPro");
     if (a.normas) {
@@ -181,13 +181,16 @@ bool Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& pr
         a.normas(titulo);
     }
     const bool comunidad = deQuien == QLatin1String("F");
-    // Read again for every page.
-    const std::optional<DatosFinca> finca = LeeDatosFinca(e.cdFin);
-    if (!finca)
-        return false;
+    // Read again for every page. A failed look-up shows its error and leaves its values
+    // empty; the page is still composed and printed.
+    std::optional<DatosFinca> finca = LeeDatosFinca(e.cdFin);
+    if (!finca) {
+        MuestraErrorProducido();
+        finca = DatosFinca {};
+    }
     const std::optional<Importe> saldoPropietario = comunidad ? s.RbosPdtes : DimeSaldoPropietario(e, cdPro);
     if (!saldoPropietario)
-        return false;
+        MuestraErrorProducido();
     QString local;
     if (comunidad) {
         local = QStringLiteral("Total Inmueble");
@@ -217,7 +220,7 @@ bool Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& pr
         { QStringLiteral("xxx_TxMuni"),
             comunidad ? finca->txMuni : DimeDatosRgtroPropi(propi, QStringLiteral("M"), deQuien) },
         { QStringLiteral("TxLocal"), local },
-        { QStringLiteral("RbosPdtesProp"), importe(*saldoPropietario) },
+        { QStringLiteral("RbosPdtesProp"), saldoPropietario ? importe(*saldoPropietario) : QString() },
         { QStringLiteral("RbosPdtes"), importe(s.RbosPdtes) },
         { QStringLiteral("TxRbosPdtes"), QStringLiteral("Recibos Pendientes = ") + importe(s.RbosPdtes) },
         { QStringLiteral("TotGtos"), importe(s.TotGtos) },
@@ -230,7 +233,6 @@ bool Impresion::RellenaVarMemHoja(const QString& deQuien, const QVariantList& pr
         { QStringLiteral("TxHayDifer"), s.SldDispo == s.SldBanco ? QString() : QString(65, u'*') },
     };
     actual->variables.append(ArrVarMem);
-    return true;
 }
 
 void Impresion::DibujaMarcos(const QString& tipo)
@@ -405,11 +407,10 @@ void Impresion::ImprimeLogo()
         h.value_or(TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY())));
 }
 
-bool Impresion::NuevaHoja(const QString& deQuien, const QVariantList& propi)
+void Impresion::NuevaHoja(const QString& deQuien, const QVariantList& propi)
 {
     ++NdHoja;
-    if (!RellenaVarMemHoja(deQuien, propi))
-        return false;
+    RellenaVarMemHoja(deQuien, propi);
     if (NdHoja != 1) {
         TopLinea = frontera(1) + topEsp(11);
         if (altoEsp(11) > 0)
@@ -429,10 +430,9 @@ bool Impresion::NuevaHoja(const QString& deQuien, const QVariantList& propi)
         TopLinea += altoEsp(12);
     }
     TopLinea += topEsp(0);
-    return true;
 }
 
-bool Impresion::ImprimeListado(const QString& deQuien, const QVariantList& propi)
+void Impresion::ImprimeListado(const QString& deQuien, const QVariantList& propi)
 {
     documentos.append(DocumentoBalLiq { deQuien, deQuien == QLatin1String("F") ? QString() : campo(propi, "CdPro"), {}, {} });
     actual = &documentos.last();
@@ -446,8 +446,7 @@ bool Impresion::ImprimeListado(const QString& deQuien, const QVariantList& propi
     const int t0 = topEsp(0);
     for (qsizetype i = 0; i < comodo.size(); ++i) {
         if (TopLinea + h0 + t0 > frontera(1)) {
-            if (!NuevaHoja(deQuien, propi))
-                return false;
+            NuevaHoja(deQuien, propi);
         } else {
             TopLinea += h0;
         }
@@ -461,7 +460,6 @@ bool Impresion::ImprimeListado(const QString& deQuien, const QVariantList& propi
     DibujaMarcos(QStringLiteral("P"));
     for (qsizetype i = 1; i < m.ArrRecnoPie.size(); ++i)
         ImprimeElementoZona(fila(m.ArrRecnoPie.at(i)));
-    return true;
 }
 
 QString orden(int opcion)
@@ -503,16 +501,15 @@ std::optional<ListadoBalLiq> ImprimeLiquidaciones(
         const QVariant v = f.value(imp.propis.indice(QString::fromLatin1(c)));
         return !v.isNull() && !v.toString().trimmed().isEmpty();
     };
-    if (!imp.ImprimeListado(QStringLiteral("F"), imp.propis.filas.first()))
-        return std::nullopt;
+    imp.ImprimeListado(QStringLiteral("F"), imp.propis.filas.first());
     if (e.conta)
         for (const QVariantList& f : imp.propis.filas) {
-            if (lleno(f, "TxPropi") && !imp.ImprimeListado(QStringLiteral("P"), f))
-                return std::nullopt;
-            if (lleno(f, "TxCorre") && !imp.ImprimeListado(QStringLiteral("C"), f))
-                return std::nullopt;
-            if (lleno(f, "TxOtraD") && !imp.ImprimeListado(QStringLiteral("O"), f))
-                return std::nullopt;
+            if (lleno(f, "TxPropi"))
+                imp.ImprimeListado(QStringLiteral("P"), f);
+            if (lleno(f, "TxCorre"))
+                imp.ImprimeListado(QStringLiteral("C"), f);
+            if (lleno(f, "TxOtraD"))
+                imp.ImprimeListado(QStringLiteral("O"), f);
         }
     r.documentos = imp.documentos;
     return r;

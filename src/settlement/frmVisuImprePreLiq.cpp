@@ -31,7 +31,7 @@ frmVisuImprePreLiq::frmVisuImprePreLiq(const DocumentoTwips& documento, QWidget*
 
 void frmVisuImprePreLiq::done(int r)
 {
-    GrabaPosicionForm(this);
+    GrabaPosicionYTamanoForm(this);
     VentanaVistaPrevia::done(r);
 }
 

@@ -241,12 +241,8 @@ void TstCamEmpre::ejercicioIniciada()
         return;
     }
     QCOMPARE(r.fin, FinCamEmpre::Aceptada);
-    // The previous year is named at the sign-in.
-    if (anno == "08")
-        QCOMPARE(e.cajas().textos(),
-            QStringList { "Trabajando en el Ejercicio Anterior « 08 », no saldrán Movimientos del Ejercicio Actual « 09 »" });
-    else
-        QVERIFY(e.cajas().cajas().isEmpty());
+    // The previous year as the current one: taken without a box.
+    QVERIFY2(e.cajas().cajas().isEmpty(), qPrintable(e.cajas().textos().join('\n')));
     QCOMPARE(Estado().EjerDeTrabajo, anno);
     QVERIFY(Estado().UsuarioIdentificado);
     QCOMPARE(sesion("KeyEmp"), QString("PRUEBA"));

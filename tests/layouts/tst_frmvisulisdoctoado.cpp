@@ -496,7 +496,8 @@ void TstFrmVisuLisDoctoAdo::abreVistaDocto()
 }
 
 // What the user sees: no zoom, the sheet as large as its paper with its top left corner
-// 300 twips inside the viewport, every part of it reachable by scrolling.
+// 300 twips inside the viewport; scrolled to the end, its foot and right edge flush with
+// the viewport's; a sheet smaller than the viewport stays at its top left, not centred.
 void TstFrmVisuLisDoctoAdo::hojaVisible()
 {
     EntornoPrueba e;
@@ -524,8 +525,12 @@ void TstFrmVisuLisDoctoAdo::hojaVisible()
     QTRY_VERIFY(visor->verticalScrollBar()->maximum() > 0);
     visor->verticalScrollBar()->setValue(visor->verticalScrollBar()->maximum());
     visor->horizontalScrollBar()->setValue(visor->horizontalScrollBar()->maximum());
-    QTRY_VERIFY(enVista().bottom() < vista->height() && enVista().right() < vista->width());
-    QVERIFY(enVista().bottom() > 0 && enVista().right() > 0);
+    QTRY_VERIFY2(qAbs(enVista().bottom() - (vista->height() - 1)) <= 1 && qAbs(enVista().right() - (vista->width() - 1)) <= 1,
+        qPrintable(QString("%1,%2 in %3x%4").arg(enVista().right()).arg(enVista().bottom()).arg(vista->width()).arg(vista->height())));
+    visor->ponPapel(QSize(1440, 1440));
+    const QPoint arriba(margen, TwipsAPixeles(w.get(), 300, true));
+    QTRY_VERIFY2((enVista().topLeft() - arriba).manhattanLength() <= 2,
+        qPrintable(QString("%1,%2").arg(enVista().left()).arg(enVista().top())));
 }
 
 // No printer installed: Print writes the PDF the user names, proposed in the company's

@@ -1,6 +1,10 @@
 #include "PruebaVistaDocto.h"
 #include "core/Aplicacion.h"
+#include "layouts/CargaModeloListado.h"
+#include "layouts/EntradaVistaLista.h"
+#include "layouts/FunVisuLista.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
+#include "layouts/frmVisuLisListaAdo.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -11,8 +15,9 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-// The size the document preview opens at on a 1600x1000 screen: its design size,
-// whatever size the user gave it before; only its position is kept.
+// The size the previews open at on a 1600x1000 screen: the document preview at its
+// design size, whatever size the user gave it before, only its position kept; the list
+// preview at its design size the first time, then where and as large as it was left.
 class TstTamanoVista : public QObject
 {
     Q_OBJECT
@@ -21,6 +26,7 @@ private slots:
     void abre();
     void guardaPosicion_data() { FilasMotor(); }
     void guardaPosicion();
+    void lista();
 };
 
 namespace
@@ -41,6 +47,44 @@ void modelo()
 }
 
 } // namespace
+
+void TstTamanoVista::lista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    const QString L = QStringLiteral("LisPrueba");
+    FilaModelo(L, "00", 0, "F", {}, "036500998500285", "SS", 1, 45, 0, 0, 210);
+    FilaModelo(L, "00", 701, "0", "Concepto", "N<Concepto", "SS", {}, 0, 500, 3000, 210);
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(L, "00", cuerpo));
+    EntradaVistaLista en;
+    QVERIFY(CreaVistaLista(en, { { "Concepto", TipoCelda::Texto } }, { { "K1", 0, { QStringLiteral("Uno") } } }));
+    ConstruyePaginasLista(en);
+    const QPoint dejada(200, 150);
+    {
+        frmVisuLisListaAdo w(en);
+        w.QueListado = L;
+        w.QueModelo = "00";
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect zona = w.screen()->availableGeometry();
+        QCOMPARE(w.size(), QSize(TwipsAPixeles(&w, 13500), TwipsAPixeles(&w, 9600, true)));
+        QVERIFY(qAbs(w.geometry().center().x() - zona.center().x()) <= 2);
+        w.resize(1100, 700);
+        w.move(dejada);
+        QTRY_COMPARE(w.pos(), dejada);
+        w.reject();
+    }
+    frmVisuLisListaAdo w(en);
+    w.QueListado = L;
+    w.QueModelo = "00";
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(1100, 700));
+    QVERIFY2((w.pos() - dejada).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(w.x()).arg(w.y())));
+    w.reject();
+}
 
 void TstTamanoVista::abre()
 {

@@ -7,6 +7,7 @@
 #include "layouts/FunVisuLista.h"
 #include "layouts/ModelosBase.h"
 #include "layouts/frmVisuLisListaAdo.h"
+#include "shell/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +38,7 @@ private slots:
     void rayado();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void enPantalla();
     void hojaActual();
     void modeloBase_data() { FilasMotor(); }
     void modeloBase();
@@ -329,6 +333,43 @@ void TstVisuLista::ventana()
     w.resize(disenado / 2);
     QVERIFY(w.width() >= disenado.width() && w.height() >= disenado.height());
     QCOMPARE(en.cajas().pendientes(), 0);
+}
+
+// On screen: no zoom, the page as large as its paper with its top left corner 100 twips
+// inside the viewport; scrolled to the end, its foot and right edge flush with the
+// viewport's.
+void TstVisuLista::enPantalla()
+{
+    EntornoPrueba en;
+    SesionPrueba s(en, Motor::SQLite);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const EntradaVistaLista e = entrada(filasDetalle(5));
+    frmVisuLisListaAdo w(e);
+    w.QueListado = kLista;
+    w.QueModelo = "00";
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.lblNdHoja->text(), QString("1"));
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+        QVERIFY2(!QStringList({ "Ancho", "Página", "100 %" }).contains(b->text()), qPrintable(b->text()));
+    QScrollArea* visor = w.frameDeLaPicture;
+    QWidget* vista = visor->viewport();
+    const auto enVista = [&] { return QRect(w.PicHoja->mapTo(vista, QPoint(0, 0)), w.PicHoja->size()); };
+    const QSize papel = PapelHojaTwips();
+    QCOMPARE(w.PicHoja->width(), TwipsAPixeles(&w, papel.width()));
+    QCOMPARE(w.PicHoja->height(), TwipsAPixeles(&w, papel.height(), true));
+    const QPoint arriba(TwipsAPixeles(&w, 100), TwipsAPixeles(&w, 100, true));
+    QVERIFY2((enVista().topLeft() - arriba).manhattanLength() <= 2,
+        qPrintable(QString("%1,%2").arg(enVista().left()).arg(enVista().top())));
+    QTRY_VERIFY(visor->verticalScrollBar()->maximum() > 0);
+    visor->verticalScrollBar()->setValue(visor->verticalScrollBar()->maximum());
+    visor->horizontalScrollBar()->setValue(visor->horizontalScrollBar()->maximum());
+    QTRY_VERIFY2(qAbs(enVista().bottom() - (vista->height() - 1)) <= 1 && qAbs(enVista().right() - (vista->width() - 1)) <= 1,
+        qPrintable(QString("%1,%2 in %3x%4").arg(enVista().right()).arg(enVista().bottom()).arg(vista->width()).arg(vista->height())));
+    w.reject();
 }
 
 // Five pages: the panel counts them, the buttons step within them, and "Lista Hoja

@@ -60,6 +60,7 @@ private slots:
     void extracto_data() { FilasMotor(); }
     void extracto();
     void extractoASuTamano();
+    void lugarAlSalir();
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
     void extractoAnteriorVacio();
@@ -92,6 +93,8 @@ private slots:
     void comodoDocumento();
     void comodoMovimientos_data() { FilasMotor(); }
     void comodoMovimientos();
+    void comodoMovimientosFilaRehusada_data() { FilasMotor(); }
+    void comodoMovimientosFilaRehusada();
     void listadoSinTabla_data() { FilasMotor(); }
     void listadoSinTabla();
     void pdfExtracto_data() { FilasMotor(); }
@@ -385,6 +388,47 @@ void TstConsultas::extractoASuTamano()
     QVERIFY(area.contains(w.frameGeometry()));
     QVERIFY2(w.height() >= qMin(w.sizeHint().height(), area.height() - (w.frameGeometry().height() - w.height())),
         qPrintable(QString("%1 of %2").arg(w.height()).arg(w.sizeHint().height())));
+}
+
+// Left with Salir after being moved and resized, the document window opens again there
+// at that size; the movements window opens as it opened before.
+void TstConsultas::lugarAlSalir()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 2), 100, "H", { { "CdDo", "AP000001" } });
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    const auto abre = [&](bool documento) -> std::unique_ptr<VentanaConsulta> {
+        DatosConsulta().CodigoConsulta = documento ? QStringLiteral("AP000001") : kCta;
+        if (documento)
+            return std::make_unique<YfkCTdocAdo>();
+        return std::make_unique<YfkCTmvAdo>();
+    };
+    for (const bool documento : { true, false }) {
+        QRect antes;
+        QPoint dejada;
+        {
+            auto w = abre(documento);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            antes = QRect(w->pos(), w->size());
+            dejada = QPoint(antes.x(), antes.y() / 2);
+            w->resize(antes.size() - QSize(0, 30));
+            w->move(dejada);
+            QTRY_COMPARE(w->pos(), dejada);
+            w->Salir->click();
+        }
+        auto w = abre(documento);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRect esperada = documento ? QRect(dejada, antes.size() - QSize(0, 30)) : antes;
+        QVERIFY2((w->pos() - esperada.topLeft()).manhattanLength() <= 2 && w->size() == esperada.size(),
+            qPrintable(QString("%1: %2,%3 %4x%5").arg(documento).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        w->Salir->click();
+    }
 }
 
 // A statement of the previous year without movements says so in the plain box and
@@ -1405,6 +1449,37 @@ void TstConsultas::comodoMovimientos()
     QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
         QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|75" }));
     QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
+}
+
+// A row the work table refuses is passed over: the copy goes on with the next
+// movement, the counter and the balance running on, and no box is shown.
+void TstConsultas::comodoMovimientosFilaRehusada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000002" } });
+    movto(kCta, QDate(2009, 3, 3), 5, "H", { { "CdDo", "PF000003" } });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    QCOMPARE(PreparaComodoConsulta("ComodoMV", CamposComodoMV()), ComodoConsulta::Creada);
+    const Base& b = Estado().BaseComodos;
+    if (motor == Motor::SQLite)
+        QVERIFY(Ejecuta(b, "CREATE TRIGGER " + b.esquema() + ".rehusa BEFORE INSERT ON ComodoMV"
+                    " WHEN NEW.Documento = 'PF000002' BEGIN SELECT RAISE(ABORT, 'rehusada'); END"));
+    else
+        QVERIFY(Ejecuta(b, "CREATE FUNCTION " + b.esquema() + ".rehusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                    " IF NEW.Documento = 'PF000002' THEN RAISE EXCEPTION 'rehusada'; END IF; RETURN NEW; END $$")
+            && Ejecuta(b, "CREATE TRIGGER rehusa BEFORE INSERT ON " + b.tabla("ComodoMV") + " FOR EACH ROW EXECUTE FUNCTION "
+                    + b.esquema() + ".rehusa()"));
+    e.cajas().limpia();
+    QVERIFY(RellenaComodoMV(w.Seleccion, FiltrosMovtos {}));
+    QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
+        QStringList({ " 100001|PF000001|100", " 100003|PF000003|65" }));
+    QVERIFY(e.cajas().textos().isEmpty());
 }
 
 // The work table cannot be created (a view holds its name): after the error box of the

@@ -27,6 +27,8 @@ private slots:
     void leidoPorHoja_data() { FilasMotor(); }
     void leidoPorHoja();
     void importeAncho();
+    void consultaFallida_data() { FilasMotor(); }
+    void consultaFallida();
     void contabiliza_data() { FilasMotor(); }
     void contabiliza();
     void contabilizaFallos_data();
@@ -442,6 +444,42 @@ void TstBalLiq::leidoPorHoja()
     QCOMPARE(variable(1, 0, "RbosPdtesProp"), QString("5,00 "));
     QCOMPARE(variable(1, 1, "RbosPdtesProp"), QString("7,00 "));
     QCOMPARE(variable(1, 1, "NdHoja"), QString("Hoja Nº 2"));
+}
+
+// A look-up that fails while a page is composed shows the error box; the page still
+// gets its variables and is printed, and so are the pages after it.
+void TstBalLiq::consultaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    e.cajas().aceptaAvisos();
+    EntradaBalLiq x = EntradaPrueba();
+    x.conta = true;
+    QList<FilaComodoBalLiq> filas;
+    for (int i = 1; i <= 37; ++i)
+        filas << FilaComodoBalLiq { "G", QDate(2024, 3, 1), i, "D", QString("M%1").arg(i), *Importe::deTexto("1") };
+    int paginas = 0;
+    AvisosBalLiq avisos;
+    avisos.normas = [&](const QString&) {
+        // The accounts table gone before the first page reads the property's tax id.
+        if (++paginas == 1)
+            QVERIFY(Ejecuta(DalVex(), "ALTER TABLE " + DalVex().tabla("Cuenta") + " RENAME TO CuentaFuera"));
+    };
+    const auto r = ImprimeLiquidaciones(x, filas, {}, avisos);
+    QVERIFY(r);
+    QVERIFY(paginas >= 4);
+    QCOMPARE(r->documentos.size(), 3);
+    QCOMPARE(r->documentos.first().variables.size(), 2);
+    QCOMPARE(VariableBalLiq(r->documentos.first().variables.first(), "NdHoja"), QString("Hoja Nº 1"));
+    QCOMPARE(VariableBalLiq(r->documentos.first().variables.first(), "Finca_Nif"), QString());
+    QVERIFY(e.cajas().cajas().size() >= paginas);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QTemporaryDir dir;
+    const QString pdf = ImprimePdf(r->documentos.first().documento, dir, "fallida.pdf");
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(TextoPaginasPdf(pdf).size(), 2);
 }
 
 // An amount wider than its column is printed whole, in a smaller letter.
