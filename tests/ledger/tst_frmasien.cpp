@@ -1036,8 +1036,9 @@ void TstFrmAsien::listasDesplegadas()
 }
 
 // Two new templates typed one after the other in the window opened from the menu:
-// after the first save the code box has the focus, the counter box still holds the
-// first counter, and the second template is typed and stored as the first was.
+// each save leaves the code box with the focus and the saved code found; New empties
+// the description and the form, keeps the counter and starts one new line; the second
+// template is typed over the kept counter and stored as the first was.
 void TstFrmAsien::dosNuevasSeguidas()
 {
     VELMOR_MOTOR();
@@ -1053,13 +1054,17 @@ void TstFrmAsien::dosNuevasSeguidas()
         for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", QList { Qt::Key_Down, Qt::Key_Up } },
                  std::tuple { "rm", "remesas al banco", "gr", QList { Qt::Key_Down, Qt::Key_Down } } }) {
             TecleaEnFoco(QString::fromLatin1(cd) + "\n");
-            contadores << w.txtCdCnt->text();
+            const LineaPlantilla l = w.linea(1);
+            contadores << QStringList { w.txtTxAs->text(), w.txtCdCnt->text(), QString::number(w.cmbFormu->currentIndex()),
+                QString::number(w.numLineas()), l.Recno, l.Marca, l.Orden }.join(":");
             TecleaEnFoco(QString::fromLatin1(tx) + "\n" + QString::fromLatin1(cnt) + "\n");
             for (const Qt::Key k : formulario)
                 QTest::keyClick(QApplication::focusWidget(), k);
             TecleaEnFoco("\n0\nm\n");
             QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-            focos << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            focos << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())
+                    + (w.frameDatos->isVisible() ? " datos" : "") + (w.cmdMod->isEnabled() ? " mod" : "")
+                    + (w.cmdNew->isEnabled() ? " new" : "") + (w.cmdSalir->isEnabled() ? " salir" : "");
         }
         auto q = Consulta(b, "SELECT CdAs, Cola, CdCnt, QueImpto, TipoMvto FROM " + b.tabla("Asien") + " WHERE CdAs IN ('LQ', 'RM') ORDER BY CdAs DESC, Cola");
         while (q && q->next())
@@ -1068,8 +1073,8 @@ void TstFrmAsien::dosNuevasSeguidas()
     });
     QVERIFY(visto);
     QVERIFY2(e.cajas().textos().isEmpty(), qPrintable(e.cajas().textos().join(" | ")));
-    QCOMPARE(focos, QStringList({ "txtCodRgtro_1", "txtCodRgtro_1" }));
-    QCOMPARE(contadores, QStringList({ "", "LQ" }));
+    QCOMPARE(focos, QStringList({ "txtCodRgtro_1 mod salir", "txtCodRgtro_1 mod salir" }));
+    QCOMPARE(contadores, QStringList({ "::-1:1:0:MOD:1", ":LQ:-1:1:0:MOD:1" }));
     QCOMPARE(filas, QStringList({ "RM:0:GR:REMESAS:", "RM:1:::M", "LQ:0:LQ:NORMAL:", "LQ:1:::M" }));
 }
 
