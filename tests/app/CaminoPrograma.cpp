@@ -411,8 +411,9 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
         auto* a = static_cast<frmAsienAdo*>(x);
         const Cierra cierra { x };
         activa(x);
-        for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", normal },
-                 { "rm", "remesas al banco", "gr", remesas }, { "dr", "devolucion recibos", "gr", normal } }) {
+        for (const auto& [cd, tx, cnt, formulario] :
+            { std::tuple { "lq", "liquidaciones", "lq", normal }, { "rm", "remesas al banco", "gr", remesas },
+                { "dr", "devolucion recibos", "gr", normal } }) {
             for (const char* t : { cd, "\r", tx, "\r", cnt, "\r" })
                 escribe(QString::fromLatin1(t));
             for (const Qt::Key k : formulario)

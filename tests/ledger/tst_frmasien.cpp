@@ -1046,17 +1046,21 @@ void TstFrmAsien::dosNuevasSeguidas()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     const Base& b = Estado().ConexionDalVex;
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("ContarDalVex") + " (CdCnt, TxCnt, CntAuto) VALUES ('LQ', 'LIQ', 'S')"));
+    QVERIFY(Ejecuta(
+        b, "INSERT INTO " + b.tabla("ContarDalVex") + " (CdCnt, TxCnt, CntAuto) VALUES ('LQ', 'LIQ', 'S')"));
     const auto principal = PrincipalConta();
     QVERIFY(principal);
     QStringList focos, contadores, filas;
     const bool visto = EnVentanaDelMenu<frmAsienAdo>(principal->accion("mnuAsien"), [&](frmAsienAdo& w) {
-        for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", QList { Qt::Key_Down, Qt::Key_Up } },
-                 std::tuple { "rm", "remesas al banco", "gr", QList { Qt::Key_Down, Qt::Key_Down } } }) {
+        for (const auto& [cd, tx, cnt, formulario] :
+            { std::tuple { "lq", "liquidaciones", "lq", QList { Qt::Key_Down, Qt::Key_Up } },
+                std::tuple { "rm", "remesas al banco", "gr", QList { Qt::Key_Down, Qt::Key_Down } } }) {
             TecleaEnFoco(QString::fromLatin1(cd) + "\n");
             const LineaPlantilla l = w.linea(1);
-            contadores << QStringList { w.txtTxAs->text(), w.txtCdCnt->text(), QString::number(w.cmbFormu->currentIndex()),
-                QString::number(w.numLineas()), l.Recno, l.Marca, l.Orden }.join(":");
+            contadores << QStringList { w.txtTxAs->text(), w.txtCdCnt->text(),
+                QString::number(w.cmbFormu->currentIndex()), QString::number(w.numLineas()), l.Recno, l.Marca,
+                l.Orden }
+                              .join(":");
             TecleaEnFoco(QString::fromLatin1(tx) + "\n" + QString::fromLatin1(cnt) + "\n");
             for (const Qt::Key k : formulario)
                 QTest::keyClick(QApplication::focusWidget(), k);
@@ -1066,10 +1070,13 @@ void TstFrmAsien::dosNuevasSeguidas()
                     + (w.frameDatos->isVisible() ? " datos" : "") + (w.cmdMod->isEnabled() ? " mod" : "")
                     + (w.cmdNew->isEnabled() ? " new" : "") + (w.cmdSalir->isEnabled() ? " salir" : "");
         }
-        auto q = Consulta(b, "SELECT CdAs, Cola, CdCnt, QueImpto, TipoMvto FROM " + b.tabla("Asien") + " WHERE CdAs IN ('LQ', 'RM') ORDER BY CdAs DESC, Cola");
+        auto q = Consulta(b,
+            "SELECT CdAs, Cola, CdCnt, QueImpto, TipoMvto FROM " + b.tabla("Asien")
+                + " WHERE CdAs IN ('LQ', 'RM') ORDER BY CdAs DESC, Cola");
         while (q && q->next())
             filas << QStringList { q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                         q->value(3).toString(), q->value(4).toString() }.join(":");
+                q->value(3).toString(), q->value(4).toString() }
+                         .join(":");
     });
     QVERIFY(visto);
     QVERIFY2(e.cajas().textos().isEmpty(), qPrintable(e.cajas().textos().join(" | ")));
