@@ -402,17 +402,18 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
             escribe(QString::fromLatin1(t));
     });
     w.accion("mnuContar")->trigger();
-    // One template each time the window opens: code, Enter, text, Enter, counter, Enter;
-    // the form's list drops down on its first entry, the arrows to the form; Enter to
-    // the grid's first line, on its number of equal lines; Enter twice to its movement
-    // kind, "M" and Enter; a click on Save.
+    // The three templates in one window: code, Enter, text, Enter, counter, Enter; the
+    // form's list drops down on its first entry, the arrows to the form; Enter to the
+    // grid's first line, on its number of equal lines; "0", Enter to its movement kind,
+    // "M" and Enter; a click on Save, which leaves the window on the code box.
     const QList<Qt::Key> normal { Qt::Key_Down, Qt::Key_Up }, remesas { Qt::Key_Down, Qt::Key_Down };
-    for (const auto& [cd, tx, cnt, formulario] : { std::tuple { "lq", "liquidaciones", "lq", normal },
-             { "rm", "remesas al banco", "gr", remesas }, { "dr", "devolucion recibos", "gr", normal } }) {
-        conductor.conductores.insert("velmor::frmAsienAdo", [cd = cd, tx = tx, cnt = cnt, formulario = formulario](QWidget* x) {
-            auto* a = static_cast<frmAsienAdo*>(x);
-            const Cierra cierra { x };
-            activa(x);
+    conductor.conductores.insert("velmor::frmAsienAdo", [normal, remesas](QWidget* x) {
+        auto* a = static_cast<frmAsienAdo*>(x);
+        const Cierra cierra { x };
+        activa(x);
+        for (const auto& [cd, tx, cnt, formulario] :
+            { std::tuple { "lq", "liquidaciones", "lq", normal }, { "rm", "remesas al banco", "gr", remesas },
+                { "dr", "devolucion recibos", "gr", normal } }) {
             for (const char* t : { cd, "\r", tx, "\r", cnt, "\r" })
                 escribe(QString::fromLatin1(t));
             for (const Qt::Key k : formulario)
@@ -420,9 +421,9 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
             for (const char* t : { "\r", "0", "\r", "m", "\r" })
                 escribe(QString::fromLatin1(t));
             QTest::mouseClick(a->cmdGraba, Qt::LeftButton);
-        });
-        w.accion("mnuAsien")->trigger();
-    }
+        }
+    });
+    w.accion("mnuAsien")->trigger();
     return valor("SELECT COUNT(*) FROM " + d.tabla("TipVto") + " WHERE TipVto = 'L'") == "1"
         && valor("SELECT COUNT(*) FROM " + d.tabla("Secion") + " WHERE CdSe = '000'") == "1"
         && valor("SELECT CdCnt FROM " + d.tabla("ContarDalVex") + " WHERE CdCnt = 'LQ' AND CntAuto = 'S'") == "LQ"

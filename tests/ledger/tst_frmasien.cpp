@@ -1,7 +1,9 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "Teclea.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -133,6 +135,8 @@ private slots:
     void anadeRevisaLaLinea();
     void listasDesplegadas_data() { FilasMotor(); }
     void listasDesplegadas();
+    void dosNuevasSeguidas_data() { FilasMotor(); }
+    void dosNuevasSeguidas();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -1029,6 +1033,56 @@ void TstFrmAsien::listasDesplegadas()
     TecleaEnFoco("\n");
     QVERIFY(!w.cmbQueImptos->isVisible());
     QCOMPARE(w.linea(1).QueImpto, QString("IVAREP"));
+}
+
+// Two new templates typed one after the other in the window opened from the menu:
+// each save leaves the code box with the focus and the saved code found; New empties
+// the description and the form, keeps the counter and starts one new line; the second
+// template is typed over the kept counter and stored as the first was.
+void TstFrmAsien::dosNuevasSeguidas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(
+        b, "INSERT INTO " + b.tabla("ContarDalVex") + " (CdCnt, TxCnt, CntAuto) VALUES ('LQ', 'LIQ', 'S')"));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    QStringList focos, contadores, filas;
+    const bool visto = EnVentanaDelMenu<frmAsienAdo>(principal->accion("mnuAsien"), [&](frmAsienAdo& w) {
+        for (const auto& [cd, tx, cnt, formulario] :
+            { std::tuple { "lq", "liquidaciones", "lq", QList { Qt::Key_Down, Qt::Key_Up } },
+                std::tuple { "rm", "remesas al banco", "gr", QList { Qt::Key_Down, Qt::Key_Down } } }) {
+            TecleaEnFoco(QString::fromLatin1(cd) + "\n");
+            const LineaPlantilla l = w.linea(1);
+            contadores << QStringList { w.txtTxAs->text(), w.txtCdCnt->text(),
+                QString::number(w.cmbFormu->currentIndex()), QString::number(w.numLineas()), l.Recno, l.Marca,
+                l.Orden }
+                              .join(":");
+            TecleaEnFoco(QString::fromLatin1(tx) + "\n" + QString::fromLatin1(cnt) + "\n");
+            for (const Qt::Key k : formulario)
+                QTest::keyClick(QApplication::focusWidget(), k);
+            TecleaEnFoco("\n0\nm\n");
+            QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+            focos << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())
+                    + (w.frameDatos->isVisible() ? " datos" : "") + (w.cmdMod->isEnabled() ? " mod" : "")
+                    + (w.cmdNew->isEnabled() ? " new" : "") + (w.cmdSalir->isEnabled() ? " salir" : "");
+        }
+        auto q = Consulta(b,
+            "SELECT CdAs, Cola, CdCnt, QueImpto, TipoMvto FROM " + b.tabla("Asien")
+                + " WHERE CdAs IN ('LQ', 'RM') ORDER BY CdAs DESC, Cola");
+        while (q && q->next())
+            filas << QStringList { q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                q->value(3).toString(), q->value(4).toString() }
+                         .join(":");
+    });
+    QVERIFY(visto);
+    QVERIFY2(e.cajas().textos().isEmpty(), qPrintable(e.cajas().textos().join(" | ")));
+    QCOMPARE(focos, QStringList({ "txtCodRgtro_1 mod salir", "txtCodRgtro_1 mod salir" }));
+    QCOMPARE(contadores, QStringList({ "::-1:1:0:MOD:1", ":LQ:-1:1:0:MOD:1" }));
+    QCOMPARE(filas, QStringList({ "RM:0:GR:REMESAS:", "RM:1:::M", "LQ:0:LQ:NORMAL:", "LQ:1:::M" }));
 }
 
 QTEST_MAIN(TstFrmAsien)
