@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/EscribePdf.h"
+#include "layouts/VentanaImpresion.h"
 #include "mail/frmConfigCorreo.h"
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
@@ -142,12 +143,8 @@ frmMandaMails::frmMandaMails(QWidget* parent)
             lblTxPro[i]->setText(kPidePro[i]);
         }
         SSTab1->setCurrentIndex(0);
-        if (!AbreBaseComodos()) {
-            MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                            + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
-                        vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+        if (!AbreComodosListado())
             m_cargada = false;
-        }
     }
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmMandaMails::cambioPestana);
     ColocaFormularioConTamano(this, 0);
