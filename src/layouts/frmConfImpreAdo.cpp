@@ -37,15 +37,6 @@ QIcon icono(QWidget* w, const char* tema, QStyle::StandardPixmap otro)
     return QIcon::fromTheme(QLatin1String(tema), w->style()->standardIcon(otro));
 }
 
-QFrame* marco(QWidget* padre, const char* nombre, const QRect& r)
-{
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(r);
-    return f;
-}
-
 QLabel* etiqueta(QWidget* padre, const char* texto, const QRect& r)
 {
     auto* l = new QLabel(QString::fromUtf8(texto), padre);
@@ -63,6 +54,15 @@ QLineEdit* caja(QWidget* padre, const char* nombre, const QRect& r)
 }
 
 } // namespace
+
+QFrame* MarcoPanel(QWidget* padre, const char* nombre, const QRect& r)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setGeometry(r);
+    return f;
+}
 
 frmConfImpreAdo::frmConfImpreAdo(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -83,7 +83,7 @@ frmConfImpreAdo::frmConfImpreAdo(QWidget* padre)
         icono(this, "preferences-desktop-font", QStyle::SP_FileDialogContentsView),
         QStringLiteral("Formato y Tipo de letra"), r(225, 2760, 630, 630));
 
-    QFrame* ssframe1 = marco(this, "ssframe1", r(990, 855, 4530, 1410));
+    QFrame* ssframe1 = MarcoPanel(this, "ssframe1", r(990, 855, 4530, 1410));
     etiqueta(ssframe1, "Impresora:", r(240, 360, 735, 195));
     nomimpre = caja(ssframe1, "nomimpre", r(1080, 240, 3255, 315));
     etiqueta(ssframe1, "Papel:", r(240, 720, 444, 192));
@@ -95,7 +95,7 @@ frmConfImpreAdo::frmConfImpreAdo(QWidget* padre)
     for (QRadioButton* o : Orientacion)
         o->setObjectName(QStringLiteral("Orientacion"));
 
-    QFrame* framecar = marco(this, "framecar", r(975, 2730, 4575, 1410));
+    QFrame* framecar = MarcoPanel(this, "framecar", r(975, 2730, 4575, 1410));
     etiqueta(framecar, "Tipo de Letra:", r(240, 360, 948, 192));
     tipoletra = caja(framecar, "tipoletra", r(1320, 240, 3045, 315));
     etiqueta(framecar, "Tamaño:", r(240, 720, 600, 192));

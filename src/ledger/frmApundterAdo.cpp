@@ -12,6 +12,7 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "layouts/DestinoImpresion.h"
+#include "layouts/frmConfImpreAdo.h"
 #include "ledger/AbreApundter.h"
 #include "ledger/frmApundterAdoComun.h"
 #include "reports/FunAyudasListado.h"
@@ -176,15 +177,6 @@ void ponEn(QWidget* w, const QRect& r)
     w->setGeometry(QRect(r.topLeft(), r.size().expandedTo(w->minimumSizeHint())));
 }
 
-QFrame* marco(QWidget* padre, const char* nombre, const QRect& r)
-{
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(r);
-    return f;
-}
-
 // A picture button without caption.
 void conDibujo(QPushButton* b, QStyle::StandardPixmap dibujo, const QRect& r)
 {
@@ -234,7 +226,7 @@ void frmApundterAdo::construyeCabecera()
     gi->setColumnStretch(2, 1);
     ponEn(fraInicial, RectTwips(this, 15, -30, 6795, 1020));
 
-    frameSaleBusca = marco(this, "frameSaleBusca", RectTwips(this, 6885, -30, 2355, 990));
+    frameSaleBusca = MarcoPanel(this, "frameSaleBusca", RectTwips(this, 6885, -30, 2355, 990));
     cmdMnuMntos = boton(frameSaleBusca, "cmdMnuMntos", QString(), QStringLiteral("Mantenimiento de Ficheros"));
     cmdBusca = boton(frameSaleBusca, "cmdBusca", QString(), QStringLiteral("Busquedas en el Campo Actual"));
     cmdSalir = boton(frameSaleBusca, "cmdSalir", QString(), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
@@ -243,7 +235,7 @@ void frmApundterAdo::construyeCabecera()
     for (int i = 0; i < 3; ++i)
         conDibujo(arriba[i].first, arriba[i].second, RectTwips(this, 90 + i * 725, 210, 650, 650));
 
-    frameBotones = marco(this, "frameBotones", RectTwips(this, 6855, 945, 2385, 675));
+    frameBotones = MarcoPanel(this, "frameBotones", RectTwips(this, 6855, 945, 2385, 675));
     cmdAnula = boton(frameBotones, "cmdAnula", QString(), QStringLiteral("Anula Lineas Seleccionadas"));
     cmdOrden = boton(frameBotones, "cmdOrden", QString(), QStringLiteral("Ordena TODO el Flex S/Columna Seleccionada"));
     cmdNew = boton(frameBotones, "cmdNew", QString(), QStringLiteral("Nuevo Asiento"));
