@@ -169,9 +169,7 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a, const QHash<int, QStrin
     grid->horizontalHeader()->setMinimumSectionSize(0);
     for (int c = 0; c < n; ++c) {
         int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
-        // A visible column is never narrower than its caption, nor than its sample.
-        if (twips > 0)
-            twips = qMax(twips, aTwips(grid, AnchoTituloColumna(grid, c)));
+        // A visible column is never narrower than its sample.
         if (twips > 0 && !muestras.value(c).isEmpty()) {
             const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
             const int pixels = grid->fontMetrics().horizontalAdvance(muestras.value(c)) + margen;

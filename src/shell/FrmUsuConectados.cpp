@@ -67,7 +67,7 @@ void FrmUsuConectados::PonCabeceraUsuarios()
 void FrmUsuConectados::PonAnchosUsuarios()
 {
     for (int i = 0; i < 4; ++i)
-        Grid1->setColumnWidth(i, qMax(TwipsAPixeles(this, kAnchos[i]), AnchoTituloColumna(Grid1, i)));
+        Grid1->setColumnWidth(i, TwipsAPixeles(this, kAnchos[i]));
 }
 
 void FrmUsuConectados::RellenaUsuariosConectados()

@@ -241,12 +241,7 @@ void frmBusca::preparaFlexBusca()
         h->setTextAlignment((marca == u'>' ? Qt::AlignRight : marca == u'^' ? Qt::AlignHCenter : Qt::AlignLeft)
                             | Qt::AlignVCenter);
         m_flex->setHorizontalHeaderItem(c, h);
-        int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
-        // A visible column is never narrower than its caption.
-        if (twips > 0) {
-            twips = qMax(twips, Twips(this, AnchoTituloColumna(m_flex, c)));
-            m_array.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 5, 10, QLatin1Char('0'));
-        }
+        const int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
         m_twips << twips;
         m_flex->setColumnHidden(c, twips == 0);
         if (twips > 0)
