@@ -97,7 +97,7 @@ struct Corrida {
         iSubrayado = -1, iCabecera = -1;
     EstadoImpresionListado clases[9];
     bool hayClase[9] = {};
-    QList<int> tipos; // by field position: 1 number, 2 text, 3 date
+    QList<int> tipos; // by field position: 1 number, 2 text, 3 date, 4 yes/no
 };
 
 Corrida& corrida()
@@ -132,6 +132,8 @@ int tipoDe(const RsBase& rs, int i, const QVariant& v)
     switch (TipoCampoComodo(TablaComodoListado(), rs.nombreCampo(i))) {
     case 0:
         break;
+    case 1:
+        return 4;
     case 8:
         return 3;
     case 10:
@@ -145,6 +147,8 @@ int tipoDe(const RsBase& rs, int i, const QVariant& v)
         return 3;
     if (v.metaType().id() == QMetaType::QString)
         return 2;
+    if (v.metaType().id() == QMetaType::Bool)
+        return 4;
     return 1;
 }
 
@@ -392,7 +396,8 @@ void fila(Pluma& p, int r)
                 segunda = true;
             }
         } else {
-            const double d = v.toDouble();
+            // A true yes/no is -1, as the number it stands for.
+            const double d = tipo == 4 ? (v.toBool() ? -1 : 0) : v.toDouble();
             if (d == 0)
                 continue;
             const QString t = FormatoNumeroListado(d, col.DecimalesColumna.value(i), g.MascaraNumerosListado);
@@ -724,6 +729,9 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
         switch (TipoCampoComodo(TablaComodoListado(), rs->nombreCampo(i))) {
         case 0:
             c.tipos << 0;
+            break;
+        case 1:
+            c.tipos << 4;
             break;
         case 8:
             c.tipos << 3;
