@@ -234,9 +234,8 @@ void frmBusca::preparaFlexBusca()
     for (int c = 0; c < n; ++c) {
         const QString titulo = m_array.fila(c + 1).e2;
         const QString campo = nombreDeTitulo(titulo);
-        auto* h = new QTableWidgetItem(TituloColumnaBusca(campo));
+        auto* h = new QTableWidgetItem(campo);
         h->setData(Qt::UserRole, campo);
-        h->setToolTip(campo);
         const QChar marca = titulo.isEmpty() ? QChar() : titulo.front();
         h->setTextAlignment((marca == u'>' ? Qt::AlignRight : marca == u'^' ? Qt::AlignHCenter : Qt::AlignLeft)
                             | Qt::AlignVCenter);

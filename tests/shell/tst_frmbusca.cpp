@@ -48,7 +48,7 @@ void pide(const Base& b, const QString& desde = QString(), const Peticion& p = {
     QVERIFY(PreparaBusca());
 }
 
-// The grid column of a field (its header shows the field's caption).
+// The grid column of a field.
 int indiceColumna(const frmBusca& f, const QString& nombre)
 {
     for (int c = 0; c < f.Flex1()->columnCount(); ++c)
@@ -128,9 +128,9 @@ void TstFrmBusca::buscaPaginaOrdenaYElige()
     QCOMPARE(celda(f, 126, "Cdct"), QString("430000000136"));
     QCOMPARE(celda(f, 0, "Saldo"), QString("15,00 ")); // the amount mask: a blank after a positive amount
     QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
-    // Headers show the columns' captions.
-    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Cdct"))->text(), QString("Cuenta"));
-    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Txct"))->text(), QString("Nombre"));
+    // Headers show the field names.
+    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Cdct"))->text(), QString("Cdct"));
+    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Txct"))->text(), QString("Txct"));
 
     // More appends the next rows, however deep.
     QTest::mouseClick(f.cmdMas(), Qt::LeftButton);
