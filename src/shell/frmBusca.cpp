@@ -489,7 +489,7 @@ void frmBusca::resizeEvent(QResizeEvent* e)
     const int arriba = Pixels(this, 900);
     const int altoFiltro = m_filtro->sizeHint().height();
     const int arribaFiltro = h - altoFiltro - Pixels(this, 120);
-    m_flex->setGeometry((w - anchoGrid) / 2, arriba, anchoGrid,
+    m_flex->setGeometry((w - anchoGrid) / 2 - Pixels(this, 60), arriba, anchoGrid,
                         qMax(arribaFiltro - arriba - Pixels(this, 30), 10));
     m_filtro->move(m_filtro->x(), arribaFiltro);
     colocaFiltro(false);

@@ -331,6 +331,8 @@ void TstFrmBusca::anchosDeLaDisposicion()
         const QString ancho = GetSetting(Estado().NombrePrograma, seccion, QString("Ancho%1").arg(c, 3, 10, QChar('0')));
         QCOMPARE(g->columnWidth(c), qRound(ancho.toInt() * f.logicalDpiX() / 1440.0));
     }
+    // The grid is centred, then moved 60 twips to the left.
+    QVERIFY(qAbs(g->x() - ((f.width() - g->width()) / 2 - qRound(60 * f.logicalDpiX() / 1440.0))) <= 1);
 }
 
 void TstFrmBusca::disposicionRecordada()
