@@ -3,7 +3,6 @@
 #include "core/Estado.h"
 #include "platform/Registro.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 

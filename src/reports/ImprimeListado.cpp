@@ -127,11 +127,13 @@ bool cargaClase(int clase)
     return true;
 }
 
-int tipoDe(const RsBase& rs, int i, const QVariant& v)
+// The kind of a work-table field by its declared type; 0 when the table was not
+// made by CreaTablaComodo.
+int tipoDeclarado(const QString& campo)
 {
-    switch (TipoCampoComodo(TablaComodoListado(), rs.nombreCampo(i))) {
+    switch (TipoCampoComodo(TablaComodoListado(), campo)) {
     case 0:
-        break;
+        return 0;
     case 1:
         return 4;
     case 8:
@@ -143,6 +145,11 @@ int tipoDe(const RsBase& rs, int i, const QVariant& v)
     default:
         return 1;
     }
+}
+
+// The kind of a field of undeclared type, by its value.
+int tipoDeValor(const QVariant& v)
+{
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
         return 3;
     if (v.metaType().id() == QMetaType::QString)
@@ -371,7 +378,7 @@ void fila(Pluma& p, int r)
         const QVariant v = rs.valor(campo);
         if (v.isNull())
             continue;
-        const int tipo = c.tipos.value(campo) ? c.tipos.value(campo) : tipoDe(rs, campo, v);
+        const int tipo = c.tipos.value(campo) ? c.tipos.value(campo) : tipoDeValor(v);
         if (tipo == 3) {
             p.imprime(textoFecha(v, ancho), false);
         } else if (tipo == 2) {
@@ -725,26 +732,8 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
     c.iSubrayado = rs->indiceCampo(QStringLiteral("VM_subrayado"));
     c.iCabecera = rs->indiceCampo(QStringLiteral("VM_cabecera"));
     c.tipos.clear();
-    for (int i = 0; i < rs->numCampos(); ++i) {
-        switch (TipoCampoComodo(TablaComodoListado(), rs->nombreCampo(i))) {
-        case 0:
-            c.tipos << 0;
-            break;
-        case 1:
-            c.tipos << 4;
-            break;
-        case 8:
-            c.tipos << 3;
-            break;
-        case 10:
-        case 11:
-        case 12:
-            c.tipos << 2;
-            break;
-        default:
-            c.tipos << 1;
-        }
-    }
+    for (int i = 0; i < rs->numCampos(); ++i)
+        c.tipos << tipoDeclarado(rs->nombreCampo(i));
     cargaClase(1);
     inicios = InicioPaginasListado(*rs, e.LargoListado);
     // CabeceraHoja is taken from VM_cabecera only when the first row carries one.

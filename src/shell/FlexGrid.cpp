@@ -39,18 +39,6 @@ Qt::Alignment alineacion(QChar marca)
 
 } // namespace
 
-int AnchoTituloColumna(const QTableWidget* grid, int columna)
-{
-    const QTableWidgetItem* h = grid->horizontalHeaderItem(columna);
-    if (!h || h->text().isEmpty())
-        return 0;
-    const QHeaderView* cabecera = grid->horizontalHeader();
-    int ancho = 0;
-    for (const QString& linea : h->text().split(QLatin1Char('\n')))
-        ancho = qMax(ancho, cabecera->fontMetrics().horizontalAdvance(linea));
-    return ancho + 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) + 2;
-}
-
 int AnchoContenidoColumna(const QTableWidget* grid, int columna)
 {
     const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);

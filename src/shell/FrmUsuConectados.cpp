@@ -2,7 +2,6 @@
 
 #include "core/FunConectados.h"
 #include "core/Mensajes.h"
-#include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 

@@ -3,7 +3,6 @@
 #include "core/Estado.h"
 #include "core/FunConectados.h"
 #include "core/Sql.h"
-#include "shell/FlexGrid.h"
 #include "shell/FrmUsuConectados.h"
 #include "shell/Twips.h"
 
