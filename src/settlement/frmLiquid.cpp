@@ -11,6 +11,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -464,9 +465,17 @@ bool frmLiquid::graba()
         p.ndLiq = m_ndLiq;
         p.revLiq = m_revLiq;
         setEnabled(false);
-        lblNormas->setText(QStringLiteral("Genera ficheros con la Liquidación"));
-        hecha = GrabaLiquidacion(p, m_lineas) == FinLiquid::Hecha;
-        setEnabled(true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        AvisosLiquid avisos;
+        avisos.normas = [this](const QString& t) {
+            lblNormas->setText(t);
+            lblNormas->repaint();
+        };
+        avisos.suelta = [this] {
+            quitaEspera();
+            setEnabled(true);
+        };
+        hecha = GrabaLiquidacion(p, m_lineas, avisos) == FinLiquid::Hecha;
         if (hecha) {
             m_quitaAnterior = false;
             LanzaImpreLiquid(p.cdFin, p.tipo, p.fechaTexto);
