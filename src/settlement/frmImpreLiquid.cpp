@@ -421,19 +421,15 @@ void frmImpreLiquid::CalculaYLista()
     if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int total = int(m_seleccion.puertas.size()) * 3;
-    int hechos = 0;
     m_resumen = ListaRelacionGastos(
-        m_seleccion, cmbModelo->currentText(), true,
-        [this](bool cede) { return sigueGenerando(cede); },
-        [this, &hechos, total](const QString& titulo, bool documento) {
+        m_seleccion, cmbModelo->currentText(), true, [this](bool cede) { return sigueGenerando(cede); },
+        [this](const QString& titulo, bool documento) {
             lblNormas->setText(titulo);
             // Shown at once: the building of the work tables yields nothing.
             if (!documento)
                 sigueGenerando(true);
-            else
-                HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
-        });
+        },
+        [this](int v) { HScroll1->setValue(v); });
     terminaGeneracion();
     QApplication::restoreOverrideCursor();
     if (m_resumen) {

@@ -10,6 +10,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +127,12 @@ void TstImpreLiquidVentana::ventana()
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdListarModelo->hasFocus());
     QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    // The bar runs over each document's lines: 0 at its start, then as they are read.
+    QList<int> barra;
+    connect(w.HScroll1, &QProgressBar::valueChanged, [&](int v) { barra << v; });
     QTest::keyClick(w.cmdListarModelo, Qt::Key_Space);
+    const QList<int> documento { 0, 14, 29, 43, 57, 71, 86, 100 };
+    QCOMPARE(barra, documento + documento + documento);
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
     QCOMPARE(w.resumen()->enPapel, 1);
