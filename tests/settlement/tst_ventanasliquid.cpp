@@ -74,6 +74,8 @@ private slots:
     void esperaAlGrabar();
     void semaforoOcupadoAlGrabar_data() { FilasMotor(); }
     void semaforoOcupadoAlGrabar();
+    void esperaAlSeguir_data();
+    void esperaAlSeguir();
 };
 
 namespace
@@ -95,16 +97,16 @@ QStringList rejilla(const QTableWidget* t)
 
 // What the user sees at each box and at each repaint of the status line: its text,
 // the pointer and whether the window takes keys.
-class VistoAlGrabar : public QObject, public Responder
+class VistoEnVentana : public QObject, public Responder
 {
 public:
-    VistoAlGrabar(QWidget* ventana, QLabel* normas)
+    VistoEnVentana(QWidget* ventana, QLabel* normas)
         : m_ventana(ventana)
         , m_anterior(PonResponder(this))
     {
         normas->installEventFilter(this);
     }
-    ~VistoAlGrabar() override { PonResponder(m_anterior); }
+    ~VistoEnVentana() override { PonResponder(m_anterior); }
     int muestra(const Caja& caja) override
     {
         anota(caja.texto.trimmed());
@@ -1385,7 +1387,7 @@ void TstVentanasLiquid::esperaAlGrabar()
     e.cajas().limpia();
     e.cajas().si();
     {
-        VistoAlGrabar visto(&w, w.lblNormas);
+        VistoEnVentana visto(&w, w.lblNormas);
         w.cmdGraba->click();
         QCOMPARE(visto.vistos.join('\n'), vistos.join('\n'));
     }
@@ -1415,7 +1417,7 @@ void TstVentanasLiquid::semaforoOcupadoAlGrabar()
     QLabel normas(&ventana);
     e.cajas().no();
     e.cajas().aceptaAvisos();
-    VistoAlGrabar visto(&ventana, &normas);
+    VistoEnVentana visto(&ventana, &normas);
     ventana.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AvisosLiquid avisos;
@@ -1432,6 +1434,56 @@ void TstVentanasLiquid::semaforoOcupadoAlGrabar()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(Filas(d, "SemaDalVex", { "Estado", "Testigo" }, "Codigo = 'S'"), QStringList { "R|" + otra.testigo() });
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+}
+
+void TstVentanasLiquid::esperaAlSeguir_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("conMovimientos");
+    QTest::addColumn<QString>("visto");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } }) {
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " con movimientos"))
+            << m << true << "Rellena Flex con los Movimientos Encontrados (espera)";
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " sin movimientos"))
+            << m << false << "No existen Movimientos Preparados para Liquidar (espera)";
+    }
+}
+
+// Continue gathers the lines and fills the grid under the hourglass; the pointer is
+// back once the grid is shown, or once the lack of movements has been told.
+void TstVentanasLiquid::esperaAlSeguir()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, conMovimientos);
+    QFETCH(QString, visto);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    if (!conMovimientos) {
+        const Base d = DalVex();
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE CdCt = '4202001'"));
+    }
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtTxCo, "liq 1t");
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    {
+        VistoEnVentana v(&w, w.lblNormas);
+        w.cmdSigue->click();
+        QCOMPARE(v.vistos.size(), 2);
+        QVERIFY2(v.vistos.first().startsWith("Fecha"), qPrintable(v.vistos.first()));
+        QCOMPARE(v.vistos.last(), visto);
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(w.modo(), QString(conMovimientos ? "G" : "P"));
+    w.hide();
 }
 
 QTEST_MAIN(TstVentanasLiquid)
