@@ -810,7 +810,8 @@ QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro)
 }
 
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
-    bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo, const ProgresoImpreLiquid& progreso)
+    bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo, const ProgresoImpreLiquid& progreso,
+    const std::function<void()>& impreso)
 {
     ImpresionLiquid proto;
     if (!cargaModelo(proto, modelo))
@@ -901,6 +902,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                 } else {
                     ++aPapel;
                     doc->ImprimeEn(papel);
+                    if (impreso)
+                        impreso();
                 }
             }
             if (!sigueR())

@@ -417,10 +417,12 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
 
 void frmImpreLiquid::CalculaYLista()
 {
-    // One run at a time.
-    if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación")))
-        return;
+    // One run at a time; the bar starts at 0 under the hourglass.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación"))) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     m_resumen = ListaRelacionGastos(
         m_seleccion, cmbModelo->currentText(), true, [this](bool cede) { return sigueGenerando(cede); },
         [this](const QString& titulo, bool documento) {
@@ -429,7 +431,12 @@ void frmImpreLiquid::CalculaYLista()
             if (!documento)
                 sigueGenerando(true);
         },
-        [this](int v) { HScroll1->setValue(v); });
+        [this](int v) { HScroll1->setValue(v); },
+        // The pointer is the default again after each printed document.
+        [] {
+            if (QApplication::overrideCursor())
+                QApplication::changeOverrideCursor(Qt::ArrowCursor);
+        });
     terminaGeneracion();
     QApplication::restoreOverrideCursor();
     if (m_resumen) {
