@@ -132,6 +132,17 @@ private:
     Responder* m_anterior;
 };
 
+// The key of property 001's ordinary settlement typed, the type and date proposed.
+void tecleaLiquidacion(frmLiquid& w)
+{
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtTxCo, "liq 1t");
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+}
+
 // The settlement of property 001 saved, ready for its posting.
 bool liquidacionGrabada()
 {
@@ -1370,12 +1381,7 @@ void TstVentanasLiquid::esperaAlGrabar()
     frmLiquid w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
-    QTest::keyClicks(w.txtTxCo, "liq 1t");
-    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
-    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    tecleaLiquidacion(w);
     e.cajas().aceptaAvisos();
     e.cajas().si();
     w.cmdSigue->click();
@@ -1466,12 +1472,7 @@ void TstVentanasLiquid::esperaAlSeguir()
     frmLiquid w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
-    QTest::keyClicks(w.txtTxCo, "liq 1t");
-    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
-    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    tecleaLiquidacion(w);
     e.cajas().aceptaAvisos();
     e.cajas().si();
     {
