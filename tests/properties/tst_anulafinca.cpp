@@ -30,6 +30,8 @@ private slots:
     void anulaLoQueHayAlGrabar();
     void sumasQueFallanNoDejanNada_data() { FilasMotor(); }
     void sumasQueFallanNoDejanNada();
+    void sumasQueAvisanSeBorranIgual_data() { FilasMotor(); }
+    void sumasQueAvisanSeBorranIgual();
     void preguntasYCodigos();
     void codigosTecleados();
 };
@@ -369,6 +371,41 @@ void TstAnulaFinca::sumasQueFallanNoDejanNada()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
     QVERIFY(e.cajas().textos().at(0).contains("no tiene importe"));
     QCOMPARE(todo(), antes);
+}
+
+// Movements the sums cannot take out (no ledger title, no account): each one's
+// message, and the run deletes them with the rest of the section.
+void TstAnulaFinca::sumasQueAvisanSeBorranIgual()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    const QString alta = "INSERT INTO " + d.tabla("Movtos") + " (CdCt, CdSe, Chafe, Pts, DoH) VALUES (?, ?, ?, ?, ?)";
+    Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '7777'");
+    QVERIFY(Ejecuta(d, alta, { "777700000001", "001", QDate(2024, 3, 5), 7.0, "D" }));
+    QVERIFY(Ejecuta(d, alta, { QVariant(), "001", QDate(2024, 3, 5), 7.0, "H" }));
+    const qint64 sinCuenta = ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toLongLong();
+    const QStringList antes = ajenas();
+
+    frmAnulaFinca w;
+    w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
+    alResumen(e, w);
+    e.cajas().si().si().ok().ok();
+    QTest::keyClick(w.Flex1, Qt::Key_F10);
+    QCOMPARE(e.cajas().cajas().size(), 4);
+    QCOMPARE(e.cajas().cajas().at(2).titulo, QString("En procedimiento 'SumaMovto', perdido Mayor 7777"));
+    QCOMPARE(e.cajas().cajas().at(2).estilo, int(vbOKOnly + vbCritical));
+    QCOMPARE(e.cajas().cajas().at(3).titulo, QString("Recno sin Cuenta o Valor Nulo"));
+    QVERIFY(e.cajas().textos().at(3).contains("El Recno <" + QString::number(sinCuenta) + "> no tiene cuenta,"));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    for (const char* t : { "Secion", "Movtos", "SubCta23", "SubCta24" })
+        QCOMPARE(Cuenta(d, t, "CdSe = '001'"), 0);
+    QCOMPARE(Cuenta(Kum(), "Finca", "CdFin = '001'"), 0);
+    QCOMPARE(ajenas(), antes);
 }
 
 void TstAnulaFinca::preguntasYCodigos()
