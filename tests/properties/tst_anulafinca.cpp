@@ -33,6 +33,7 @@ private slots:
     void sumasQueAvisanSeBorranIgual_data() { FilasMotor(); }
     void sumasQueAvisanSeBorranIgual();
     void preguntasYCodigos();
+    void inexistentesYResumen();
     void codigosTecleados();
 };
 
@@ -474,6 +475,80 @@ void TstAnulaFinca::preguntasYCodigos()
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(w.Flex1->rowCount(), 0);
     QCOMPARE(todo(), antes);
+}
+
+// A property and a section that do not exist: Yes goes back to the code, No goes on
+// to a summary of empty rows. The summary's progress, a count in thousands and a
+// ledger prefix that is no ledger title.
+void TstAnulaFinca::inexistentesYResumen()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    frmAnulaFinca w;
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "009");
+    QTest::keyClicks(w.txtCdSe, "009");
+    const QString finca = "Finca INEXISTENTE ¿Repite Introducción Código?";
+    const QString seccion = "Sección INEXISTENTE ¿Repite Introducción Código?";
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).texto, SaltosDeLinea(6) + finca + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, finca);
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    e.cajas().limpia();
+    e.cajas().no().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), (QStringList { finca, seccion }));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    e.cajas().limpia();
+    e.cajas().no().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    for (int f = 0; f < 18; ++f) {
+        QCOMPARE(w.Flex1->item(f, 2)->text(), QString());
+        QCOMPARE(w.Flex1->item(f, 5)->text(), QString("0 "));
+    }
+    QCOMPARE(w.Flex1->item(1, 4)->text(), QString("Propietarios de KUM"));
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, CdSe, Chafe, Pts, DoH) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+              "WHERE i < 1224) SELECT '4202001', '001', ?, 0, 'D' FROM n",
+        { QDate(2024, 3, 5) }));
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '1120'"));
+    QStringList progreso;
+    QList<GrupoAnula> grupos;
+    QVERIFY(RellenaAnulaFinca("001", "001", grupos, [&progreso](const QString& t) { progreso << t; }));
+    QCOMPARE(progreso.size(), 37);
+    QCOMPARE(progreso.mid(0, 4),
+        (QStringList { "Busca Fincas de KUM", "Encontrados 1 Fincas de KUM", "Busca Propietarios de KUM",
+            "Encontrados 2 Propietarios de KUM" }));
+    const QString movtos = "Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!";
+    QCOMPARE(progreso.at(13), "Encontrados 1234 " + movtos);
+    QCOMPARE(progreso.at(23), QString("No Existen Cuentas de Clientes"));
+    QCOMPARE(progreso.last(), QString("Fin Rellenado del Fichero Comodo"));
+    QCOMPARE(grupos.last().titulo, QString("Cuentas  de Titulo Inexistente"));
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    QCOMPARE(w.Flex1->item(6, 5)->text(), QString("1.234 "));
+    QCOMPARE(w.Flex1->item(17, 4)->text(), QString("Cuentas  de Titulo Inexistente"));
 }
 
 // The two code boxes as typed: every finding in the labels and the status line, never a
