@@ -474,9 +474,9 @@ bool enTransaccionSumas(const Base& base, Trabajo trabajo)
 bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c, bool* avisado)
 {
     Q_UNUSED(flag);
-    bool aviso = false;
-    if (avisado)
-        *avisado = false;
+    bool sinUso = false;
+    bool& aviso = avisado ? *avisado : sinUso;
+    aviso = false;
     const Base base = Estado().ConexionDalVex;
     if (!base.valida())
         return falla(kErrObjetoNoAsignado, QStringLiteral("Base de contabilidad no abierta"));
@@ -484,10 +484,7 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
         return falla(kErrArgumento, QStringLiteral("Signo no válido: ") + QString::number(signo));
     if (!constantesValidas(c))
         return false;
-    const bool hecho = enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso); });
-    if (avisado)
-        *avisado = aviso;
-    return hecho;
+    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso); });
 }
 
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)

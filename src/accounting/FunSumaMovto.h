@@ -32,10 +32,10 @@ struct ConstantesSumaMovto {
 // movement of the previous year also carries into the current year's opening
 // balance (of CtaPerdiGanan for a profit-and-loss title). A date outside the two
 // open years posts nothing. True when done; false after its message or the error
-// box, with nothing of this call left written: the caller then rolls back, so
-// that no movement is saved without its sums. `avisado`, when given, tells a false
-// after its message (the movement cannot be posted: not found, without account or
-// ledger title, its date not a date) from a failure. `flag` is not read.
+// box, with nothing of this call left written: a posting then rolls back, so that
+// no movement is saved without its sums. `avisado`, when given, tells a false after
+// its message (the movement cannot be posted: not found, without account or ledger
+// title, its date not a date) from a failure. `flag` is not read.
 bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c,
     bool* avisado = nullptr);
 
@@ -60,8 +60,8 @@ struct LineaSumaMovto {
 // upsert per column): a line on an account closed to movements is moved to
 // CtaMovtosProhibidos in Movtos, the previous year carries into the current year's
 // opening balance, a date outside the two open years posts nothing. The same
-// messages as SumaMovto. True when done; false after its
-// message or the error box, with nothing of this call left written.
+// messages as SumaMovto. True when done; false after its message or the error box,
+// with nothing of this call left written.
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c);
 
 } // namespace velmor

@@ -490,6 +490,18 @@ void TstAnulaFinca::inexistentesYResumen()
     e.cajas().si();
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "09");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    const QString corto = "Completar Código Finca que desee anular";
+    QCOMPARE(e.cajas().textos(), (QStringList { "Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?", corto }));
+    QCOMPARE(e.cajas().cajas().at(1).texto, SaltosDeLinea(6) + corto + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, corto);
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbOKOnly + vbInformation));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    w.txtCdFin->selectAll();
     QTest::keyClicks(w.txtCdFin, "009");
     QTest::keyClicks(w.txtCdSe, "009");
     const QString finca = "Finca INEXISTENTE ¿Repite Introducción Código?";
