@@ -34,6 +34,7 @@ private slots:
     void sumasQueAvisanSeBorranIgual();
     void preguntasYCodigos();
     void inexistentesYResumen();
+    void resumenQueFalla();
     void codigosTecleados();
 };
 
@@ -561,6 +562,33 @@ void TstAnulaFinca::inexistentesYResumen()
     QCOMPARE(w.Flex1->rowCount(), 18);
     QCOMPARE(w.Flex1->item(6, 5)->text(), QString("1.234 "));
     QCOMPARE(w.Flex1->item(17, 4)->text(), QString("Cuentas  de Titulo Inexistente"));
+}
+
+// A summary whose query cannot run: the error box, and the window back on the codes
+// with an empty grid.
+void TstAnulaFinca::resumenQueFalla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "ALTER TABLE " + d.tabla("SubCta24") + " RENAME TO SubCtaFuera"));
+    frmAnulaFinca w;
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "001");
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QVERIFY(w.cmdAnula->isEnabled() && w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdUndo->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca que desee anular"));
 }
 
 // The two code boxes as typed: every finding in the labels and the status line, never a
