@@ -112,6 +112,14 @@ QStringList ajenas()
         + Filas(Kum(), "Propi", { "CdFin", "CdPro" }, "CdFin <> '001'");
 }
 
+// Opens the window: Yes to its first question, and the focus on the property code.
+void abre(EntornoPrueba& e, frmAnulaFinca& w)
+{
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+}
+
 QStringList todo()
 {
     return Foto(Kum(), kKum) + Foto(DalVex(), kDalVex);
@@ -120,9 +128,7 @@ QStringList todo()
 // Opens the window on property 001 and fills the summary.
 void alResumen(EntornoPrueba& e, frmAnulaFinca& w)
 {
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
     QTest::keyClicks(w.txtCdFin, "001");
@@ -239,9 +245,7 @@ void TstAnulaFinca::seccionCompartidaSeRehusa()
     const QStringList antes = todo();
     frmAnulaFinca w;
     w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     QTest::keyClicks(w.txtCdFin, "001");
     e.cajas().limpia();
     e.cajas().ok();
@@ -488,9 +492,7 @@ void TstAnulaFinca::inexistentesYResumen()
     QVERIFY(PreparaFincas(e, s, true));
     datos();
     frmAnulaFinca w;
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     QTest::keyClicks(w.txtCdFin, "09");
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
@@ -575,9 +577,7 @@ void TstAnulaFinca::resumenQueFalla()
     const Base d = DalVex();
     QVERIFY(Ejecuta(d, "ALTER TABLE " + d.tabla("SubCta24") + " RENAME TO SubCtaFuera"));
     frmAnulaFinca w;
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     QTest::keyClicks(w.txtCdFin, "001");
     e.cajas().limpia();
     e.cajas().ok();
@@ -609,9 +609,7 @@ void TstAnulaFinca::codigosTecleados()
             p.conexion, "SELECT RECNO FROM " + p.conexion.tabla("Cuenta") + " WHERE CdCt = '420200199'")
             .toLongLong();
     };
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     e.cajas().limpia();
     QTest::keyClicks(w.txtCdFin, "0");
     QCOMPARE(w.lblTxFin->text(), QString("Completar Código de la Finca que desee anular"));
