@@ -309,7 +309,7 @@ void TstAnulaFinca::anulaLoQueHayAlGrabar_data()
 }
 
 // What was posted after the summary goes too, and the sums that stay end as if it
-// had never been posted; a sums row that has gone is not made again.
+// had never been posted; a sums row that had gone is gone at the end.
 void TstAnulaFinca::anulaLoQueHayAlGrabar()
 {
     VELMOR_MOTOR();
