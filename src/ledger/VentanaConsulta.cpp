@@ -415,6 +415,7 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
 void VentanaConsulta::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    sigueAncho();
     if (!m_activada) {
         m_activada = true;
         activa();
@@ -431,10 +432,29 @@ void VentanaConsulta::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+void VentanaConsulta::rejillaAlAnchoDeVentana()
+{
+    m_rejillaAlAncho = true;
+    m_cuerpo->setSizeConstraint(QLayout::SetNoConstraint);
+    RejaFL->setFixedWidth(TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60));
+    RejaFL2->setFixedWidth(RejaFL->width());
+}
+
 void VentanaConsulta::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
+    // Until shown the grid keeps its own width, which the first opening asks for.
+    if (isVisible())
+        sigueAncho();
     AjustaWidthRejafl2();
+}
+
+void VentanaConsulta::sigueAncho()
+{
+    if (!m_rejillaAlAncho)
+        return;
+    RejaFL->setFixedWidth(qMax(width() - TwipsAPixeles(this, 150), 0));
+    RejaFL2->setFixedWidth(RejaFL->width());
 }
 
 void VentanaConsulta::sale(const QString& codigo)

@@ -113,10 +113,15 @@ protected:
     virtual void reactiva() {}
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool m_rejillaAlAncho = false;
+    void sigueAncho();
     void keyPressEvent(QKeyEvent* e) override;
     // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;
     bool GuardaLugar = true;
+    // The grid and the totals grid 150 twips narrower than the window at every resize,
+    // the grid first the layout's width plus 60; the window has no least size.
+    void rejillaAlAnchoDeVentana();
     void marcaCelda(int fila, int col);
     // Grid, totals line and selection table emptied.
     void vaciaRejillas();

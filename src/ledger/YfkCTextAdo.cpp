@@ -131,6 +131,7 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     m_colHaber = columna(138);
     m_colTotales = m_colDebe;
     preparaRejilla(QStringLiteral("PANEX"));
+    rejillaAlAnchoDeVentana();
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!CuentaInicial.isEmpty()) {

@@ -60,6 +60,7 @@ private slots:
     void extracto_data() { FilasMotor(); }
     void extracto();
     void extractoASuTamano();
+    void extractoTamanoGuardado();
     void lugarAlSalir();
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
@@ -388,6 +389,38 @@ void TstConsultas::extractoASuTamano()
     QVERIFY(area.contains(w.frameGeometry()));
     QVERIFY2(w.height() >= qMin(w.sizeHint().height(), area.height() - (w.frameGeometry().height() - w.height())),
         qPrintable(QString("%1 of %2").arg(w.height()).arg(w.sizeHint().height())));
+}
+
+// Left with Salir narrower and lower than it first opened, the statement opens again at
+// that size, its grid 150 twips narrower than the window.
+void TstConsultas::extractoTamanoGuardado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 2), 100, "H");
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    QSize dejada;
+    {
+        DatosConsulta().CodigoConsulta = kCta;
+        YfkCTextAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dejada = w.size() - QSize(w.width() / 3, 40);
+        w.resize(dejada);
+        QTRY_COMPARE(w.size(), dejada);
+        w.Salir->click();
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), dejada);
+    QVERIFY2(qAbs(w.RejaFL->width() - (w.width() - TwipsAPixeles(&w, 150))) <= 1,
+        qPrintable(QString("%1 in %2").arg(w.RejaFL->width()).arg(w.width())));
+    w.Salir->click();
 }
 
 // Left with Salir after being moved and resized, the document window opens again there
