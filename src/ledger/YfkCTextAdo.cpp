@@ -327,7 +327,8 @@ void YfkCTextAdo::listar()
     c.TablaComodoListado = QStringLiteral("ComodoEX");
     if (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoEX()) != ComodoConsulta::Creada)
         return;
-    if (!RellenaComodoEX(Seleccion, SaldoInicial, FechaDesdeListado()))
+    const QTableWidgetItem* apertura = RejaFL->item(0, columna(139));
+    if (!RellenaComodoEX(Seleccion, apertura ? apertura->text() : QString(), FechaDesdeListado()))
         return;
     listaCuenta(c);
 }

@@ -92,6 +92,8 @@ private slots:
     void comodoExtracto();
     void comodoDocumento_data() { FilasMotor(); }
     void comodoDocumento();
+    void comodoFilaRehusada_data() { FilasMotor(); }
+    void comodoFilaRehusada();
     void comodoMovimientos_data() { FilasMotor(); }
     void comodoMovimientos();
     void comodoMovimientosFilaRehusada_data() { FilasMotor(); }
@@ -1351,7 +1353,8 @@ void TstConsultas::comodoExtracto()
     SesionPrueba s(e, motor);
     prepara(e, s);
     cuenta(kCta, "CLIENTE UNO");
-    sumas("09", kCta, "001", -50);
+    // The listing's opening balance is the grid's, as it shows it.
+    sumas("09", kCta, "001", -50.004);
     movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxTer", "TERCERO" }, { "SuRefer", "REF" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", QString(30, 'x') } });
     // A work table of another window goes.
@@ -1367,7 +1370,8 @@ void TstConsultas::comodoExtracto()
         ++listados;
         return true;
     };
-    w.listar();
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(139)), QString("50,00-"));
+    w.VeteaListar->click();
     QCOMPARE(listados, 1);
     QVERIFY(!ExisteTabla(Estado().BaseComodos, "ComodoAP"));
     QStringList nombres;
@@ -1378,8 +1382,8 @@ void TstConsultas::comodoExtracto()
             "F_Docum", "F_Cancel", "Vencimto", "TV", "SuRefer", "ImporteD", "ImporteH", "ImporteS", "VM_Codigo", "VM_index",
             "VM_linea", "VM_lineaini", "VM_lineafin", "VM_nivtot" }));
     QCOMPARE(filasDe("ComodoEX", "VM_index, Concepto, Texto_Cuenta, SuRefer, ImporteD, ImporteH, ImporteS"),
-        QStringList({ " 0|Saldo Anterior|-|-|-|-|-50", " 100001|-|TERCERO|REF|100|-|50",
-            " 100002|" + QString(30, 'x') + "|-|-|-|30|20" }));
+        QStringList({ " 0|Saldo Anterior|-|-|-|-|-50", " 100001|-|TERCERO|REF|-|100|-150",
+            " 100002|" + QString(30, 'x') + "|-|-|-|30|-180" }));
     QCOMPARE(visto.TituloListado, QString("E X T R A C T O S"));
     QCOMPARE(visto.CabeceraListado, kCta + " CLIENTE UNO");
     QCOMPARE(visto.TablaComodoListado, QString("ComodoEX"));
@@ -1409,7 +1413,56 @@ void TstConsultas::comodoExtracto()
     Estado().sesion = nullptr;
     w.listar();
     QCOMPARE(listados, 2);
-    QVERIFY(e.cajas().textos().contains("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"));
+    bool caja = false;
+    for (const Caja& c : e.cajas().cajas())
+        caja |= c.texto == "NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"
+            && c.titulo == "ERROR TABLAS GENERACION DE LISTADOS" && c.estilo == int(vbOKOnly + vbCritical);
+    QVERIFY(caja);
+}
+
+// A movement the work table refuses (a field longer than the company's length is now)
+// ends the fill quietly: the rows before it stay and the report window opens over
+// them. The document listing does the same.
+void TstConsultas::comodoFilaRehusada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF0001" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000002" } });
+    movto(kCta, QDate(2009, 3, 3), 5, "H", { { "CdDo", "PF0003" } });
+    movto("570000000001", QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP01" }, { "TxTer", "UNO" } });
+    movto("570000000001", QDate(2009, 3, 1), 40, "H", { { "CdDo", "AP01" }, { "TxTer", "CUATRO" } });
+    movto("570000000001", QDate(2009, 3, 1), 30, "H", { { "CdDo", "AP01" }, { "TxTer", "DOS" } });
+    Constantes().LongCdDo = 6;
+    Constantes().LongTxCt = 4;
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    int listados = 0;
+    const auto cuenta = [&](const ContextoListado&) {
+        ++listados;
+        return true;
+    };
+    {
+        YfkCTextAdo w;
+        w.Lista = cuenta;
+        e.cajas().limpia();
+        w.VeteaListar->click();
+    }
+    QCOMPARE(listados, 1);
+    QCOMPARE(filasDe("ComodoEX", "VM_index, Documento, ImporteS"), QStringList({ " 0|-|50", " 100001|PF0001|150" }));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    DatosConsulta().CodigoConsulta = "AP01";
+    YfkCTdocAdo w;
+    w.Lista = cuenta;
+    w.VeteaListar->click();
+    QCOMPARE(listados, 2);
+    QCOMPARE(filasDe("ComodoDO", "VM_index, Texto_Cuenta, ImporteS"), QStringList("0000004|UNO|100"));
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 void TstConsultas::comodoDocumento()
@@ -1432,7 +1485,7 @@ void TstConsultas::comodoDocumento()
     w.listar();
     QCOMPARE(CamposComodo("ComodoDO").size(), 23);
     QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD, ImporteH, ImporteS"),
-        QStringList({ "0000001|100|-|100", "0000002|40|-|140", "0000003|-|30|110" }));
+        QStringList({ "0000001|100|-|100", "0000002|-|40|60", "0000003|-|30|30" }));
     QCOMPARE(visto.TituloListado, QString("DATOS POR DOCUMENTO"));
     // Opened on a code handed over: the code box holds nothing typed.
     QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> "));
@@ -1472,7 +1525,7 @@ void TstConsultas::comodoMovimientos()
     QCOMPARE(CamposComodo("ComodoMV").size(), 25);
     QCOMPARE(filasDe("ComodoMV", "VM_index, Texto_Cuenta, NdCancel, ImporteD, ImporteH, ImporteS"),
         QStringList({ " 100001|CLIENTE UNO|000001234|100|-|100", " 100002|CLIENTE UNO|000000000|-|30|70",
-            " 100003|CLIENTE UNO|-|5|-|75" }));
+            " 100003|CLIENTE UNO|-|-|5|65" }));
     // Clasificar: the order chosen is the print order, the balance following it.
     w.clasificar();
     QCOMPARE(opciones, 7);
@@ -1480,7 +1533,7 @@ void TstConsultas::comodoMovimientos()
     w.EligeClasificacion = [](const TablaClasificacion&) { return 0; };
     w.clasificar();
     QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
-        QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|75" }));
+        QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|65" }));
     QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
 }
 
@@ -1600,8 +1653,9 @@ void TstConsultas::pdfExtracto()
     w.listar();
     QVERIFY(impreso);
     const QString t = TextoPaginasPdf(f).value(0);
-    // The date of the work table as dd/mm/yyyy on both engines.
-    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+150,00\\n")), qPrintable(t));
+    // The date of the work table as dd/mm/yyyy on both engines; the movement without a
+    // side a credit there.
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+-50,00\\n")), qPrintable(t));
     QVERIFY2(!t.contains("2009-03-01"), qPrintable(t));
 }
 
