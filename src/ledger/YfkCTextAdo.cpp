@@ -12,6 +12,7 @@
 #include "reports/FunAyudasListado.h"
 #include "shell/FunVentanas.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <utility>
 
 namespace velmor
 {
@@ -153,6 +155,14 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     while (codigo.endsWith(QLatin1Char(' ')))
         codigo.chop(1);
     SumaMovimientos = Importe();
+    // The hourglass from here; a box on the way is shown under it, the pointer given back
+    // once after it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool reloj = true;
+    const auto quitaReloj = [&reloj] {
+        if (std::exchange(reloj, false))
+            QApplication::restoreOverrideCursor();
+    };
     vaciaRejillas();
     const std::optional<QDate> iniActu = LeeFecha(Constantes().FechaIniEjerActu);
     const bool anterior = iniActu && desde < *iniActu;
@@ -163,6 +173,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     if (!saldo) {
         MuestraMensaje(QStringLiteral("No se encontraron subcuentas que cumplieran la condicion indicada"), vbCritical,
             QStringLiteral("!! ATENCION!!"));
+        quitaReloj();
         CerrarAlActivar = true;
         return false;
     }
@@ -201,6 +212,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
             RejaFL->setRowCount(21);
     } else if (anterior) {
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
+        quitaReloj();
     }
     completaConBlancas(14);
     RejaFL->setUpdatesEnabled(true);
@@ -211,6 +223,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     else
         RejaFL2->item(0, 2)->setText(FormateaImporte(-SumaMovimientos));
     vaciaMatrizSuma();
+    quitaReloj();
     return true;
 }
 

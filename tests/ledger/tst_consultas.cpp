@@ -25,6 +25,7 @@
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -466,8 +467,21 @@ void TstConsultas::lugarAlSalir()
     }
 }
 
+// Records the pointer each box is shown under.
+class PunteroEnCaja : public RespuestaGuion
+{
+public:
+    QList<int> punteros;
+    int muestra(const Caja& c) override
+    {
+        punteros << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        return RespuestaGuion::muestra(c);
+    }
+};
+
 // A statement of the previous year without movements says so in the plain box and
-// still shows its opening row.
+// still shows its opening row. That box and the one of an account without sums come
+// under the hourglass of the computation, which ends with the pointer as it was.
 void TstConsultas::extractoAnteriorVacio()
 {
     EntornoPrueba e;
@@ -478,9 +492,26 @@ void TstConsultas::extractoAnteriorVacio()
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2008, 1, 1);
     FechaHastaListado() = QDate(2008, 12, 31);
+    PunteroEnCaja cajas;
+    cajas.aceptaAvisos();
     YfkCTextAdo w;
-    QVERIFY2(avisoPlano(e, " No se incluyeron registros"), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(cajas.textos(), QStringList("No se incluyeron registros"));
+    QCOMPARE(cajas.cajas().at(0).texto, QString(" No se incluyeron registros"));
+    QCOMPARE(cajas.cajas().at(0).titulo, QString("error"));
+    QCOMPARE(cajas.cajas().at(0).estilo, int(vbOKOnly + vbCritical));
     QCOMPARE(texto(w.RejaFL, 0, w.columna(122)), QString("Saldo Anterior"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    DatosConsulta().CodigoConsulta.clear();
+    YfkCTextAdo v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QTest::keyClicks(v.mayini, "4300");
+    QTest::keyClicks(v.subctaini, "00000009");
+    v.SSCommand1->click();
+    QCOMPARE(cajas.textos().value(1), QString("No se encontraron subcuentas que cumplieran la condicion indicada"));
+    QCOMPARE(cajas.punteros, (QList<int> { int(Qt::WaitCursor), int(Qt::WaitCursor) }));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TstConsultas::extractoRehusado()
