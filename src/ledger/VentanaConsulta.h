@@ -113,8 +113,6 @@ protected:
     virtual void reactiva() {}
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool m_rejillaAlAncho = false;
-    void sigueAncho();
     void keyPressEvent(QKeyEvent* e) override;
     // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;
@@ -143,6 +141,8 @@ protected:
 private:
     Marca m_marca;
     bool m_activada = false;
+    bool m_rejillaAlAncho = false;
+    void sigueAncho();
     int m_filaMarcada = -1; // movements: the row whose amount and sign the last click lit
     void clicFila();
     QHash<quint64, Importe> m_suma;

@@ -395,7 +395,7 @@ void TstConsultas::extractoASuTamano()
 }
 
 // Left with Salir narrower and lower than it first opened, the statement opens again at
-// that size, its grid 150 twips narrower than the window.
+// that size, its grids 150 twips narrower than the window.
 void TstConsultas::extractoTamanoGuardado()
 {
     EntornoPrueba e;
@@ -423,7 +423,19 @@ void TstConsultas::extractoTamanoGuardado()
     QCOMPARE(w.size(), dejada);
     QVERIFY2(qAbs(w.RejaFL->width() - (w.width() - TwipsAPixeles(&w, 150))) <= 1,
         qPrintable(QString("%1 in %2").arg(w.RejaFL->width()).arg(w.width())));
+    QCOMPARE(w.RejaFL2->width(), w.RejaFL->width());
     w.Salir->click();
+
+    // The movements window's grid follows its width the same way.
+    YfkCTmvAdo v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QSize menor = v.size() - QSize(v.width() / 3, 0);
+    v.resize(menor);
+    QTRY_COMPARE(v.size(), menor);
+    QVERIFY2(qAbs(v.RejaFL->width() - (v.width() - TwipsAPixeles(&v, 150))) <= 1,
+        qPrintable(QString("%1 in %2").arg(v.RejaFL->width()).arg(v.width())));
+    QCOMPARE(v.RejaFL2->width(), v.RejaFL->width());
 }
 
 // Left with Salir after being moved and resized, the document window opens again there
