@@ -440,6 +440,18 @@ void VentanaConsulta::rejillaAlAnchoDeVentana()
     RejaFL2->setFixedWidth(RejaFL->width());
 }
 
+void VentanaConsulta::rejillaFijaEnVentana()
+{
+    m_cuerpo->setSizeConstraint(QLayout::SetNoConstraint);
+    int ancho = TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60);
+    if (ancho > width())
+        ancho = qMax(width() - TwipsAPixeles(this, 150), 0);
+    RejaFL->setFixedWidth(ancho);
+    RejaFL2->setFixedWidth(ancho);
+    m_cuerpo->setAlignment(RejaFL, Qt::AlignHCenter);
+    m_cuerpo->setAlignment(RejaFL2, Qt::AlignHCenter);
+}
+
 void VentanaConsulta::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);

@@ -120,6 +120,9 @@ protected:
     // The grid and the totals grid 150 twips narrower than the window at every resize,
     // the grid first the layout's width plus 60; the window has no least size.
     void rejillaAlAnchoDeVentana();
+    // The grids the layout's width plus 60, or 150 twips narrower than the window when
+    // that is wider than it, and centred; kept at every resize; no least size.
+    void rejillaFijaEnVentana();
     void marcaCelda(int fila, int col);
     // Grid, totals line and selection table emptied.
     void vaciaRejillas();

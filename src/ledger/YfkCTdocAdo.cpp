@@ -6,6 +6,7 @@
 #include "ledger/ComodosConsultas.h"
 #include "reports/FlexInformes.h"
 #include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,6 +26,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("VISUALIZACION DE LOS MOVIMIENTOS DEL DOCUMENTO SELECCIONADO"));
     const ConstantesDalVex& k = Constantes();
+    resize(TwipsAPixeles(this, 8760), TwipsAPixeles(this, 4590, true));
     ColocaFormularioConTamano(this, 0);
     MasCtas->setToolTip(QStringLiteral("Volver a la pantalla  para nueva seleccion"));
     auto* arriba = new QHBoxLayout;
@@ -63,6 +65,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     m_colHaber = 29;
     m_colTotales = 28;
     preparaRejilla(QStringLiteral("PANDO"));
+    rejillaFijaEnVentana();
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!DocumentoInicial.isEmpty()) {

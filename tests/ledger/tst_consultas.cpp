@@ -438,8 +438,8 @@ void TstConsultas::extractoTamanoGuardado()
     QCOMPARE(v.RejaFL2->width(), v.RejaFL->width());
 }
 
-// Left with Salir after being moved and resized, the document window opens again there
-// at that size; the movements window opens as it opened before.
+// Left with Salir after being moved and resized, narrower than its grid, the document
+// window opens again there at that size; the movements window opens as it opened before.
 void TstConsultas::lugarAlSalir()
 {
     EntornoPrueba e;
@@ -464,7 +464,7 @@ void TstConsultas::lugarAlSalir()
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             antes = QRect(w->pos(), w->size());
             dejada = QPoint(antes.x(), antes.y() / 2);
-            w->resize(antes.size() - QSize(0, 30));
+            w->resize(antes.size() - QSize(antes.width() / 3, 30));
             w->move(dejada);
             QTRY_COMPARE(w->pos(), dejada);
             w->Salir->click();
@@ -472,9 +472,13 @@ void TstConsultas::lugarAlSalir()
         auto w = abre(documento);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const QRect esperada = documento ? QRect(dejada, antes.size() - QSize(0, 30)) : antes;
+        const QRect esperada = documento ? QRect(dejada, antes.size() - QSize(antes.width() / 3, 30)) : antes;
         QVERIFY2((w->pos() - esperada.topLeft()).manhattanLength() <= 2 && w->size() == esperada.size(),
             qPrintable(QString("%1: %2,%3 %4x%5").arg(documento).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        // The document's grid, wider than the window, 150 twips narrower than it.
+        if (documento)
+            QVERIFY2(qAbs(w->RejaFL->width() - (w->width() - TwipsAPixeles(w.get(), 150))) <= 1,
+                qPrintable(QString("%1 in %2").arg(w->RejaFL->width()).arg(w->width())));
         w->Salir->click();
     }
 }
