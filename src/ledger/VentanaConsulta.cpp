@@ -432,24 +432,19 @@ void VentanaConsulta::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void VentanaConsulta::rejillaAlAnchoDeVentana()
+void VentanaConsulta::anchoDeRejillas(bool sigueVentana)
 {
-    m_rejillaAlAncho = true;
-    m_cuerpo->setSizeConstraint(QLayout::SetNoConstraint);
-    RejaFL->setFixedWidth(TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60));
-    RejaFL2->setFixedWidth(RejaFL->width());
-}
-
-void VentanaConsulta::rejillaFijaEnVentana()
-{
+    m_rejillaAlAncho = sigueVentana;
     m_cuerpo->setSizeConstraint(QLayout::SetNoConstraint);
     int ancho = TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60);
-    if (ancho > width())
+    if (!sigueVentana && ancho > width())
         ancho = qMax(width() - TwipsAPixeles(this, 150), 0);
     RejaFL->setFixedWidth(ancho);
     RejaFL2->setFixedWidth(ancho);
-    m_cuerpo->setAlignment(RejaFL, Qt::AlignHCenter);
-    m_cuerpo->setAlignment(RejaFL2, Qt::AlignHCenter);
+    if (!sigueVentana) {
+        m_cuerpo->setAlignment(RejaFL, Qt::AlignHCenter);
+        m_cuerpo->setAlignment(RejaFL2, Qt::AlignHCenter);
+    }
 }
 
 void VentanaConsulta::resizeEvent(QResizeEvent* e)

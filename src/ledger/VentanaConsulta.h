@@ -117,12 +117,11 @@ protected:
     // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;
     bool GuardaLugar = true;
-    // The grid and the totals grid 150 twips narrower than the window at every resize,
-    // the grid first the layout's width plus 60; the window has no least size.
-    void rejillaAlAnchoDeVentana();
-    // The grids the layout's width plus 60, or 150 twips narrower than the window when
-    // that is wider than it, and centred; kept at every resize; no least size.
-    void rejillaFijaEnVentana();
+    // The grid and the totals grid the layout's width plus 60; with sigueVentana 150
+    // twips narrower than the window from its showing and at every resize, otherwise
+    // kept, centred, and 150 twips narrower than the window only when it is wider than
+    // it now. The window has no least size.
+    void anchoDeRejillas(bool sigueVentana);
     void marcaCelda(int fila, int col);
     // Grid, totals line and selection table emptied.
     void vaciaRejillas();

@@ -65,7 +65,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     m_colHaber = 29;
     m_colTotales = 28;
     preparaRejilla(QStringLiteral("PANDO"));
-    rejillaFijaEnVentana();
+    anchoDeRejillas(false);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!DocumentoInicial.isEmpty()) {

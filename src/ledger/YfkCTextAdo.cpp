@@ -133,7 +133,7 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     m_colHaber = columna(138);
     m_colTotales = m_colDebe;
     preparaRejilla(QStringLiteral("PANEX"));
-    rejillaAlAnchoDeVentana();
+    anchoDeRejillas(true);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!CuentaInicial.isEmpty()) {
