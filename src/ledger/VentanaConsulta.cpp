@@ -12,6 +12,7 @@
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velmor
 {
@@ -563,6 +565,14 @@ void VentanaConsulta::done(int r)
     if (GuardaLugar)
         GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
+}
+
+RelojConsulta::RelojConsulta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void RelojConsulta::quita()
+{
+    if (std::exchange(m_puesto, false))
+        QApplication::restoreOverrideCursor();
 }
 
 void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso)

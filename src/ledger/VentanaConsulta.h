@@ -152,6 +152,21 @@ private:
     int colEn(const QPoint& p) const;
 };
 
+// The hourglass while an inquiry computes its grid, from its making; the pointer given
+// back once, at quita() or at its end.
+class RelojConsulta
+{
+public:
+    RelojConsulta();
+    ~RelojConsulta() { quita(); }
+    RelojConsulta(const RelojConsulta&) = delete;
+    RelojConsulta& operator=(const RelojConsulta&) = delete;
+    void quita();
+
+private:
+    bool m_puesto = true;
+};
+
 // A button of an inquiry panel with its name and tooltip.
 QPushButton* BotonConsulta(
     QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString());

@@ -124,6 +124,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
 {
     TotalDebe = Importe();
     TotalHaber = Importe();
+    RelojConsulta reloj;
     vaciaRejillas();
     RejaFL->setUpdatesEnabled(false);
     Seleccion = s;
@@ -144,6 +145,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
         MuestraErrorProducido();
     if (movimientos == 0) {
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
+        reloj.quita();
         completaConBlancas(14);
     } else if (RejaFL->rowCount() < 26) {
         RejaFL->setRowCount(26);

@@ -12,7 +12,6 @@
 #include "reports/FunAyudasListado.h"
 #include "shell/FunVentanas.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <utility>
 
 namespace velmor
 {
@@ -155,14 +153,8 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     while (codigo.endsWith(QLatin1Char(' ')))
         codigo.chop(1);
     SumaMovimientos = Importe();
-    // The hourglass from here; a box on the way is shown under it, the pointer given back
-    // once after it.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool reloj = true;
-    const auto quitaReloj = [&reloj] {
-        if (std::exchange(reloj, false))
-            QApplication::restoreOverrideCursor();
-    };
+    // A box on the way is shown under the hourglass, which goes after it.
+    RelojConsulta reloj;
     vaciaRejillas();
     const std::optional<QDate> iniActu = LeeFecha(Constantes().FechaIniEjerActu);
     const bool anterior = iniActu && desde < *iniActu;
@@ -173,7 +165,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     if (!saldo) {
         MuestraMensaje(QStringLiteral("No se encontraron subcuentas que cumplieran la condicion indicada"), vbCritical,
             QStringLiteral("!! ATENCION!!"));
-        quitaReloj();
+        reloj.quita();
         CerrarAlActivar = true;
         return false;
     }
@@ -212,7 +204,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
             RejaFL->setRowCount(21);
     } else if (anterior) {
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
-        quitaReloj();
+        reloj.quita();
     }
     completaConBlancas(14);
     RejaFL->setUpdatesEnabled(true);
@@ -223,7 +215,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     else
         RejaFL2->item(0, 2)->setText(FormateaImporte(-SumaMovimientos));
     vaciaMatrizSuma();
-    quitaReloj();
+    reloj.quita();
     return true;
 }
 

@@ -859,8 +859,18 @@ void TstConsultas::documento()
     w.marca(0, 0, 1, 29);
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
     w.borraSuma();
-    QVERIFY(w.TraeMovtosDocumento("ZZ999999"));
-    QVERIFY(avisoPlano(e, " No se incluyeron registros"));
+    {
+        // The box comes under the query's hourglass, which goes after it.
+        PunteroEnCaja cajas;
+        cajas.aceptaAvisos();
+        QVERIFY(w.TraeMovtosDocumento("ZZ999999"));
+        QCOMPARE(cajas.cajas().size(), 1);
+        QCOMPARE(cajas.cajas().at(0).texto, QString(" No se incluyeron registros"));
+        QCOMPARE(cajas.cajas().at(0).titulo, QString("error"));
+        QCOMPARE(cajas.cajas().at(0).estilo, int(vbOKOnly + vbCritical));
+        QCOMPARE(cajas.punteros, QList<int> { int(Qt::WaitCursor) });
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
     QCOMPARE(w.RejaFL->rowCount() + 1, 15);
     QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
     w.salir();
