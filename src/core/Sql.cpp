@@ -264,7 +264,7 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
 }
 
 int InsertaFilasAceptadas(const Base& base, const QString& tabla, const QStringList& campos,
-                          const QList<QVariantList>& filas)
+                          const QList<QVariantList>& filas, bool hastaRehusada)
 {
     if (filas.isEmpty())
         return 0;
@@ -278,6 +278,8 @@ int InsertaFilasAceptadas(const Base& base, const QString& tabla, const QStringL
         Transaccion paso(base.sesion());
         if (paso.activa() && InsertaFilas(base, tabla, campos, { fila }) && paso.confirma())
             ++hechas;
+        else if (hastaRehusada)
+            break;
     }
     return hechas;
 }

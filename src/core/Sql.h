@@ -50,9 +50,10 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
                   const QList<QVariantList>& filas, const QString& cola = {}, int* hechas = nullptr);
 // As InsertaFilas inside the caller's transaction, leaving out the rows the base
 // refuses: the set in one savepoint; when the base refuses it, row by row, each in its
-// own savepoint, so that a refused row takes back only itself. Answers the rows written.
+// own savepoint, so that a refused row takes back only itself, and with hastaRehusada
+// nothing after the first refused row is written. Answers the rows written.
 int InsertaFilasAceptadas(const Base& base, const QString& tabla, const QStringList& campos,
-                          const QList<QVariantList>& filas);
+                          const QList<QVariantList>& filas, bool hastaRehusada = false);
 // As InsertaFilas, and answers in `devueltas` the values of the fields `devuelve` of
 // every row written, taken from the insert itself (RETURNING: still one round trip a
 // statement), in no set order.

@@ -53,55 +53,24 @@ QVariant fecha(const QSqlRecord& r, const char* campo)
     return d.isValid() ? QVariant(d) : nulo();
 }
 
-// Appends rows to a work table with one statement prepared once, in one transaction.
-class Escritor
+// Writes the rows into a work table in one transaction, quietly leaving out the rows
+// the table refuses; with hastaRehusada the rows after the first refused one too.
+bool escribeComodo(const QString& tabla, const QStringList& campos, const QList<QVariantList>& filas, bool hastaRehusada)
 {
-public:
-    Escritor(const QString& tabla, const QStringList& campos)
-        : m_base(Estado().BaseComodos)
-        , m_t(m_base.sesion())
-        , m_q(m_base.db())
-    {
-        QStringList marcas;
-        for (int i = 0; i < campos.size(); ++i)
-            marcas << QStringLiteral("?");
-        m_ok = m_t.activa()
-            && m_q.prepare(QStringLiteral("INSERT INTO ") + m_base.tabla(tabla) + QStringLiteral(" (")
-                + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
-                + QLatin1Char(')'));
-        if (!m_ok && m_q.lastError().isValid())
-            PonErrDeSql(m_q.lastError());
+    const Base& b = Estado().BaseComodos;
+    Transaccion t(b.sesion());
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
     }
-    bool ok() const { return m_ok; }
-    bool anade(const QVariantList& valores)
-    {
-        for (int i = 0; i < valores.size(); ++i) {
-            QVariant v = valores.at(i);
-            if (v.metaType() == QMetaType::fromType<Importe>())
-                v = v.value<Importe>().aDouble();
-            m_q.bindValue(i, ValorParaMotor(m_base.motor(), v));
-        }
-        if (!m_q.exec()) {
-            PonErrDeSql(m_q.lastError());
-            m_ok = false;
-        }
-        return m_ok;
+    InsertaFilasAceptadas(b, tabla, campos, filas, hastaRehusada);
+    LimpiaErr();
+    if (!t.confirma()) {
+        MuestraErrorProducido();
+        return false;
     }
-    bool confirma()
-    {
-        if (!m_ok || !m_t.confirma()) {
-            MuestraErrorProducido();
-            return false;
-        }
-        return true;
-    }
-
-private:
-    Base m_base;
-    Transaccion m_t;
-    QSqlQuery m_q;
-    bool m_ok = false;
-};
+    return true;
+}
 
 const QStringList kCamposInforme = { "C", "NdAS", "Cuenta", "Texto_Cuenta", "Fe_Asto", "Seccion", "Destino", "CC",
     "Concepto", "Documento", "F_Docum", "F_Cancel", "Vencimto", "TV" };
@@ -117,12 +86,13 @@ QVariantList valoresInforme(const QSqlRecord& r)
         texto(r, "TipVto") };
 }
 
-// Debit and credit fields of a movement; the balance follows them.
+// Debit and credit fields of a movement; the balance follows them. Only "D" is a
+// debit: a movement without a side is a credit.
 QVariantList importes(const QSqlRecord& r, Importe& saldo)
 {
     const std::optional<Importe> pts = ImporteMovto(r);
     QVariant debe, haber;
-    if (EsDebe(r)) {
+    if (r.value(QStringLiteral("DoH")).toString() == QLatin1String("D")) {
         if (pts) {
             debe = pts->aDouble();
             saldo += *pts;
@@ -157,7 +127,7 @@ QList<QStringList> CamposComodoMV()
 ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos)
 {
     if (!AbreBaseComodos()) {
-        MuestraMensaje(QStringLiteral("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"), vbCritical,
+        MuestraCaja(QStringLiteral("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"), vbOKOnly + vbCritical,
             QStringLiteral("ERROR TABLAS GENERACION DE LISTADOS"));
         return ComodoConsulta::SinBase;
     }
@@ -166,50 +136,50 @@ ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringLi
     return ComodoConsulta::Creada;
 }
 
-bool RellenaComodoEX(const SeleccionMovtos& s, const Importe& saldoInicial, const QDate& fecha)
+bool RellenaComodoEX(const SeleccionMovtos& s, const QString& saldoRejilla, const QDate& fecha)
 {
-    Escritor w(QStringLiteral("ComodoEX"),
-        QStringList(kCamposInforme) << "SuRefer" << "ImporteD" << "ImporteH" << "ImporteS" << "VM_index");
-    if (!w.ok())
-        return w.confirma();
-    Importe saldo = saldoInicial;
+    const std::optional<Importe> inicial = LeeImporte(saldoRejilla);
+    Importe saldo = inicial.value_or(Importe());
     int contador = 100000;
     const int largo = Constantes().LongTxCo;
+    QList<QVariantList> filas;
     const bool ok = RecorreMovtos(Estado().ConexionDalVex, s, [&](const QSqlRecord& r) {
-        if (contador == 100000) {
-            QVariantList inicial;
-            for (int i = 0; i < kCamposInforme.size() + 3; ++i)
-                inicial << nulo();
-            inicial[4] = fecha.isValid() ? QVariant(fecha) : nulo();
-            inicial[8] = QStringLiteral("Saldo Anterior");
-            if (!w.anade(inicial << saldo.aDouble() << QStringLiteral(" 0")))
-                return false;
-        }
         ++contador;
-        return w.anade(valoresInforme(r) << texto(r, "SuRefer", largo) << importes(r, saldo) << clave(contador));
+        filas.append(valoresInforme(r) << texto(r, "SuRefer", largo) << importes(r, saldo) << clave(contador));
+        return true;
     });
     if (!ok) {
         MuestraErrorProducido();
         return false;
     }
-    return w.confirma();
+    // An opening balance that does not read as an amount leaves the table empty.
+    if (filas.isEmpty() || !inicial)
+        return true;
+    QVariantList apertura;
+    for (int i = 0; i < kCamposInforme.size() + 3; ++i)
+        apertura << nulo();
+    apertura[4] = fecha.isValid() ? QVariant(fecha) : nulo();
+    apertura[8] = QStringLiteral("Saldo Anterior");
+    filas.prepend(apertura << inicial->aDouble() << QStringLiteral(" 0"));
+    return escribeComodo(QStringLiteral("ComodoEX"),
+        QStringList(kCamposInforme) << "SuRefer" << "ImporteD" << "ImporteH" << "ImporteS" << "VM_index", filas, true);
 }
 
 bool RellenaComodoDO(const SeleccionMovtos& s)
 {
-    Escritor w(QStringLiteral("ComodoDO"), QStringList(kCamposInforme) << "ImporteD" << "ImporteH" << "ImporteS" << "VM_index");
-    if (!w.ok())
-        return w.confirma();
     Importe saldo;
+    QList<QVariantList> filas;
     const bool ok = RecorreMovtos(Estado().ConexionDalVex, s, [&](const QSqlRecord& r) {
         const QString k = QStringLiteral("%1").arg(r.value(QStringLiteral("RECNO")).toLongLong(), 7, 10, QLatin1Char('0'));
-        return w.anade(valoresInforme(r) << importes(r, saldo) << k);
+        filas.append(valoresInforme(r) << importes(r, saldo) << k);
+        return true;
     });
     if (!ok) {
         MuestraErrorProducido();
         return false;
     }
-    return w.confirma();
+    return escribeComodo(QStringLiteral("ComodoDO"),
+        QStringList(kCamposInforme) << "ImporteD" << "ImporteH" << "ImporteS" << "VM_index", filas, true);
 }
 
 bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
@@ -244,23 +214,11 @@ bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
         MuestraErrorProducido();
         return false;
     }
-    const Base& b = Estado().BaseComodos;
-    Transaccion t(b.sesion());
-    if (!t.activa()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    InsertaFilasAceptadas(b, QStringLiteral("ComodoMV"),
+    return escribeComodo(QStringLiteral("ComodoMV"),
         { "C", "NdAS", "Cuenta", "Texto_Cuenta", "Fe_Asto", "Seccion", "Destino", "CC", "Concepto", "Documento",
             "F_Docum", "F_Cancel", "NdCancel", "Vencimto", "TV", "SuRefer", "ImporteD", "ImporteH", "ImporteS",
             "VM_index" },
-        filas);
-    LimpiaErr();
-    if (!t.confirma()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    return true;
+        filas, false);
 }
 
 TablaClasificacion ClasificacionMovimientos()

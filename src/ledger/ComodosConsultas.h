@@ -23,12 +23,13 @@ QList<QStringList> CamposComodoMV();
 enum class ComodoConsulta { Creada, SinBase, SinTabla };
 ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos);
 
-// The statement: the opening row (" 0", "Saldo Anterior", fecha, saldoInicial) and
-// one row per movement keyed " 100001", " 100002"... with the running balance;
-// nothing when the selection is empty.
-bool RellenaComodoEX(const SeleccionMovtos& s, const Importe& saldoInicial, const QDate& fecha);
+// The statement: the opening row (" 0", "Saldo Anterior", fecha, the balance the
+// grid shows, saldoRejilla) and one row per movement keyed " 100001", " 100002"...
+// with the running balance; nothing when the selection is empty or saldoRejilla is
+// no amount. A row the table refuses ends the fill quietly, the rows before it kept.
+bool RellenaComodoEX(const SeleccionMovtos& s, const QString& saldoRejilla, const QDate& fecha);
 // The document: one row per movement keyed by its RECNO in seven digits, the
-// balance running in that order.
+// balance running in that order; a refused row ends it as the statement's.
 bool RellenaComodoDO(const SeleccionMovtos& s);
 // The account movements passing the filters, keyed " 100001"..., the balance from 0;
 // a row the table refuses is left out and the others are written.

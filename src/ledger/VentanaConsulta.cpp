@@ -12,6 +12,7 @@
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velmor
 {
@@ -415,6 +417,7 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
 void VentanaConsulta::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    sigueAncho();
     if (!m_activada) {
         m_activada = true;
         activa();
@@ -431,10 +434,36 @@ void VentanaConsulta::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+void VentanaConsulta::anchoDeRejillas(bool sigueVentana)
+{
+    m_rejillaAlAncho = sigueVentana;
+    m_cuerpo->setSizeConstraint(QLayout::SetNoConstraint);
+    int ancho = TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60);
+    if (!sigueVentana && ancho > width())
+        ancho = qMax(width() - TwipsAPixeles(this, 150), 0);
+    RejaFL->setFixedWidth(ancho);
+    RejaFL2->setFixedWidth(ancho);
+    if (!sigueVentana) {
+        m_cuerpo->setAlignment(RejaFL, Qt::AlignHCenter);
+        m_cuerpo->setAlignment(RejaFL2, Qt::AlignHCenter);
+    }
+}
+
 void VentanaConsulta::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
+    // Until shown the grid keeps its own width, which the first opening asks for.
+    if (isVisible())
+        sigueAncho();
     AjustaWidthRejafl2();
+}
+
+void VentanaConsulta::sigueAncho()
+{
+    if (!m_rejillaAlAncho)
+        return;
+    RejaFL->setFixedWidth(qMax(width() - TwipsAPixeles(this, 150), 0));
+    RejaFL2->setFixedWidth(RejaFL->width());
 }
 
 void VentanaConsulta::sale(const QString& codigo)
@@ -536,6 +565,14 @@ void VentanaConsulta::done(int r)
     if (GuardaLugar)
         GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
+}
+
+RelojConsulta::RelojConsulta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void RelojConsulta::quita()
+{
+    if (std::exchange(m_puesto, false))
+        QApplication::restoreOverrideCursor();
 }
 
 void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso)

@@ -117,6 +117,11 @@ protected:
     // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;
     bool GuardaLugar = true;
+    // The grid and the totals grid the layout's width plus 60; with sigueVentana 150
+    // twips narrower than the window from its showing and at every resize, otherwise
+    // kept, centred, and 150 twips narrower than the window only when it is wider than
+    // it now. The window has no least size.
+    void anchoDeRejillas(bool sigueVentana);
     void marcaCelda(int fila, int col);
     // Grid, totals line and selection table emptied.
     void vaciaRejillas();
@@ -138,11 +143,28 @@ protected:
 private:
     Marca m_marca;
     bool m_activada = false;
+    bool m_rejillaAlAncho = false;
+    void sigueAncho();
     int m_filaMarcada = -1; // movements: the row whose amount and sign the last click lit
     void clicFila();
     QHash<quint64, Importe> m_suma;
     int filaEn(const QPoint& p) const;
     int colEn(const QPoint& p) const;
+};
+
+// The hourglass while an inquiry computes its grid, from its making; the pointer given
+// back once, at quita() or at its end.
+class RelojConsulta
+{
+public:
+    RelojConsulta();
+    ~RelojConsulta() { quita(); }
+    RelojConsulta(const RelojConsulta&) = delete;
+    RelojConsulta& operator=(const RelojConsulta&) = delete;
+    void quita();
+
+private:
+    bool m_puesto = true;
 };
 
 // A button of an inquiry panel with its name and tooltip.

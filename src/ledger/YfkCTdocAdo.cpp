@@ -6,6 +6,7 @@
 #include "ledger/ComodosConsultas.h"
 #include "reports/FlexInformes.h"
 #include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,6 +26,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("VISUALIZACION DE LOS MOVIMIENTOS DEL DOCUMENTO SELECCIONADO"));
     const ConstantesDalVex& k = Constantes();
+    resize(TwipsAPixeles(this, 8760), TwipsAPixeles(this, 4590, true));
     ColocaFormularioConTamano(this, 0);
     MasCtas->setToolTip(QStringLiteral("Volver a la pantalla  para nueva seleccion"));
     auto* arriba = new QHBoxLayout;
@@ -63,6 +65,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     m_colHaber = 29;
     m_colTotales = 28;
     preparaRejilla(QStringLiteral("PANDO"));
+    anchoDeRejillas(false);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!DocumentoInicial.isEmpty()) {
@@ -121,6 +124,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
 {
     TotalDebe = Importe();
     TotalHaber = Importe();
+    RelojConsulta reloj;
     vaciaRejillas();
     RejaFL->setUpdatesEnabled(false);
     Seleccion = s;
@@ -141,6 +145,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
         MuestraErrorProducido();
     if (movimientos == 0) {
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
+        reloj.quita();
         completaConBlancas(14);
     } else if (RejaFL->rowCount() < 26) {
         RejaFL->setRowCount(26);

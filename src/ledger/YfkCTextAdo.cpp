@@ -131,6 +131,7 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     m_colHaber = columna(138);
     m_colTotales = m_colDebe;
     preparaRejilla(QStringLiteral("PANEX"));
+    anchoDeRejillas(true);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!CuentaInicial.isEmpty()) {
@@ -152,6 +153,8 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     while (codigo.endsWith(QLatin1Char(' ')))
         codigo.chop(1);
     SumaMovimientos = Importe();
+    // A box on the way is shown under the hourglass, which goes after it.
+    RelojConsulta reloj;
     vaciaRejillas();
     const std::optional<QDate> iniActu = LeeFecha(Constantes().FechaIniEjerActu);
     const bool anterior = iniActu && desde < *iniActu;
@@ -162,6 +165,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     if (!saldo) {
         MuestraMensaje(QStringLiteral("No se encontraron subcuentas que cumplieran la condicion indicada"), vbCritical,
             QStringLiteral("!! ATENCION!!"));
+        reloj.quita();
         CerrarAlActivar = true;
         return false;
     }
@@ -200,6 +204,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
             RejaFL->setRowCount(21);
     } else if (anterior) {
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
+        reloj.quita();
     }
     completaConBlancas(14);
     RejaFL->setUpdatesEnabled(true);
@@ -210,6 +215,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     else
         RejaFL2->item(0, 2)->setText(FormateaImporte(-SumaMovimientos));
     vaciaMatrizSuma();
+    reloj.quita();
     return true;
 }
 
@@ -326,7 +332,8 @@ void YfkCTextAdo::listar()
     c.TablaComodoListado = QStringLiteral("ComodoEX");
     if (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoEX()) != ComodoConsulta::Creada)
         return;
-    if (!RellenaComodoEX(Seleccion, SaldoInicial, FechaDesdeListado()))
+    const QTableWidgetItem* apertura = RejaFL->item(0, columna(139));
+    if (!RellenaComodoEX(Seleccion, apertura ? apertura->text() : QString(), FechaDesdeListado()))
         return;
     listaCuenta(c);
 }

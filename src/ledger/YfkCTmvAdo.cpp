@@ -231,6 +231,7 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     m_colSigno = columna(127);
     m_colTotales = m_colDebe;
     preparaRejilla(QString());
+    anchoDeRejillas(true);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (k.ComoDstn == 0)

@@ -18,6 +18,7 @@ namespace
 {
 
 const char* const kSinDesplazamiento = "velmorSinDesplazamiento";
+const char* const kTamanoGuardado = "velmorTamanoGuardado";
 
 // True when some part of the frame lies on a screen's available area.
 bool AlcanzableEnPantalla(const QRect& marco)
@@ -91,7 +92,9 @@ private:
         const QRect area = disponible();
         if (area.isEmpty() || !libre() || m_w->property(kSinDesplazamiento).toBool())
             return;
-        const QSize t = m_w->size().expandedTo(pide()).boundedTo(cabe(area));
+        const QSize t = m_w->property(kTamanoGuardado).toBool()
+            ? m_w->size().boundedTo(cabe(area))
+            : m_w->size().expandedTo(pide()).boundedTo(cabe(area));
         if (t != m_w->size())
             ponTamano(t);
         m_pide = pide();
@@ -222,6 +225,12 @@ void SinDesplazamiento(QWidget* ventana)
 {
     if (ventana)
         ventana->setProperty(kSinDesplazamiento, true);
+}
+
+void TamanoGuardado(QWidget* ventana)
+{
+    if (ventana)
+        ventana->setProperty(kTamanoGuardado, true);
 }
 
 QRect DentroDePantalla(const QRect& marco, const QRect& disponible)

@@ -22,5 +22,8 @@ void MantenDentroDePantalla(QWidget* ventana);
 // For a window that sizes itself and scrolls its own sheet: it is still kept inside
 // the screen, but its content is never moved into a scroll area.
 void SinDesplazamiento(QWidget* ventana);
+// For a window given the size stored at its last close: it opens at that size, not
+// at its content's.
+void TamanoGuardado(QWidget* ventana);
 
 } // namespace velmor

@@ -96,22 +96,24 @@ bool minimaOMaxima(const QWidget* w)
     return w->isMinimized() || w->isMaximized();
 }
 
-// Steps shared by both placements: keep the version, reset the section when it changed.
-void controlaVersion(
+// Steps shared by both placements: keep the version, reset the section when it changed
+// (true then).
+bool controlaVersion(
     const QString& app, const QString& seccion, int version, const QList<QPair<QString, double>>& reinicio)
 {
     bool ok = false;
     const int guardada = GetSetting(app, seccion, kVersion).trimmed().toInt(&ok);
     if (!ok) {
         SaveSetting(app, seccion, kVersion, QString::number(version));
-        return;
+        return false;
     }
     if (guardada == version)
-        return;
+        return false;
     DeleteSetting(app, seccion);
     SaveSetting(app, seccion, kVersion, QString::number(version));
     for (const auto& [clave, valor] : reinicio)
         guarda(app, seccion, clave, valor);
+    return true;
 }
 
 // Main window's look.
@@ -223,15 +225,20 @@ void ColocaFormularioConTamano(QWidget* ventana, int version)
     const double leftDefecto = ancho > p.ancho ? 0 : redondeaPar((p.ancho - ancho) / 2);
     const QString app = Estado().CodigoAplicacion();
     const QString seccion = nombreVentana(ventana);
-    controlaVersion(app, seccion, version,
+    const bool reiniciada = controlaVersion(app, seccion, version,
         { { kTop, topDefecto }, { kLeft, leftDefecto }, { kWidth, ancho }, { kHeight, alto } });
     if (minimaOMaxima(ventana))
         return;
     const double top = leeNumero(app, seccion, kTop, topDefecto);
     const double left = leeNumero(app, seccion, kLeft, leftDefecto);
-    const double w = leeNumero(app, seccion, kWidth, ancho);
-    const double h = leeNumero(app, seccion, kHeight, alto);
-    ventana->setGeometry(aPixeles(left, p.tx), aPixeles(top, p.ty), aPixeles(w, p.tx), aPixeles(h, p.ty));
+    const double w = leeNumero(app, seccion, kWidth, qQNaN());
+    const double h = leeNumero(app, seccion, kHeight, qQNaN());
+    const bool guardado = !reiniciada && !std::isnan(w) && !std::isnan(h);
+    ventana->setGeometry(aPixeles(left, p.tx), aPixeles(top, p.ty), aPixeles(guardado ? w : ancho, p.tx),
+        aPixeles(guardado ? h : alto, p.ty));
+    // A size stored at a close is the one the window opens at, whatever its content asks.
+    if (guardado)
+        TamanoGuardado(ventana);
     MantenDentroDePantalla(ventana);
 }
 

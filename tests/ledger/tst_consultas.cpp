@@ -25,6 +25,7 @@
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -60,6 +61,7 @@ private slots:
     void extracto_data() { FilasMotor(); }
     void extracto();
     void extractoASuTamano();
+    void extractoTamanoGuardado();
     void lugarAlSalir();
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
@@ -91,6 +93,8 @@ private slots:
     void comodoExtracto();
     void comodoDocumento_data() { FilasMotor(); }
     void comodoDocumento();
+    void comodoFilaRehusada_data() { FilasMotor(); }
+    void comodoFilaRehusada();
     void comodoMovimientos_data() { FilasMotor(); }
     void comodoMovimientos();
     void comodoMovimientosFilaRehusada_data() { FilasMotor(); }
@@ -390,8 +394,52 @@ void TstConsultas::extractoASuTamano()
         qPrintable(QString("%1 of %2").arg(w.height()).arg(w.sizeHint().height())));
 }
 
-// Left with Salir after being moved and resized, the document window opens again there
-// at that size; the movements window opens as it opened before.
+// Left with Salir narrower and lower than it first opened, the statement opens again at
+// that size, its grids 150 twips narrower than the window.
+void TstConsultas::extractoTamanoGuardado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 2), 100, "H");
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    QSize dejada;
+    {
+        DatosConsulta().CodigoConsulta = kCta;
+        YfkCTextAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dejada = w.size() - QSize(w.width() / 3, 40);
+        w.resize(dejada);
+        QTRY_COMPARE(w.size(), dejada);
+        w.Salir->click();
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), dejada);
+    QVERIFY2(qAbs(w.RejaFL->width() - (w.width() - TwipsAPixeles(&w, 150))) <= 1,
+        qPrintable(QString("%1 in %2").arg(w.RejaFL->width()).arg(w.width())));
+    QCOMPARE(w.RejaFL2->width(), w.RejaFL->width());
+    w.Salir->click();
+
+    // The movements window's grid follows its width the same way.
+    YfkCTmvAdo v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QSize menor = v.size() - QSize(v.width() / 3, 0);
+    v.resize(menor);
+    QTRY_COMPARE(v.size(), menor);
+    QVERIFY2(qAbs(v.RejaFL->width() - (v.width() - TwipsAPixeles(&v, 150))) <= 1,
+        qPrintable(QString("%1 in %2").arg(v.RejaFL->width()).arg(v.width())));
+    QCOMPARE(v.RejaFL2->width(), v.RejaFL->width());
+}
+
+// Left with Salir after being moved and resized, narrower than its grid, the document
+// window opens again there at that size; the movements window opens as it opened before.
 void TstConsultas::lugarAlSalir()
 {
     EntornoPrueba e;
@@ -416,7 +464,7 @@ void TstConsultas::lugarAlSalir()
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             antes = QRect(w->pos(), w->size());
             dejada = QPoint(antes.x(), antes.y() / 2);
-            w->resize(antes.size() - QSize(0, 30));
+            w->resize(antes.size() - QSize(antes.width() / 3, 30));
             w->move(dejada);
             QTRY_COMPARE(w->pos(), dejada);
             w->Salir->click();
@@ -424,15 +472,32 @@ void TstConsultas::lugarAlSalir()
         auto w = abre(documento);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const QRect esperada = documento ? QRect(dejada, antes.size() - QSize(0, 30)) : antes;
+        const QRect esperada = documento ? QRect(dejada, antes.size() - QSize(antes.width() / 3, 30)) : antes;
         QVERIFY2((w->pos() - esperada.topLeft()).manhattanLength() <= 2 && w->size() == esperada.size(),
             qPrintable(QString("%1: %2,%3 %4x%5").arg(documento).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        // The document's grid, wider than the window, 150 twips narrower than it.
+        if (documento)
+            QVERIFY2(qAbs(w->RejaFL->width() - (w->width() - TwipsAPixeles(w.get(), 150))) <= 1,
+                qPrintable(QString("%1 in %2").arg(w->RejaFL->width()).arg(w->width())));
         w->Salir->click();
     }
 }
 
+// Records the pointer each box is shown under.
+class PunteroEnCaja : public RespuestaGuion
+{
+public:
+    QList<int> punteros;
+    int muestra(const Caja& c) override
+    {
+        punteros << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        return RespuestaGuion::muestra(c);
+    }
+};
+
 // A statement of the previous year without movements says so in the plain box and
-// still shows its opening row.
+// still shows its opening row. That box and the one of an account without sums come
+// under the hourglass of the computation, which ends with the pointer as it was.
 void TstConsultas::extractoAnteriorVacio()
 {
     EntornoPrueba e;
@@ -443,9 +508,26 @@ void TstConsultas::extractoAnteriorVacio()
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2008, 1, 1);
     FechaHastaListado() = QDate(2008, 12, 31);
+    PunteroEnCaja cajas;
+    cajas.aceptaAvisos();
     YfkCTextAdo w;
-    QVERIFY2(avisoPlano(e, " No se incluyeron registros"), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(cajas.textos(), QStringList("No se incluyeron registros"));
+    QCOMPARE(cajas.cajas().at(0).texto, QString(" No se incluyeron registros"));
+    QCOMPARE(cajas.cajas().at(0).titulo, QString("error"));
+    QCOMPARE(cajas.cajas().at(0).estilo, int(vbOKOnly + vbCritical));
     QCOMPARE(texto(w.RejaFL, 0, w.columna(122)), QString("Saldo Anterior"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    DatosConsulta().CodigoConsulta.clear();
+    YfkCTextAdo v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QTest::keyClicks(v.mayini, "4300");
+    QTest::keyClicks(v.subctaini, "00000009");
+    v.SSCommand1->click();
+    QCOMPARE(cajas.textos().value(1), QString("No se encontraron subcuentas que cumplieran la condicion indicada"));
+    QCOMPARE(cajas.punteros, (QList<int> { int(Qt::WaitCursor), int(Qt::WaitCursor) }));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TstConsultas::extractoRehusado()
@@ -777,8 +859,18 @@ void TstConsultas::documento()
     w.marca(0, 0, 1, 29);
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
     w.borraSuma();
-    QVERIFY(w.TraeMovtosDocumento("ZZ999999"));
-    QVERIFY(avisoPlano(e, " No se incluyeron registros"));
+    {
+        // The box comes under the query's hourglass, which goes after it.
+        PunteroEnCaja cajas;
+        cajas.aceptaAvisos();
+        QVERIFY(w.TraeMovtosDocumento("ZZ999999"));
+        QCOMPARE(cajas.cajas().size(), 1);
+        QCOMPARE(cajas.cajas().at(0).texto, QString(" No se incluyeron registros"));
+        QCOMPARE(cajas.cajas().at(0).titulo, QString("error"));
+        QCOMPARE(cajas.cajas().at(0).estilo, int(vbOKOnly + vbCritical));
+        QCOMPARE(cajas.punteros, QList<int> { int(Qt::WaitCursor) });
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
     QCOMPARE(w.RejaFL->rowCount() + 1, 15);
     QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
     w.salir();
@@ -1318,7 +1410,8 @@ void TstConsultas::comodoExtracto()
     SesionPrueba s(e, motor);
     prepara(e, s);
     cuenta(kCta, "CLIENTE UNO");
-    sumas("09", kCta, "001", -50);
+    // The listing's opening balance is the grid's, as it shows it.
+    sumas("09", kCta, "001", -50.004);
     movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxTer", "TERCERO" }, { "SuRefer", "REF" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", QString(30, 'x') } });
     // A work table of another window goes.
@@ -1334,7 +1427,8 @@ void TstConsultas::comodoExtracto()
         ++listados;
         return true;
     };
-    w.listar();
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(139)), QString("50,00-"));
+    w.VeteaListar->click();
     QCOMPARE(listados, 1);
     QVERIFY(!ExisteTabla(Estado().BaseComodos, "ComodoAP"));
     QStringList nombres;
@@ -1345,8 +1439,8 @@ void TstConsultas::comodoExtracto()
             "F_Docum", "F_Cancel", "Vencimto", "TV", "SuRefer", "ImporteD", "ImporteH", "ImporteS", "VM_Codigo", "VM_index",
             "VM_linea", "VM_lineaini", "VM_lineafin", "VM_nivtot" }));
     QCOMPARE(filasDe("ComodoEX", "VM_index, Concepto, Texto_Cuenta, SuRefer, ImporteD, ImporteH, ImporteS"),
-        QStringList({ " 0|Saldo Anterior|-|-|-|-|-50", " 100001|-|TERCERO|REF|100|-|50",
-            " 100002|" + QString(30, 'x') + "|-|-|-|30|20" }));
+        QStringList({ " 0|Saldo Anterior|-|-|-|-|-50", " 100001|-|TERCERO|REF|-|100|-150",
+            " 100002|" + QString(30, 'x') + "|-|-|-|30|-180" }));
     QCOMPARE(visto.TituloListado, QString("E X T R A C T O S"));
     QCOMPARE(visto.CabeceraListado, kCta + " CLIENTE UNO");
     QCOMPARE(visto.TablaComodoListado, QString("ComodoEX"));
@@ -1376,7 +1470,56 @@ void TstConsultas::comodoExtracto()
     Estado().sesion = nullptr;
     w.listar();
     QCOMPARE(listados, 2);
-    QVERIFY(e.cajas().textos().contains("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"));
+    bool caja = false;
+    for (const Caja& c : e.cajas().cajas())
+        caja |= c.texto == "NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"
+            && c.titulo == "ERROR TABLAS GENERACION DE LISTADOS" && c.estilo == int(vbOKOnly + vbCritical);
+    QVERIFY(caja);
+}
+
+// A movement the work table refuses (a field longer than the company's length is now)
+// ends the fill quietly: the rows before it stay and the report window opens over
+// them. The document listing does the same.
+void TstConsultas::comodoFilaRehusada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF0001" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000002" } });
+    movto(kCta, QDate(2009, 3, 3), 5, "H", { { "CdDo", "PF0003" } });
+    movto("570000000001", QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP01" }, { "TxTer", "UNO" } });
+    movto("570000000001", QDate(2009, 3, 1), 40, "H", { { "CdDo", "AP01" }, { "TxTer", "CUATRO" } });
+    movto("570000000001", QDate(2009, 3, 1), 30, "H", { { "CdDo", "AP01" }, { "TxTer", "DOS" } });
+    Constantes().LongCdDo = 6;
+    Constantes().LongTxCt = 4;
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    int listados = 0;
+    const auto cuenta = [&](const ContextoListado&) {
+        ++listados;
+        return true;
+    };
+    {
+        YfkCTextAdo w;
+        w.Lista = cuenta;
+        e.cajas().limpia();
+        w.VeteaListar->click();
+    }
+    QCOMPARE(listados, 1);
+    QCOMPARE(filasDe("ComodoEX", "VM_index, Documento, ImporteS"), QStringList({ " 0|-|50", " 100001|PF0001|150" }));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    DatosConsulta().CodigoConsulta = "AP01";
+    YfkCTdocAdo w;
+    w.Lista = cuenta;
+    w.VeteaListar->click();
+    QCOMPARE(listados, 2);
+    QCOMPARE(filasDe("ComodoDO", "VM_index, Texto_Cuenta, ImporteS"), QStringList("0000004|UNO|100"));
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 void TstConsultas::comodoDocumento()
@@ -1399,7 +1542,7 @@ void TstConsultas::comodoDocumento()
     w.listar();
     QCOMPARE(CamposComodo("ComodoDO").size(), 23);
     QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD, ImporteH, ImporteS"),
-        QStringList({ "0000001|100|-|100", "0000002|40|-|140", "0000003|-|30|110" }));
+        QStringList({ "0000001|100|-|100", "0000002|-|40|60", "0000003|-|30|30" }));
     QCOMPARE(visto.TituloListado, QString("DATOS POR DOCUMENTO"));
     // Opened on a code handed over: the code box holds nothing typed.
     QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> "));
@@ -1439,7 +1582,7 @@ void TstConsultas::comodoMovimientos()
     QCOMPARE(CamposComodo("ComodoMV").size(), 25);
     QCOMPARE(filasDe("ComodoMV", "VM_index, Texto_Cuenta, NdCancel, ImporteD, ImporteH, ImporteS"),
         QStringList({ " 100001|CLIENTE UNO|000001234|100|-|100", " 100002|CLIENTE UNO|000000000|-|30|70",
-            " 100003|CLIENTE UNO|-|5|-|75" }));
+            " 100003|CLIENTE UNO|-|-|5|65" }));
     // Clasificar: the order chosen is the print order, the balance following it.
     w.clasificar();
     QCOMPARE(opciones, 7);
@@ -1447,7 +1590,7 @@ void TstConsultas::comodoMovimientos()
     w.EligeClasificacion = [](const TablaClasificacion&) { return 0; };
     w.clasificar();
     QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
-        QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|75" }));
+        QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|65" }));
     QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
 }
 
@@ -1567,8 +1710,9 @@ void TstConsultas::pdfExtracto()
     w.listar();
     QVERIFY(impreso);
     const QString t = TextoPaginasPdf(f).value(0);
-    // The date of the work table as dd/mm/yyyy on both engines.
-    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+150,00\\n")), qPrintable(t));
+    // The date of the work table as dd/mm/yyyy on both engines; the movement without a
+    // side a credit there.
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+-50,00\\n")), qPrintable(t));
     QVERIFY2(!t.contains("2009-03-01"), qPrintable(t));
 }
 
