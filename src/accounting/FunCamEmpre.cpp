@@ -455,16 +455,8 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
         MuestraMensaje(QStringLiteral("No existe el Usuario, ¡¡¡ HA DESAPARECIDO !!!"), vbCritical);
         return para(F::Usuarios);
     }
-    // A user without a password: the chief user sets it below from what was typed; any
-    // other is told to leave the box empty, which is no wrong try.
-    const bool sinClaveUsu = paswUsu->trimmed().isEmpty();
-    const bool primeraJefe = sinClaveUsu && est.KeyUsuActivo == UsuarioJefe();
-    if (sinClaveUsu && !primeraJefe && !d.paswUsu.isEmpty()) {
-        MuestraMensaje(QStringLiteral("El usuario «") + est.KeyUsuActivo
-                + QStringLiteral("» aún no tiene Password: deje el Password en blanco"),
-            vbInformation);
-        return para(F::PaswUsu);
-    }
+    // The chief user without a password sets it below from what was typed.
+    const bool primeraJefe = paswUsu->trimmed().isEmpty() && est.KeyUsuActivo == UsuarioJefe();
     if (!primeraJefe && !ClaveCorrecta(d.paswUsu, *paswUsu))
         return claveErronea(QStringLiteral("Password del Usuario no es correcto"), F::PaswUsu, F::Usuarios);
 

@@ -94,35 +94,16 @@ void avisaSinFecha(qint32 recno)
         vbOKOnly + vbInformation, QStringLiteral("Movimiento con Fecha NO LOGICA"));
 }
 
-// Whether every amount of the current row is zero once `columna` holds `nuevo`.
-bool quedaACero(const RsEditable& rs, const QString& columna, Importe nuevo)
-{
-    if (nuevo != Importe())
-        return false;
-    for (int i = 0; i < rs.numCampos(); ++i) {
-        const QString n = rs.nombreCampo(i);
-        if (n.compare(columna, Qt::CaseInsensitive) == 0)
-            continue;
-        const bool esImporte = n.startsWith(QLatin1String("SldIni"), Qt::CaseInsensitive)
-            || n.startsWith(QLatin1String("DebFis"), Qt::CaseInsensitive)
-            || n.startsWith(QLatin1String("HabFis"), Qt::CaseInsensitive);
-        if (esImporte && rs.importe(n) != Importe())
-            return false;
-    }
-    return true;
-}
-
 // Adds the amount to a column of the sums row of account, section and destination
 // (the parts padded to their widths), adding the row when it is missing. An empty
-// column takes the amount as it is. `sinRastro`: see ConstantesSumaMovto.
+// column takes the amount as it is.
 bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, const QString& seccion,
-    const QString& destino, const QString& columna, Importe importe, bool sinRastro)
+    const QString& destino, const QString& columna, Importe importe)
 {
     const QString clave = cuenta + seccion + destino;
     // A missing row is made first, so that two workstations adding the first movement
     // of the account at once both find it and add to it in turn.
-    if (!sinRastro
-        && !InsertaSiFalta(base, tabla,
+    if (!InsertaSiFalta(base, tabla,
             { QStringLiteral("QueKey"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("Dstn") },
             { clave, cuenta.trimmed(), seccion.trimmed(), destino.trimmed() })) {
         muestraErrorSumas();
@@ -137,13 +118,6 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     if (rs->vacio())
         return rs->Close();
     const Importe nuevo = rs->valor(columna).isNull() ? importe : rs->importe(columna) + importe;
-    if (sinRastro && quedaACero(*rs, columna, nuevo)) {
-        if (!rs->Delete() || !rs->Close()) {
-            muestraErrorSumas();
-            return false;
-        }
-        return true;
-    }
     rs->setValor(columna, QVariant::fromValue(nuevo));
     if (!rs->Update() || !rs->Close()) {
         muestraErrorSumas();
@@ -152,7 +126,8 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     return true;
 }
 
-bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c)
+// `avisado`: set when the movement cannot be posted and its message was shown.
+bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado)
 {
     auto mvto = AbreRecordsetLectura(base,
         QStringLiteral("SELECT CdCt, CdSe, Dstn, Chafe, Pts, DoH FROM ") + base.tabla(QStringLiteral("Movtos"))
@@ -162,6 +137,7 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
         return false;
     if (mvto->vacio()) {
         avisaSinRecno(recno);
+        avisado = true;
         return false;
     }
     QVariant cdCt = mvto->valor(QStringLiteral("CdCt"));
@@ -185,6 +161,7 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
     }
     if (cdCt.isNull()) {
         avisaSinCuenta(recno);
+        avisado = true;
         return false;
     }
     const QString cdTi = cdCt.toString().left(c.LongTit4);
@@ -195,6 +172,7 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
         return false;
     if (titulo->vacio()) {
         avisaSinMayor(recno, cdTi);
+        avisado = true;
         return false;
     }
     QString cuenta = ajusta(cdCt.toString(), c.LongCdCt);
@@ -204,6 +182,7 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
     const QDate chafe = mvto->fecha(QStringLiteral("Chafe"));
     if (!chafe.isValid()) {
         avisaSinFecha(recno);
+        avisado = true;
         return false;
     }
     if (chafe < c.FechaIniEjerAnte || chafe >= c.FechaTopeEjerActu)
@@ -224,16 +203,14 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
     const QString tablaActu = QStringLiteral("SubCta") + c.AnnoEjerActu;
 
     if (chafe >= c.FechaIniEjerActu)
-        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe, c.SinRastro);
+        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe);
 
-    if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe,
-            c.SinRastro))
+    if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe))
         return false;
     // The previous year's result goes to the profit-and-loss account.
     if (titulo->texto(QStringLiteral("ActPas")) == QLatin1String("G"))
         cuenta = ajusta(c.CtaPerdiGanan, c.LongCdCt);
-    return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe,
-        c.SinRastro);
+    return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe);
 }
 
 // The years name the sums tables.
@@ -494,9 +471,12 @@ bool enTransaccionSumas(const Base& base, Trabajo trabajo)
 
 } // namespace
 
-bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c)
+bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c, bool* avisado)
 {
     Q_UNUSED(flag);
+    bool sinUso = false;
+    bool& aviso = avisado ? *avisado : sinUso;
+    aviso = false;
     const Base base = Estado().ConexionDalVex;
     if (!base.valida())
         return falla(kErrObjetoNoAsignado, QStringLiteral("Base de contabilidad no abierta"));
@@ -504,7 +484,7 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
         return falla(kErrArgumento, QStringLiteral("Signo no válido: ") + QString::number(signo));
     if (!constantesValidas(c))
         return false;
-    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c); });
+    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso); });
 }
 
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)
@@ -512,8 +492,6 @@ bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, 
     const Base base = Estado().ConexionDalVex;
     if (!base.valida())
         return falla(kErrObjetoNoAsignado, QStringLiteral("Base de contabilidad no abierta"));
-    if (c.SinRastro)
-        return falla(kErrArgumento, QStringLiteral("Una suma de movimientos nuevos no se quita sin rastro"));
     if (!constantesValidas(c))
         return false;
     return enTransaccionSumas(base, [&] {

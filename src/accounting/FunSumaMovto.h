@@ -24,9 +24,6 @@ struct ConstantesSumaMovto {
     QDate FechaTopeEjerActu; // first day after the current fiscal year
     QString CtaMovtosProhibidos; // VlrIniCtaMovtosProhibidos in get mode
     QString CtaPerdiGanan;       // VlrIniCtaPerdiGanan in get mode
-    // Taking a movement out as if it had never been posted: a missing sums row stays
-    // missing and a row left all at zero goes.
-    bool SinRastro = false;
 };
 
 // Counts movement `recno` of Movtos into table SubCta + year of its date (signo
@@ -35,9 +32,12 @@ struct ConstantesSumaMovto {
 // movement of the previous year also carries into the current year's opening
 // balance (of CtaPerdiGanan for a profit-and-loss title). A date outside the two
 // open years posts nothing. True when done; false after its message or the error
-// box, with nothing of this call left written: the caller then rolls back, so
-// that no movement is saved without its sums. `flag` is not read.
-bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c);
+// box, with nothing of this call left written: a posting then rolls back, so that
+// no movement is saved without its sums. `avisado`, when given, tells a false after
+// its message (the movement cannot be posted: not found, without account or ledger
+// title, its date not a date) from a failure. `flag` is not read.
+bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c,
+    bool* avisado = nullptr);
 
 // The constants of the working company (Constantes, LimitesDeEjercicios and the
 // settings of the two accounts); nothing while the fiscal-year dates are not loaded,
@@ -60,8 +60,8 @@ struct LineaSumaMovto {
 // upsert per column): a line on an account closed to movements is moved to
 // CtaMovtosProhibidos in Movtos, the previous year carries into the current year's
 // opening balance, a date outside the two open years posts nothing. The same
-// messages as SumaMovto; `c.SinRastro` is refused. True when done; false after its
-// message or the error box, with nothing of this call left written.
+// messages as SumaMovto. True when done; false after its message or the error box,
+// with nothing of this call left written.
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c);
 
 } // namespace velmor

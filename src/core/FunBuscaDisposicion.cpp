@@ -3,7 +3,6 @@
 #include "core/Estado.h"
 #include "platform/Registro.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -159,41 +158,6 @@ void GetPutArrayFlexBusca(const QString& modoPedido, ArrayDtsCol& a)
         SaveSetting(aplica(), seccion, QStringLiteral("Version"), kVersionDisposicionBusca);
     }
     a.fila(0).e3 = cifras(total + 2 * qint64(n), 5);
-}
-
-QString TituloColumnaBusca(const QString& campo)
-{
-    static const QHash<QString, QString> titulos = {
-        {QStringLiteral("CDCT"), QStringLiteral("Cuenta")},
-        {QStringLiteral("TXCT"), QStringLiteral("Nombre")},
-        {QStringLiteral("CTASGTE"), QStringLiteral("Cuenta Siguiente")},
-        {QStringLiteral("NIF"), QStringLiteral("NIF")},
-        {QStringLiteral("CDDIR"), QStringLiteral("Dirección")},
-        {QStringLiteral("CDSE"), QStringLiteral("Sección")},
-        {QStringLiteral("TXSE"), QStringLiteral("Nombre")},
-        {QStringLiteral("CDTI"), QStringLiteral("Título")},
-        {QStringLiteral("TXTI"), QStringLiteral("Nombre")},
-        {QStringLiteral("ACTPAS"), QStringLiteral("Activo/Pasivo")},
-        {QStringLiteral("TERBAN"), QStringLiteral("Terceros/Bancos")},
-        {QStringLiteral("CDPAIS"), QStringLiteral("País")},
-        {QStringLiteral("TXPAIS"), QStringLiteral("Nombre")},
-        {QStringLiteral("CDPROVI"), QStringLiteral("Provincia")},
-        {QStringLiteral("TXPROVI"), QStringLiteral("Nombre")},
-        {QStringLiteral("CDMUNI"), QStringLiteral("Municipio")},
-        {QStringLiteral("TXMUNI"), QStringLiteral("Nombre")},
-        {QStringLiteral("CDFIN"), QStringLiteral("Finca")},
-        {QStringLiteral("CDCOL"), QStringLiteral("Columna")},
-        {QStringLiteral("TXDECOL"), QStringLiteral("Nombre")},
-        {QStringLiteral("TOTDECOL"), QStringLiteral("Total")},
-        {QStringLiteral("EM_KEYEMP"), QStringLiteral("Empresa")},
-        {QStringLiteral("EM_TXABR1"), QStringLiteral("Nombre")},
-        {QStringLiteral("EM_TXABR2"), QStringLiteral("Nombre Abreviado")},
-        {QStringLiteral("EM_NIF"), QStringLiteral("NIF")},
-        {QStringLiteral("EM_CDPAIS"), QStringLiteral("País")},
-        {QStringLiteral("DN_TXNIF"), QStringLiteral("Nombre")},
-        {QStringLiteral("DN_NIF"), QStringLiteral("NIF")},
-    };
-    return titulos.value(campo.trimmed().toUpper(), campo);
 }
 
 bool GuardaAnchosBusca(ArrayDtsCol& a, QList<int>& anchos)

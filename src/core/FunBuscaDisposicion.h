@@ -40,9 +40,6 @@ QString ModoDisposicionBusca(const QString& seccion, int campos);
 // but on the last) and its width in twips from its size (3 to 30 characters of
 // `anchoLetra` twips). A first column named Recno is fixed and hidden.
 bool GnArrayFlexBusca(ArrayDtsCol& a, const QList<ColumnaBusca>& columnas, int anchoLetra);
-// The caption a search grid shows over a column of the program's look-ups; the
-// field's own name for any other.
-QString TituloColumnaBusca(const QString& campo);
 // Builds the column table and loads ("G") or stores ("P") the layout.
 bool CargaArrayFlexBusca(const QString& modo, ArrayDtsCol& a, const QString& seccion,
                          const QList<ColumnaBusca>& columnas, int anchoLetra);

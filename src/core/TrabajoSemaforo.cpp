@@ -61,8 +61,13 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
 {
     Sesion* sesion = t.semaforo.sesion();
     Tanda tanda(sesion);
+    const auto suelta = [&t] {
+        if (t.suelta)
+            t.suelta();
+    };
     if (!semaforo(t, QStringLiteral("P"))) {
         PunteroEspera(false);
+        suelta();
         if (tanda.cancelada()) {
             MuestraMensaje(TextoCorridaCancelada(), vbInformation);
             return FinTrabajo::Cancelado;
@@ -97,12 +102,14 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
     } catch (...) {
         // The transaction is rolled back by now; the mark goes green before the
         // exception goes on, or every save on the base would wait for it.
+        suelta();
         semaforo(t, QStringLiteral("Q"));
         throw;
     }
     // The messages come once the mark is green again.
     const ErrorProducido e = Err();
     const bool cancelada = tanda.cancelada() || e.numero == ErrCanceladoUsuario;
+    suelta();
     if (!semaforo(t, QStringLiteral("Q")))
         MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
     if (hecho) {

@@ -50,6 +50,9 @@ struct TrabajoSemaforo {
     // Once the transaction has ended, still under the mark; gets whether it was
     // committed.
     std::function<void(bool hecho)> despues;
+    // Gives back what the caller holds for the run (its hourglass, its disabled
+    // window) before the mark is released and the end told, on every way out.
+    std::function<void()> suelta;
     // Shown when the run is committed; empty: nothing.
     QString hecho;
     // How a refusal is told; by default an information box with its text.

@@ -498,12 +498,12 @@ void AlternaMarca(QTableWidget* grid, int fila, int col)
     i->setText(i->text() == carita ? QString() : carita);
 }
 
-bool AbreComodosListado()
+bool AbreComodosListado(const QString& porque)
 {
     if (AbreBaseComodos())
         return true;
     MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-            + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
+            + SaltosDeLinea(4) + porque + SaltosDeLinea(3),
         vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
     return false;
 }

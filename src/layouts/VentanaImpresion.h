@@ -175,8 +175,9 @@ bool TeclaFecha(QLineEdit* c, const QKeyEvent* k, const QString& entrada);
 std::optional<QChar> CaracterTecleado(const QKeyEvent* k);
 // The mark of a grid row put or taken away.
 void AlternaMarca(QTableWidget* grid, int fila, int col);
-// The comodos base opened for a listing; its box when it cannot be.
-bool AbreComodosListado();
+// The comodos base opened; when it cannot be, the critical box with `porque` (a
+// listing's by default) under its first line.
+bool AbreComodosListado(const QString& porque = QStringLiteral("    No se puede realizar el listado"));
 // The working year's settlement base in use again; its box when it cannot be opened.
 void ReabreBaseLiqDeTrabajo();
 // A box of information with the text framed by blank lines.

@@ -8,10 +8,10 @@
 #include "accounting/FunCuentas.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
-#include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "layouts/DestinoImpresion.h"
+#include "layouts/VentanaImpresion.h"
 #include "layouts/frmConfImpreAdo.h"
 #include "ledger/AbreApundter.h"
 #include "ledger/frmApundterAdoComun.h"
@@ -139,13 +139,8 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     m_anchoMinimo = frameSaleBusca->geometry().right() + 1 + px(50);
     SinEventosCambio = false;
     ColocaFormulario(this, 0);
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se traspasan Movimientos ni Registros de IVA")
-                + SaltosDeLinea(3),
-            vbOKOnly + vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    if (!AbreComodosListado(QStringLiteral("    No se traspasan Movimientos ni Registros de IVA")))
         m_cargada = false;
-    }
     preparaRejilla();
     ponFechaInicial();
     conecta();

@@ -93,20 +93,11 @@ Base baseDe(const GrupoAnula& g)
     return g.contable ? Estado().ConexionDalVex : Estado().DaoBaseKum;
 }
 
-// What taking a movement out of the sums needs of the working company.
-std::optional<ConstantesSumaMovto> constantesSumas()
-{
-    auto c = ConstantesSumaMovtoEmpresa(QStringLiteral("AnulaFinca"));
-    if (c)
-        c->SinRastro = true;
-    return c;
-}
-
 enum class Borrado { Hecho, Error, Avisado };
 
 // The deletes of the run, inside the caller's transaction: every group as it stands
 // now, whatever the summary counted. Error leaves the error pending; Avisado, when
-// taking a movement out of the sums failed, has shown its message.
+// taking a movement out of the sums failed, has shown the error box.
 Borrado borra(const QString& cdFin, const QString& cdSe, const ConstantesSumaMovto& sumas,
     const Progreso& progreso)
 {
@@ -128,7 +119,8 @@ Borrado borra(const QString& cdFin, const QString& cdSe, const ConstantesSumaMov
             + g.descripcion.mid(1));
         return Ejecuta(b, QStringLiteral("DELETE") + de, g.valores);
     };
-    // The movements first, each taken out of the sums while its rows are there.
+    // The movements first, each taken out of the sums; the section's sums rows that
+    // this makes go with the group after.
     for (const GrupoAnula& g : todos) {
         if (!g.movimientos)
             continue;
@@ -147,7 +139,10 @@ Borrado borra(const QString& cdFin, const QString& cdSe, const ConstantesSumaMov
             const qint32 recno = m.value(0).toInt();
             avisa(QStringLiteral("Borra Movimiento Recno ") + QString::number(recno)
                 + QStringLiteral(" y Cuenta ") + m.value(1).toString());
-            if (!SumaMovto(recno, -1, QStringLiteral("N"), sumas))
+            // A movement the sums cannot take out goes all the same, after its message:
+            // the section's sums go with it.
+            bool avisado = false;
+            if (!SumaMovto(recno, -1, QStringLiteral("N"), sumas, &avisado) && !avisado)
                 return Borrado::Avisado;
             if (!quita.ejecuta({ recno }))
                 return Borrado::Error;
@@ -235,7 +230,7 @@ bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progr
 {
     // The run's Cancel holds from its first statement.
     const Tanda corrida(Estado().sesion);
-    const auto sumas = constantesSumas();
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("AnulaFinca"));
     if (!sumas) {
         MuestraErrorProducido();
         return false;

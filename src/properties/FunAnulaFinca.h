@@ -45,12 +45,11 @@ QString TextoSeccionCompartida(const QString& cdSe, const QString& otra);
 
 // Deletes the property in one transaction under the posting semaphore, every group
 // as it stands at that moment (the summary only informs): the movements first,
-// each taken out of the yearly sums as if never posted (a sums row that has gone
-// is not made again; one left at zero goes),
-// then the other groups from the last to the first, then the property's row.
+// each taken out of the yearly sums (a movement the sums cannot take out is deleted
+// after its message), then the other groups from the last to the first, the
+// section's sums rows included, then the property's row.
 // False, with nothing deleted, when the semaphore is refused, when another property
-// keeps the section (its refusal shown), after the message of a movement the sums
-// cannot take out, or after the error box.
+// keeps the section (its refusal shown), or after the error box.
 bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progreso = {});
 
 } // namespace velmor

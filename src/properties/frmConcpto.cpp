@@ -4,6 +4,7 @@
 #include "core/FunComodos.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/VentanaImpresion.h"
 #include "properties/DelegadoRejilla.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -51,12 +52,7 @@ frmConcpto::frmConcpto(QWidget* parent)
     creaControles();
     txtCdFin->setText(QStringLiteral("CdFin"));
 
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4)
-                + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("No se puede utilizar este programa sin los comodos")
-                + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    if (!AbreComodosListado(QStringLiteral("No se puede utilizar este programa sin los comodos"))) {
         HayComodos = false;
         return;
     }

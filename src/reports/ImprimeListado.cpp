@@ -97,7 +97,7 @@ struct Corrida {
         iSubrayado = -1, iCabecera = -1;
     EstadoImpresionListado clases[9];
     bool hayClase[9] = {};
-    QList<int> tipos; // by field position: 1 number, 2 text, 3 date
+    QList<int> tipos; // by field position: 1 number, 2 text, 3 date, 4 yes/no
 };
 
 Corrida& corrida()
@@ -127,11 +127,15 @@ bool cargaClase(int clase)
     return true;
 }
 
-int tipoDe(const RsBase& rs, int i, const QVariant& v)
+// The kind of a work-table field by its declared type; 0 when the table was not
+// made by CreaTablaComodo.
+int tipoDeclarado(const QString& campo)
 {
-    switch (TipoCampoComodo(TablaComodoListado(), rs.nombreCampo(i))) {
+    switch (TipoCampoComodo(TablaComodoListado(), campo)) {
     case 0:
-        break;
+        return 0;
+    case 1:
+        return 4;
     case 8:
         return 3;
     case 10:
@@ -141,10 +145,17 @@ int tipoDe(const RsBase& rs, int i, const QVariant& v)
     default:
         return 1;
     }
+}
+
+// The kind of a field of undeclared type, by its value.
+int tipoDeValor(const QVariant& v)
+{
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
         return 3;
     if (v.metaType().id() == QMetaType::QString)
         return 2;
+    if (v.metaType().id() == QMetaType::Bool)
+        return 4;
     return 1;
 }
 
@@ -367,7 +378,7 @@ void fila(Pluma& p, int r)
         const QVariant v = rs.valor(campo);
         if (v.isNull())
             continue;
-        const int tipo = c.tipos.value(campo) ? c.tipos.value(campo) : tipoDe(rs, campo, v);
+        const int tipo = c.tipos.value(campo) ? c.tipos.value(campo) : tipoDeValor(v);
         if (tipo == 3) {
             p.imprime(textoFecha(v, ancho), false);
         } else if (tipo == 2) {
@@ -392,7 +403,8 @@ void fila(Pluma& p, int r)
                 segunda = true;
             }
         } else {
-            const double d = v.toDouble();
+            // A true yes/no is -1, as the number it stands for.
+            const double d = tipo == 4 ? (v.toBool() ? -1 : 0) : v.toDouble();
             if (d == 0)
                 continue;
             const QString t = FormatoNumeroListado(d, col.DecimalesColumna.value(i), g.MascaraNumerosListado);
@@ -720,23 +732,8 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
     c.iSubrayado = rs->indiceCampo(QStringLiteral("VM_subrayado"));
     c.iCabecera = rs->indiceCampo(QStringLiteral("VM_cabecera"));
     c.tipos.clear();
-    for (int i = 0; i < rs->numCampos(); ++i) {
-        switch (TipoCampoComodo(TablaComodoListado(), rs->nombreCampo(i))) {
-        case 0:
-            c.tipos << 0;
-            break;
-        case 8:
-            c.tipos << 3;
-            break;
-        case 10:
-        case 11:
-        case 12:
-            c.tipos << 2;
-            break;
-        default:
-            c.tipos << 1;
-        }
-    }
+    for (int i = 0; i < rs->numCampos(); ++i)
+        c.tipos << tipoDeclarado(rs->nombreCampo(i));
     cargaClase(1);
     inicios = InicioPaginasListado(*rs, e.LargoListado);
     // CabeceraHoja is taken from VM_cabecera only when the first row carries one.

@@ -1,10 +1,10 @@
 #include "settlement/BaseVentanaLiq.h"
 
 #include "core/Estado.h"
-#include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/VentanaImpresion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "shell/CampoFecha.h"
@@ -72,11 +72,8 @@ void BaseVentanaLiq::showEvent(QShowEvent* e)
 
 bool BaseVentanaLiq::abreComodos(const QString& porque)
 {
-    if (AbreBaseComodos())
+    if (AbreComodosListado(porque))
         return true;
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-            + SaltosDeLinea(4) + porque + SaltosDeLinea(3),
-        vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
     m_sinComodos = true;
     return false;
 }

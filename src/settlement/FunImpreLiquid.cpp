@@ -26,8 +26,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlRecord>
 
+#include <cmath>
 #include <deque>
 #include <variant>
 
@@ -676,7 +678,7 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
 }
 
 DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVariantMap& puerta,
-    const QList<ValorVarMem>& variables, const GastosParticulares& g, bool comoPdf)
+    const QList<ValorVarMem>& variables, const GastosParticulares& g, bool comoPdf, const ProgresoImpreLiquid& progreso)
 {
     DocumentoLiquid d;
     d.variables = variables;
@@ -698,7 +700,17 @@ DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVari
             sinParte << int(d.grupos.size() - 1);
         abierto = nullptr;
     };
-    for (const LineaImpreLiquid& l : s.lineas) {
+    // The share of the lines read, halves to the even number; 100 past the last.
+    const qsizetype n = s.lineas.size();
+    const auto avanza = [&](qsizetype leidas) {
+        if (progreso)
+            progreso(leidas >= n ? 100 : int(std::nearbyint(100.0 * double(leidas) / double(n))));
+    };
+    if (progreso)
+        progreso(0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const LineaImpreLiquid& l = s.lineas.at(i);
+        const auto leida = qScopeGuard([&] { avanza(i + 1); });
         if (l.ndColumna == 0)
             continue;
         if (!abierto || abierto->columna != l.ndColumna) {
@@ -798,7 +810,8 @@ QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro)
 }
 
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
-    bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo)
+    bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo, const ProgresoImpreLiquid& progreso,
+    const std::function<void()>& impreso)
 {
     ImpresionLiquid proto;
     if (!cargaModelo(proto, modelo))
@@ -872,7 +885,7 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     break;
                 }
                 const QString direccion = correos->value(k);
-                const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g, !direccion.isEmpty());
+                const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g, !direccion.isEmpty(), progreso);
                 if (!direccion.isEmpty()) {
                     auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas, rotulo);
                     if (PdfLiquid* p = std::get_if<PdfLiquid>(&preparado)) {
@@ -889,6 +902,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                 } else {
                     ++aPapel;
                     doc->ImprimeEn(papel);
+                    if (impreso)
+                        impreso();
                 }
             }
             if (!sigueR())

@@ -115,6 +115,8 @@ struct GastosParticulares {
 using SigueImpreLiquid = std::function<bool(bool cede)>;
 // The status text of the run: a document's title (documento) or a step of the run.
 using RotuloImpreLiquid = std::function<void(const QString& texto, bool documento)>;
+// The progress of one document, 0 to 100: 0 at its start, then as its lines are read.
+using ProgresoImpreLiquid = std::function<void(int)>;
 
 // The 26 values of the owner's document for the address kind ("P", "C", "O"; 23 for
 // another), in their order; stops early with what it has when stopped.
@@ -141,7 +143,8 @@ struct DocumentoLiquid {
 // is left out; for a PDF (comoPdf) each is named in a box and its lines kept, the
 // group's share taken from the settled amount.
 DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVariantMap& puerta,
-    const QList<ValorVarMem>& variables, const GastosParticulares& g, bool comoPdf = false);
+    const QList<ValorVarMem>& variables, const GastosParticulares& g, bool comoPdf = false,
+    const ProgresoImpreLiquid& progreso = {});
 
 // Composes the document on the loaded relation model; nothing when stopped.
 std::optional<DocumentoTwips> ComponeRelacionLiquid(
@@ -182,12 +185,14 @@ struct ResumenImpreLiquid {
 // an e-mail address, paper otherwise (each document one print job; without a printer,
 // the run's paper documents go into one PDF file, asked for once).
 // rotulo receives the title of each document as it starts, and the text of the
-// work tables' building. Nothing after the model
+// work tables' building; progreso each document's progress; impreso is called once
+// each paper document is printed. Nothing after the model
 // loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
 // failures follow here in the run's order. Once stopped no further file starts, and
 // those being drawn are finished and queued.
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
-    bool conRayas, const SigueImpreLiquid& sigue = {}, const RotuloImpreLiquid& rotulo = {});
+    bool conRayas, const SigueImpreLiquid& sigue = {}, const RotuloImpreLiquid& rotulo = {},
+    const ProgresoImpreLiquid& progreso = {}, const std::function<void()>& impreso = {});
 
 // "Liquidacion 'Propietario' 002" ... by the address kind; empty for another kind.
 QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro);

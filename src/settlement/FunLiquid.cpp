@@ -1022,13 +1022,18 @@ std::optional<qint64> QuitaLiquidacionGrabada(const ParametrosLiquid& p)
     return nueva;
 }
 
-FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas)
+FinLiquid GrabaLiquidacion(
+    const ParametrosLiquid& p, const QList<LineaLiquid>& lineas, const AvisosLiquid& avisos, std::chrono::milliseconds espera)
 {
     TrabajoSemaforo t;
     t.origen = QStringLiteral("GrabaLiquidacion");
     t.semaforo = Estado().ConexionDalVex;
+    t.espera = espera;
     t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
+    t.suelta = avisos.suelta;
     t.trabajo = [&](SalidaTrabajo& s) {
+        if (avisos.normas)
+            avisos.normas(QStringLiteral("Genera ficheros con la Liquidación"));
         Guardado g(p, lineas);
         const Paso r = grabaLiquid(g);
         s.rechazo = g.error;

@@ -4,12 +4,15 @@
 // settlement window, the owner's balance, and the storing of the settlement: the
 // history copies, the lines, one result row per owner and phase "LIQUID".
 
+#include "core/FunSemaforo.h"
 #include "core/Importe.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 namespace velmor
@@ -106,10 +109,20 @@ struct ParametrosLiquid {
 
 enum class FinLiquid { Hecha, Rechazada, Fallida, SinSemaforo };
 
+// What the save tells its window as it goes.
+struct AvisosLiquid {
+    // The status line, shown at once, once the transaction has begun.
+    std::function<void(const QString&)> normas;
+    // The window's hourglass and disabled state given back, before the semaphore is
+    // released and the end told, on every way out.
+    std::function<void()> suelta;
+};
+
 // Stores the settlement under the posting semaphore in one transaction across the
 // bases; any failure rolls everything back, frees the semaphore and shows its
 // message.
-FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas);
+FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
+    const AvisosLiquid& avisos = {}, std::chrono::milliseconds espera = EsperaSemaforo);
 
 // Yes to removing the settlement stored under the key: its result rows and lines
 // deleted under the semaphore, refused when it was posted or the property moved on

@@ -417,22 +417,25 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
 
 void frmImpreLiquid::CalculaYLista()
 {
-    // One run at a time.
-    if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación")))
-        return;
+    // One run at a time; the bar starts at 0 under the hourglass.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int total = int(m_seleccion.puertas.size()) * 3;
-    int hechos = 0;
+    if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación"))) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     m_resumen = ListaRelacionGastos(
-        m_seleccion, cmbModelo->currentText(), true,
-        [this](bool cede) { return sigueGenerando(cede); },
-        [this, &hechos, total](const QString& titulo, bool documento) {
+        m_seleccion, cmbModelo->currentText(), true, [this](bool cede) { return sigueGenerando(cede); },
+        [this](const QString& titulo, bool documento) {
             lblNormas->setText(titulo);
             // Shown at once: the building of the work tables yields nothing.
             if (!documento)
                 sigueGenerando(true);
-            else
-                HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
+        },
+        [this](int v) { HScroll1->setValue(v); },
+        // The pointer is the default again after each printed document.
+        [] {
+            if (QApplication::overrideCursor())
+                QApplication::changeOverrideCursor(Qt::ArrowCursor);
         });
     terminaGeneracion();
     QApplication::restoreOverrideCursor();

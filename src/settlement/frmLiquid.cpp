@@ -11,6 +11,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -382,8 +383,13 @@ bool frmLiquid::sigue()
         revLiq = *quitada;
         m_quitaAnterior = true;
     }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PreLiquidados"));
-    if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas) || !RellenaFlex())
+    if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas)) {
+        quitaEspera();
+        return false;
+    }
+    if (!RellenaFlex())
         return false;
     m_ndLiq = a.ndLiq;
     m_revLiq = revLiq;
@@ -394,10 +400,13 @@ bool frmLiquid::sigue()
 
 bool frmLiquid::RellenaFlex()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     lblNormas->setText(QStringLiteral("Rellena Flex con los Movimientos Encontrados"));
+    lblNormas->repaint();
     Flex1->hide();
     Flex1->setRowCount(0);
     if (m_lineas.isEmpty()) {
+        quitaEspera();
         const QString m = QStringLiteral("Esta Finca no tiene NINGUN Gasto Pendiente de Liquidar");
         MuestraCaja(Enmarca(m, 6, 7), vbInformation, m);
         return false;
@@ -422,6 +431,7 @@ bool frmLiquid::RellenaFlex()
     }
     Flex1->setCurrentCell(0, 4);
     Flex1->show();
+    quitaEspera();
     return true;
 }
 
@@ -464,9 +474,17 @@ bool frmLiquid::graba()
         p.ndLiq = m_ndLiq;
         p.revLiq = m_revLiq;
         setEnabled(false);
-        lblNormas->setText(QStringLiteral("Genera ficheros con la Liquidación"));
-        hecha = GrabaLiquidacion(p, m_lineas) == FinLiquid::Hecha;
-        setEnabled(true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        AvisosLiquid avisos;
+        avisos.normas = [this](const QString& t) {
+            lblNormas->setText(t);
+            lblNormas->repaint();
+        };
+        avisos.suelta = [this] {
+            quitaEspera();
+            setEnabled(true);
+        };
+        hecha = GrabaLiquidacion(p, m_lineas, avisos) == FinLiquid::Hecha;
         if (hecha) {
             m_quitaAnterior = false;
             LanzaImpreLiquid(p.cdFin, p.tipo, p.fechaTexto);

@@ -39,18 +39,6 @@ Qt::Alignment alineacion(QChar marca)
 
 } // namespace
 
-int AnchoTituloColumna(const QTableWidget* grid, int columna)
-{
-    const QTableWidgetItem* h = grid->horizontalHeaderItem(columna);
-    if (!h || h->text().isEmpty())
-        return 0;
-    const QHeaderView* cabecera = grid->horizontalHeader();
-    int ancho = 0;
-    for (const QString& linea : h->text().split(QLatin1Char('\n')))
-        ancho = qMax(ancho, cabecera->fontMetrics().horizontalAdvance(linea));
-    return ancho + 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) + 2;
-}
-
 int AnchoContenidoColumna(const QTableWidget* grid, int columna)
 {
     const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
@@ -169,9 +157,7 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a, const QHash<int, QStrin
     grid->horizontalHeader()->setMinimumSectionSize(0);
     for (int c = 0; c < n; ++c) {
         int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
-        // A visible column is never narrower than its caption, nor than its sample.
-        if (twips > 0)
-            twips = qMax(twips, aTwips(grid, AnchoTituloColumna(grid, c)));
+        // A visible column is never narrower than its sample.
         if (twips > 0 && !muestras.value(c).isEmpty()) {
             const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
             const int pixels = grid->fontMetrics().horizontalAdvance(muestras.value(c)) + margen;

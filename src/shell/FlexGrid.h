@@ -24,9 +24,6 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a, const QHash<int, QStrin
 // leftmost columns when its column is. filas: the rows the window shows at once.
 void MuestraCeldaActualFlex(QTableWidget* grid, int filas);
 
-// Pixels a column needs to show its header's caption whole.
-int AnchoTituloColumna(const QTableWidget* grid, int columna);
-
 // Pixels a column needs to show the text of each of its cells whole.
 int AnchoContenidoColumna(const QTableWidget* grid, int columna);
 

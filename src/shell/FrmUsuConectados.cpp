@@ -2,7 +2,6 @@
 
 #include "core/FunConectados.h"
 #include "core/Mensajes.h"
-#include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
@@ -67,7 +66,7 @@ void FrmUsuConectados::PonCabeceraUsuarios()
 void FrmUsuConectados::PonAnchosUsuarios()
 {
     for (int i = 0; i < 4; ++i)
-        Grid1->setColumnWidth(i, qMax(TwipsAPixeles(this, kAnchos[i]), AnchoTituloColumna(Grid1, i)));
+        Grid1->setColumnWidth(i, TwipsAPixeles(this, kAnchos[i]));
 }
 
 void FrmUsuConectados::RellenaUsuariosConectados()

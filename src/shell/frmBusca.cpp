@@ -234,19 +234,13 @@ void frmBusca::preparaFlexBusca()
     for (int c = 0; c < n; ++c) {
         const QString titulo = m_array.fila(c + 1).e2;
         const QString campo = nombreDeTitulo(titulo);
-        auto* h = new QTableWidgetItem(TituloColumnaBusca(campo));
+        auto* h = new QTableWidgetItem(campo);
         h->setData(Qt::UserRole, campo);
-        h->setToolTip(campo);
         const QChar marca = titulo.isEmpty() ? QChar() : titulo.front();
         h->setTextAlignment((marca == u'>' ? Qt::AlignRight : marca == u'^' ? Qt::AlignHCenter : Qt::AlignLeft)
                             | Qt::AlignVCenter);
         m_flex->setHorizontalHeaderItem(c, h);
-        int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
-        // A visible column is never narrower than its caption.
-        if (twips > 0) {
-            twips = qMax(twips, Twips(this, AnchoTituloColumna(m_flex, c)));
-            m_array.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 5, 10, QLatin1Char('0'));
-        }
+        const int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
         m_twips << twips;
         m_flex->setColumnHidden(c, twips == 0);
         if (twips > 0)
@@ -495,7 +489,7 @@ void frmBusca::resizeEvent(QResizeEvent* e)
     const int arriba = Pixels(this, 900);
     const int altoFiltro = m_filtro->sizeHint().height();
     const int arribaFiltro = h - altoFiltro - Pixels(this, 120);
-    m_flex->setGeometry((w - anchoGrid) / 2, arriba, anchoGrid,
+    m_flex->setGeometry((w - anchoGrid) / 2 - Pixels(this, 60), arriba, anchoGrid,
                         qMax(arribaFiltro - arriba - Pixels(this, 30), 10));
     m_filtro->move(m_filtro->x(), arribaFiltro);
     colocaFiltro(false);

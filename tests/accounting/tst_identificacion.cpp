@@ -304,14 +304,12 @@ void TstIdentificacion::claveTecleadaSinPassword_data()
         QTest::addRow("%s chief confirms", nm) << int(m) << "JEFE" << "NUEVA1" << "";
         QTest::addRow("%s chief mistypes the confirmation", nm)
             << int(m) << "JEFE" << "NUEVA2" << "Los dos Password indicados NO son iguales";
-        QTest::addRow("%s another user", nm)
-            << int(m) << "ANA" << "" << "El usuario «ANA» aún no tiene Password: deje el Password en blanco";
+        QTest::addRow("%s another user", nm) << int(m) << "ANA" << "" << "Password del Usuario no es correcto";
     }
 }
 
 // A user without a password who types one at the sign-in: the chief user is taken to
-// setting it, the typed text asked again; any other user is told to leave the box
-// empty. Neither refusal counts as a wrong password.
+// setting it, the typed text asked again; for any other user it is a wrong password.
 void TstIdentificacion::claveTecleadaSinPassword()
 {
     VELMOR_MOTOR();
@@ -333,6 +331,8 @@ void TstIdentificacion::claveTecleadaSinPassword()
         e.cajas().aceptaAvisos();
         if (!repetida.isEmpty())
             e.cajas().teclea(repetida);
+        else
+            e.cajas().si();
         DatosCamEmpre d = datos("42");
         d.paswEmp = "SYS1";
         d.paswUsu = "NUEVA1";
@@ -353,7 +353,11 @@ void TstIdentificacion::claveTecleadaSinPassword()
         }
         QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
         QCOMPARE(r.foco, FocoCamEmpre::PaswUsu);
-        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        if (repetida.isEmpty())
+            esCaja(e.cajas().cajas().at(0), cajaClave(mensaje), "Error en el Password Indicado", kSiNo);
+        else
+            QCOMPARE(e.cajas().textos(), QStringList { mensaje });
         QVERIFY(PaswUsuario(usuario).isEmpty());
     }
 }

@@ -357,19 +357,6 @@ void TstSumaMovto::acumulaYDeshace()
     QVERIFY(fila(b, "07", clave("572000000002"))->importe("HabFis12").esCero());
     QVERIFY(fila(b, "08", clave("572000000002"))->importe("SldIni").esCero());
 
-    // Taken out as if never posted: a row left at zero goes, a missing one stays missing.
-    auto sinRastro = c;
-    sinRastro.SinRastro = true;
-    const qint32 a = AnadeMovto(b, "572000000003", QDate(2007, 3, 1), "2", "D");
-    const qint32 z = AnadeMovto(b, "572000000003", QDate(2007, 4, 1), "3", "D");
-    QVERIFY(SumaMovto(a, 1, "N", c) && SumaMovto(z, 1, "N", c));
-    QVERIFY(SumaMovto(a, -1, "N", sinRastro));
-    QCOMPARE(fila(b, "07", clave("572000000003"))->importe("DebFis04"), euros("3"));
-    QCOMPARE(fila(b, "08", clave("572000000003"))->importe("SldIni"), euros("3"));
-    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("SubCta08") + " WHERE QueKey = ?", { clave("572000000003") }));
-    QVERIFY(SumaMovto(z, -1, "N", sinRastro));
-    QCOMPARE(fila(b, "07", clave("572000000003"))->RecordCount(), 0);
-    QCOMPARE(fila(b, "08", clave("572000000003"))->RecordCount(), 0);
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
@@ -709,14 +696,6 @@ void TstSumaMovto::asientoFallaYNoDejaNada()
     QVERIFY(!SumaMovtosDeFecha(QDate(2007, 4, 4), lineas, constantes()));
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
-    QCOMPARE(foto(b), antes);
-
-    // Taking out without trace is not a posting of new movements.
-    auto sinRastro = constantes();
-    sinRastro.SinRastro = true;
-    e.cajas().ok();
-    QVERIFY(!SumaMovtosDeFecha(QDate(2007, 4, 4), lineas, sinRastro));
-    QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(foto(b), antes);
 }
 

@@ -30,7 +30,11 @@ private slots:
     void anulaLoQueHayAlGrabar();
     void sumasQueFallanNoDejanNada_data() { FilasMotor(); }
     void sumasQueFallanNoDejanNada();
+    void sumasQueAvisanSeBorranIgual_data() { FilasMotor(); }
+    void sumasQueAvisanSeBorranIgual();
     void preguntasYCodigos();
+    void inexistentesYResumen();
+    void resumenQueFalla();
     void codigosTecleados();
 };
 
@@ -108,6 +112,14 @@ QStringList ajenas()
         + Filas(Kum(), "Propi", { "CdFin", "CdPro" }, "CdFin <> '001'");
 }
 
+// Opens the window: Yes to its first question, and the focus on the property code.
+void abre(EntornoPrueba& e, frmAnulaFinca& w)
+{
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+}
+
 QStringList todo()
 {
     return Foto(Kum(), kKum) + Foto(DalVex(), kDalVex);
@@ -116,9 +128,7 @@ QStringList todo()
 // Opens the window on property 001 and fills the summary.
 void alResumen(EntornoPrueba& e, frmAnulaFinca& w)
 {
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
     QTest::keyClicks(w.txtCdFin, "001");
@@ -235,9 +245,7 @@ void TstAnulaFinca::seccionCompartidaSeRehusa()
     const QStringList antes = todo();
     frmAnulaFinca w;
     w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     QTest::keyClicks(w.txtCdFin, "001");
     e.cajas().limpia();
     e.cajas().ok();
@@ -301,7 +309,7 @@ void TstAnulaFinca::anulaLoQueHayAlGrabar_data()
 }
 
 // What was posted after the summary goes too, and the sums that stay end as if it
-// had never been posted; a sums row that has gone is not made again.
+// had never been posted; a sums row that had gone is gone at the end.
 void TstAnulaFinca::anulaLoQueHayAlGrabar()
 {
     VELMOR_MOTOR();
@@ -369,6 +377,41 @@ void TstAnulaFinca::sumasQueFallanNoDejanNada()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
     QVERIFY(e.cajas().textos().at(0).contains("no tiene importe"));
     QCOMPARE(todo(), antes);
+}
+
+// Movements the sums cannot take out (no ledger title, no account): each one's
+// message, and the run deletes them with the rest of the section.
+void TstAnulaFinca::sumasQueAvisanSeBorranIgual()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    const QString alta = "INSERT INTO " + d.tabla("Movtos") + " (CdCt, CdSe, Chafe, Pts, DoH) VALUES (?, ?, ?, ?, ?)";
+    Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '7777'");
+    QVERIFY(Ejecuta(d, alta, { "777700000001", "001", QDate(2024, 3, 5), 7.0, "D" }));
+    QVERIFY(Ejecuta(d, alta, { QVariant(), "001", QDate(2024, 3, 5), 7.0, "H" }));
+    const qint64 sinCuenta = ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toLongLong();
+    const QStringList antes = ajenas();
+
+    frmAnulaFinca w;
+    w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
+    alResumen(e, w);
+    e.cajas().si().si().ok().ok();
+    QTest::keyClick(w.Flex1, Qt::Key_F10);
+    QCOMPARE(e.cajas().cajas().size(), 4);
+    QCOMPARE(e.cajas().cajas().at(2).titulo, QString("En procedimiento 'SumaMovto', perdido Mayor 7777"));
+    QCOMPARE(e.cajas().cajas().at(2).estilo, int(vbOKOnly + vbCritical));
+    QCOMPARE(e.cajas().cajas().at(3).titulo, QString("Recno sin Cuenta o Valor Nulo"));
+    QVERIFY(e.cajas().textos().at(3).contains("El Recno <" + QString::number(sinCuenta) + "> no tiene cuenta,"));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    for (const char* t : { "Secion", "Movtos", "SubCta23", "SubCta24" })
+        QCOMPARE(Cuenta(d, t, "CdSe = '001'"), 0);
+    QCOMPARE(Cuenta(Kum(), "Finca", "CdFin = '001'"), 0);
+    QCOMPARE(ajenas(), antes);
 }
 
 void TstAnulaFinca::preguntasYCodigos()
@@ -439,6 +482,115 @@ void TstAnulaFinca::preguntasYCodigos()
     QCOMPARE(todo(), antes);
 }
 
+// A property and a section that do not exist: Yes goes back to the code, No goes on
+// to a summary of empty rows. The summary's progress, a count in thousands and a
+// ledger prefix that is no ledger title.
+void TstAnulaFinca::inexistentesYResumen()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    frmAnulaFinca w;
+    abre(e, w);
+    QTest::keyClicks(w.txtCdFin, "09");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    const QString corto = "Completar Código Finca que desee anular";
+    QCOMPARE(e.cajas().textos(), (QStringList { "Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?", corto }));
+    QCOMPARE(e.cajas().cajas().at(1).texto, SaltosDeLinea(6) + corto + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, corto);
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbOKOnly + vbInformation));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "009");
+    QTest::keyClicks(w.txtCdSe, "009");
+    const QString finca = "Finca INEXISTENTE ¿Repite Introducción Código?";
+    const QString seccion = "Sección INEXISTENTE ¿Repite Introducción Código?";
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).texto, SaltosDeLinea(6) + finca + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, finca);
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    e.cajas().limpia();
+    e.cajas().no().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), (QStringList { finca, seccion }));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    e.cajas().limpia();
+    e.cajas().no().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    for (int f = 0; f < 18; ++f) {
+        QCOMPARE(w.Flex1->item(f, 2)->text(), QString());
+        QCOMPARE(w.Flex1->item(f, 5)->text(), QString("0 "));
+    }
+    QCOMPARE(w.Flex1->item(1, 4)->text(), QString("Propietarios de KUM"));
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, CdSe, Chafe, Pts, DoH) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+              "WHERE i < 1224) SELECT '4202001', '001', ?, 0, 'D' FROM n",
+        { QDate(2024, 3, 5) }));
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '1120'"));
+    QStringList progreso;
+    QList<GrupoAnula> grupos;
+    QVERIFY(RellenaAnulaFinca("001", "001", grupos, [&progreso](const QString& t) { progreso << t; }));
+    QCOMPARE(progreso.size(), 37);
+    QCOMPARE(progreso.mid(0, 4),
+        (QStringList { "Busca Fincas de KUM", "Encontrados 1 Fincas de KUM", "Busca Propietarios de KUM",
+            "Encontrados 2 Propietarios de KUM" }));
+    const QString movtos = "Movimientos  de  la  Sección 001, de   ¡¡¡ CUALQUIER CUENTA !!!";
+    QCOMPARE(progreso.at(13), "Encontrados 1234 " + movtos);
+    QCOMPARE(progreso.at(23), QString("No Existen Cuentas de Clientes"));
+    QCOMPARE(progreso.last(), QString("Fin Rellenado del Fichero Comodo"));
+    QCOMPARE(grupos.last().titulo, QString("Cuentas  de Titulo Inexistente"));
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    QCOMPARE(w.Flex1->item(6, 5)->text(), QString("1.234 "));
+    QCOMPARE(w.Flex1->item(17, 4)->text(), QString("Cuentas  de Titulo Inexistente"));
+}
+
+// A summary whose query cannot run: the error box, and the window back on the codes
+// with an empty grid.
+void TstAnulaFinca::resumenQueFalla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "ALTER TABLE " + d.tabla("SubCta24") + " RENAME TO SubCtaFuera"));
+    frmAnulaFinca w;
+    abre(e, w);
+    QTest::keyClicks(w.txtCdFin, "001");
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QVERIFY(w.cmdAnula->isEnabled() && w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdUndo->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca que desee anular"));
+}
+
 // The two code boxes as typed: every finding in the labels and the status line, never a
 // box; Escape back to the code on entry, then to Exit; F10 idle before the preview; the
 // search over the property accounts; the first question asked only once.
@@ -457,9 +609,7 @@ void TstAnulaFinca::codigosTecleados()
             p.conexion, "SELECT RECNO FROM " + p.conexion.tabla("Cuenta") + " WHERE CdCt = '420200199'")
             .toLongLong();
     };
-    e.cajas().si();
-    activa(w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    abre(e, w);
     e.cajas().limpia();
     QTest::keyClicks(w.txtCdFin, "0");
     QCOMPARE(w.lblTxFin->text(), QString("Completar Código de la Finca que desee anular"));

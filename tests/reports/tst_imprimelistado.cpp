@@ -48,6 +48,8 @@ private slots:
     void paginas();
     void pdf_data() { FilasMotor(); }
     void pdf();
+    void siNo_data() { FilasMotor(); }
+    void siNo();
     void rango_data() { FilasMotor(); }
     void rango();
     void refusals_data();
@@ -222,6 +224,33 @@ void TstImprimeListado::pdf()
     QVERIFY(ImprimeListadoPdf(f, 0, 0));
     const QString t2 = TextoPaginasPdf(f).value(0);
     QVERIFY(t2.contains("01/03/2009") && t2.contains("31/03/2009") && !t2.contains("Inicio"));
+}
+
+// A true yes/no prints as the number -1, with the column's decimals; a false one stays blank.
+void TstImprimeListado::siNo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s);
+    const QString t = "ComodoEX";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "1", "1" },
+            { "Entero", "1", "1" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, Importe, Entero) VALUES (?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(b, alta, { "000001", QVariant(), "Verdad", true, true }));
+    QVERIFY(Ejecuta(b, alta, { "000002", QVariant(), "Falso", false, false }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const QString texto = TextoPaginasPdf(f).value(0);
+    QVERIFY2(texto.contains(QRegularExpression("Verdad\\s+-1,00\\s+-1\\n")), qPrintable(texto));
+    QVERIFY2(texto.contains(QRegularExpression("Falso\\s*\\n")), qPrintable(texto));
 }
 
 void TstImprimeListado::rango()

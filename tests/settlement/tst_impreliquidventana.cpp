@@ -10,6 +10,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +127,22 @@ void TstImpreLiquidVentana::ventana()
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdListarModelo->hasFocus());
     QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    // The bar runs over each document's lines: 0 at its start, then as they are read.
+    // The listing starts under the hourglass.
+    QStringList barra;
+    connect(w.HScroll1, &QProgressBar::valueChanged, [&](int v) {
+        const QCursor* c = QApplication::overrideCursor();
+        barra << QString::number(v) + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
+    });
     QTest::keyClick(w.cmdListarModelo, Qt::Key_Space);
+    // The pointer is the default again once the paper document (the first) is printed.
+    const QStringList lineas { "14", "29", "43", "57", "71", "86", "100" };
+    QStringList esperado { "0 espera" };
+    for (const QString& v : lineas)
+        esperado << v + " espera";
+    for (int i = 0; i < 2; ++i)
+        esperado << "0" << lineas;
+    QCOMPARE(barra, esperado);
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
     QCOMPARE(w.resumen()->enPapel, 1);

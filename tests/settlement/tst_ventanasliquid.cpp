@@ -70,6 +70,12 @@ private slots:
     void comprobacionesContaLiq();
     void sinComodos_data();
     void sinComodos();
+    void esperaAlGrabar_data();
+    void esperaAlGrabar();
+    void semaforoOcupadoAlGrabar_data() { FilasMotor(); }
+    void semaforoOcupadoAlGrabar();
+    void esperaAlSeguir_data();
+    void esperaAlSeguir();
 };
 
 namespace
@@ -87,6 +93,54 @@ QStringList rejilla(const QTableWidget* t)
         r << c.join('|');
     }
     return r;
+}
+
+// What the user sees at each box and at each repaint of the status line: its text,
+// the pointer and whether the window takes keys.
+class VistoEnVentana : public QObject, public Responder
+{
+public:
+    VistoEnVentana(QWidget* ventana, QLabel* normas)
+        : m_ventana(ventana)
+        , m_anterior(PonResponder(this))
+    {
+        normas->installEventFilter(this);
+    }
+    ~VistoEnVentana() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        anota(caja.texto.trimmed());
+        return m_anterior->muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::Paint)
+            anota(static_cast<QLabel*>(o)->text());
+        return false;
+    }
+    QStringList vistos;
+
+private:
+    void anota(const QString& texto)
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        vistos << texto + (c && c->shape() == Qt::WaitCursor ? " (espera" : " (normal")
+                + (m_ventana->isEnabled() ? ")" : ", inactiva)");
+    }
+    QWidget* m_ventana;
+    Responder* m_anterior;
+};
+
+// The key of property 001's ordinary settlement typed, the type and date proposed.
+void tecleaLiquidacion(frmLiquid& w)
+{
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtTxCo, "liq 1t");
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
 }
 
 // The settlement of property 001 saved, ready for its posting.
@@ -1291,6 +1345,146 @@ void TstVentanasLiquid::sinComodos()
     QCOMPARE(c.estilo, int(vbCritical));
     w->show();
     QTRY_VERIFY(!w->isVisible());
+}
+
+
+void TstVentanasLiquid::esperaAlGrabar_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("vistos");
+    const QString permiso = "Permiso para grabar la Liquidación (normal)";
+    const QString genera = "Genera ficheros con la Liquidación (espera, inactiva)";
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } }) {
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " grabada")) << m << "grabada" << QStringList { permiso, genera };
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " sin fila del semaforo")) << m << "sin fila"
+            << QStringList { permiso, "Desaparecido Registro 'S' del 'SemaforoDao' (espera, inactiva)", genera };
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " rechazada")) << m << "rechazada"
+            << QStringList { permiso, genera,
+                   "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes y Titulos por "
+                   "Columna» y vuelva a calcular la Liquidación. (normal)" };
+    }
+}
+
+// The save runs under the hourglass with the window disabled, from before the semaphore
+// is taken until the work ends; a refusal is shown once both are given back.
+void TstVentanasLiquid::esperaAlGrabar()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    QFETCH(QStringList, vistos);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    if (caso == "rechazada")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 0 WHERE CdCol = 2"));
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    tecleaLiquidacion(w);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdSigue->click();
+    QCOMPARE(w.modo(), QString("G"));
+    if (caso == "sin fila") {
+        const Base d = DalVex();
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("SemaDalVex")));
+    }
+    e.cajas().limpia();
+    e.cajas().si();
+    {
+        VistoEnVentana visto(&w, w.lblNormas);
+        w.cmdGraba->click();
+        QCOMPARE(visto.vistos.join('\n'), vistos.join('\n'));
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(w.isEnabled());
+    QCOMPARE(w.modo(), QString("P"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { caso == "rechazada" ? "PRELIQ" : "LIQUID" });
+    w.hide();
+}
+
+// Another workstation holds the semaphore: its question comes under the caller's
+// hourglass, and the refusal once the caller has its pointer and window back.
+void TstVentanasLiquid::semaforoOcupadoAlGrabar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    Sesion otra;
+    QVERIFY(motor == Motor::SQLite ? otra.abreSqlite(e.ruta("otra.db")) : otra.abrePostgres(s.parametros()));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("SemaDalVex") + " SET Estado = 'R', Testigo = ? WHERE Codigo = 'S'",
+        { otra.testigo() }));
+    QWidget ventana;
+    QLabel normas(&ventana);
+    e.cajas().no();
+    e.cajas().aceptaAvisos();
+    VistoEnVentana visto(&ventana, &normas);
+    ventana.setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AvisosLiquid avisos;
+    avisos.suelta = [&] {
+        QApplication::restoreOverrideCursor();
+        ventana.setEnabled(true);
+    };
+    const ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
+    QCOMPARE(GrabaLiquidacion(p, l, avisos, std::chrono::milliseconds(0)), FinLiquid::SinSemaforo);
+    QCOMPARE(visto.vistos.size(), 2);
+    QVERIFY2(visto.vistos.first().startsWith("Estado del SemaforoDao = 'Rojo'"), qPrintable(visto.vistos.first()));
+    QVERIFY2(visto.vistos.first().endsWith("(espera, inactiva)"), qPrintable(visto.vistos.first()));
+    QCOMPARE(visto.vistos.last(), QString("No se ha Podido poner el Semaforo. Anula las modificaciones (normal)"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(Filas(d, "SemaDalVex", { "Estado", "Testigo" }, "Codigo = 'S'"), QStringList { "R|" + otra.testigo() });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+}
+
+void TstVentanasLiquid::esperaAlSeguir_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("conMovimientos");
+    QTest::addColumn<QString>("visto");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } }) {
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " con movimientos"))
+            << m << true << "Rellena Flex con los Movimientos Encontrados (espera)";
+        QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " sin movimientos"))
+            << m << false << "No existen Movimientos Preparados para Liquidar (espera)";
+    }
+}
+
+// Continue gathers the lines and fills the grid under the hourglass; the pointer is
+// back once the grid is shown, or once the lack of movements has been told.
+void TstVentanasLiquid::esperaAlSeguir()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, conMovimientos);
+    QFETCH(QString, visto);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    if (!conMovimientos) {
+        const Base d = DalVex();
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE CdCt = '4202001'"));
+    }
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    tecleaLiquidacion(w);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    {
+        VistoEnVentana v(&w, w.lblNormas);
+        w.cmdSigue->click();
+        QCOMPARE(v.vistos.size(), 2);
+        QVERIFY2(v.vistos.first().startsWith("Fecha"), qPrintable(v.vistos.first()));
+        QCOMPARE(v.vistos.last(), visto);
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(w.modo(), QString(conMovimientos ? "G" : "P"));
+    w.hide();
 }
 
 QTEST_MAIN(TstVentanasLiquid)

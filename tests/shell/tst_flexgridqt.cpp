@@ -50,12 +50,11 @@ void TstFlexGridQt::preparaDesdeLaDisposicion()
     QVERIFY(!grid.isColumnHidden(0));
     QVERIFY(grid.isColumnHidden(1));
     QCOMPARE(grid.columnWidth(2), pixels(grid, 1000));
-    // A column narrower than its caption is widened to show it whole.
-    QVERIFY(AnchoColumnaTwips(&grid, 0) > 300);
-    QVERIFY(grid.columnWidth(0) >= AnchoTituloColumna(&grid, 0));
-    const int total = 300 + AnchoColumnaTwips(&grid, 0) + 1000;
-    QCOMPARE(a.fila(0).e3, QString::number(total));
-    QCOMPARE(grid.width(), pixels(grid, total));
+    // A column narrower than its caption keeps the layout's width.
+    QCOMPARE(grid.columnWidth(0), pixels(grid, 300));
+    QCOMPARE(a.fila(1).e3, QString("0300"));
+    QCOMPARE(a.fila(0).e3, QString("1600"));
+    QCOMPARE(grid.width(), pixels(grid, 1600));
     QCOMPARE(grid.property("ColsFijas").toInt(), 1);
     QCOMPARE(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     QCOMPARE(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);

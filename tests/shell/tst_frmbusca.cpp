@@ -48,7 +48,7 @@ void pide(const Base& b, const QString& desde = QString(), const Peticion& p = {
     QVERIFY(PreparaBusca());
 }
 
-// The grid column of a field (its header shows the field's caption).
+// The grid column of a field.
 int indiceColumna(const frmBusca& f, const QString& nombre)
 {
     for (int c = 0; c < f.Flex1()->columnCount(); ++c)
@@ -99,6 +99,7 @@ private slots:
     void filtroConCaracteresEspeciales();
     void salirPregunta();
     void sinFilas();
+    void anchosDeLaDisposicion();
     void disposicionRecordada();
     void acentosYMayusculas_data() { FilasMotor(); }
     void acentosYMayusculas();
@@ -127,12 +128,9 @@ void TstFrmBusca::buscaPaginaOrdenaYElige()
     QCOMPARE(celda(f, 126, "Cdct"), QString("430000000136"));
     QCOMPARE(celda(f, 0, "Saldo"), QString("15,00 ")); // the amount mask: a blank after a positive amount
     QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
-    // Headers show the columns' captions, each within its column.
-    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Cdct"))->text(), QString("Cuenta"));
-    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Txct"))->text(), QString("Nombre"));
-    for (int c = 1; c < g->columnCount(); ++c)
-        QVERIFY(g->horizontalHeader()->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(c)->text())
-                < g->columnWidth(c));
+    // Headers show the field names.
+    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Cdct"))->text(), QString("Cdct"));
+    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Txct"))->text(), QString("Txct"));
 
     // More appends the next rows, however deep.
     QTest::mouseClick(f.cmdMas(), Qt::LeftButton);
@@ -307,6 +305,34 @@ void TstFrmBusca::sinFilas()
     QTRY_VERIFY(!f.isVisible());
     RecogeBusca();
     QCOMPARE(YfkSql().RecnoElegido, 0);
+}
+
+// Each column is as wide as its layout says, a field's defined size in letters "m" (3 at
+// least), even where its caption is wider: the yes/no column gets 3 letters.
+void TstFrmBusca::anchosDeLaDisposicion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(3)));
+    Peticion p;
+    p.campos = QStringLiteral("Recno, Cdct, Activa");
+    pide(b, {}, p);
+    frmBusca f;
+    muestra(f);
+    QTableWidget* g = f.Flex1();
+    const QString seccion = QStringLiteral("frmBusca_Cuenta_RecnoCdctActiva_RecnoCdctActiva");
+    const int m = qRound(f.fontMetrics().horizontalAdvance(u'm') * 1440.0 / f.logicalDpiX());
+    const int activa = indiceColumna(f, "Activa");
+    QCOMPARE(GetSetting(Estado().NombrePrograma, seccion, "Ancho002"), QString("%1").arg(3 * m, 5, 10, QChar('0')));
+    QVERIFY(g->horizontalHeader()->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(activa)->text())
+            > g->columnWidth(activa));
+    for (int c = 1; c < g->columnCount(); ++c) {
+        const QString ancho = GetSetting(Estado().NombrePrograma, seccion, QString("Ancho%1").arg(c, 3, 10, QChar('0')));
+        QCOMPARE(g->columnWidth(c), qRound(ancho.toInt() * f.logicalDpiX() / 1440.0));
+    }
+    // The grid is centred, then moved 60 twips to the left.
+    QVERIFY(qAbs(g->x() - ((f.width() - g->width()) / 2 - qRound(60 * f.logicalDpiX() / 1440.0))) <= 1);
 }
 
 void TstFrmBusca::disposicionRecordada()

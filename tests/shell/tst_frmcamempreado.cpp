@@ -95,6 +95,7 @@ private slots:
     void sesionCompleta();
     void claveRechazada_data() { FilasMotor(); }
     void claveRechazada();
+    void usuarioSinClave();
     void teclas();
     void listaSinSeleccion();
     void cierres();
@@ -245,6 +246,56 @@ void TstFrmCamEmpreAdo::claveRechazada()
     QVERIFY(d.paswUsu->text().isEmpty());
     e.cajas().limpia();
     d.teclea(d.paswUsu, "CLAVE1");
+    d.enter(d.paswUsu);
+    d.enter(d.ok);
+    QCOMPARE(d.w.result(), int(QDialog::Accepted));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(Estado().UsuarioIdentificado);
+}
+
+// A user without a password signs in with the box empty; anything typed is a wrong
+// password: No goes to the user list, Yes back to the emptied box.
+void TstFrmCamEmpreAdo::usuarioSinClave()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(empresaIniciada());
+    QVERIFY(PonUsuario("ANA", "Ana", QString()));
+    Dialogo d;
+    QVERIFY(d.abre());
+    Dialogo::pliega();
+    d.empresas->setCurrentIndex(0);
+    d.enter(d.empresas);
+    d.teclea(d.paswEmp, "EMP1");
+    d.enter(d.paswEmp);
+    d.enter(d.ejercicio);
+    d.usuarios->setCurrentIndex(0);
+    d.enter(d.usuarios);
+    QCOMPARE(Estado().KeyUsuActivo, QString("ANA"));
+    const QString caja = SaltosDeLinea(5) + "Password del Usuario no es correcto" + SaltosDeLinea(2)
+        + "¿Desea intentarlo nuevamente?" + SaltosDeLinea(5);
+    for (const int respuesta : { int(vbNo), int(vbYes) }) {
+        if (!d.paswUsu->hasFocus()) {
+            d.usuarios->setFocus();
+            Dialogo::pliega();
+            d.enter(d.usuarios);
+        }
+        d.teclea(d.paswUsu, "ANA1");
+        d.enter(d.paswUsu);
+        e.cajas().limpia();
+        e.cajas().responde(respuesta);
+        d.enter(d.ok);
+        Dialogo::pliega();
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().at(0).texto, caja);
+        QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Error en el Password Indicado"));
+        QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+        QVERIFY(d.w.isVisible());
+        QVERIFY((respuesta == vbYes ? static_cast<QWidget*>(d.paswUsu) : d.usuarios)->hasFocus());
+    }
+    QVERIFY(d.paswUsu->text().isEmpty());
+    e.cajas().limpia();
     d.enter(d.paswUsu);
     d.enter(d.ok);
     QCOMPARE(d.w.result(), int(QDialog::Accepted));

@@ -3,7 +3,6 @@
 #include "core/Estado.h"
 #include "core/FunConectados.h"
 #include "core/Sql.h"
-#include "shell/FlexGrid.h"
 #include "shell/FrmUsuConectados.h"
 #include "shell/Twips.h"
 
@@ -91,12 +90,12 @@ void TstFrmUsuConectados::lista()
     QCOMPARE(w.Grid1->rowCount(), 2);
     QCOMPARE(fila(w.Grid1, 1).mid(0, 2), (QStringList { "PUESTO2", "ANA" }));
 
-    // The columns keep their widths whatever the window's size, each wide enough for its caption.
+    // The columns keep their widths whatever the window's size.
     w.resize(w.width() * 2, w.height() * 2);
     QCoreApplication::processEvents();
     const int anchos[4] = { 2000, 2000, 1100, 1100 };
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(w.Grid1->columnWidth(c), qMax(TwipsAPixeles(&w, anchos[c]), AnchoTituloColumna(w.Grid1, c)));
+        QCOMPARE(w.Grid1->columnWidth(c), TwipsAPixeles(&w, anchos[c]));
     QVERIFY(w.Grid1->width() > w.width() / 2);
     QVERIFY(e.cajas().cajas().isEmpty());
     QTest::mouseClick(w.salir, Qt::LeftButton);

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -143,15 +142,11 @@ QStringList TextosRecortados(QWidget* ventana)
         if (!g->isVisibleTo(ventana) || !g->model())
             continue;
         const QAbstractItemModel* m = g->model();
-        QHeaderView* h = g->horizontalHeader();
-        const int margen = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        // A column's caption is not checked: the column is as wide as its layout says.
         const int margenCelda = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         for (int c = 0; c < m->columnCount(); ++c) {
             if (g->isColumnHidden(c) || g->columnWidth(c) == 0)
                 continue;
-            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
-            if (h->isVisibleTo(ventana))
-                anota(h, titulo, anchoTexto(h->fontMetrics(), titulo) + margen, h->sectionSize(c));
             for (int f = 0; f < qMin(m->rowCount(), 64); ++f) {
                 if (g->isRowHidden(f))
                     continue;

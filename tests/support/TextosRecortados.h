@@ -7,9 +7,9 @@ class QWidget;
 
 namespace velmor::prueba {
 
-// Every label, button, header or grid cell whose text is wider than its widget or
-// column, every edit box squeezed below its smallest size and every framed data label
-// squeezed shut: "class object «text»: needed > available".
+// Every label, button or grid cell whose text is wider than its widget or column,
+// every edit box squeezed below its smallest size and every framed data label squeezed
+// shut: "class object «text»: needed > available".
 QStringList TextosRecortados(QWidget* ventana);
 
 } // namespace velmor::prueba
