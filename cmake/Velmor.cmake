@@ -56,20 +56,25 @@ set(VELMOR_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <string> <vector> <memory> <optional> <functional>)
 
 # One precompiled header for all the libraries: those headers read the same in each.
+# Nearly every library builds windows, so the widget headers most sources include are in
+# it too.
 add_library(velmor_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
 set_target_properties(velmor_pch PROPERTIES AUTOMOC OFF)
-target_link_libraries(velmor_pch PRIVATE Qt6::Core Qt6::Sql)
-target_precompile_headers(velmor_pch PRIVATE ${VELMOR_PCH_HEADERS})
+target_link_libraries(velmor_pch PRIVATE Qt6::Core Qt6::Sql Qt6::Widgets)
+target_precompile_headers(velmor_pch PRIVATE ${VELMOR_PCH_HEADERS}
+  <QtCore/QHash> <QtCore/QFileInfo> <QtCore/QTimer> <QtGui/QKeyEvent>
+  <QtWidgets/QApplication> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+  <QtWidgets/QPushButton> <QtWidgets/QGroupBox> <QtWidgets/QTableWidget>
+  <QtWidgets/QHeaderView> <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout>
+  <QtWidgets/QStyle> <QtWidgets/QComboBox>)
 
-# velmor_add_library(name SOURCES ... [ALONE ...] DEPS ...)
-# ALONE: sources compiled on their own in a unity build (their file-local names clash
-# with another source's).
+# velmor_add_library(name SOURCES ... DEPS ...)
 function(velmor_add_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;ALONE;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   if(VELMOR_SHARED_LIBS)
-    add_library(${name} SHARED ${A_SOURCES} ${A_ALONE})
+    add_library(${name} SHARED ${A_SOURCES})
   else()
-    add_library(${name} STATIC ${A_SOURCES} ${A_ALONE})
+    add_library(${name} STATIC ${A_SOURCES})
   endif()
   set_property(GLOBAL APPEND PROPERTY VELMOR_LIBRERIAS ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -78,9 +83,41 @@ function(velmor_add_library name)
   target_link_libraries(${name} PRIVATE Qt6::Sql)
   target_precompile_headers(${name} REUSE_FROM velmor_pch)
   if(VELMOR_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    set_source_files_properties(${A_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set(fuentes "")
+    foreach(src ${A_SOURCES})
+      list(APPEND fuentes ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endforeach()
+    file(GLOB_RECURSE cabeceras ${PROJECT_SOURCE_DIR}/src/*.h)
+    velmor_en_lotes(${name} LIBRERIA SOURCES ${fuentes} DEPENDS ${cabeceras})
   endif()
+endfunction()
+
+# velmor_en_lotes(target [LIBRERIA] SOURCES ... DEPENDS ...): the sources (full paths)
+# compiled in batches, each batch loading the precompiled header once. Sources whose
+# file-scope names meet go to different batches (grupos_unidad.py, LIBRERIA: a library's
+# sources); the batches are made again whenever a source or a file of DEPENDS changes.
+function(velmor_en_lotes target)
+  cmake_parse_arguments(A "LIBRERIA" "" "SOURCES;DEPENDS" ${ARGN})
+  set(modo "")
+  if(A_LIBRERIA)
+    set(modo --libreria)
+  endif()
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py ${modo} 8
+      ${CMAKE_BINARY_DIR}/grupos_unidad.json ${A_SOURCES}
+    OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
+  endif()
+  string(REPLACE "\n" ";" lotes "${lotes}")
+  foreach(linea ${lotes})
+    if(linea MATCHES "^([0-9]+) (.+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP lote${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${A_SOURCES} ${A_DEPENDS}
+    ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py)
 endfunction()
 
 # Qt Test without the folder macros its package defines (the test-data folders, which no
@@ -196,9 +233,7 @@ function(velmor_crea_pruebas_juntas)
   endif()
 endfunction()
 
-# The test sources compiled in batches, each batch loading the precompiled header once.
-# Sources whose file-scope names meet go to different batches (grupos_unidad.py); the
-# batches are made again whenever a test source or test header changes.
+# The test sources compiled in batches (velmor_en_lotes).
 function(velmor_pruebas_en_lotes exe)
   set(pruebas "")
   foreach(src ${ARGN})
@@ -207,23 +242,8 @@ function(velmor_pruebas_en_lotes exe)
       list(APPEND pruebas ${CMAKE_CURRENT_SOURCE_DIR}/${src})
     endif()
   endforeach()
-  execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/support/grupos_unidad.py 8
-      ${CMAKE_BINARY_DIR}/grupos_unidad.json ${pruebas}
-    OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
-  if(fallo)
-    message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
-  endif()
-  string(REPLACE "\n" ";" lotes "${lotes}")
-  foreach(linea ${lotes})
-    if(linea MATCHES "^([0-9]+) (.+)$")
-      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP lote${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   file(GLOB cabeceras ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${PROJECT_SOURCE_DIR}/tests/support/*.h)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pruebas} ${cabeceras}
-    ${PROJECT_SOURCE_DIR}/tests/support/grupos_unidad.py)
+  velmor_en_lotes(${exe} SOURCES ${pruebas} DEPENDS ${cabeceras})
 endfunction()
 
 # velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA] [GESTOR] [DIVIDIDA])

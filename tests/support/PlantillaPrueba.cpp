@@ -141,7 +141,7 @@ public:
     {
         if (!sinFicheros(e.ruta(QStringLiteral("registro"))))
             return false;
-        return m_motor == Motor::SQLite ? ficherosDeBases(e.carpeta()).isEmpty() : baseVacia(s);
+        return m_motor == Motor::SQLite ? ficherosDeBases(e.carpeta()).isEmpty() : s.sinBase() || baseVacia(s);
     }
 
     bool construye(const PasoPlantilla& prepara) const
@@ -185,14 +185,7 @@ public:
                 QFileInfo(e.ruta(*f)).isDir() ? QDir().rmdir(e.ruta(*f)) : QFile::remove(e.ruta(*f));
             return false;
         }
-        const ParametrosServidor p = s.parametros();
-        s.sesion().cierra();
-        const bool copiada = ServidorPg::ejecuta({ QStringLiteral("DROP DATABASE IF EXISTS ") + p.baseDatos
-                + QStringLiteral(" WITH (FORCE)"),
-            QStringLiteral("CREATE DATABASE ") + p.baseDatos + QStringLiteral(" TEMPLATE ") + m_base + kCopiaDeFicheros });
-        if (!copiada)
-            ServidorPg::ejecuta({ QStringLiteral("CREATE DATABASE ") + p.baseDatos + kCopiaDeFicheros }, true);
-        return s.sesion().abrePostgres(p) && copiada;
+        return s.copiaDe(m_base);
     }
 
 private:
@@ -209,7 +202,7 @@ bool DesdePlantilla(EntornoPrueba& e, SesionPrueba& s, const QString& clave, con
         return prepara(e, s, true);
     if (ronda().marca.isEmpty() || !s.disponible())
         return prepara(e, s, false);
-    const Plantilla p(clave, s.sesion().motor());
+    const Plantilla p(clave, s.motor());
     if (!p.puedeCopiarseEn(e, s) || !(p.existe() || p.construye(prepara)) || !p.copiaEn(e, s))
         return prepara(e, s, false);
     struct SobreCopia {

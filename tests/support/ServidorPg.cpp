@@ -90,18 +90,33 @@ bool ServidorPg::existeBase(const QString& nombre)
     });
 }
 
-BasePgPrueba::BasePgPrueba()
+BasePgPrueba::BasePgPrueba(AlUsarla)
 {
-    if (!ServidorPg::disponible())
-        return;
-    const QString n = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
-    if (ServidorPg::ejecuta({ QStringLiteral("CREATE DATABASE ") + n + kCopiaDeFicheros }))
-        m_nombre = n;
+    if (ServidorPg::disponible())
+        m_nombre = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+BasePgPrueba::BasePgPrueba()
+    : BasePgPrueba(AlUsarla {})
+{
+    if (valida() && !crea())
+        m_nombre.clear();
+}
+
+bool BasePgPrueba::crea(const QString& plantilla, bool callada)
+{
+    if (m_creada
+        && !ServidorPg::ejecuta({ QStringLiteral("DROP DATABASE IF EXISTS ") + m_nombre + QStringLiteral(" WITH (FORCE)") }))
+        return false;
+    m_creada = ServidorPg::ejecuta({ QStringLiteral("CREATE DATABASE ") + m_nombre
+            + (plantilla.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + plantilla) + kCopiaDeFicheros },
+        callada);
+    return m_creada;
 }
 
 BasePgPrueba::~BasePgPrueba()
 {
-    if (!m_nombre.isEmpty())
+    if (m_creada)
         ServidorPg::ejecuta({ QStringLiteral("DROP DATABASE IF EXISTS ") + m_nombre + QStringLiteral(" WITH (FORCE)") });
 }
 

@@ -23,16 +23,24 @@ public:
 // than through the write-ahead log for databases this small.
 inline const QString kCopiaDeFicheros = QStringLiteral(" STRATEGY FILE_COPY");
 
-// A database of its own for one test, created on construction and dropped at the end.
+// A database of its own for one test, created on construction (or, named AlUsarla, by
+// crea()) and dropped at the end.
 class BasePgPrueba {
 public:
+    struct AlUsarla { };
     BasePgPrueba();
+    explicit BasePgPrueba(AlUsarla);
     ~BasePgPrueba();
     bool valida() const { return !m_nombre.isEmpty(); }
+    bool creada() const { return m_creada; }
     QString nombre() const { return m_nombre; }
+    // Creates it empty, or as a copy of the database `plantilla` (dropping it first when
+    // it was created); a failure is told as a warning unless callada.
+    bool crea(const QString& plantilla = {}, bool callada = false);
 
 private:
     QString m_nombre;
+    bool m_creada = false;
 };
 
 } // namespace velmor::prueba

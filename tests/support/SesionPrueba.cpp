@@ -8,17 +8,31 @@ namespace velmor::prueba {
 
 SesionPrueba::SesionPrueba(EntornoPrueba& entorno, Motor motor)
     : m_entorno(entorno)
+    , m_motor(motor)
 {
     PonSesionPrueba();
     if (motor == Motor::SQLite) {
         m_sesion.abreSqlite(entorno.ruta(QStringLiteral("principal.db")));
         return;
     }
-    if (!ServidorPg::disponible())
-        return;
-    m_pg = std::make_unique<BasePgPrueba>();
-    if (m_pg->valida())
+    if (ServidorPg::disponible())
+        m_pg = std::make_unique<BasePgPrueba>(BasePgPrueba::AlUsarla {});
+}
+
+Sesion& SesionPrueba::sesion()
+{
+    if (sinBase() && m_pg->valida() && m_pg->crea())
         m_sesion.abrePostgres(parametros());
+    return m_sesion;
+}
+
+bool SesionPrueba::copiaDe(const QString& plantilla)
+{
+    m_sesion.cierra();
+    const bool copiada = m_pg && m_pg->crea(plantilla);
+    if (m_pg && !copiada)
+        m_pg->crea({}, true);
+    return m_pg && m_pg->creada() && m_sesion.abrePostgres(parametros()) && copiada;
 }
 
 ParametrosServidor SesionPrueba::parametros() const
@@ -33,6 +47,7 @@ ParametrosServidor SesionPrueba::parametros() const
 
 void SesionPrueba::servidorEnAjustes()
 {
+    sesion();
     const ParametrosServidor p = parametros();
     SaveSetting(QStringLiteral("Discos"), QStringLiteral("BasesDeVelmor"), QStringLiteral("PUERTOSQL"),
         QString::number(p.puerto));
@@ -43,7 +58,7 @@ void SesionPrueba::servidorEnAjustes()
 
 Base SesionPrueba::base(const QString& esquema)
 {
-    m_sesion.adjunta(esquema, m_sesion.motor() == Motor::SQLite ? m_entorno.ruta(esquema + QStringLiteral(".db"))
+    sesion().adjunta(esquema, m_motor == Motor::SQLite ? m_entorno.ruta(esquema + QStringLiteral(".db"))
                                                                  : QString());
     return Base(&m_sesion, esquema);
 }

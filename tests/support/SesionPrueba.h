@@ -12,10 +12,18 @@ namespace velmor::prueba {
 
 class SesionPrueba {
 public:
-    // Opens the session; on PostgreSQL without a server, disponible() is false.
+    // Opens the session; on PostgreSQL without a server, disponible() is false. On
+    // PostgreSQL the test's database is created when the session is first used, or as a
+    // template's copy (copiaDe).
     SesionPrueba(EntornoPrueba& entorno, Motor motor);
-    bool disponible() const { return m_sesion.abierta(); }
-    Sesion& sesion() { return m_sesion; }
+    bool disponible() const { return m_pg ? m_pg->valida() && (!m_pg->creada() || m_sesion.abierta()) : m_sesion.abierta(); }
+    Motor motor() const { return m_motor; }
+    Sesion& sesion();
+    // PostgreSQL: whether the test's database is still to be created (nothing in it yet).
+    bool sinBase() const { return m_pg && !m_pg->creada(); }
+    // PostgreSQL: the test's database made a copy of the database `plantilla`, and the
+    // session opened on it.
+    bool copiaDe(const QString& plantilla);
     // A base (attached file or schema) of the session, created when missing.
     Base base(const QString& esquema);
     // Parameters of the server database of this test (PostgreSQL only).
@@ -27,6 +35,7 @@ public:
 
 private:
     EntornoPrueba& m_entorno;
+    Motor m_motor;
     std::unique_ptr<BasePgPrueba> m_pg;
     Sesion m_sesion;
 };

@@ -42,6 +42,15 @@ def lugares(simbolo, objetos):
     per object or archive member that defines it; None where one gives no line."""
     r = set()
     for objeto in objetos:
+        if objeto.endswith(".o"):
+            # An object's section: its first line, without disassembling it.
+            salida = subprocess.run(["addr2line", "-e", objeto, "-j", ".text." + simbolo, "0"],
+                                    capture_output=True, text=True).stdout.strip()
+            ruta, _, num = salida.rpartition(":")
+            linea = num.split()[0] if num.split() else ""
+            r.add(os.path.normpath(ruta) + ":" + linea if ruta not in ("", "??") and linea.isdigit()
+                  and linea != "0" else None)
+            continue
         salida = subprocess.run(["objdump", "-d", "-l", "-j", ".text." + simbolo, objeto],
                                 capture_output=True, text=True).stdout
         # None: no section in this member; False: the section, no line yet.

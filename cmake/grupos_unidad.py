@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Batches of test sources compiled together (unity build) with no name in common.
+"""Batches of sources compiled together (unity build) with no name in common.
 
 The sources of one batch share one translation unit: their file-scope helpers (anonymous
 namespaces, statics, macros) and the names of the test headers each one includes must not
@@ -7,7 +7,11 @@ meet a same name from another file of the batch, or the compiler would refuse th
 worse, pick another file's overload. Files are put, in order, into the first batch where
 none of their names comes from elsewhere.
 
-    grupos_unidad.py LOTE CACHE FUENTE...   prints "grupo fuente" lines
+A library's sources (--libreria) share the program's headers: there a name only the source
+itself declares is its own helper, and meets no same name of another file of the batch,
+from its source or its headers; a source with a using-directive is compiled alone.
+
+    grupos_unidad.py [--libreria] LOTE CACHE FUENTE...   prints "grupo fuente" lines
 """
 import json
 import os
@@ -21,35 +25,18 @@ PALABRAS = {
 }
 
 
+# Comments, raw strings, strings and character literals, in the order they are tried.
+LITERALES = re.compile(r'//[^\n]*|/\*.*?(?:\*/|\Z)|R"([^(\s]*)\(.*?(?:\)\1"|\Z)|"(?:\\.|[^"\\])*(?:"|\Z)'
+                       r"|'(?:\\.|[^'\\])*(?:'|\Z)", re.S)
+
+
 def sin_comentarios(texto):
     """Comments and literals blanked; preprocessor lines returned apart."""
-    fuera = []
-    i, n = 0, len(texto)
-    while i < n:
-        c = texto[i]
-        if texto.startswith('//', i):
-            j = texto.find('\n', i)
-            i = n if j < 0 else j
-        elif texto.startswith('/*', i):
-            j = texto.find('*/', i + 2)
-            i = n if j < 0 else j + 2
-            fuera.append(' ')
-        elif c == 'R' and texto.startswith('R"', i):
-            m = re.match(r'R"([^(]*)\(', texto[i:])
-            fin = texto.find(')' + m.group(1) + '"', i) if m else -1
-            i = n if fin < 0 else fin + len(m.group(1)) + 2
-            fuera.append('""')
-        elif c in '"\'':
-            j = i + 1
-            while j < n and texto[j] != c:
-                j += 2 if texto[j] == '\\' else 1
-            i = j + 1
-            fuera.append('""')
-        else:
-            fuera.append(c)
-            i += 1
+    def blanco(m):
+        t = m.group()
+        return '' if t.startswith('//') else ' ' if t.startswith('/*') else '""'
     lineas, directivas = [], []
-    for linea in ''.join(fuera).split('\n'):
+    for linea in LITERALES.sub(blanco, texto).split('\n'):
         if linea.lstrip().startswith('#'):
             directivas.append(linea.strip())
             lineas.append('')
@@ -95,6 +82,10 @@ def nombre_declarado(sentencia):
     return nombre
 
 
+SIGNOS = re.compile(r'[{};]')
+LLAVES = re.compile(r'[{}]')
+
+
 def nombres_de(texto):
     """Names declared at namespace scope, and the macros defined."""
     codigo, directivas = sin_comentarios(texto)
@@ -104,51 +95,49 @@ def nombres_de(texto):
         if m and not m.group(1).startswith('VELMOR_'):
             nombres.add(m.group(1))
     ambitos = []  # True: namespace
-    sentencia = []
-    i, n = 0, len(codigo)
-    while i < n:
-        c = codigo[i]
+    inicio, i, n = 0, 0, len(codigo)
+    while True:
+        m = SIGNOS.search(codigo, i)
+        if not m:
+            break
+        c, pos = m.group(), m.start()
+        sentencia = codigo[inicio:pos]
+        i = inicio = pos + 1
         if c == '{':
-            texto_s = ''.join(sentencia)
-            es_ns = bool(re.search(r'(^|\s)namespace(\s+[\w:]+)?\s*$|extern\s+""\s*$', texto_s))
+            es_ns = bool(re.search(r'(^|\s)namespace(\s+[\w:]+)?\s*$|extern\s+""\s*$', sentencia))
             if all(ambitos) and not es_ns:
-                nombre = nombre_declarado(texto_s)
+                nombre = nombre_declarado(sentencia)
                 if nombre:
                     nombres.add(nombre)
             if es_ns or not all(ambitos):
                 ambitos.append(es_ns)
-                sentencia = []
-                i += 1
                 continue
             # A body at namespace scope: skip it whole.
-            nivel, j = 1, i + 1
-            while j < n and nivel:
-                nivel += {'{': 1, '}': -1}.get(codigo[j], 0)
-                j += 1
-            sentencia = []
-            i = j
-            continue
-        if c == '}':
+            nivel = 1
+            while nivel:
+                m = LLAVES.search(codigo, i)
+                if not m:
+                    i = n
+                    break
+                nivel += 1 if m.group() == '{' else -1
+                i = m.end()
+            inicio = i
+        elif c == '}':
             if ambitos:
                 ambitos.pop()
-            sentencia = []
-        elif c == ';':
-            if all(ambitos):
-                nombre = nombre_declarado(''.join(sentencia))
-                if nombre:
-                    nombres.add(nombre)
-            sentencia = []
-        else:
-            sentencia.append(c)
-        i += 1
+        elif all(ambitos):
+            nombre = nombre_declarado(sentencia)
+            if nombre:
+                nombres.add(nombre)
     return nombres
 
 
-SOPORTE = os.path.dirname(os.path.abspath(__file__))
-FUENTES = os.path.normpath(os.path.join(SOPORTE, '..', '..', 'src'))
+RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOPORTE = os.path.join(RAIZ, 'tests', 'support')
+FUENTES = os.path.join(RAIZ, 'src')
 # Another folder's fixtures reach a test through its include directories.
-PRUEBAS = sorted(os.path.join(os.path.dirname(SOPORTE), d) for d in os.listdir(os.path.dirname(SOPORTE))
-                 if os.path.isdir(os.path.join(os.path.dirname(SOPORTE), d)))
+PRUEBAS = sorted(os.path.join(RAIZ, 'tests', d) for d in os.listdir(os.path.join(RAIZ, 'tests'))
+                 if os.path.isdir(os.path.join(RAIZ, 'tests', d)))
 
 
 def cabeceras_locales(fuente, texto, hechas):
@@ -167,10 +156,15 @@ def cabeceras_locales(fuente, texto, hechas):
 
 
 def main():
-    # grupos_unidad.py LOTE CACHE FUENTE...: CACHE keeps each file's names between runs.
-    lote = int(sys.argv[1])
-    fichero_cache = sys.argv[2]
-    fuentes = sys.argv[3:]
+    # grupos_unidad.py [--libreria] LOTE CACHE FUENTE...: CACHE keeps each file's names
+    # between runs.
+    argumentos = sys.argv[1:]
+    libreria = argumentos[:1] == ['--libreria']
+    if libreria:
+        argumentos = argumentos[1:]
+    lote = int(argumentos[0])
+    fichero_cache = argumentos[1]
+    fuentes = argumentos[2:]
     try:
         with open(fichero_cache, encoding='utf-8') as f:
             cache = json.load(f)
@@ -196,6 +190,40 @@ def main():
         for nombre, origen in origenes:
             propios[fuente].setdefault(nombre, set()).add(origen)
 
+    if libreria:
+        grupos = agrupa_libreria(fuentes, propios, lote)
+    else:
+        grupos = agrupa_pruebas(fuentes, propios, lote)
+    temporal = fichero_cache + '.tmp'
+    with open(temporal, 'w', encoding='utf-8') as f:
+        json.dump(cache, f)
+    os.replace(temporal, fichero_cache)
+    for k, miembros in enumerate(grupos):
+        for fuente in miembros:
+            print(k, fuente)
+
+
+def agrupa_libreria(fuentes, propios, lote):
+    grupos = []  # [{fuentes, todos sus nombres, los propios de sus fuentes, cerrado}]
+    for fuente in fuentes:
+        mios = propios[fuente]
+        suyos = {nombre for nombre, origenes in mios.items() if origenes == {fuente}}
+        with open(fuente, encoding='utf-8', errors='replace') as f:
+            aparte = bool(re.search(r'\busing\s+namespace\b', sin_comentarios(f.read())[0]))
+        for g in grupos:
+            if (not aparte and not g['cerrado'] and len(g['fuentes']) < lote
+                    and not (suyos & g['todos']) and not (g['propios'] & mios.keys())):
+                break
+        else:
+            g = {'fuentes': [], 'todos': set(), 'propios': set(), 'cerrado': aparte}
+            grupos.append(g)
+        g['fuentes'].append(fuente)
+        g['todos'].update(mios)
+        g['propios'].update(suyos)
+    return [g['fuentes'] for g in grupos]
+
+
+def agrupa_pruebas(fuentes, propios, lote):
     def del_programa(origenes):
         return all(o.startswith(FUENTES + os.sep) for o in origenes)
 
@@ -219,13 +247,7 @@ def main():
         miembros.append(fuente)
         for nombre, origenes in mios.items():
             vistos[nombre] = vistos.get(nombre, set()) | origenes
-    temporal = fichero_cache + '.tmp'
-    with open(temporal, 'w', encoding='utf-8') as f:
-        json.dump(cache, f)
-    os.replace(temporal, fichero_cache)
-    for k, (miembros, _) in enumerate(grupos):
-        for fuente in miembros:
-            print(k, fuente)
+    return [miembros for miembros, _ in grupos]
 
 
 if __name__ == '__main__':
