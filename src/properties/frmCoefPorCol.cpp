@@ -184,6 +184,9 @@ void frmCoefPorCol::showEvent(QShowEvent* e)
     m_primeraActivacion = false;
     cmdExcel->setEnabled(false);
     Flex1->show();
+    Flex1->setColumnCount(PrimeraColReparto + 1);
+    Flex1->setColumnWidth(ColCodPropietario, TwipsAPixeles(this, 375));
+    Flex1->setColumnWidth(ColLocal, TwipsAPixeles(this, 1750));
     ponMalla(MallaCoefVacia());
     Flex1->setEnabled(false);
     MoviendoCursor = true;

@@ -224,10 +224,6 @@ bool frmConcpto::CargaGrid()
     SinMarcar = true;
     for (int f = 0; f < m->filas(); ++f)
         PintaFila(f);
-    // A column narrower than its texts shows them whole.
-    for (int c = 0; c < Flex1->columnCount(); ++c)
-        if (!Flex1->isColumnHidden(c) && Flex1->columnWidth(c) > 0)
-            Flex1->setColumnWidth(c, qMax(Flex1->columnWidth(c), AnchoContenidoColumna(Flex1, c)));
     CeldaPendiente = QPoint(-33, -33);
     ponerCursor(0, PrimeraColDatos);
     SinMarcar = false;

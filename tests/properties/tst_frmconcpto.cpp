@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "properties/frmConcpto.h"
+#include "shell/FlexGrid.h"
 #include "schema/AbreBaseKum.h"
 
 #include <QAction>
@@ -101,6 +102,7 @@ private slots:
     void busquedas();
     void lugarDeLaBusquedaDeColumnas();
     void anchoDeColumna();
+    void anchosDelDiseno();
     void sinComodos();
 };
 
@@ -540,6 +542,26 @@ void TstFrmConcpto::anchoDeColumna()
     // Enter on a focused button presses it.
     QTest::keyClick(w.cmdUndo, Qt::Key_Return);
     QVERIFY(w.txtCdFin->isEnabled());
+}
+
+// A loaded property leaves every column as wide as the layout says, a text wider
+// than its column included.
+void TstFrmConcpto::anchosDelDiseno()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int ingreso = fila(w, "IE");
+    QVERIFY(ingreso >= 0);
+    QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, ingreso, ColTxCoCon)) > w.Flex1->columnWidth(ColTxCoCon));
+    QList<int> anchos;
+    for (int c = 0; c < w.Flex1->columnCount(); ++c)
+        anchos << AnchoColumnaTwips(w.Flex1, c);
+    QCOMPARE(anchos, QList<int>({ 300, 300, 0, 0, 600, 1500, 600, 3000 }));
 }
 
 void TstFrmConcpto::sinComodos()
