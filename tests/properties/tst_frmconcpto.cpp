@@ -555,13 +555,13 @@ void TstFrmConcpto::anchosDelDiseno()
     frmConcpto w;
     activa(w);
     abre(w);
-    const int ingreso = fila(w, "IE");
-    QVERIFY(ingreso >= 0);
-    QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, ingreso, ColTxCoCon)) > w.Flex1->columnWidth(ColTxCoCon));
     QList<int> anchos;
     for (int c = 0; c < w.Flex1->columnCount(); ++c)
         anchos << AnchoColumnaTwips(w.Flex1, c);
     QCOMPARE(anchos, QList<int>({ 300, 300, 0, 0, 600, 1500, 600, 3000 }));
+    const int ingreso = fila(w, "IE");
+    QVERIFY(ingreso >= 0);
+    QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, ingreso, ColTxCoCon)) > w.Flex1->columnWidth(ColTxCoCon));
 }
 
 void TstFrmConcpto::sinComodos()
