@@ -64,12 +64,13 @@ frmConcpto::frmConcpto(QWidget* parent)
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setTabKeyNavigation(false);
-    // The grid as wide as its columns, centred under the hint line, or as the line.
+    // The grid as wide as its columns, its left edge half of what the hint line leaves,
+    // or as wide as the line.
     const int ancho = lblNormas->width() - TwipsAPixeles(this, 100);
     if (ancho < Flex1->width())
         Flex1->setFixedWidth(lblNormas->width());
     else
-        Flex1->move(lblNormas->x() + (ancho - Flex1->width()) / 2, Flex1->y());
+        Flex1->move((ancho - Flex1->width()) / 2, Flex1->y());
     txtCdFin->clear();
 }
 
