@@ -80,24 +80,6 @@ struct DefColumna {
     int ancho;
 };
 
-// The widest text of each code, date and amount column: a document is its
-// template's letters and its number.
-QHash<int, QString> muestrasColumnas(const ArrayDtsCol& a)
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto cifras = [](int n) { return QString(qMax(n, 1), QLatin1Char('0')); };
-    const QList<std::pair<int, QString>> muestras { { colCdCt, cifras(k.LongCdCt) }, { colSec, cifras(k.LongCdSe) },
-        { colDstn, cifras(k.LongCdCt) }, { colCon, QString(qMax(k.LongCdCo, 1), QLatin1Char('M')) },
-        { colCdDo, QString(qMax(k.LongCdAs, 0), QLatin1Char('M')) + cifras(k.LongCdDo - k.LongCdAs) },
-        { colVto, QStringLiteral("00/00/0000") }, { colTV, QStringLiteral("MM") },
-        { colImporte, FormateaImporte(Importe::deEntero(9999999)) }, { colS, QStringLiteral("H") } };
-    QHash<int, QString> r;
-    for (const auto& [codigo, texto] : muestras)
-        if (const int c = DiIndiceColPgm(a, codigo); c >= 0)
-            r.insert(c, texto);
-    return r;
-}
-
 } // namespace
 
 void AbreApundter(QWidget* padre)
@@ -393,7 +375,7 @@ void frmApundterAdo::construyeMenu()
 void frmApundterAdo::preparaRejilla()
 {
     GnArrayFlexDelForm(m_layout, 0, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_layout, muestrasColumnas(m_layout));
+    PreparaFlexGrid(Flex1, m_layout);
     for (int c = 100; c <= 127; ++c)
         m_col[c] = DiIndiceColPgm(m_layout, c);
     m_largos = LargosApundter();

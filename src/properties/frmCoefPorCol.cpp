@@ -184,6 +184,10 @@ void frmCoefPorCol::showEvent(QShowEvent* e)
     m_primeraActivacion = false;
     cmdExcel->setEnabled(false);
     Flex1->show();
+    // The owner code and premises columns as designed; the distribution columns follow.
+    Flex1->setColumnCount(PrimeraColReparto + 1);
+    Flex1->setColumnWidth(ColCodPropietario, TwipsAPixeles(this, 375));
+    Flex1->setColumnWidth(ColLocal, TwipsAPixeles(this, 1750));
     ponMalla(MallaCoefVacia());
     Flex1->setEnabled(false);
     MoviendoCursor = true;

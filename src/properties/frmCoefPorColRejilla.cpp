@@ -4,7 +4,6 @@
 #include "core/FunNifCif.h"
 #include "core/FunTeclas.h"
 #include "properties/frmCoefPorCol.h"
-#include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -50,9 +49,6 @@ void frmCoefPorCol::ponTexto(int fila, int col, const QString& t)
 {
     if (QTableWidgetItem* i = Flex1->item(fila, col)) {
         i->setText(t);
-        // The column widens when the new text does not fit it.
-        if (!Flex1->isColumnHidden(col))
-            Flex1->setColumnWidth(col, qMax(Flex1->columnWidth(col), AnchoContenidoColumna(Flex1, col)));
         return;
     }
     auto* i = new QTableWidgetItem(t);
@@ -84,14 +80,9 @@ void frmCoefPorCol::ponMalla(const MallaTexto& m)
 void frmCoefPorCol::ponAnchos()
 {
     Flex1->setColumnHidden(ColOculta, true);
-    // The designed widths, or wider where a cell's text needs it.
-    auto ancho = [this](int c, int twips) {
-        Flex1->setColumnWidth(c, qMax(TwipsAPixeles(this, twips), AnchoContenidoColumna(Flex1, c)));
-    };
-    ancho(ColCodPropietario, 375);
-    ancho(ColLocal, 1750);
+    // Every distribution column twice as wide as the owner code's.
     for (int c = PrimeraColReparto; c < Flex1->columnCount(); ++c)
-        ancho(c, 2 * 375);
+        Flex1->setColumnWidth(c, 2 * Flex1->columnWidth(ColCodPropietario));
 }
 
 void frmCoefPorCol::CalculaPendiente(int col)

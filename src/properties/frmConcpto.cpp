@@ -64,12 +64,13 @@ frmConcpto::frmConcpto(QWidget* parent)
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setTabKeyNavigation(false);
-    // The grid as wide as its columns, centred under the hint line, or as the line.
+    // The grid as wide as its columns, its left edge half of what the hint line leaves,
+    // or as wide as the line.
     const int ancho = lblNormas->width() - TwipsAPixeles(this, 100);
     if (ancho < Flex1->width())
         Flex1->setFixedWidth(lblNormas->width());
     else
-        Flex1->move(lblNormas->x() + (ancho - Flex1->width()) / 2, Flex1->y());
+        Flex1->move((ancho - Flex1->width()) / 2, Flex1->y());
     txtCdFin->clear();
 }
 
@@ -224,10 +225,6 @@ bool frmConcpto::CargaGrid()
     SinMarcar = true;
     for (int f = 0; f < m->filas(); ++f)
         PintaFila(f);
-    // A column narrower than its texts shows them whole.
-    for (int c = 0; c < Flex1->columnCount(); ++c)
-        if (!Flex1->isColumnHidden(c) && Flex1->columnWidth(c) > 0)
-            Flex1->setColumnWidth(c, qMax(Flex1->columnWidth(c), AnchoContenidoColumna(Flex1, c)));
     CeldaPendiente = QPoint(-33, -33);
     ponerCursor(0, PrimeraColDatos);
     SinMarcar = false;

@@ -7,7 +7,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmor {
 
@@ -130,7 +129,7 @@ bool SeleccionOrdenableFlex(const QTableWidget* grid)
     return r.size() == 1 && r.first().columnCount() == 1 && r.first().rowCount() > 1;
 }
 
-void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a, const QHash<int, QString>& muestras)
+void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
 {
     const int n = a.ultima();
     grid->hide();
@@ -156,17 +155,7 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a, const QHash<int, QStrin
     qint64 total = 300;
     grid->horizontalHeader()->setMinimumSectionSize(0);
     for (int c = 0; c < n; ++c) {
-        int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
-        // A visible column is never narrower than its sample.
-        if (twips > 0 && !muestras.value(c).isEmpty()) {
-            const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-            const int pixels = grid->fontMetrics().horizontalAdvance(muestras.value(c)) + margen;
-            const int necesita = int(std::ceil(double(pixels) * kTwipsPorPulgada / grid->logicalDpiX()));
-            if (necesita > twips) {
-                twips = necesita;
-                a.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QLatin1Char('0'));
-            }
-        }
+        const int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
         grid->horizontalHeaderItem(c)->setData(kRolTwips, twips);
         grid->setColumnHidden(c, twips == 0);
         if (twips > 0)

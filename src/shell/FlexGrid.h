@@ -5,7 +5,6 @@
 
 #include "core/FunFlexGrid.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -16,9 +15,8 @@ namespace velmor {
 
 // Sets the table up from the layout: columns, captions and alignments of the
 // titles, widths (0 hides), one row; element 3 of row 0 receives the total width,
-// which becomes the table's width. muestras: the widest text a column shows, by
-// column; a visible column is widened to it and the layout takes that width.
-void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a, const QHash<int, QString>& muestras = {});
+// which becomes the table's width.
+void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a);
 
 // Brings the current cell back into view: the last rows when its row is hidden, the
 // leftmost columns when its column is. filas: the rows the window shows at once.

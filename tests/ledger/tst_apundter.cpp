@@ -77,8 +77,8 @@ private slots:
     void imprimeFormulario();
     void configuracionOriginal();
     void busquedas();
-    void rejillaCabe_data() { FilasMotor(); }
-    void rejillaCabe();
+    void anchosDeLaRejilla_data() { FilasMotor(); }
+    void anchosDeLaRejilla();
     void teclasCelda_data();
     void teclasCelda();
     void conceptoLetras();
@@ -952,9 +952,9 @@ void TstApundter::configuracionOriginal()
     QCOMPARE(anchoConcepto(despues), 1710);
 }
 
-// At the window's opening size, a pulled fee item shows its document, due date, type
-// and amount whole, as the printed form does.
-void TstApundter::rejillaCabe()
+// The grid's columns are as wide as the layout says, a pulled item wider than them
+// included.
+void TstApundter::anchosDeLaRejilla()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
@@ -976,6 +976,12 @@ void TstApundter::rejillaCabe()
     QCOMPARE(w.celda(1, colCdDo), QString("IR000001"));
     QCOMPARE(w.celda(1, colVto), QDate(hoy().year(), 12, 17).toString("dd/MM/yyyy"));
     QCOMPARE(w.celda(1, colImporte).trimmed(), QString("1.234.567,89"));
+    const ConstantesDalVex& k = Constantes();
+    const QList<std::pair<int, int>> anchos { { 105, 275 }, { 118, 1170 }, { 119, k.ComoCdSe != 0 ? 405 : 0 },
+        { 120, k.ComoDstn != 0 ? 840 : 0 }, { 121, 360 }, { 122, 1710 }, { 123, 885 }, { 124, 975 },
+        { 125, 330 }, { 126, 1020 }, { 127, 270 } };
+    for (const auto& [codigo, ancho] : anchos)
+        QCOMPARE(AnchoColumnaTwips(w.Flex1, w.columna(codigo)), ancho);
     QCOMPARE(TextosRecortados(&w), QStringList());
 }
 

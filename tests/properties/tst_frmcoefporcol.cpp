@@ -4,9 +4,11 @@
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "properties/frmCoefPorCol.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -177,9 +179,14 @@ void TstFrmCoefPorCol::defineYGraba()
     QCOMPARE(celda(w, 0, 4), QString("002"));
     QCOMPARE(celda(w, 4, 4), QString("60,0000"));
     QCOMPARE(w.cmdMasColum->text(), QString("Generar Columna 003 con Datos Columna 001"));
-    // Every text shows whole: the add button's caption, the parts and the titles.
+    // The add button's caption shows whole; the columns keep their widths whatever the
+    // cells hold, and the added column gets none.
     const QStringList recortados = TextosRecortados(&w);
     QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QLatin1Char('\n'))));
+    const int codigo = TwipsAPixeles(&w, 375);
+    QCOMPARE(QList<int>({ w.Flex1->columnWidth(1), w.Flex1->columnWidth(2), w.Flex1->columnWidth(3),
+                 w.Flex1->columnWidth(4) }),
+        QList<int>({ codigo, TwipsAPixeles(&w, 1750), 2 * codigo, w.Flex1->horizontalHeader()->defaultSectionSize() }));
     pulsa(w, 4, 4);
     QCOMPARE(w.txtDtsCol[0]->text(), QString("002"));
     QTest::mouseClick(w.txtDtsCol[1], Qt::LeftButton);

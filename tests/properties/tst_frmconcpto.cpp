@@ -7,6 +7,8 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "properties/frmConcpto.h"
+#include "shell/FlexGrid.h"
+#include "shell/Twips.h"
 #include "schema/AbreBaseKum.h"
 
 #include <QAction>
@@ -528,6 +530,18 @@ void TstFrmConcpto::anchoDeColumna()
     frmConcpto w;
     activa(w);
     abre(w);
+    // Loaded, every column is as wide as the layout says, a text wider than its column
+    // included, and the grid as wide as its columns.
+    QList<int> anchos;
+    for (int c = 0; c < w.Flex1->columnCount(); ++c)
+        anchos << AnchoColumnaTwips(w.Flex1, c);
+    QCOMPARE(anchos, QList<int>({ 300, 300, 0, 0, 600, 1500, 600, 3000 }));
+    // 6600 twips under a hint line of 7100: the left edge at (7100 - 6600 - 100) / 2.
+    QCOMPARE(w.Flex1->width(), TwipsAPixeles(&w, 6600));
+    QVERIFY(qAbs(w.Flex1->x() - TwipsAPixeles(&w, 200)) <= 1);
+    const int ingreso = fila(w, "IE");
+    QVERIFY(ingreso >= 0);
+    QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, ingreso, ColTxCoCon)) > w.Flex1->columnWidth(ColTxCoCon));
     // Narrowed below 100 twips: leaving the grid widens it and stores the layout.
     w.Flex1->setColumnWidth(ColTxCoCon, 1);
     QTest::keyClick(w.Flex1, Qt::Key_Escape);

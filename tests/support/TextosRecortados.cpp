@@ -44,6 +44,15 @@ int anchoUtil(const QLineEdit* t)
     return t->width() - marco - m.left() - m.right() - 4;
 }
 
+// Grids whose columns keep the widths their windows are designed with, whatever their
+// cells hold: the third-party entry lines, the concepts and the owners' parts.
+bool anchosDeDiseno(const QString& clase, const QTableView* g)
+{
+    static const QStringList grids { QStringLiteral("velmor::frmApundterAdo/Flex1"),
+        QStringLiteral("velmor::frmConcpto/Flex1"), QStringLiteral("velmor::frmCoefPorCol/Flex1") };
+    return grids.contains(clase + QLatin1Char('/') + g->objectName());
+}
+
 } // namespace
 
 QStringList TextosRecortados(QWidget* ventana)
@@ -139,7 +148,7 @@ QStringList TextosRecortados(QWidget* ventana)
         if (p->isVisibleTo(ventana) && p->count() > 0)
             anota(p, QStringLiteral("(pestañas)"), p->tabBar()->sizeHint().width(), p->width());
     for (QTableView* g : ventana->findChildren<QTableView*>()) {
-        if (!g->isVisibleTo(ventana) || !g->model())
+        if (!g->isVisibleTo(ventana) || !g->model() || anchosDeDiseno(clase, g))
             continue;
         const QAbstractItemModel* m = g->model();
         // A column's caption is not checked: the column is as wide as its layout says.

@@ -7,9 +7,10 @@ class QWidget;
 
 namespace velmor::prueba {
 
-// Every label, button or grid cell whose text is wider than its widget or column,
-// every edit box squeezed below its smallest size and every framed data label squeezed
-// shut: "class object «text»: needed > available".
+// Every label, button or grid cell whose text is wider than its widget or column (but
+// the cells of the grids designed with fixed widths), every edit box squeezed below its
+// smallest size and every framed data label squeezed shut: "class object «text»:
+// needed > available".
 QStringList TextosRecortados(QWidget* ventana);
 
 } // namespace velmor::prueba
