@@ -50,17 +50,18 @@ void avisaTrozo(const QString& seccion, const QString& aplica, const QString& tr
                 vbCritical, QStringLiteral("ERROR PROGRAMA: ESTRUCTURA PARAMETRO NO CORRECTA"));
 }
 
-// Writes the settings of one call; the first refused write is reported once.
+// Writes the settings of one call, a section's keys at once; the first refused write is
+// reported once.
 class Escritor {
 public:
     explicit Escritor(const QString& aplica) : m_aplica(aplica) {}
-    void graba(const QString& seccion, const QString& clave, const QString& valor)
+    void graba(const QString& seccion, const QList<QPair<QString, QString>>& valores)
     {
-        if (SaveSetting(m_aplica, seccion, clave, valor) || m_avisado)
+        if (valores.isEmpty() || SaveSettings(m_aplica, seccion, valores) || m_avisado)
             return;
         m_avisado = true;
         PonErr(E_FAIL_, QStringLiteral("GetPutArrayFlexGrid"),
-               QStringLiteral("No se puede grabar <") + clave + QStringLiteral("> en <") + seccion
+               QStringLiteral("No se puede grabar <") + valores.first().first + QStringLiteral("> en <") + seccion
                    + QStringLiteral("> del registro"));
         MuestraErrorProducido();
     }
@@ -117,19 +118,18 @@ void GetPutArrayFlexGrid(const QString& modoPedido, ArrayDtsCol& a)
             total += entero(f.e3).value_or(0);
         }
     } else {
+        QList<QPair<QString, QString>> valores;
         for (int k = 1; k <= a.ultima(); ++k) {
             const FilaDtsCol& f = a.fila(k);
             const QString s = sufijo(k - 1);
-            escribe.graba(seccion, QStringLiteral("COLPGM") + s, f.e1);
-            escribe.graba(seccion, QStringLiteral("TITULO") + s, f.e2);
-            escribe.graba(seccion, QStringLiteral("ANCHO") + s, f.e3);
+            valores << qMakePair(QStringLiteral("COLPGM") + s, f.e1) << qMakePair(QStringLiteral("TITULO") + s, f.e2)
+                    << qMakePair(QStringLiteral("ANCHO") + s, f.e3);
             total += entero(f.e3).value_or(0);
         }
-        escribe.graba(seccion, QStringLiteral("NDCOLFIJAS"), a.fila(0).e1);
-        escribe.graba(seccion, kNdColTotal, cuatroCifras(a.ultima() - 1));
-        escribe.graba(seccion, kDefinido, QStringLiteral("SI"));
-        escribe.graba(seccion, kVersion, version);
-        escribe.graba(seccion, kEmpresa, empresa);
+        valores << qMakePair(QStringLiteral("NDCOLFIJAS"), a.fila(0).e1)
+                << qMakePair(kNdColTotal, cuatroCifras(a.ultima() - 1)) << qMakePair(kDefinido, QStringLiteral("SI"))
+                << qMakePair(kVersion, version) << qMakePair(kEmpresa, empresa);
+        escribe.graba(seccion, valores);
     }
 
     // The alias list of the company; the older list without company goes.
@@ -139,7 +139,7 @@ void GetPutArrayFlexGrid(const QString& modoPedido, ArrayDtsCol& a)
     });
     if (tieneAlias && antiguos.size() > 1)
         DeleteSetting(aplica, kAliasDeFlex);
-    escribe.graba(empresa + QLatin1Char('_') + kAliasDeFlex, seccion, seccion);
+    escribe.graba(empresa + QLatin1Char('_') + kAliasDeFlex, { { seccion, seccion } });
 
     a.fila(0).e3 = cuatroCifras(total + 2 * qint64(a.ultima()));
 }

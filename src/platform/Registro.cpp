@@ -66,9 +66,20 @@ QString GetSetting(const QString& aplicacion, const QString& seccion, const QStr
 bool SaveSetting(const QString& aplicacion, const QString& seccion, const QString& clave,
                  const QString& valor)
 {
+    return SaveSettings(aplicacion, seccion, { { clave, valor } });
+}
+
+bool SaveSettings(const QString& aplicacion, const QString& seccion, const QList<QPair<QString, QString>>& valores)
+{
     auto s = abreParaEscribir(aplicacion);
     s->beginGroup(nombreGuardado(s->childGroups(), seccion));
-    s->setValue(nombreGuardado(s->childKeys(), clave), valor);
+    QStringList claves = s->childKeys();
+    for (const auto& [clave, valor] : valores) {
+        const QString k = nombreGuardado(claves, clave);
+        if (!claves.contains(k))
+            claves << k;
+        s->setValue(k, valor);
+    }
     s->endGroup();
     s->sync();
     return s->status() == QSettings::NoError;

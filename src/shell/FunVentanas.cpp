@@ -70,9 +70,13 @@ double leeNumero(const QString& app, const QString& seccion, const QString& clav
     return ok && std::isfinite(v) ? v : porDefecto;
 }
 
-void guarda(const QString& app, const QString& seccion, const QString& clave, double valor)
+// Numbers of one section, written at once.
+void guarda(const QString& app, const QString& seccion, const QList<QPair<QString, double>>& valores)
 {
-    SaveSetting(app, seccion, clave, QString::number(qRound64(valor)));
+    QList<QPair<QString, QString>> textos;
+    for (const auto& [clave, valor] : valores)
+        textos.append({ clave, QString::number(qRound64(valor)) });
+    SaveSettings(app, seccion, textos);
 }
 
 int aPixeles(double twips, double porPixel)
@@ -110,9 +114,7 @@ bool controlaVersion(
     if (guardada == version)
         return false;
     DeleteSetting(app, seccion);
-    SaveSetting(app, seccion, kVersion, QString::number(version));
-    for (const auto& [clave, valor] : reinicio)
-        guarda(app, seccion, clave, valor);
+    guarda(app, seccion, QList<QPair<QString, double>> { { kVersion, double(version) } } + reinicio);
     return true;
 }
 
@@ -158,14 +160,15 @@ void eligeFuente(QWidget* control, const QString& prefijo, QWidget* principal, D
 
     const QString app = appAspecto();
     auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".ForeColor"), QString::number(numeroColor(color)));
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".Font.Name"), fuente.family());
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".Font.Size"),
-        QString::number(tamanoPuntos(fuente)).replace(QLatin1Char('.'), QLatin1Char(',')));
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".Font.Bold"), sn(fuente.bold()));
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".Font.Italic"), sn(fuente.italic()));
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".Font.FontStrikethru"), sn(fuente.strikeOut()));
-    SaveSetting(app, kUlSesion, prefijo + QStringLiteral(".Font.Underline"), sn(fuente.underline()));
+    SaveSettings(app, kUlSesion,
+        { { prefijo + QStringLiteral(".ForeColor"), QString::number(numeroColor(color)) },
+            { prefijo + QStringLiteral(".Font.Name"), fuente.family() },
+            { prefijo + QStringLiteral(".Font.Size"),
+                QString::number(tamanoPuntos(fuente)).replace(QLatin1Char('.'), QLatin1Char(',')) },
+            { prefijo + QStringLiteral(".Font.Bold"), sn(fuente.bold()) },
+            { prefijo + QStringLiteral(".Font.Italic"), sn(fuente.italic()) },
+            { prefijo + QStringLiteral(".Font.FontStrikethru"), sn(fuente.strikeOut()) },
+            { prefijo + QStringLiteral(".Font.Underline"), sn(fuente.underline()) } });
 
     ponColor(control, QPalette::WindowText,
         leeColor(prefijo + QStringLiteral(".ForeColor"), control->palette().color(QPalette::WindowText)));
@@ -212,8 +215,7 @@ void GrabaPosicionForm(QWidget* ventana)
     const Pantalla p = pantallaDe(ventana);
     const QString app = Estado().CodigoAplicacion();
     const QString seccion = nombreVentana(ventana);
-    guarda(app, seccion, kTop, ventana->geometry().y() * p.ty);
-    guarda(app, seccion, kLeft, ventana->geometry().x() * p.tx);
+    guarda(app, seccion, { { kTop, ventana->geometry().y() * p.ty }, { kLeft, ventana->geometry().x() * p.tx } });
 }
 
 void ColocaFormularioConTamano(QWidget* ventana, int version)
@@ -249,10 +251,9 @@ void GrabaPosicionYTamanoForm(QWidget* ventana)
     const Pantalla p = pantallaDe(ventana);
     const QString app = Estado().CodigoAplicacion();
     const QString seccion = nombreVentana(ventana);
-    guarda(app, seccion, kWidth, ventana->width() * p.tx);
-    guarda(app, seccion, kHeight, ventana->height() * p.ty);
-    guarda(app, seccion, kTop, ventana->geometry().y() * p.ty);
-    guarda(app, seccion, kLeft, ventana->geometry().x() * p.tx);
+    guarda(app, seccion,
+        { { kWidth, ventana->width() * p.tx }, { kHeight, ventana->height() * p.ty },
+            { kTop, ventana->geometry().y() * p.ty }, { kLeft, ventana->geometry().x() * p.tx } });
 }
 
 void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra)
