@@ -492,17 +492,6 @@ void frmPreliq::rellena(const QList<LineaPreliq>& l)
     }
     for (int r = 0; r < l.size(); ++r)
         pintaFila(r + 1);
-    // A column narrower than its texts is widened to show them whole; a later drag is
-    // measured against what is shown.
-    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
-        if (Flex1->isColumnHidden(c) || Flex1->columnWidth(c) == 0)
-            continue;
-        if (const int ancho = AnchoContenidoColumna(Flex1, c); ancho > Flex1->columnWidth(c)) {
-            Flex1->setColumnWidth(c, ancho);
-            m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(AnchoColumnaTwips(Flex1, c), 4, 10, QLatin1Char('0'));
-        }
-    }
-    anchoParaColumnas();
     m_llenando = false;
     m_fila = m_col = -1;
     // Room for the lines the grid shows at once.

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -37,18 +36,6 @@ Qt::Alignment alineacion(QChar marca)
 }
 
 } // namespace
-
-int AnchoContenidoColumna(const QTableWidget* grid, int columna)
-{
-    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    int ancho = 0;
-    for (int f = 0; f < grid->rowCount(); ++f)
-        if (const QTableWidgetItem* i = grid->item(f, columna); i && !i->text().isEmpty()) {
-            const QFont fuente = i->data(Qt::FontRole).isValid() ? i->font() : grid->font();
-            ancho = qMax(ancho, QFontMetrics(fuente).horizontalAdvance(i->text()) + margen);
-        }
-    return ancho;
-}
 
 int AnchoColumnaTwips(const QTableWidget* grid, int columna)
 {

@@ -22,9 +22,6 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a);
 // leftmost columns when its column is. filas: the rows the window shows at once.
 void MuestraCeldaActualFlex(QTableWidget* grid, int filas);
 
-// Pixels a column needs to show the text of each of its cells whole.
-int AnchoContenidoColumna(const QTableWidget* grid, int columna);
-
 // Width of a column in twips as the table shows it (0 when hidden).
 int AnchoColumnaTwips(const QTableWidget* grid, int columna);
 

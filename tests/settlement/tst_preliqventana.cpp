@@ -50,6 +50,7 @@ private slots:
     void campos();
     void legibleEnEdicion();
     void columnaYPropietarioALaVista();
+    void anchosDelDiseno();
     void enterYPreguntas_data() { FilasMotor(); }
     void enterYPreguntas();
     void textoAlLimite_data() { FilasMotor(); }
@@ -518,6 +519,36 @@ void TstPreliqVentana::columnaYPropietarioALaVista()
     pulsa(w, Qt::Key_Down);
     QCOMPARE(celda(w, 0, ColColPreliq), QString("002"));
     QVERIFY(vista.contains(w.Flex1->visualItemRect(w.Flex1->item(0, ColColPreliq))));
+}
+
+// The fill leaves every column as wide as the layout says, a text wider than its column
+// included; a drag stores the dragged column only.
+void TstPreliqVentana::anchosDelDiseno()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "LIMPIEZA ESCALERA 12", "1234.5", "D") > 0);
+    QList<int> diseno { 0, 300, 0, 0, 285, 1470, 975, 300, 885, 3705, 540, 600 };
+    ArrayDtsCol a;
+    {
+        frmPreliq w;
+        QVERIFY(cargaVentana(e, w));
+        const int txCoCon = 5;
+        QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, 0, txCoCon)) > w.Flex1->columnWidth(txCoCon));
+        QList<int> anchos;
+        for (int c = 0; c < w.Flex1->columnCount(); ++c)
+            anchos << AnchoColumnaTwips(w.Flex1, c);
+        QCOMPARE(anchos, diseno);
+        w.Flex1->setColumnWidth(ColCdProPreliq, TwipsAPixeles(w.Flex1, 900));
+        diseno[ColCdProPreliq] = AnchoColumnaTwips(w.Flex1, ColCdProPreliq);
+        w.cmdUndo->setFocus();
+        DefineColumnasFlexPreliq(a, "G");
+    }
+    QList<int> guardados;
+    for (int k = 1; k <= a.ultima(); ++k)
+        guardados << a.fila(k).e3.toInt();
+    QCOMPARE(guardados, diseno);
 }
 
 // The Enter order of the entry fields, the notices and questions of Continue as

@@ -45,11 +45,13 @@ int anchoUtil(const QLineEdit* t)
 }
 
 // Grids whose columns keep the widths their windows are designed with, whatever their
-// cells hold: the third-party entry lines, the concepts and the owners' parts.
+// cells hold: the third-party entry lines, the concepts, the owners' parts and the
+// pre-settlement lines (its code and due-date columns are narrower than their texts).
 bool anchosDeDiseno(const QString& clase, const QTableView* g)
 {
     static const QStringList grids { QStringLiteral("velmor::frmApundterAdo/Flex1"),
-        QStringLiteral("velmor::frmConcpto/Flex1"), QStringLiteral("velmor::frmCoefPorCol/Flex1") };
+        QStringLiteral("velmor::frmConcpto/Flex1"), QStringLiteral("velmor::frmCoefPorCol/Flex1"),
+        QStringLiteral("velmor::frmPreliq/Flex1") };
     return grids.contains(clase + QLatin1Char('/') + g->objectName());
 }
 
