@@ -534,12 +534,12 @@ void TstPreliqVentana::anchosDelDiseno()
     {
         frmPreliq w;
         QVERIFY(cargaVentana(e, w));
-        const int txCoCon = 5;
-        QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, 0, txCoCon)) > w.Flex1->columnWidth(txCoCon));
         QList<int> anchos;
         for (int c = 0; c < w.Flex1->columnCount(); ++c)
             anchos << AnchoColumnaTwips(w.Flex1, c);
         QCOMPARE(anchos, diseno);
+        const int txCoCon = 5;
+        QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, 0, txCoCon)) > w.Flex1->columnWidth(txCoCon));
         w.Flex1->setColumnWidth(ColCdProPreliq, TwipsAPixeles(w.Flex1, 900));
         diseno[ColCdProPreliq] = AnchoColumnaTwips(w.Flex1, ColCdProPreliq);
         w.cmdUndo->setFocus();
