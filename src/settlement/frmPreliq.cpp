@@ -155,7 +155,8 @@ void frmPreliq::construye()
     v->addWidget(sspDatos);
     v->addWidget(panel);
     v->addWidget(lblNormas);
-    v->addWidget(Flex1, 1);
+    // The grid keeps the width of its layout, centred in the window.
+    v->addWidget(Flex1, 1, Qt::AlignHCenter);
     v->addWidget(leyenda);
 
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmPreliq::cambioFinca);

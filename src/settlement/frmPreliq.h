@@ -88,8 +88,6 @@ private:
     bool segundaEtapa(QKeyEvent* k);
     void cambiaBuffer();
     void guardaAnchos();
-    // Room for every column of the grid, so that a line shows whole at the window's size.
-    void anchoParaColumnas();
     QString celda(int fila, int col) const;
     void ponCelda(int fila, int col, const QString& t);
     void colorCelda(int fila, int col, const QLineEdit* muestra, bool conLetra);

@@ -9,15 +9,12 @@
 #include "shell/Twips.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <algorithm>
 
 namespace velmor
 {
@@ -49,11 +46,6 @@ void frmPreliq::construyeRejilla()
 {
     DefineColumnasFlexPreliq(m_dtsCol, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_dtsCol);
-    // The widths the grid shows are the ones a later drag is measured against.
-    for (int c = 0; c < Flex1->columnCount(); ++c)
-        if (const int ancho = AnchoColumnaTwips(Flex1, c); ancho > 0)
-            m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(ancho, 4, 10, QLatin1Char('0'));
-    anchoParaColumnas();
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setSelectionMode(QAbstractItemView::SingleSelection);
     Flex1->setTabKeyNavigation(false);
@@ -63,20 +55,6 @@ void frmPreliq::construyeRejilla()
     connect(Flex1, &QTableWidget::currentCellChanged, this,
         [this](int fila, int col, int, int) { cambiaCelda(fila, col); });
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila + 1); });
-}
-
-void frmPreliq::anchoParaColumnas()
-{
-    int ancho = 2 * Flex1->frameWidth() + Flex1->verticalScrollBar()->sizeHint().width();
-    if (Flex1->verticalHeader()->isVisible())
-        ancho += Flex1->verticalHeader()->width() > 0 ? Flex1->verticalHeader()->width()
-                                                      : Flex1->verticalHeader()->sizeHint().width();
-    for (int c = 0; c < Flex1->columnCount(); ++c)
-        if (!Flex1->isColumnHidden(c))
-            ancho += Flex1->columnWidth(c);
-    if (const QScreen* p = screen())
-        ancho = std::min(ancho, p->availableGeometry().width() - 40);
-    Flex1->setMinimumWidth(ancho);
 }
 
 QString frmPreliq::celda(int fila, int col) const

@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <numeric>
+
 using namespace velmor;
 using namespace velmor::prueba;
 
@@ -522,7 +524,8 @@ void TstPreliqVentana::columnaYPropietarioALaVista()
 }
 
 // The fill leaves every column as wide as the layout says, a text wider than its column
-// included; a drag stores the dragged column only.
+// included, and the grid as wide as the layout, centred in the window; a drag stores the
+// dragged column only, and the next opening shows it.
 void TstPreliqVentana::anchosDelDiseno()
 {
     EntornoPrueba e;
@@ -540,6 +543,11 @@ void TstPreliqVentana::anchosDelDiseno()
         QCOMPARE(anchos, diseno);
         const int txCoCon = 5;
         QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, 0, txCoCon)) > w.Flex1->columnWidth(txCoCon));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Flex1->width(), TwipsAPixeles(w.Flex1, 300 + std::accumulate(diseno.cbegin(), diseno.cend(), 0)));
+        const int izquierda = w.Flex1->x();
+        const int derecha = w.Flex1->parentWidget()->width() - w.Flex1->geometry().right() - 1;
+        QVERIFY2(izquierda > 20 && qAbs(izquierda - derecha) <= 1, qPrintable(QString("%1 %2").arg(izquierda).arg(derecha)));
         w.Flex1->setColumnWidth(ColCdProPreliq, TwipsAPixeles(w.Flex1, 900));
         diseno[ColCdProPreliq] = AnchoColumnaTwips(w.Flex1, ColCdProPreliq);
         w.cmdUndo->setFocus();
@@ -549,6 +557,11 @@ void TstPreliqVentana::anchosDelDiseno()
     for (int k = 1; k <= a.ultima(); ++k)
         guardados << a.fila(k).e3.toInt();
     QCOMPARE(guardados, diseno);
+    frmPreliq otra;
+    QList<int> reabierta;
+    for (int c = 0; c < otra.Flex1->columnCount(); ++c)
+        reabierta << AnchoColumnaTwips(otra.Flex1, c);
+    QCOMPARE(reabierta, diseno);
 }
 
 // The Enter order of the entry fields, the notices and questions of Continue as
