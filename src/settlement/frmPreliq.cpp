@@ -344,7 +344,7 @@ bool frmPreliq::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::FocusIn && EntradaPropia(e))
             EnterCell();
         else if (e->type() == QEvent::FocusOut && EntradaPropia(e))
-            guardaAnchos();
+            GuardaAnchosFlex(Flex1, m_dtsCol);
         else if (e->type() == QEvent::KeyPress)
             return teclaRejilla(static_cast<QKeyEvent*>(e));
         return QDialog::eventFilter(o, e);

@@ -87,7 +87,6 @@ private:
     bool primeraEtapa(QKeyEvent* k);
     bool segundaEtapa(QKeyEvent* k);
     void cambiaBuffer();
-    void guardaAnchos();
     QString celda(int fila, int col) const;
     void ponCelda(int fila, int col, const QString& t);
     void colorCelda(int fila, int col, const QLineEdit* muestra, bool conLetra);

@@ -6,7 +6,6 @@
 #include "properties/FunKum.h"
 #include "settlement/frmPreliq.h"
 #include "shell/FlexGrid.h"
-#include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -24,7 +23,6 @@ namespace
 
 const char* const kEtiquetaCelda = "etiqueta";
 constexpr int kFilasVisiblesPreliq = 11;
-constexpr int kAnchoMinimoPreliq = 100;
 
 QString ayudaColumnaPreliq(int col)
 {
@@ -268,27 +266,6 @@ void frmPreliq::cambiaBuffer()
     for (int r = 0; r < Flex1->rowCount(); ++r)
         if (celda(r, ColCoPreliq) == co)
             ponCelda(r, m_col, t);
-}
-
-void frmPreliq::guardaAnchos()
-{
-    bool cambio = false;
-    for (int c = 0; c < Flex1->columnCount(); ++c) {
-        int ancho = AnchoColumnaTwips(Flex1, c);
-        const int guardado = DiColPgm(m_dtsCol, c, 2).toInt();
-        // Unchanged on screen since it was recorded.
-        if (ancho == guardado || (ancho > 0 && Flex1->columnWidth(c) == TwipsAPixeles(Flex1, guardado)))
-            continue;
-        if (ancho < kAnchoMinimoPreliq) {
-            ancho = kAnchoMinimoPreliq;
-            Flex1->setColumnHidden(c, false);
-            Flex1->setColumnWidth(c, TwipsAPixeles(Flex1, kAnchoMinimoPreliq));
-        }
-        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(ancho, 4, 10, QLatin1Char('0'));
-        cambio = true;
-    }
-    if (cambio)
-        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
 }
 
 } // namespace velmor
