@@ -474,8 +474,8 @@ void TstPreliqVentana::campos()
     QCOMPARE(w.estado(), QString("P"));
 }
 
-// While a cell is being typed the grid shows its lines, every cell, the buffer and the
-// legend whole.
+// While a cell is being typed the grid shows its lines, and the buffer and the legend
+// show whole (the grid's cells keep its layout's widths).
 void TstPreliqVentana::legibleEnEdicion()
 {
     EntornoPrueba e;
