@@ -21,7 +21,7 @@ SesionPrueba::SesionPrueba(EntornoPrueba& entorno, Motor motor)
 
 Sesion& SesionPrueba::sesion()
 {
-    if (sinBase() && m_pg->valida() && m_pg->crea())
+    if (sinBase() && m_pg->crea())
         m_sesion.abrePostgres(parametros());
     return m_sesion;
 }
@@ -29,10 +29,10 @@ Sesion& SesionPrueba::sesion()
 bool SesionPrueba::copiaDe(const QString& plantilla)
 {
     m_sesion.cierra();
-    const bool copiada = m_pg && m_pg->crea(plantilla);
-    if (m_pg && !copiada)
+    const bool copiada = m_pg->crea(plantilla);
+    if (!copiada)
         m_pg->crea({}, true);
-    return m_pg && m_pg->creada() && m_sesion.abrePostgres(parametros()) && copiada;
+    return m_pg->creada() && m_sesion.abrePostgres(parametros()) && copiada;
 }
 
 ParametrosServidor SesionPrueba::parametros() const
