@@ -298,7 +298,7 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, c
     const Base& b = Estado().BaseComodos;
     if (g_comodo01.isEmpty() || !b.valida())
         return false;
-    QVariantList filas;
+    QList<QVariantList> filas;
     for (LineaPlan08& l : lineas) {
         const QString clave = sinBlancos(l[cpCdTiN]);
         if (clave.isEmpty())
@@ -308,7 +308,7 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, c
             it = d.insert(clave,
                 { l[cpNumLin].left(4).toInt(), l[cpActPasN].left(1), l[cpTerBanN].left(1),
                     l[cpTxTiN].left(qMax(0, anchos.txTi)), l[cpNivelN].toInt() });
-            filas << it->numLin << clave << it->actPas << it->terBan << it->txTi << it->nivel;
+            filas << QVariantList { it->numLin, clave, it->actPas, it->terBan, it->txTi, it->nivel };
         }
         const DestinoPlan08& p = *it;
         QString nota;
@@ -324,23 +324,14 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, c
         if (!l[cpNota].isEmpty())
             l[cpMarca].clear();
     }
-    // The rows by sets of a hundred, one statement each.
-    const int campos = 6;
-    const int porSentencia = 100;
-    bool ok = true;
-    for (qsizetype i = 0; i < filas.size(); i += qsizetype(campos) * porSentencia) {
-        const QVariantList trozo = filas.mid(i, qsizetype(campos) * porSentencia);
-        QStringList valores(trozo.size() / campos, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
-        if (!Ejecuta(b,
-                QStringLiteral("INSERT INTO ") + b.tabla(g_comodo01)
-                    + QStringLiteral(" (NumLin, New_CdTi, New_ActPas, New_TerBan, New_TxTi, CdNivel) VALUES ")
-                    + valores.join(QStringLiteral(", ")),
-                trozo)) {
-            MuestraErrorProducido();
-            ok = false;
-        }
+    if (!InsertaFilas(b, g_comodo01,
+            { QStringLiteral("NumLin"), QStringLiteral("New_CdTi"), QStringLiteral("New_ActPas"),
+                QStringLiteral("New_TerBan"), QStringLiteral("New_TxTi"), QStringLiteral("CdNivel") },
+            filas)) {
+        MuestraErrorProducido();
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool ControlaMayoresSinDesglose(LineasPlan08& lineas)
