@@ -9,7 +9,6 @@
 
 #include <QDialog>
 #include <QHash>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
