@@ -9,7 +9,6 @@
 
 #include <QDialog>
 #include <QHash>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -140,7 +139,6 @@ private:
     // Boxes of the owner.
     void entraCaja(QLineEdit* c, const Caja& info);
     void cambioCaja(const Caja& info);
-    // The name box a code box looks up: province and town.
     void cambioPais(int i);
     void cambioProvincia(int i);
     void cambioMunicipio(int i);
@@ -156,7 +154,6 @@ private:
     void buscaPais(int i);
     void buscaProvincia(int i);
     void buscaMunicipio(int i);
-    // The places where receipts are collected, offered under the block's box.
     void ponBusca(const QString& tag);
 
     void ponTexto(QLineEdit* c, const QString& t);

@@ -64,8 +64,6 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtCdAs->clear();
     txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
     txtCdAs->setText(VlrIniAstoRemesa(QStringLiteral("G")));
-    // Today, moved into the working year as every posting date must be, and not before
-    // the charges it collects.
     txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
     txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
