@@ -287,13 +287,6 @@ QString NumeroPlano(const Importe& i)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-bool PorcentajeValido(double porcentaje) { return std::isfinite(porcentaje) && porcentaje >= 0 && porcentaje <= 100; }
-
-bool PorcentajeValido(const Importe& porcentaje)
-{
-    return porcentaje >= Importe() && porcentaje <= Importe::deEntero(100);
-}
-
 bool PorcentajeDosDecimales(double porcentaje)
 {
     const double centesimas = porcentaje * 100.0;

@@ -72,9 +72,6 @@ QString FormateaImporte(const Importe& importe, const QString& mascara);
 // no trailing zeros ("-1234,5", "7", "0").
 QString NumeroPlano(const Importe& i);
 
-// A percentage a user may give: a number from 0 to 100.
-bool PorcentajeValido(double porcentaje);
-bool PorcentajeValido(const Importe& porcentaje);
 // At most two decimals, as a percentage is printed and applied.
 bool PorcentajeDosDecimales(double porcentaje);
 bool PorcentajeDosDecimales(const Importe& porcentaje);
