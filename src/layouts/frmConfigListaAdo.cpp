@@ -9,6 +9,7 @@
 #include "shell/DentroDePantalla.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/Colocacion.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -367,14 +367,13 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     m_minimo = RectTwips(this, 0, 0, kAnchoMinimo, kAltoMinimo).size();
     resize(m_minimo);
     colocaBanda();
-    const auto twips = [this](int pixeles) { return int(std::lround(pixeles * 1440.0 / logicalDpiX())); };
     const auto rango = [](QScrollBar* b, int hoja, int vista) {
         b->setRange(-300, std::clamp(hoja + 300 - vista, -300, 32767));
         b->setSingleStep(240);
         b->setPageStep(std::max(vista, 240));
     };
-    rango(scbHor, m_hoja.AnchoHoja, twips(frameDeLaPicture->width()));
-    rango(scbVer, m_hoja.AltoHoja, twips(frameDeLaPicture->height()));
+    rango(scbHor, m_hoja.AnchoHoja, Twips(this, frameDeLaPicture->width()));
+    rango(scbVer, m_hoja.AltoHoja, Twips(this, frameDeLaPicture->height()));
     for (QScrollBar* b : { scbHor, scbVer }) {
         b->setValue(-300);
         connect(b, &QScrollBar::valueChanged, this, &frmConfigListaAdo::ponHoja);
@@ -382,9 +381,9 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     // A move of the viewport's own (ensuring a place is seen, the wheel) shows in the bars.
     for (const auto& par : { std::pair { frameDeLaPicture->horizontalScrollBar(), scbHor },
              std::pair { frameDeLaPicture->verticalScrollBar(), scbVer } })
-        connect(par.first, &QScrollBar::valueChanged, this, [this, twips, barra = par.second](int v) {
+        connect(par.first, &QScrollBar::valueChanged, this, [this, barra = par.second](int v) {
             const QSignalBlocker bloqueo(barra);
-            barra->setValue(twips(v));
+            barra->setValue(Twips(this, v));
             ponHoja();
         });
     // The viewport puts its sheet back at its own bars' place when either changes size.
