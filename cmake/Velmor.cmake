@@ -233,7 +233,7 @@ function(velmor_crea_pruebas_juntas)
   endif()
 endfunction()
 
-# The test sources compiled in batches (velmor_en_lotes).
+# The test sources compiled in batches, each batch a source the script writes.
 function(velmor_pruebas_en_lotes exe)
   set(pruebas "")
   foreach(src ${ARGN})
@@ -243,7 +243,20 @@ function(velmor_pruebas_en_lotes exe)
     endif()
   endforeach()
   file(GLOB cabeceras ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${PROJECT_SOURCE_DIR}/tests/support/*.h)
-  velmor_en_lotes(${exe} SOURCES ${pruebas} DEPENDS ${cabeceras})
+  # The script writes one source per batch; the test sources are compiled through them.
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py
+      --pruebas ${CMAKE_CURRENT_BINARY_DIR}/lotes 8 ${CMAKE_BINARY_DIR}/grupos_unidad.json ${pruebas}
+    OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
+  endif()
+  string(STRIP "${lotes}" lotes)
+  string(REPLACE "\n" ";" lotes "${lotes}")
+  set_source_files_properties(${pruebas} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${exe} PRIVATE ${lotes})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pruebas} ${cabeceras}
+    ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py)
 endfunction()
 
 # velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA] [GESTOR] [DIVIDIDA])

@@ -11,7 +11,14 @@ A library's sources (--libreria) share the program's headers: there a name only 
 itself declares is its own helper, and meets no same name of another file of the batch,
 from its source or its headers; a source with a using-directive is compiled alone.
 
+A test's file-scope helper that no header it includes mentions, and that another source
+of its batch also declares, is renamed for its own source (--pruebas: "#define prepara prepara_tst_x" before the source, "#undef" after), so
+the many tests with a "prepara" or an "activa" still share a batch. The system headers
+of a batch are read first, so no renaming reaches them.
+
     grupos_unidad.py [--libreria] LOTE CACHE FUENTE...   prints "grupo fuente" lines
+    grupos_unidad.py --pruebas CARPETA LOTE CACHE FUENTE...
+                                                 writes CARPETA/loteK.cpp, prints their paths
 """
 import json
 import os
@@ -84,6 +91,20 @@ def nombre_declarado(sentencia):
 
 SIGNOS = re.compile(r'[{};]')
 LLAVES = re.compile(r'[{}]')
+# "class X;": it declares a class another declaration defines; it meets nothing.
+DECLARACION_ADELANTADA = re.compile(r'\s*(?:template\s*<[^;{]*>\s*)?(?:class|struct|union)\s+\w+\s*$')
+
+
+def fin_de_llaves(codigo, i):
+    """Where the braces opened just before i close (the end of the text when they do not)."""
+    nivel = 1
+    while nivel:
+        m = LLAVES.search(codigo, i)
+        if not m:
+            return len(codigo)
+        nivel += 1 if m.group() == '{' else -1
+        i = m.end()
+    return i
 
 
 def nombres_de(texto):
@@ -95,14 +116,20 @@ def nombres_de(texto):
         if m and not m.group(1).startswith('VELMOR_'):
             nombres.add(m.group(1))
     ambitos = []  # True: namespace
-    inicio, i, n = 0, 0, len(codigo)
+    inicio, i = 0, 0
     while True:
         m = SIGNOS.search(codigo, i)
         if not m:
             break
         c, pos = m.group(), m.start()
         sentencia = codigo[inicio:pos]
-        i = inicio = pos + 1
+        i = pos + 1
+        if c == '{' and sentencia.count('(') > sentencia.count(')'):
+            # Braces inside parentheses (a default argument "= {}", a braced value in a
+            # call): part of the statement.
+            i = fin_de_llaves(codigo, i)
+            continue
+        inicio = i
         if c == '{':
             es_ns = bool(re.search(r'(^|\s)namespace(\s+[\w:]+)?\s*$|extern\s+""\s*$', sentencia))
             if all(ambitos) and not es_ns:
@@ -113,19 +140,11 @@ def nombres_de(texto):
                 ambitos.append(es_ns)
                 continue
             # A body at namespace scope: skip it whole.
-            nivel = 1
-            while nivel:
-                m = LLAVES.search(codigo, i)
-                if not m:
-                    i = n
-                    break
-                nivel += 1 if m.group() == '{' else -1
-                i = m.end()
-            inicio = i
+            i = inicio = fin_de_llaves(codigo, i)
         elif c == '}':
             if ambitos:
                 ambitos.pop()
-        elif all(ambitos):
+        elif all(ambitos) and not DECLARACION_ADELANTADA.match(sentencia):
             nombre = nombre_declarado(sentencia)
             if nombre:
                 nombres.add(nombre)
@@ -162,6 +181,9 @@ def main():
     libreria = argumentos[:1] == ['--libreria']
     if libreria:
         argumentos = argumentos[1:]
+    carpeta = None
+    if argumentos[:1] == ['--pruebas']:
+        carpeta, argumentos = argumentos[1], argumentos[2:]
     lote = int(argumentos[0])
     fichero_cache = argumentos[1]
     fuentes = argumentos[2:]
@@ -179,16 +201,23 @@ def main():
                 cache[ruta] = [huella, sorted(nombres_de(f.read()))]
         return {(nombre, ruta) for nombre in cache[ruta][1]}
 
-    propios = {}
+    propios, renombrados, sistema = {}, {}, {}
     for fuente in fuentes:
         with open(fuente, encoding='utf-8', errors='replace') as f:
             texto = f.read()
         origenes = nombres_con_origen(fuente)
-        for cabecera in sorted(cabeceras_locales(fuente, texto, set())):
+        cabeceras = sorted(cabeceras_locales(fuente, texto, set()))
+        for cabecera in cabeceras:
             origenes |= nombres_con_origen(cabecera)
         propios[fuente] = {}
         for nombre, origen in origenes:
             propios[fuente].setdefault(nombre, set()).add(origen)
+        if carpeta:
+            renombrados[fuente], sistema[fuente] = a_renombrar(fuente, texto, cabeceras, propios[fuente])
+    todos = {fuente: set(mios) for fuente, mios in propios.items()}
+    for fuente, nombres in renombrados.items():
+        for nombre in nombres:
+            del propios[fuente][nombre]
 
     if libreria:
         grupos = agrupa_libreria(fuentes, propios, lote)
@@ -198,9 +227,97 @@ def main():
     with open(temporal, 'w', encoding='utf-8') as f:
         json.dump(cache, f)
     os.replace(temporal, fichero_cache)
+    if carpeta:
+        # Only what another source of the batch also declares is renamed.
+        for miembros in grupos:
+            for fuente in miembros:
+                otros = set().union(*(todos[f] for f in miembros if f != fuente))
+                renombrados[fuente] = [n for n in renombrados[fuente] if n in otros]
+        for ruta in escribe_lotes(carpeta, grupos, renombrados, sistema):
+            print(ruta)
+        return
     for k, miembros in enumerate(grupos):
         for fuente in miembros:
             print(k, fuente)
+
+
+IDENTIFICADOR = re.compile(r'\b[A-Za-z_]\w*')
+INCLUDE_SISTEMA = re.compile(r'^\s*#\s*include\s*(<[^>]+>)', re.M)
+
+
+def incluidas_del_sistema(texto):
+    """The <...> headers a file includes outside any #if."""
+    fuera, nivel = [], 0
+    for linea in texto.split('\n'):
+        d = linea.strip()
+        if re.match(r'#\s*if', d):
+            nivel += 1
+        elif re.match(r'#\s*endif', d):
+            nivel -= 1
+        elif not nivel:
+            m = INCLUDE_SISTEMA.match(linea)
+            if m:
+                fuera.append(m.group(1))
+    return fuera
+
+
+def a_renombrar(fuente, texto, cabeceras, mios):
+    """The file-scope names of a test source that can be renamed for it alone: declared by
+    the source only, not a macro, not used as a member there, and mentioned by no header
+    it includes (a header read first inside the source would be renamed with it). Also
+    the system headers the source and those headers include."""
+    codigo, directivas = sin_comentarios(texto)
+    macros = {m.group(1) for d in directivas for m in [re.match(r'#\s*define\s+(\w+)', d)] if m}
+    miembros = set(re.findall(r'(?:\.|->|::)\s*(\w+)', codigo))
+    # moc names its tables after the class: a class with a meta-object keeps its name.
+    miembros.update(re.findall(r'\b(?:class|struct)\s+(\w+)[^;{]*\{\s*Q_(?:OBJECT|GADGET)\b', codigo))
+    vistos = set()
+    sistema = incluidas_del_sistema(texto)
+    for cabecera in cabeceras:
+        with open(cabecera, encoding='utf-8', errors='replace') as f:
+            t = f.read()
+        vistos.update(IDENTIFICADOR.findall(t))
+        sistema += incluidas_del_sistema(t)
+    nombres = sorted(n for n, origenes in mios.items()
+                     if origenes == {fuente} and n not in macros and n not in miembros
+                     and n not in vistos and n != 'main')
+    return nombres, sistema
+
+
+def escribe_lotes(carpeta, grupos, renombrados, sistema):
+    """One source per batch; a file is written again only when its text changes."""
+    os.makedirs(carpeta, exist_ok=True)
+    rutas = []
+    for k, miembros in enumerate(grupos):
+        lineas = ['/* Generated by cmake/grupos_unidad.py. */']
+        # What moc's output includes, then the system headers of every member.
+        cabeceras = ['<memory>', '<QtCore/qmetatype.h>']
+        for c in (c for fuente in miembros for c in sistema[fuente]):
+            if c not in cabeceras:
+                cabeceras.append(c)
+        lineas += ['#include ' + c for c in cabeceras]
+        for fuente in miembros:
+            sufijo = re.sub(r'\W', '_', os.path.splitext(os.path.basename(fuente))[0])
+            nombres = renombrados[fuente]
+            lineas += ['#define %s %s_%s' % (n, n, sufijo) for n in nombres]
+            lineas.append('#include "%s"' % fuente)
+            lineas += ['#undef ' + n for n in nombres]
+        texto = '\n'.join(lineas) + '\n'
+        ruta = os.path.join(carpeta, 'lote%d.cpp' % k)
+        try:
+            with open(ruta, encoding='utf-8') as f:
+                igual = f.read() == texto
+        except OSError:
+            igual = False
+        if not igual:
+            with open(ruta, 'w', encoding='utf-8') as f:
+                f.write(texto)
+        rutas.append(ruta)
+    for nombre in os.listdir(carpeta):
+        ruta = os.path.join(carpeta, nombre)
+        if re.fullmatch(r'lote\d+\.cpp', nombre) and ruta not in rutas:
+            os.remove(ruta)
+    return rutas
 
 
 def agrupa_libreria(fuentes, propios, lote):
