@@ -103,7 +103,7 @@ function(velmor_en_lotes target)
     set(modo --libreria)
   endif()
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py ${modo} 8
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py ${modo} 16
       ${CMAKE_BINARY_DIR}/grupos_unidad.json ${A_SOURCES}
     OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
   if(fallo)
@@ -246,7 +246,7 @@ function(velmor_pruebas_en_lotes exe)
   # The script writes one source per batch; the test sources are compiled through them.
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py
-      --pruebas ${CMAKE_CURRENT_BINARY_DIR}/lotes 8 ${CMAKE_BINARY_DIR}/grupos_unidad.json ${pruebas}
+      --pruebas ${CMAKE_CURRENT_BINARY_DIR}/lotes 12 ${CMAKE_BINARY_DIR}/grupos_unidad.json ${pruebas}
     OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
   if(fallo)
     message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
