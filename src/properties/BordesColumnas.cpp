@@ -43,6 +43,8 @@ bool BordesColumnas::eventFilter(QObject* o, QEvent* e)
     if (o != vista)
         return false;
     const QEvent::Type tipo = e->type();
+    if (tipo == QEvent::Leave && m_columna < 0)
+        vista->unsetCursor();
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseMove
         && tipo != QEvent::MouseButtonRelease)
         return false;

@@ -786,8 +786,10 @@ void TstFrmCoefPorCol::anchosConElRaton()
         return r;
     };
     QList<int> altos;
-    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+    for (int f = 0; f < w.Flex1->rowCount(); ++f) {
         altos << w.Flex1->rowHeight(f);
+        QVERIFY(altos.last() >= TwipsAPixeles(&w, 270, true));
+    }
 
     QTest::mouseMove(vista, borde(0, 3));
     QCOMPARE(vista->cursor().shape(), Qt::SplitHCursor);
