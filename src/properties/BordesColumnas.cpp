@@ -67,6 +67,7 @@ bool BordesColumnas::eventFilter(QObject* o, QEvent* e)
     }
     if (m->button() != Qt::LeftButton || columna < 0)
         return false;
+    vista->setCursor(Qt::SplitHCursor);
     m_columna = columna;
     m_x = p.x();
     m_ancho = m_rejilla->columnWidth(columna);
