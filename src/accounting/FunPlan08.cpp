@@ -256,8 +256,6 @@ QString g_comodo01;
 
 } // namespace
 
-QString TablaComodo01() { return g_comodo01; }
-
 void BorraComodo01()
 {
     const Base& b = Estado().BaseComodos;

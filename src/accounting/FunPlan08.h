@@ -73,8 +73,6 @@ bool RellenaControlaComodo01(LineasPlan08& lineas, const AnchosPlan08& anchos, c
 // name with the six fields (codes and texts as wide as anchos) and the unique index
 // "New_CdTi". False after the error box when a step failed.
 bool GeneraComodo01(const AnchosPlan08& anchos, const AvisoPlan08& normas = {});
-// Its name; empty when none is open.
-QString TablaComodo01();
 // Drops it (the window's unload).
 void BorraComodo01();
 

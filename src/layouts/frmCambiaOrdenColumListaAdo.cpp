@@ -2,6 +2,7 @@
 
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/MarcoPanel.h"
 #include "shell/Twips.h"
 
 #include <QFrame>
@@ -48,10 +49,7 @@ frmCambiaOrdenColumListaAdo::frmCambiaOrdenColumListaAdo(QWidget* padre)
     setFixedSize(TwipsAPixeles(this, 9195), TwipsAPixeles(this, 3510, true));
     const auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
 
-    auto* notas = new QFrame(this);
-    notas->setObjectName(QStringLiteral("FrameNotas"));
-    notas->setFrameShape(QFrame::StyledPanel);
-    notas->setGeometry(r(75, 30, 4935, 1620));
+    QFrame* notas = MarcoPanel(this, "FrameNotas", r(75, 30, 4935, 1620));
     nota(notas, "Label1", "La lista de la Izquierda contiene el orden actual de las Columnas del Listado.",
         r(105, 255, 4725, 480));
     nota(notas, "Label2", "Hacer Click traspasarlas de 1 en 1", r(105, 765, 4725, 240));

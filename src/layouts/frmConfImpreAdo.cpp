@@ -2,6 +2,7 @@
 
 #include "layouts/FunConfImpre.h"
 #include "shell/FunVentanas.h"
+#include "shell/MarcoPanel.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -54,15 +55,6 @@ QLineEdit* caja(QWidget* padre, const char* nombre, const QRect& r)
 }
 
 } // namespace
-
-QFrame* MarcoPanel(QWidget* padre, const char* nombre, const QRect& r)
-{
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(r);
-    return f;
-}
 
 frmConfImpreAdo::frmConfImpreAdo(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

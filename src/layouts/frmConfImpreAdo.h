@@ -5,16 +5,12 @@
 #include <QDialog>
 
 class QCheckBox;
-class QFrame;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
 namespace velmor
 {
-
-// A named panel frame at its place.
-QFrame* MarcoPanel(QWidget* padre, const char* nombre, const QRect& r);
 
 class frmConfImpreAdo : public QDialog
 {

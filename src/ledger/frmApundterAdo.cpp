@@ -12,7 +12,6 @@
 #include "core/Mensajes.h"
 #include "layouts/DestinoImpresion.h"
 #include "layouts/VentanaImpresion.h"
-#include "layouts/frmConfImpreAdo.h"
 #include "ledger/AbreApundter.h"
 #include "ledger/frmApundterAdoComun.h"
 #include "reports/FunAyudasListado.h"
@@ -24,6 +23,7 @@
 #include "shell/FlexGrid.h"
 #include "shell/DentroDePantalla.h"
 #include "shell/FunVentanas.h"
+#include "shell/MarcoPanel.h"
 #include "shell/Twips.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "core/FunExcel.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
+#include "properties/BordesColumnas.h"
 #include "properties/HojaCoefPorCol.h"
 #include "shell/BotonVariasLineas.h"
 #include "shell/FunVentanas.h"
@@ -149,6 +150,8 @@ void frmCoefPorCol::creaControles()
     leyenda->setObjectName(QStringLiteral("frameLeyenda"));
     leyenda->hide();
     preparaEditor(leyenda);
+    // Column widths dragged in the column rows, as the grid has no header.
+    new BordesColumnas(Flex1, PrimeraFilaPropietario);
 
     connect(cmdSigue, &QPushButton::clicked, this, &frmCoefPorCol::cmdSigue_Click);
     connect(cmdGraba, &QPushButton::clicked, this, &frmCoefPorCol::cmdGraba_Click);

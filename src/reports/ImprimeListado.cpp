@@ -279,8 +279,8 @@ void cabecera(Pluma& p, int pagina)
     p.l.PonFuente(fuenteClase());
 }
 
-// One row of the work table at the current position.
-void fila(Pluma& p, int r)
+// One row of the work table at the current position; abreHoja: the first row of its page.
+void fila(Pluma& p, int r, bool abreHoja)
 {
     Corrida& c = corrida();
     const RsBase& rs = *c.rs;
@@ -293,10 +293,13 @@ void fila(Pluma& p, int r)
 
     cargaClase(1);
     FuenteTwips cuerpo = fuenteClase();
-    // Paper starts each row in the class font; the screen keeps the font in force.
+    // Paper starts each row in the class font; the screen keeps the font in force, and
+    // starts its page in the body font at its whole size.
     if (!vista)
         p.l.PonFuente(cuerpo);
     cuerpo.tamano = std::nearbyint(cuerpo.tamano);
+    if (vista && abreHoja)
+        p.l.PonFuente(cuerpo);
     bool rayar = false;
     c.xDerecha = 1;
 
@@ -768,15 +771,8 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
     c.izqVista = c.derVista = 0;
     Pluma p { lienzo };
     cabecera(p, pagina);
-    if (!lienzo.esPapel()) {
-        // The screen's page starts in the body font at its whole size.
-        cargaClase(1);
-        FuenteTwips cuerpo = fuenteClase();
-        cuerpo.tamano = std::nearbyint(cuerpo.tamano);
-        lienzo.PonFuente(cuerpo);
-    }
     for (int r = primera; r < ultima; ++r)
-        fila(p, r);
+        fila(p, r, r == primera);
     recuadro(p, ultima >= rs.RecordCount());
     c.xIzquierda = 0;
     c.xDerecha = 1;

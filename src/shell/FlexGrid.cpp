@@ -1,5 +1,7 @@
 #include "shell/FlexGrid.h"
 
+#include "shell/Colocacion.h"
+
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,13 +13,9 @@ namespace velmor {
 
 namespace {
 
-constexpr int kTwipsPorPulgada = 1440;
 constexpr auto kColsFijas = "ColsFijas";
 // Twips set on a column, kept in its header item.
 constexpr int kRolTwips = Qt::UserRole + 1;
-
-int aPixels(const QWidget* w, int twips) { return qRound(double(twips) * w->logicalDpiX() / kTwipsPorPulgada); }
-int aTwips(const QWidget* w, int pixels) { return qRound(double(pixels) * kTwipsPorPulgada / w->logicalDpiX()); }
 
 std::optional<int> entero(const QString& s)
 {
@@ -45,10 +43,10 @@ int AnchoColumnaTwips(const QTableWidget* grid, int columna)
     // A width not changed since it was set reads back as set.
     if (const QTableWidgetItem* h = grid->horizontalHeaderItem(columna)) {
         const QVariant twips = h->data(kRolTwips);
-        if (twips.isValid() && aPixels(grid, twips.toInt()) == pixels)
+        if (twips.isValid() && Pixels(grid, twips.toInt()) == pixels)
             return twips.toInt();
     }
-    return aTwips(grid, pixels);
+    return Twips(grid, pixels);
 }
 
 QString TextoCeldaFlex(const QTableWidget* grid, int fila, int columna)
@@ -70,7 +68,7 @@ void GuardaAnchosFlex(QTableWidget* grid, ArrayDtsCol& a)
             twips = 100;
             if (QTableWidgetItem* h = grid->horizontalHeaderItem(c))
                 h->setData(kRolTwips, twips);
-            grid->setColumnWidth(c, aPixels(grid, twips));
+            grid->setColumnWidth(c, Pixels(grid, twips));
         }
         a.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
         cambio = true;
@@ -146,13 +144,13 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
         grid->horizontalHeaderItem(c)->setData(kRolTwips, twips);
         grid->setColumnHidden(c, twips == 0);
         if (twips > 0)
-            grid->setColumnWidth(c, aPixels(grid, twips));
+            grid->setColumnWidth(c, Pixels(grid, twips));
         total += AnchoColumnaTwips(grid, c);
     }
     a.fila(0).e3 = QStringLiteral("%1").arg(total, 4, 10, QLatin1Char('0'));
-    grid->setFixedWidth(aPixels(grid, int(total)));
+    grid->setFixedWidth(Pixels(grid, int(total)));
 
-    const int alto = aPixels(grid, 270);
+    const int alto = Pixels(grid, 270);
     grid->verticalHeader()->setMinimumSectionSize(alto);
     grid->verticalHeader()->setDefaultSectionSize(qMax(alto, grid->verticalHeader()->defaultSectionSize()));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -7,6 +7,7 @@
 #include "core/FunNifCif.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
+#include "shell/Colocacion.h"
 #include "shell/FunVentanas.h"
 #include "shell/frmConstantesAdo.h"
 
@@ -24,15 +25,13 @@ namespace velmor {
 
 namespace {
 
-int px(const QWidget* w, int twips) { return qRound(twips * w->logicalDpiX() / 1440.0); }
-
 // Places a control as the layout measures it, in twips.
 template <typename W>
 W* coloca(W* control, const char* nombre, int left, int top, int width, int height)
 {
     QWidget* padre = control->parentWidget();
     control->setObjectName(QLatin1String(nombre));
-    control->setGeometry(px(padre, left), px(padre, top), px(padre, width), px(padre, height));
+    control->setGeometry(Pixels(padre, left), Pixels(padre, top), Pixels(padre, width), Pixels(padre, height));
     return control;
 }
 
@@ -88,7 +87,7 @@ frmCamEmpreAdo::frmCamEmpreAdo(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCamEmpreAdo"));
     setWindowTitle(QStringLiteral("CAMBIO DE EMPRESA, EJERCICIO Y/O USUARIO"));
-    setFixedSize(px(this, 7320), px(this, 4080));
+    setFixedSize(Pixels(this, 7320), Pixels(this, 4080));
 
     coloca(new QLabel(QStringLiteral("SELECCIÓN DE LA EMPRESA DE TRABAJO"), this), "Label1_0", 120, 120, 6960, 315)
         ->setAlignment(Qt::AlignCenter);
@@ -105,7 +104,7 @@ frmCamEmpreAdo::frmCamEmpreAdo(QWidget* parent)
     lblTxUsu->setToolTip(QStringLiteral("Nombre de la Empresa"));
     // The notice as wide as its text; the window widens when it needs to.
     lblNdEjer->resize(qMax(lblNdEjer->width(), lblNdEjer->sizeHint().width()), lblNdEjer->height());
-    setFixedWidth(qMax(width(), lblNdEjer->geometry().right() + px(this, 120)));
+    setFixedWidth(qMax(width(), lblNdEjer->geometry().right() + Pixels(this, 120)));
 
     // Created in the order of the tab sequence.
     cmbEmpresas = lista(this, "cmbEmpresas", 600, QStringLiteral("Diferentes empresas seleccionables"));
@@ -116,7 +115,7 @@ frmCamEmpreAdo::frmCamEmpreAdo(QWidget* parent)
     cmbUsuarios = lista(this, "cmbUsuarios", 2040, QStringLiteral("Diferentes usuarios seleccionables"));
     // The names follow the lists at rest.
     for (auto [l, nombre] : {std::pair{cmbEmpresas, lblTxEmp}, std::pair{cmbUsuarios, lblTxUsu}})
-        nombre->move(qMax(nombre->x(), l->geometry().right() + px(this, 120)), nombre->y());
+        nombre->move(qMax(nombre->x(), l->geometry().right() + Pixels(this, 120)), nombre->y());
     txtPaswUsu = cajaClave(this, "txtPaswUsu", 2520, QStringLiteral("Indicar Contraseña de acceso DEL USUARIO"));
     cmdOK = coloca(new QPushButton(QStringLiteral("Aceptar"), this), "cmdOK", 1800, 3240, 1575, 495);
     cmdCancel = coloca(new QPushButton(QStringLiteral("Cancelar"), this), "cmdCancel", 3600, 3240, 1575, 495);
@@ -228,7 +227,7 @@ void frmCamEmpreAdo::focoLista(QComboBox* lista, bool entra)
 {
     if (entra) {
         lista->raise();
-        lista->resize(width() - lista->x() - px(this, 300), lista->height());
+        lista->resize(width() - lista->x() - Pixels(this, 300), lista->height());
         QMetaObject::invokeMethod(
             lista,
             [lista] {

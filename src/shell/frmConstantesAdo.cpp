@@ -1,5 +1,6 @@
 #include "shell/frmConstantesAdo.h"
 
+#include "shell/Colocacion.h"
 #include "shell/FunVentanas.h"
 
 #include <QLabel>
@@ -7,19 +8,12 @@
 
 namespace velmor {
 
-namespace {
-
-// Twips to pixels of the window's screen.
-int px(const QWidget* w, int twips) { return qRound(twips * w->logicalDpiX() / 1440.0); }
-
-} // namespace
-
 frmConstantesAdo::frmConstantesAdo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmConstantesAdo"));
     setWindowTitle(QStringLiteral("Constantes para la Aplicación de Plenavox"));
-    setFixedSize(px(this, 6240), px(this, 1890 - DimeAltoBandaAzul()));
+    setFixedSize(Pixels(this, 6240), Pixels(this, 1890 - DimeAltoBandaAzul()));
 
     auto* aviso = new QLabel(QStringLiteral("   Las Constantes están Definidas Autómaticamente por Programa"), this);
     aviso->setObjectName(QStringLiteral("Label1"));
@@ -28,11 +22,11 @@ frmConstantesAdo::frmConstantesAdo(QWidget* parent)
     f.setPointSizeF(7.8);
     f.setBold(true);
     aviso->setFont(f);
-    aviso->setGeometry(px(this, 120), px(this, 120), px(this, 5880), px(this, 495));
+    aviso->setGeometry(Pixels(this, 120), Pixels(this, 120), Pixels(this, 5880), Pixels(this, 495));
 
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("Command1"));
-    aceptar->setGeometry(px(this, 2280), px(this, 780), px(this, 1575), px(this, 495));
+    aceptar->setGeometry(Pixels(this, 2280), Pixels(this, 780), Pixels(this, 1575), Pixels(this, 495));
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
 
     // The check of the constants runs when the company's bases are opened; here the

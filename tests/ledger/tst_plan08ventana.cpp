@@ -643,9 +643,18 @@ void TstPlan08Ventana::comodo01()
     enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         const Base& c = Estado().BaseComodos;
         const QStringList antes = TablasDeBase(c);
+        const auto nuevas = [&] {
+            QStringList n;
+            for (const QString& t : TablasDeBase(c))
+                if (!antes.contains(t, Qt::CaseInsensitive))
+                    n << t;
+            return n;
+        };
         leePrimerLibro(w);
+        const QStringList hechas = nuevas();
+        QCOMPARE(hechas.size(), 1);
         auto q = Consulta(c, "SELECT NumLin, New_CdTi, New_ActPas, New_TerBan, New_TxTi, CdNivel FROM "
-                + c.tabla(TablaComodo01()) + " ORDER BY New_CdTi");
+                + c.tabla(hechas.first()) + " ORDER BY New_CdTi");
         while (q && q->next()) {
             QStringList f;
             for (int i = 0; i < 6; ++i)
@@ -654,9 +663,7 @@ void TstPlan08Ventana::comodo01()
         }
         w->cmdUndo->click();
         w->cmdSigue->click();
-        for (const QString& t : TablasDeBase(c))
-            if (!antes.contains(t, Qt::CaseInsensitive))
-                tablas << t;
+        tablas = nuevas();
         w->cmdUndo->click();
         // The scratch base is gone.
         QVERIFY(QSqlQuery(s.sesion().db()).exec("DETACH DATABASE " + EsquemaComodos()));

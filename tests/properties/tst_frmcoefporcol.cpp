@@ -121,6 +121,7 @@ private slots:
     void lecturaFallida();
     void salirConCambios_data();
     void salirConCambios();
+    void anchosConElRaton();
 };
 
 void TstFrmCoefPorCol::defineYGraba()
@@ -759,6 +760,82 @@ void TstFrmCoefPorCol::salirConCambios()
         QTest::keyClicks(w.Flex1, "0");
         QCOMPARE(celda(w, w.Flex1->currentRow(), w.Flex1->currentColumn()), QString("0"));
     }
+}
+
+// A column's right border dragged in the column rows sets its width, the pointer
+// showing the split cursor over it; on an owner row or off a border nothing is
+// resized, and no row ever is.
+void TstFrmCoefPorCol::anchosConElRaton()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    QWidget* vista = w.Flex1->viewport();
+    const auto borde = [&](int f, int c) {
+        return QPoint(w.Flex1->columnViewportPosition(c) + w.Flex1->columnWidth(c) - 1,
+            w.Flex1->rowViewportPosition(f) + w.Flex1->rowHeight(f) / 2);
+    };
+    const auto anchos = [&] {
+        QList<int> r;
+        for (int c = 0; c < w.Flex1->columnCount(); ++c)
+            r << (w.Flex1->isColumnHidden(c) ? -1 : w.Flex1->columnWidth(c));
+        return r;
+    };
+    QList<int> altos;
+    for (int f = 0; f < w.Flex1->rowCount(); ++f) {
+        altos << w.Flex1->rowHeight(f);
+        QVERIFY(altos.last() >= TwipsAPixeles(&w, 270, true));
+    }
+
+    QTest::mouseMove(vista, borde(0, 3));
+    QCOMPARE(vista->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(vista, borde(4, 3));
+    QCOMPARE(vista->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(vista, borde(3, 1));
+    QCOMPARE(vista->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(vista, borde(1, 3) - QPoint(w.Flex1->columnWidth(3) / 2, 0));
+    QCOMPARE(vista->cursor().shape(), Qt::ArrowCursor);
+
+    const struct {
+        int fila, col, dx;
+        bool enBorde; // false: the press half a column to the left
+        int cambia;   // the column whose width follows the drag, -1 none
+    } casos[] = {
+        { 0, 3, 30, true, 3 }, { 2, 4, -12, true, 4 }, { 3, 1, 20, true, 1 }, { 1, 2, -40, true, 2 },
+        { 5, 3, 30, true, -1 }, { 6, 1, 25, true, -1 }, { 1, 3, 30, false, -1 },
+        // Not narrower than nothing.
+        { 2, 3, -1000, true, 3 },
+    };
+    for (const auto& k : casos) {
+        const QString caso = QString("fila %1 columna %2").arg(k.fila).arg(k.col);
+        const QList<int> antes = anchos();
+        const QPoint actual(w.Flex1->currentColumn(), w.Flex1->currentRow());
+        QPoint p = borde(k.fila, k.col);
+        if (!k.enBorde)
+            p.rx() -= w.Flex1->columnWidth(k.col) / 2;
+        QTest::mousePress(vista, Qt::LeftButton, {}, p);
+        QTest::mouseMove(vista, p + QPoint(k.dx / 2, 1));
+        QTest::mouseMove(vista, p + QPoint(k.dx, 2));
+        QTest::mouseRelease(vista, Qt::LeftButton, {}, p + QPoint(k.dx, 2));
+        QList<int> esperados = antes;
+        if (k.cambia >= 0) {
+            esperados[k.cambia] = qMax(0, antes[k.cambia] + k.dx);
+            // The drag leaves the current cell alone.
+            QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), actual);
+        }
+        QVERIFY2(anchos() == esperados, qPrintable(caso));
+        QList<int> ahora;
+        for (int f = 0; f < w.Flex1->rowCount(); ++f)
+            ahora << w.Flex1->rowHeight(f);
+        QVERIFY2(ahora == altos, qPrintable(caso));
+    }
+    // A drag changes no cell and nothing to save.
+    QCOMPARE(celda(w, 4, 3), QString("60,0000"));
+    QVERIFY(!w.cmdGraba->isEnabled());
 }
 
 QTEST_MAIN(TstFrmCoefPorCol)
