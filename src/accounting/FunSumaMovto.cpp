@@ -126,8 +126,69 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     return true;
 }
 
+// The movement counted into the sums under its account cdCt (steps after the
+// account rule). `avisado`: set when it cannot be posted and its message was shown.
+bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvto, const QVariant& cdCt,
+    const ConstantesSumaMovto& c, bool& avisado)
+{
+    if (cdCt.isNull()) {
+        avisaSinCuenta(recno);
+        avisado = true;
+        return false;
+    }
+    const QString cdTi = cdCt.toString().left(c.LongTit4);
+    auto titulo = AbreRecordsetLectura(base,
+        QStringLiteral("SELECT ActPas FROM ") + base.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"),
+        { cdTi });
+    if (!titulo)
+        return false;
+    if (titulo->vacio()) {
+        avisaSinMayor(recno, cdTi);
+        avisado = true;
+        return false;
+    }
+    QString cuenta = ajusta(cdCt.toString(), c.LongCdCt);
+    const QString seccion = ajusta(mvto.texto(QStringLiteral("CdSe")), c.LongCdSe);
+    const QString destino = ajusta(mvto.texto(QStringLiteral("Dstn")), c.LongCdCt);
+
+    const QDate chafe = mvto.fecha(QStringLiteral("Chafe"));
+    if (!chafe.isValid()) {
+        avisaSinFecha(recno);
+        avisado = true;
+        return false;
+    }
+    if (chafe < c.FechaIniEjerAnte || chafe >= c.FechaTopeEjerActu)
+        return true;
+
+    if (mvto.valor(QStringLiteral("Pts")).isNull())
+        return falla(kErrUsoNulo,
+            QStringLiteral("Uso no válido de Null: el movimiento ") + QString::number(recno)
+                + QStringLiteral(" no tiene importe"));
+    const Importe pts = mvto.importe(QStringLiteral("Pts"));
+    const Importe importe = signo > 0 ? pts : -pts;
+    int mes = chafe.month() + 1 - c.MesIniEjer;
+    if (mes < 1)
+        mes += 12;
+    const bool debe = mvto.texto(QStringLiteral("DoH")) == QLatin1String("D");
+    const QString columna
+        = (debe ? QStringLiteral("DebFis") : QStringLiteral("HabFis")) + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    const QString tablaActu = QStringLiteral("SubCta") + c.AnnoEjerActu;
+
+    if (chafe >= c.FechaIniEjerActu)
+        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe);
+
+    if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe))
+        return false;
+    // The previous year's result goes to the profit-and-loss account.
+    if (titulo->texto(QStringLiteral("ActPas")) == QLatin1String("G"))
+        cuenta = ajusta(c.CtaPerdiGanan, c.LongCdCt);
+    return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe);
+}
+
 // `avisado`: set when the movement cannot be posted and its message was shown.
-bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado)
+// `movido`: set once the movement is moved to the account of prohibited movements;
+// the move stays whatever follows, the rest of the call standing or falling on its own.
+bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado, bool& movido)
 {
     auto mvto = AbreRecordsetLectura(base,
         QStringLiteral("SELECT CdCt, CdSe, Dstn, Chafe, Pts, DoH FROM ") + base.tabla(QStringLiteral("Movtos"))
@@ -157,60 +218,22 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
                 return false;
             }
             cdCt = c.CtaMovtosProhibidos;
+            movido = true;
         }
     }
-    if (cdCt.isNull()) {
-        avisaSinCuenta(recno);
-        avisado = true;
+    if (!movido)
+        return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado);
+    Transaccion resto(base.sesion());
+    if (!resto.activa()) {
+        muestraErrorSumas();
         return false;
     }
-    const QString cdTi = cdCt.toString().left(c.LongTit4);
-    auto titulo = AbreRecordsetLectura(base,
-        QStringLiteral("SELECT ActPas FROM ") + base.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"),
-        { cdTi });
-    if (!titulo)
-        return false;
-    if (titulo->vacio()) {
-        avisaSinMayor(recno, cdTi);
-        avisado = true;
-        return false;
+    try {
+        return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado) && resto.confirma();
+    } catch (const std::overflow_error&) {
+        resto.deshace();
+        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
     }
-    QString cuenta = ajusta(cdCt.toString(), c.LongCdCt);
-    const QString seccion = ajusta(mvto->texto(QStringLiteral("CdSe")), c.LongCdSe);
-    const QString destino = ajusta(mvto->texto(QStringLiteral("Dstn")), c.LongCdCt);
-
-    const QDate chafe = mvto->fecha(QStringLiteral("Chafe"));
-    if (!chafe.isValid()) {
-        avisaSinFecha(recno);
-        avisado = true;
-        return false;
-    }
-    if (chafe < c.FechaIniEjerAnte || chafe >= c.FechaTopeEjerActu)
-        return true;
-
-    if (mvto->valor(QStringLiteral("Pts")).isNull())
-        return falla(kErrUsoNulo,
-            QStringLiteral("Uso no válido de Null: el movimiento ") + QString::number(recno)
-                + QStringLiteral(" no tiene importe"));
-    const Importe pts = mvto->importe(QStringLiteral("Pts"));
-    const Importe importe = signo > 0 ? pts : -pts;
-    int mes = chafe.month() + 1 - c.MesIniEjer;
-    if (mes < 1)
-        mes += 12;
-    const bool debe = mvto->texto(QStringLiteral("DoH")) == QLatin1String("D");
-    const QString columna
-        = (debe ? QStringLiteral("DebFis") : QStringLiteral("HabFis")) + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    const QString tablaActu = QStringLiteral("SubCta") + c.AnnoEjerActu;
-
-    if (chafe >= c.FechaIniEjerActu)
-        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe);
-
-    if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe))
-        return false;
-    // The previous year's result goes to the profit-and-loss account.
-    if (titulo->texto(QStringLiteral("ActPas")) == QLatin1String("G"))
-        cuenta = ajusta(c.CtaPerdiGanan, c.LongCdCt);
-    return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe);
 }
 
 // The years name the sums tables.
@@ -447,26 +470,29 @@ bool escribe(const Base& base, const QList<Escritura>& escrituras)
     return true;
 }
 
-// One call's writes in one transaction: they stand or fall together.
+// One call's writes in one transaction: they stand or fall together, but for what
+// `conserva` (when given and set once the work ends) keeps after a failure.
 template <typename Trabajo>
-bool enTransaccionSumas(const Base& base, Trabajo trabajo)
+bool enTransaccionSumas(const Base& base, Trabajo trabajo, const bool* conserva = nullptr)
 {
     Transaccion t(base.sesion());
     if (!t.activa()) {
         muestraErrorSumas();
         return false;
     }
+    bool hecho = false;
     try {
-        if (!trabajo())
-            return false;
+        hecho = trabajo();
     } catch (const std::overflow_error&) {
-        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
+        hecho = falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
     }
+    if (!hecho && !(conserva && *conserva))
+        return false;
     if (!t.confirma()) {
         muestraErrorSumas();
         return false;
     }
-    return true;
+    return hecho;
 }
 
 } // namespace
@@ -484,7 +510,8 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
         return falla(kErrArgumento, QStringLiteral("Signo no válido: ") + QString::number(signo));
     if (!constantesValidas(c))
         return false;
-    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso); });
+    bool movido = false;
+    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso, movido); }, &movido);
 }
 
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)
