@@ -53,6 +53,7 @@ private slots:
     void parada();
     void fronteraDesaparecida();
     void rotuloDeLasTablas();
+    void punteroEntreDocumentos();
     void panelDeBases();
     void dtsGralsIlegible();
 };
@@ -135,13 +136,12 @@ void TstImpreLiquidVentana::ventana()
         barra << QString::number(v) + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
     });
     QTest::keyClick(w.cmdListarModelo, Qt::Key_Space);
-    // The pointer is the default again once the paper document (the first) is printed.
-    const QStringList lineas { "14", "29", "43", "57", "71", "86", "100" };
-    QStringList esperado { "0 espera" };
-    for (const QString& v : lineas)
-        esperado << v + " espera";
-    for (int i = 0; i < 2; ++i)
-        esperado << "0" << lineas;
+    // The paper document (the first), then the two e-mailed ones, each made under the
+    // hourglass.
+    QStringList esperado;
+    for (int i = 0; i < 3; ++i)
+        for (const char* v : { "0", "14", "29", "43", "57", "71", "86", "100" })
+            esperado << QString(v) + " espera";
     QCOMPARE(barra, esperado);
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
@@ -664,6 +664,66 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     QCOMPARE(w.resumen()->enPdf, 2);
     QVERIFY2(vistos.contains(tablas), qPrintable(vistos.join('|')));
     QVERIFY(reloj);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Each e-mailed document is made under the hourglass and leaves the default pointer
+// once ready, as a printed one does: an e-mailed document, a paper one, an e-mailed one.
+void TstImpreLiquidVentana::punteroEntreDocumentos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    QVERIFY(Ejecuta(Kum(),
+        "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = ?, DirMailCorre = NULL WHERE CdFin = ? AND CdPro = ?",
+        { "uno@ejemplo.es", "001", "001" }));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    w.cmbModelo->setFocus();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    const auto conPuntero = [](const QString& t) {
+        const QCursor* c = QApplication::overrideCursor();
+        return t + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
+    };
+    // Each document's lines on the bar, and the pointer as each document starts
+    // (its title on the status line, while the run lets the window update).
+    QStringList barra;
+    connect(w.HScroll1, &QProgressBar::valueChanged, [&](int v) { barra << conPuntero(QString::number(v)); });
+    QStringList inicios;
+    QString visto;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        const QString t = w.lblNormas->text();
+        if (t != visto && t.startsWith("Liquidacion '"))
+            inicios << conPuntero(t);
+        visto = t;
+    });
+    mira.start(0);
+    w.cmdListarModelo->click();
+    mira.stop();
+    QVERIFY(w.resumen());
+    QCOMPARE(w.resumen()->enPdf, 2);
+    QCOMPARE(w.resumen()->enPapel, 1);
+    QVERIFY(QFileInfo::exists(CarpetaPdfs() + "001001_240331_OP.pdf"));
+    QVERIFY(!QFileInfo::exists(CarpetaPdfs() + "001001_240331_OC.pdf"));
+    QCOMPARE(inicios,
+        (QStringList { "Liquidacion 'Propietario' 001 espera", "Liquidacion 'Correspondencia' 001",
+            "Liquidacion 'Propietario' 002" }));
+    QStringList esperado;
+    for (const char* espera : { " espera", "", " espera" })
+        for (const char* v : { "0", "14", "29", "43", "57", "71", "86", "100" })
+            esperado << QString(v) + espera;
+    QCOMPARE(barra, esperado);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
