@@ -466,6 +466,12 @@ void TstSumaMovto::avisos()
     QCOMPARE(k.texto, SaltosDeLinea(5) + QString("El Recno <%1> no tiene cuenta,").arg(sinCuenta) + SaltosDeLinea(5)
             + "o es Nula. NO SE ACTUALIZA" + SaltosDeLinea(8));
 
+    // An empty account is an account: its ledger title is looked for.
+    const qint32 cuentaVacia = AnadeMovto(b, QString(""), QDate(2008, 1, 1), "1", "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(cuentaVacia, 1, "N", c));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("En procedimiento 'SumaMovto', perdido Mayor "));
+
     const qint32 sinMayor = AnadeMovto(b, "999900000001", QDate(2008, 1, 1), "1", "D");
     e.cajas().ok();
     QVERIFY(!SumaMovto(sinMayor, 1, "N", c));
@@ -488,7 +494,7 @@ void TstSumaMovto::avisos()
             + SaltosDeLinea(6));
     QCOMPARE(filas(b, "07") + filas(b, "08"), 0);
     // Each shown once its transaction was rolled back.
-    QCOMPARE(vigia.profundidades(), QList<int>(4, 0));
+    QCOMPARE(vigia.profundidades(), QList<int>(5, 0));
 }
 
 void TstSumaMovto::fallaYNoDejaNada()
