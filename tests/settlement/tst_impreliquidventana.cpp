@@ -29,6 +29,27 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
+namespace
+{
+
+// The window shown, property 001 accepted in door order and model 00 chosen by its keys.
+void hastaElModelo(frmImpreLiquid& w, EntornoPrueba& e)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    w.cmbModelo->setFocus();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+}
+
+} // namespace
+
 // The settlement print window: a run from its fields, the opening after a saved
 // settlement, and the menu item with its permission.
 class TstImpreLiquidVentana : public QObject
@@ -633,17 +654,9 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     QTemporaryDir dir;
     ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
     frmImpreLiquid w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    w.opcOrden[0]->setChecked(true);
-    e.cajas().aceptaAvisos();
-    e.cajas().si();
-    w.cmdCasiLista->click();
-    QCOMPARE(w.EstadoPantalla(), QString("M"));
-    w.cmbModelo->setFocus();
-    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
-    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    hastaElModelo(w, e);
+    if (QTest::currentTestFailed())
+        return;
     // What the status line shows whenever the run lets the window update, and whether
     // the hourglass is up while it names the work tables.
     const QString tablas = "Genera Comodos para posterior Impresión de las Liquidaciones";
@@ -680,17 +693,9 @@ void TstImpreLiquidVentana::punteroEntreDocumentos()
     QTemporaryDir dir;
     ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
     frmImpreLiquid w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    w.opcOrden[0]->setChecked(true);
-    e.cajas().aceptaAvisos();
-    e.cajas().si();
-    w.cmdCasiLista->click();
-    QCOMPARE(w.EstadoPantalla(), QString("M"));
-    w.cmbModelo->setFocus();
-    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
-    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    hastaElModelo(w, e);
+    if (QTest::currentTestFailed())
+        return;
     const auto conPuntero = [](const QString& t) {
         const QCursor* c = QApplication::overrideCursor();
         return t + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
