@@ -126,6 +126,55 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     return true;
 }
 
+bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvto, const QVariant& cdCt,
+    const ConstantesSumaMovto& c, bool& avisado);
+
+// `avisado`: set when the movement cannot be posted and its message was shown.
+// `movido`: set once the movement is moved to the account of prohibited movements;
+// the move stays whatever follows, the rest of the call standing or falling on its own.
+bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado, bool& movido)
+{
+    auto mvto = AbreRecordsetLectura(base,
+        QStringLiteral("SELECT CdCt, CdSe, Dstn, Chafe, Pts, DoH FROM ") + base.tabla(QStringLiteral("Movtos"))
+            + QStringLiteral(" WHERE Recno = ?"),
+        { recno });
+    if (!mvto)
+        return false;
+    if (mvto->vacio()) {
+        avisaSinRecno(recno);
+        avisado = true;
+        return false;
+    }
+    QVariant cdCt = mvto->valor(QStringLiteral("CdCt"));
+    if (signo > 0 && !cdCt.isNull()) {
+        auto cerrada = AbreRecordsetLectura(base,
+            QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
+                + QStringLiteral(" WHERE CdCt = ? AND SiNoMovtosProh = ?"),
+            { cdCt, QStringLiteral("S") });
+        if (!cerrada)
+            return false;
+        if (!cerrada->vacio()) {
+            if (!Ejecuta(base,
+                    QStringLiteral("UPDATE ") + base.tabla(QStringLiteral("Movtos"))
+                        + QStringLiteral(" SET CdCt = ? WHERE Recno = ?"),
+                    { c.CtaMovtosProhibidos, recno })) {
+                muestraErrorSumas();
+                return false;
+            }
+            cdCt = c.CtaMovtosProhibidos;
+            movido = true;
+        }
+    }
+    if (!movido)
+        return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado);
+    Transaccion resto(base.sesion());
+    if (!resto.activa()) {
+        muestraErrorSumas();
+        return false;
+    }
+    return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado) && resto.confirma();
+}
+
 // The movement counted into the sums under its account cdCt (steps after the
 // account rule). `avisado`: set when it cannot be posted and its message was shown.
 bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvto, const QVariant& cdCt,
@@ -183,57 +232,6 @@ bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvt
     if (titulo->texto(QStringLiteral("ActPas")) == QLatin1String("G"))
         cuenta = ajusta(c.CtaPerdiGanan, c.LongCdCt);
     return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe);
-}
-
-// `avisado`: set when the movement cannot be posted and its message was shown.
-// `movido`: set once the movement is moved to the account of prohibited movements;
-// the move stays whatever follows, the rest of the call standing or falling on its own.
-bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado, bool& movido)
-{
-    auto mvto = AbreRecordsetLectura(base,
-        QStringLiteral("SELECT CdCt, CdSe, Dstn, Chafe, Pts, DoH FROM ") + base.tabla(QStringLiteral("Movtos"))
-            + QStringLiteral(" WHERE Recno = ?"),
-        { recno });
-    if (!mvto)
-        return false;
-    if (mvto->vacio()) {
-        avisaSinRecno(recno);
-        avisado = true;
-        return false;
-    }
-    QVariant cdCt = mvto->valor(QStringLiteral("CdCt"));
-    if (signo > 0 && !cdCt.isNull()) {
-        auto cerrada = AbreRecordsetLectura(base,
-            QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
-                + QStringLiteral(" WHERE CdCt = ? AND SiNoMovtosProh = ?"),
-            { cdCt, QStringLiteral("S") });
-        if (!cerrada)
-            return false;
-        if (!cerrada->vacio()) {
-            if (!Ejecuta(base,
-                    QStringLiteral("UPDATE ") + base.tabla(QStringLiteral("Movtos"))
-                        + QStringLiteral(" SET CdCt = ? WHERE Recno = ?"),
-                    { c.CtaMovtosProhibidos, recno })) {
-                muestraErrorSumas();
-                return false;
-            }
-            cdCt = c.CtaMovtosProhibidos;
-            movido = true;
-        }
-    }
-    if (!movido)
-        return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado);
-    Transaccion resto(base.sesion());
-    if (!resto.activa()) {
-        muestraErrorSumas();
-        return false;
-    }
-    try {
-        return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado) && resto.confirma();
-    } catch (const std::overflow_error&) {
-        resto.deshace();
-        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
-    }
 }
 
 // The years name the sums tables.

@@ -546,15 +546,17 @@ void TstSumaMovto::movidaTrasFallo_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("dice"); // part of the box's text
+    const QString error = "Descripción del Error Producido";
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         auto f = [&, m = m, nombre = nombre](const char* caso) {
             return &(QTest::addRow("%s/%s", nombre, caso) << int(m) << QString(caso));
         };
-        *f("sin mayor") << "En procedimiento 'SumaMovto', perdido Mayor 9999";
-        *f("sin fecha") << "Movimiento con Fecha NO LOGICA";
-        *f("sin importe") << "Descripción del Error Producido";
-        *f("saldo imposible") << "Descripción del Error Producido";
-        *f("desbordamiento") << "Descripción del Error Producido";
+        *f("sin mayor") << "En procedimiento 'SumaMovto', perdido Mayor 9999" << "SE HA PERDIDO EL MAYOR <9999>";
+        *f("sin fecha") << "Movimiento con Fecha NO LOGICA" << "NO SE ACTUALIZA ESTE MOVIMIENTO";
+        *f("sin importe") << error << "no tiene importe";
+        *f("saldo imposible") << error << "SldIni";
+        *f("desbordamiento") << error << "Desbordamiento";
     }
 }
 
@@ -566,6 +568,7 @@ void TstSumaMovto::movidaTrasFallo()
     VELMOR_MOTOR();
     QFETCH(QString, caso);
     QFETCH(QString, titulo);
+    QFETCH(QString, dice);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     const Base b = prepara(s);
@@ -612,6 +615,7 @@ void TstSumaMovto::movidaTrasFallo()
         }
         QCOMPARE(e.cajas().cajas().size(), 1);
         QCOMPARE(e.cajas().cajas().at(0).titulo, titulo);
+        QVERIFY2(e.cajas().cajas().at(0).texto.contains(dice), qPrintable(e.cajas().cajas().at(0).texto));
         QCOMPARE(cdCt(r), confirma ? c.CtaMovtosProhibidos : QString("430000000005"));
         QCOMPARE(sumas(b), sumasAntes);
     }
