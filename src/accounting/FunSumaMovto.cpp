@@ -126,8 +126,13 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     return true;
 }
 
+bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvto, const QVariant& cdCt,
+    const ConstantesSumaMovto& c, bool& avisado);
+
 // `avisado`: set when the movement cannot be posted and its message was shown.
-bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado)
+// `movido`: set once the movement is moved to the account of prohibited movements;
+// the move stays whatever follows, the rest of the call standing or falling on its own.
+bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& c, bool& avisado, bool& movido)
 {
     auto mvto = AbreRecordsetLectura(base,
         QStringLiteral("SELECT CdCt, CdSe, Dstn, Chafe, Pts, DoH FROM ") + base.tabla(QStringLiteral("Movtos"))
@@ -157,8 +162,24 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
                 return false;
             }
             cdCt = c.CtaMovtosProhibidos;
+            movido = true;
         }
     }
+    if (!movido)
+        return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado);
+    Transaccion resto(base.sesion());
+    if (!resto.activa()) {
+        muestraErrorSumas();
+        return false;
+    }
+    return cuentaMovto(base, recno, signo, *mvto, cdCt, c, avisado) && resto.confirma();
+}
+
+// The movement counted into the sums under its account cdCt (steps after the
+// account rule). `avisado`: set when it cannot be posted and its message was shown.
+bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvto, const QVariant& cdCt,
+    const ConstantesSumaMovto& c, bool& avisado)
+{
     if (cdCt.isNull()) {
         avisaSinCuenta(recno);
         avisado = true;
@@ -176,10 +197,10 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
         return false;
     }
     QString cuenta = ajusta(cdCt.toString(), c.LongCdCt);
-    const QString seccion = ajusta(mvto->texto(QStringLiteral("CdSe")), c.LongCdSe);
-    const QString destino = ajusta(mvto->texto(QStringLiteral("Dstn")), c.LongCdCt);
+    const QString seccion = ajusta(mvto.texto(QStringLiteral("CdSe")), c.LongCdSe);
+    const QString destino = ajusta(mvto.texto(QStringLiteral("Dstn")), c.LongCdCt);
 
-    const QDate chafe = mvto->fecha(QStringLiteral("Chafe"));
+    const QDate chafe = mvto.fecha(QStringLiteral("Chafe"));
     if (!chafe.isValid()) {
         avisaSinFecha(recno);
         avisado = true;
@@ -188,16 +209,16 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
     if (chafe < c.FechaIniEjerAnte || chafe >= c.FechaTopeEjerActu)
         return true;
 
-    if (mvto->valor(QStringLiteral("Pts")).isNull())
+    if (mvto.valor(QStringLiteral("Pts")).isNull())
         return falla(kErrUsoNulo,
             QStringLiteral("Uso no válido de Null: el movimiento ") + QString::number(recno)
                 + QStringLiteral(" no tiene importe"));
-    const Importe pts = mvto->importe(QStringLiteral("Pts"));
+    const Importe pts = mvto.importe(QStringLiteral("Pts"));
     const Importe importe = signo > 0 ? pts : -pts;
     int mes = chafe.month() + 1 - c.MesIniEjer;
     if (mes < 1)
         mes += 12;
-    const bool debe = mvto->texto(QStringLiteral("DoH")) == QLatin1String("D");
+    const bool debe = mvto.texto(QStringLiteral("DoH")) == QLatin1String("D");
     const QString columna
         = (debe ? QStringLiteral("DebFis") : QStringLiteral("HabFis")) + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
     const QString tablaActu = QStringLiteral("SubCta") + c.AnnoEjerActu;
@@ -447,26 +468,29 @@ bool escribe(const Base& base, const QList<Escritura>& escrituras)
     return true;
 }
 
-// One call's writes in one transaction: they stand or fall together.
+// One call's writes in one transaction: they stand or fall together, but for what
+// `conserva` (when given and set once the work ends) keeps after a failure.
 template <typename Trabajo>
-bool enTransaccionSumas(const Base& base, Trabajo trabajo)
+bool enTransaccionSumas(const Base& base, Trabajo trabajo, const bool* conserva = nullptr)
 {
     Transaccion t(base.sesion());
     if (!t.activa()) {
         muestraErrorSumas();
         return false;
     }
+    bool hecho = false;
     try {
-        if (!trabajo())
-            return false;
+        hecho = trabajo();
     } catch (const std::overflow_error&) {
-        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
+        hecho = falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
     }
+    if (!hecho && !(conserva && *conserva))
+        return false;
     if (!t.confirma()) {
         muestraErrorSumas();
         return false;
     }
-    return true;
+    return hecho;
 }
 
 } // namespace
@@ -484,7 +508,8 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
         return falla(kErrArgumento, QStringLiteral("Signo no válido: ") + QString::number(signo));
     if (!constantesValidas(c))
         return false;
-    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso); });
+    bool movido = false;
+    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c, aviso, movido); }, &movido);
 }
 
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)

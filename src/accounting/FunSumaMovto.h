@@ -32,10 +32,12 @@ struct ConstantesSumaMovto {
 // movement of the previous year also carries into the current year's opening
 // balance (of CtaPerdiGanan for a profit-and-loss title). A date outside the two
 // open years posts nothing. True when done; false after its message or the error
-// box, with nothing of this call left written: a posting then rolls back, so that
-// no movement is saved without its sums. `avisado`, when given, tells a false after
-// its message (the movement cannot be posted: not found, without account or ledger
-// title, its date not a date) from a failure. `flag` is not read.
+// box, with none of this call's sums left written (a posting then rolls back, so that
+// no movement is saved without its sums); a movement already moved to
+// CtaMovtosProhibidos stays moved until the caller rolls back. `avisado`, when
+// given, tells a false after its message (the movement cannot be posted: not found,
+// without account or ledger title, its date not a date) from a failure. `flag` is
+// not read.
 bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c,
     bool* avisado = nullptr);
 

@@ -811,7 +811,7 @@ QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro)
 
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
     bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo, const ProgresoImpreLiquid& progreso,
-    const std::function<void()>& impreso)
+    const std::function<void(bool espera)>& puntero)
 {
     ImpresionLiquid proto;
     if (!cargaModelo(proto, modelo))
@@ -885,6 +885,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     break;
                 }
                 const QString direccion = correos->value(k);
+                if (!direccion.isEmpty() && puntero)
+                    puntero(true);
                 const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g, !direccion.isEmpty(), progreso);
                 if (!direccion.isEmpty()) {
                     auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas, rotulo);
@@ -897,13 +899,15 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     } else {
                         ++r.fallidos;
                     }
+                    if (puntero)
+                        puntero(false);
                 } else if (const auto doc = compone(proto, d, conRayas, sigue); !doc) {
                     r.parado = true;
                 } else {
                     ++aPapel;
                     doc->ImprimeEn(papel);
-                    if (impreso)
-                        impreso();
+                    if (puntero)
+                        puntero(false);
                 }
             }
             if (!sigueR())

@@ -185,14 +185,16 @@ struct ResumenImpreLiquid {
 // an e-mail address, paper otherwise (each document one print job; without a printer,
 // the run's paper documents go into one PDF file, asked for once).
 // rotulo receives the title of each document as it starts, and the text of the
-// work tables' building; progreso each document's progress; impreso is called once
-// each paper document is printed. Nothing after the model
+// work tables' building; progreso each document's progress; puntero(true) as an
+// e-mailed document starts to be made, puntero(false) once a document is printed or
+// an e-mailed one is composed and handed to the workers (the hourglass, then the
+// default pointer). Nothing after the model
 // loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
 // failures follow here in the run's order. Once stopped no further file starts, and
 // those being drawn are finished and queued.
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
     bool conRayas, const SigueImpreLiquid& sigue = {}, const RotuloImpreLiquid& rotulo = {},
-    const ProgresoImpreLiquid& progreso = {}, const std::function<void()>& impreso = {});
+    const ProgresoImpreLiquid& progreso = {}, const std::function<void(bool espera)>& puntero = {});
 
 // "Liquidacion 'Propietario' 002" ... by the address kind; empty for another kind.
 QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro);

@@ -432,10 +432,11 @@ void frmImpreLiquid::CalculaYLista()
                 sigueGenerando(true);
         },
         [this](int v) { HScroll1->setValue(v); },
-        // The pointer is the default again after each printed document.
-        [] {
+        // The hourglass while an e-mailed document is made; the default pointer after
+        // each document.
+        [](bool espera) {
             if (QApplication::overrideCursor())
-                QApplication::changeOverrideCursor(Qt::ArrowCursor);
+                QApplication::changeOverrideCursor(espera ? Qt::WaitCursor : Qt::ArrowCursor);
         });
     terminaGeneracion();
     QApplication::restoreOverrideCursor();

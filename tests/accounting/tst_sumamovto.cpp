@@ -176,6 +176,16 @@ QStringList fotoUnoAUno(const Base& b, const QList<LineaSumaMovto>& lineas, cons
     return r;
 }
 
+// SubCta08 made again without its sums columns: nothing can be added to it.
+bool sinSaldoInicial(const Base& b)
+{
+    return BorraTabla(b, "SubCta08")
+        && CreaTablaSiFalta(b, "SubCta08",
+            { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} }, { "CdSe", "text", 3, {} },
+                { "Dstn", "text", 12, {} } },
+            { { "SUBCTA08", "QueKey", true } }, "Recno");
+}
+
 } // namespace
 
 class TstSumaMovto : public QObject
@@ -197,6 +207,8 @@ private slots:
     void avisos();
     void fallaYNoDejaNada_data() { FilasMotor(); }
     void fallaYNoDejaNada();
+    void movidaTrasFallo_data();
+    void movidaTrasFallo();
     void asientoComoUnoAUno_data();
     void asientoComoUnoAUno();
     void asientoLargoComoUnoAUno_data() { FilasMotor(); }
@@ -454,6 +466,12 @@ void TstSumaMovto::avisos()
     QCOMPARE(k.texto, SaltosDeLinea(5) + QString("El Recno <%1> no tiene cuenta,").arg(sinCuenta) + SaltosDeLinea(5)
             + "o es Nula. NO SE ACTUALIZA" + SaltosDeLinea(8));
 
+    // An empty account is an account: its ledger title is looked for.
+    const qint32 cuentaVacia = AnadeMovto(b, QString(""), QDate(2008, 1, 1), "1", "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(cuentaVacia, 1, "N", c));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("En procedimiento 'SumaMovto', perdido Mayor "));
+
     const qint32 sinMayor = AnadeMovto(b, "999900000001", QDate(2008, 1, 1), "1", "D");
     e.cajas().ok();
     QVERIFY(!SumaMovto(sinMayor, 1, "N", c));
@@ -476,7 +494,7 @@ void TstSumaMovto::avisos()
             + SaltosDeLinea(6));
     QCOMPARE(filas(b, "07") + filas(b, "08"), 0);
     // Each shown once its transaction was rolled back.
-    QCOMPARE(vigia.profundidades(), QList<int>(4, 0));
+    QCOMPARE(vigia.profundidades(), QList<int>(5, 0));
 }
 
 void TstSumaMovto::fallaYNoDejaNada()
@@ -488,21 +506,8 @@ void TstSumaMovto::fallaYNoDejaNada()
     QVERIFY(b.valida());
     auto c = constantes();
 
-    // The account of prohibited movements has no title: the rewrite is undone.
-    c.CtaMovtosProhibidos = "999900000000";
-    QVERIFY(AnadeCuenta(b, "430000000005", "CERRADA", "S"));
-    const qint32 r = AnadeMovto(b, "430000000005", QDate(2008, 4, 4), "12", "D");
-    e.cajas().ok();
-    QVERIFY(!SumaMovto(r, 1, "N", c));
-    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Movtos") + " WHERE Recno = ?", { r }).toString(),
-        QString("430000000005"));
-
     // The current year cannot take the opening balance: the previous year's row goes too.
-    QVERIFY(BorraTabla(b, "SubCta08"));
-    QVERIFY(CreaTablaSiFalta(b, "SubCta08",
-        { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} }, { "CdSe", "text", 3, {} },
-            { "Dstn", "text", 12, {} } },
-        { { "SUBCTA08", "QueKey", true } }, "Recno"));
+    QVERIFY(sinSaldoInicial(b));
     e.cajas().limpia();
     e.cajas().ok();
     {
@@ -534,6 +539,86 @@ void TstSumaMovto::fallaYNoDejaNada()
     e.cajas().ok();
     QVERIFY(!SumaMovto(sinImporte, 1, "N", c));
     QVERIFY(ExisteTabla(b, "SubCta07"));
+}
+
+void TstSumaMovto::movidaTrasFallo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("dice"); // part of the box's text
+    const QString error = "Descripción del Error Producido";
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        auto f = [&, m = m, nombre = nombre](const char* caso) {
+            return &(QTest::addRow("%s/%s", nombre, caso) << int(m) << QString(caso));
+        };
+        *f("sin mayor") << "En procedimiento 'SumaMovto', perdido Mayor 9999" << "SE HA PERDIDO EL MAYOR <9999>";
+        *f("sin fecha") << "Movimiento con Fecha NO LOGICA" << "NO SE ACTUALIZA ESTE MOVIMIENTO";
+        *f("sin importe") << error << "no tiene importe";
+        *f("saldo imposible") << error << "SldIni";
+        *f("desbordamiento") << error << "Desbordamiento";
+    }
+}
+
+// A movement of a closed account moved to the account of prohibited movements stays
+// there when a later step cannot post it, unless the caller rolls back; none of its
+// sums is left.
+void TstSumaMovto::movidaTrasFallo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    QFETCH(QString, titulo);
+    QFETCH(QString, dice);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(AnadeCuenta(b, "430000000005", "CERRADA", "S"));
+    auto c = constantes();
+    QVariant fecha = QDate(2008, 4, 4);
+    QVariant pts = "12";
+    if (caso == "sin mayor")
+        c.CtaMovtosProhibidos = "999900000000";
+    else if (caso == "sin fecha")
+        fecha = QVariant(QMetaType::fromType<QDate>());
+    else if (caso == "sin importe")
+        pts = QVariant();
+    else if (caso == "saldo imposible") {
+        fecha = QDate(2007, 4, 4);
+        QVERIFY(sinSaldoInicial(b));
+    } else {
+        // The previous year's row is written, the opening balance cannot take the amount.
+        fecha = QDate(2007, 4, 4);
+        pts = "900000000000000";
+        QVERIFY(InsertaSiFalta(b, "SubCta08", { "QueKey", "CdCt", "CdSe", "Dstn" }, { clave(kProhibidos), kProhibidos, "", "" }));
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("SubCta08") + " SET SldIni = ?",
+            { QVariant::fromValue(euros("900000000000000")) }));
+    }
+    const QStringList sumasAntes = sumas(b);
+    const auto cdCt = [&](qint32 r) {
+        return ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Movtos") + " WHERE Recno = ?", { r }).toString();
+    };
+    for (const bool confirma : { true, false }) {
+        e.cajas().limpia();
+        e.cajas().ok();
+        const qint32 r = AnadeMovto(b, "430000000005", fecha, pts, "D");
+        QVERIFY(r > 0);
+        {
+            // The caller's transaction decides what stays.
+            Transaccion t(b.sesion());
+            QVERIFY(t.activa());
+            QVERIFY(!SumaMovto(r, 1, "N", c));
+            QCOMPARE(cdCt(r), c.CtaMovtosProhibidos);
+            QCOMPARE(sumas(b), sumasAntes);
+            if (confirma)
+                QVERIFY(t.confirma());
+        }
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().at(0).titulo, titulo);
+        QVERIFY2(e.cajas().cajas().at(0).texto.contains(dice), qPrintable(e.cajas().cajas().at(0).texto));
+        QCOMPARE(cdCt(r), confirma ? c.CtaMovtosProhibidos : QString("430000000005"));
+        QCOMPARE(sumas(b), sumasAntes);
+    }
 }
 
 void TstSumaMovto::asientoComoUnoAUno_data()
@@ -684,11 +769,7 @@ void TstSumaMovto::asientoFallaYNoDejaNada()
     QVERIFY(b.valida());
     QVERIFY(AnadeCuenta(b, "430000000005", "CERRADA", "S"));
     // The current year cannot take the opening balance.
-    QVERIFY(BorraTabla(b, "SubCta08"));
-    QVERIFY(CreaTablaSiFalta(b, "SubCta08",
-        { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} }, { "CdSe", "text", 3, {} },
-            { "Dstn", "text", 12, {} } },
-        { { "SUBCTA08", "QueKey", true } }, "Recno"));
+    QVERIFY(sinSaldoInicial(b));
     const QList<LineaSumaMovto> lineas = escribeAsiento(b, QDate(2007, 4, 4));
     QVERIFY(!lineas.isEmpty());
     const QStringList antes = foto(b);

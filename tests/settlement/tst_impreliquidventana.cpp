@@ -29,6 +29,27 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
+namespace
+{
+
+// The window shown, property 001 accepted in door order and model 00 chosen by its keys.
+void hastaElModelo(frmImpreLiquid& w, EntornoPrueba& e)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    w.cmbModelo->setFocus();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+}
+
+} // namespace
+
 // The settlement print window: a run from its fields, the opening after a saved
 // settlement, and the menu item with its permission.
 class TstImpreLiquidVentana : public QObject
@@ -53,6 +74,7 @@ private slots:
     void parada();
     void fronteraDesaparecida();
     void rotuloDeLasTablas();
+    void punteroEntreDocumentos();
     void panelDeBases();
     void dtsGralsIlegible();
 };
@@ -135,13 +157,12 @@ void TstImpreLiquidVentana::ventana()
         barra << QString::number(v) + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
     });
     QTest::keyClick(w.cmdListarModelo, Qt::Key_Space);
-    // The pointer is the default again once the paper document (the first) is printed.
-    const QStringList lineas { "14", "29", "43", "57", "71", "86", "100" };
-    QStringList esperado { "0 espera" };
-    for (const QString& v : lineas)
-        esperado << v + " espera";
-    for (int i = 0; i < 2; ++i)
-        esperado << "0" << lineas;
+    // The paper document (the first), then the two e-mailed ones, each made under the
+    // hourglass.
+    QStringList esperado;
+    for (int i = 0; i < 3; ++i)
+        for (const char* v : { "0", "14", "29", "43", "57", "71", "86", "100" })
+            esperado << QString(v) + " espera";
     QCOMPARE(barra, esperado);
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
@@ -633,17 +654,9 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     QTemporaryDir dir;
     ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
     frmImpreLiquid w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    w.opcOrden[0]->setChecked(true);
-    e.cajas().aceptaAvisos();
-    e.cajas().si();
-    w.cmdCasiLista->click();
-    QCOMPARE(w.EstadoPantalla(), QString("M"));
-    w.cmbModelo->setFocus();
-    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
-    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    hastaElModelo(w, e);
+    if (QTest::currentTestFailed())
+        return;
     // What the status line shows whenever the run lets the window update, and whether
     // the hourglass is up while it names the work tables.
     const QString tablas = "Genera Comodos para posterior Impresión de las Liquidaciones";
@@ -664,6 +677,58 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     QCOMPARE(w.resumen()->enPdf, 2);
     QVERIFY2(vistos.contains(tablas), qPrintable(vistos.join('|')));
     QVERIFY(reloj);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Each e-mailed document is made under the hourglass and leaves the default pointer
+// once ready, as a printed one does: an e-mailed document, a paper one, an e-mailed one.
+void TstImpreLiquidVentana::punteroEntreDocumentos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    QVERIFY(Ejecuta(Kum(),
+        "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = ?, DirMailCorre = NULL WHERE CdFin = ? AND CdPro = ?",
+        { "uno@ejemplo.es", "001", "001" }));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    hastaElModelo(w, e);
+    if (QTest::currentTestFailed())
+        return;
+    const auto conPuntero = [](const QString& t) {
+        const QCursor* c = QApplication::overrideCursor();
+        return t + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
+    };
+    // Each document's lines on the bar, and the pointer as each document starts
+    // (its title on the status line, while the run lets the window update).
+    QStringList barra;
+    connect(w.HScroll1, &QProgressBar::valueChanged, [&](int v) { barra << conPuntero(QString::number(v)); });
+    QStringList inicios;
+    QString visto;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        const QString t = w.lblNormas->text();
+        if (t != visto && t.startsWith("Liquidacion '"))
+            inicios << conPuntero(t);
+        visto = t;
+    });
+    mira.start(0);
+    w.cmdListarModelo->click();
+    mira.stop();
+    QVERIFY(w.resumen());
+    QCOMPARE(w.resumen()->enPdf, 2);
+    QCOMPARE(w.resumen()->enPapel, 1);
+    QVERIFY(QFileInfo::exists(CarpetaPdfs() + "001001_240331_OP.pdf"));
+    QVERIFY(!QFileInfo::exists(CarpetaPdfs() + "001001_240331_OC.pdf"));
+    QCOMPARE(inicios,
+        (QStringList { "Liquidacion 'Propietario' 001 espera", "Liquidacion 'Correspondencia' 001",
+            "Liquidacion 'Propietario' 002" }));
+    QStringList esperado;
+    for (const char* espera : { " espera", "", " espera" })
+        for (const char* v : { "0", "14", "29", "43", "57", "71", "86", "100" })
+            esperado << QString(v) + espera;
+    QCOMPARE(barra, esperado);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
