@@ -26,6 +26,9 @@ endif()
 # A program needs only the libraries it uses, whichever compiler drives the link (GCC on
 # Debian passes this itself, Clang does not): the load order stays the same.
 add_link_options(LINKER:--as-needed)
+# A library that calls a function nobody defines fails at its link, not when a program
+# loads it.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined")
 
 find_program(VELMOR_MOLD mold)
 find_program(VELMOR_LLD ld.lld)
