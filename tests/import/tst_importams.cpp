@@ -52,6 +52,8 @@ private slots:
     void primerUsoRehusado();
     void ventanaFicheroVacio_data() { FilasMotor(); }
     void ventanaFicheroVacio();
+    void ventanaFicheroIlegible_data() { FilasMotor(); }
+    void ventanaFicheroIlegible();
     void ventanaImportaYDeshabilita_data() { FilasMotor(); }
     void ventanaImportaYDeshabilita();
     void contadorLibreDuranteImporta();
@@ -378,8 +380,8 @@ void TstImportaMS::falloDeshaceTodo()
     QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
 }
 
-// A file holding fewer records than its header says: nothing imported, the flag
-// unchanged, the file and the record named.
+// A file holding fewer records than its header says cannot be opened: nothing imported,
+// the flag unchanged, the file and the record named, then told as a file without records.
 void TstImportaMS::ficheroCortado()
 {
     MONTA(m);
@@ -401,8 +403,9 @@ void TstImportaMS::ficheroCortado()
     QVERIFY2(textos.contains("la cabecera dice 3 registros y el fichero tiene 2 completos; el registro 3 no se puede "
                              "leer: PROPIETA"),
         qPrintable(textos));
-    QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
-    QVERIFY(!m.titulos().contains("Ese Fichero no tiene ningun Registro"));
+    QCOMPARE(m.titulos(),
+        QStringList({ "Descripción del Error Producido", "Ese Fichero no tiene ningun Registro",
+            "Errores detectados en la importacion" }));
 }
 
 // A fee or a number of dwellings that is no number shows the type error and is imported
@@ -481,6 +484,29 @@ void TstImportaMS::ventanaFicheroVacio()
     QVERIFY(m.e.cajas().cajas().at(0).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\PROPIETA>"));
     QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+}
+
+// A source file that cannot be opened is told, then ends as a file without records.
+void TstImportaMS::ventanaFicheroIlegible()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QFile f(m.carpeta + "/Concptos.dbf");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(BytesDbf(kConceptos, { { "00101", "AGUA", "1" } }).left(20));
+    f.close();
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(w.FrameAnnos->isVisible() && w.pathDatosMsDos() == "D:\\TBQ\\KUM\\PRUEBA");
+    w.opcQueTraspa[1]->click();
+    w.opcSiNo[0]->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m.titulos(),
+        QStringList({ "Descripción del Error Producido", "Ese Fichero no tiene ningun Registro",
+            "Errores detectados en la importacion" }));
+    QVERIFY(m.e.cajas().cajas().at(1).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\Concptos>"));
+    QCOMPARE(Cuenta(Kum(), "Concpto"), 0);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("NO"));
 }
 
 void TstImportaMS::ventanaImportaYDeshabilita()
