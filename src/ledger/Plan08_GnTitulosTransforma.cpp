@@ -584,7 +584,7 @@ void Plan08_GnTitulosTransforma::cmdGraba_Click()
     g.listaErrores = [this](const LineasPlan08& l) { ConfeccionaListadoErrores(l, this); };
     g.normas = [this](const QString& t) { normas(t); };
     cmdGraba->setEnabled(false);
-    int fila = 0;
+    int fila = -1; // left where it is unless the grid check runs
     const bool hecho = GrabaPlan08(m_lineas, g, &fila);
     if (hecho) {
         ResDeCon = 1;

@@ -68,6 +68,7 @@ private slots:
     void permisoDenegado();
     void primeraLineaErronea();
     void mayorSinDesglose();
+    void parametroRehusado();
 };
 
 namespace
@@ -780,6 +781,40 @@ void TstPlan08Ventana::mayorSinDesglose()
     QCOMPARE(nota, QString("El mayor «44» NO TIENE DESGLOSE"));
     QCOMPARE(fila, 0);
     QCOMPARE(normas, QString("NumLin «1»"));
+    PonGeneraTitulosPlan08({});
+}
+
+// A title length refused by Graba leaves the grid on the line the user was on.
+void TstPlan08Ventana::parametroRehusado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    int fila = -1;
+    QStringList cajas;
+    bool graba = false;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        w->QueFiles->setFocus();
+        QTest::keyClick(w->QueFiles, Qt::Key_Return);
+        QTest::keyClick(w->txtNdLins, Qt::Key_Return);
+        QVERIFY(w->txtDtsTit[0]->hasFocus());
+        QTest::keyClicks(w->txtDtsTit[0], "37");
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Return);
+        QVERIFY(w->cmdSigue->hasFocus());
+        QTest::keyClick(w->cmdSigue, Qt::Key_Space);
+        QVERIFY(w->Flex1->hasFocus());
+        QTest::keyClick(w->Flex1, Qt::Key_Down);
+        QTest::keyClick(w->Flex1, Qt::Key_Down);
+        QCOMPARE(w->Flex1->currentRow(), 2);
+        e.cajas().limpia();
+        w->cmdGraba->click();
+        cajas = e.cajas().textos();
+        fila = w->Flex1->currentRow();
+        graba = w->cmdGraba->isEnabled();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(cajas, QStringList({ "La Longitud del Nombre de los Títulos de Mayor es desde 38 a 99 A.I." }));
+    QCOMPARE(fila, 2);
+    QVERIFY(graba);
     PonGeneraTitulosPlan08({});
 }
 
