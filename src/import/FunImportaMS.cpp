@@ -643,6 +643,8 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
         if (!ok)
             t.deshace();
     }
+    if (c.termina)
+        c.termina();
     if (!ok)
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Como se han detectado errores, se procede a anular")
                 + SaltosDeLinea(1) + QStringLiteral("TODOS los trabajos realizados en esta importacion.")

@@ -322,6 +322,14 @@ void frmImportaMS2::EjecutaTraspaso()
     m_corriendo = true;
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool reloj = true;
+    const auto normal = [&reloj] {
+        if (!reloj)
+            return;
+        reloj = false;
+        QApplication::processEvents();
+        QApplication::restoreOverrideCursor();
+    };
     int elegida = -1;
     for (int i = 0; i < 3 && elegida < 0; ++i)
         if (opcQueTraspa[i]->isChecked())
@@ -339,9 +347,10 @@ void frmImportaMS2::EjecutaTraspaso()
             pbxEstado->setValue(p);
             QApplication::processEvents();
         };
+        c.termina = normal;
         velmor::EjecutaTraspaso(FicheroMsDos(elegida), c);
     }
-    QApplication::restoreOverrideCursor();
+    normal();
     m_corriendo = false;
     cmdSalir->setEnabled(true);
     close();

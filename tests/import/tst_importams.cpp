@@ -13,6 +13,8 @@
 #include "schema/FlsKum.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include "RespuestaGuion.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -54,6 +56,7 @@ private slots:
     void ventanaFicheroVacio();
     void ventanaFicheroIlegible_data() { FilasMotor(); }
     void ventanaFicheroIlegible();
+    void punteroDeLasCajas();
     void ventanaImportaYDeshabilita_data() { FilasMotor(); }
     void ventanaImportaYDeshabilita();
     void contadorLibreDuranteImporta();
@@ -507,6 +510,45 @@ void TstImportaMS::ventanaFicheroIlegible()
     QVERIFY(m.e.cajas().cajas().at(1).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\Concptos>"));
     QCOMPARE(Cuenta(Kum(), "Concpto"), 0);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("NO"));
+}
+
+namespace
+{
+
+// Each box's title, with the pointer shown while it waits.
+class PunteroEnCajas : public RespuestaGuion
+{
+public:
+    PunteroEnCajas() { aceptaAvisos(); }
+    int muestra(const Caja& c) override
+    {
+        const QCursor* p = QApplication::overrideCursor();
+        vistas << c.titulo + (p && p->shape() == Qt::WaitCursor ? " (reloj)" : "");
+        return RespuestaGuion::muestra(c);
+    }
+    QStringList vistas;
+};
+
+} // namespace
+
+// The importer's own box comes under the hourglass; the failed run's box, after the
+// work is undone, with the normal pointer.
+void TstImportaMS::punteroDeLasCajas()
+{
+    Montaje m(Motor::SQLite);
+    QVERIFY(m.prepara());
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta, {}));
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(w.FrameAnnos->isVisible() && w.pathDatosMsDos() == "D:\\TBQ\\KUM\\PRUEBA");
+    w.opcQueTraspa[2]->click();
+    PunteroEnCajas cajas;
+    w.opcSiNo[0]->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(cajas.vistas,
+        QStringList({ "Ese Fichero no tiene ningun Registro (reloj)", "Errores detectados en la importacion" }));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TstImportaMS::ventanaImportaYDeshabilita()
