@@ -737,6 +737,10 @@ void TstImportaMS::unidadSinGuia()
         Enmarca("En la unidad indicada, no existe el fichero" + SaltosDeLinea(2)
                 + "' F :\\TBQ\\KUM\\PRUEBA\\GUIA.DBF'",
             5, 4));
+    // SI already chosen: a second click changes nothing.
+    w.opcSiNo[0]->click();
+    QVERIFY(w.opcSiNo[0]->isChecked());
+    QCOMPARE(m.e.cajas().cajas().size(), 1);
     QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
 }
