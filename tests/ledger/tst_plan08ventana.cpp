@@ -108,11 +108,12 @@ void libroDefecto(EntornoPrueba& e, const QVariant& cdTi5 = 4301, const QList<QV
         "New_TerBan", "New_TxTi" };
     for (int c = 0; c < 9; ++c)
         h.ponValor(1, c + 1, cab.at(c));
-    const QList<QVariantList> filas = QList<QVariantList> { { 1, 4, "", "", "Acreedores", 4, "", "", "Acreedores y deudores" },
+    QList<QVariantList> filas = { { 1, 4, "", "", "Acreedores", 4, "", "", "Acreedores y deudores" },
         { 2, 43, "", "", "Clientes", 43, "", "", "Clientes" },
         { 3, 430, "A", "T", "Clientes", 430, "A", "T", "Clientes" },
         { 4, 4300, "A", "T", "Clientes", 4300, "A", "T", "Clientes" },
-        { 5, cdTi5, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } } + mas;
+        { 5, cdTi5, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
+    filas += mas;
     for (int f = 0; f < filas.size(); ++f)
         for (int c = 0; c < 9; ++c)
             if (!filas.at(f).at(c).toString().isEmpty())
