@@ -96,8 +96,8 @@ void errorDeLibro(const QString& ruta, const QString& causa)
 
 } // namespace
 
-bool RellenaFlexDesdeExcel(
-    const QString& ruta, int ultimaFila, const AnchosPlan08& anchos, LineasPlan08& lineas, const AvisoPlan08& normas)
+bool RellenaFlexDesdeExcel(const QString& ruta, int ultimaFila, const AnchosPlan08& anchos, LineasPlan08& lineas,
+    const AvisoPlan08& normas, int* fila)
 {
     aviso(normas, QStringLiteral("Abriendo la hoja Excel"));
     HojaLeida hoja;
@@ -162,7 +162,7 @@ bool RellenaFlexDesdeExcel(
         MuestraMensaje(QStringLiteral("Imposible Rellenar los comodos para controlar"), vbInformation);
         return false;
     }
-    ControlaDatosDelFlex(lineas, anchos, false, nullptr, normas);
+    ControlaDatosDelFlex(lineas, anchos, false, fila, normas);
     return true;
 }
 

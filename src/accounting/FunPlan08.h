@@ -50,9 +50,9 @@ using AvisoPlan08 = std::function<void(const QString&)>;
 // with the nine headers, into lineas with the first control (values changed when
 // trimmed or cut, the levels of both codes); then the agreement check and the grid
 // check. False after its message when the sheet, a header or the file is wrong:
-// lineas is then untouched.
+// lineas is then untouched. *fila: the line the grid check shows.
 bool RellenaFlexDesdeExcel(const QString& ruta, int ultimaFila, const AnchosPlan08& anchos, LineasPlan08& lineas,
-    const AvisoPlan08& normas = {});
+    const AvisoPlan08& normas = {}, int* fila = nullptr);
 
 // The line rules of one line; true when its note is empty afterwards.
 bool ControlaLineaDelFlex(LineaPlan08& l);

@@ -150,9 +150,6 @@ bool abreFuente(CorridaImporta& c, LectorDbf& dbf, const QString& rotulo, const 
     if (!c.pathDatos.isEmpty() && !SubeDeCarpeta(c.pathDatos) && !dbf.abre(rutaFuente(c, tabla))) {
         PonErr(E_FAIL_, QStringLiteral("dBASE III"), dbf.error() + QStringLiteral(": ") + tabla);
         MuestraErrorProducido();
-        // A file cut short or with a record that cannot be read: nothing of it goes in.
-        if (QFileInfo::exists(rutaFuente(c, tabla)))
-            return false;
     }
     if (!dbf.abierto() || dbf.registros() == 0) {
         dbf.cierra();
@@ -646,6 +643,8 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
         if (!ok)
             t.deshace();
     }
+    if (c.termina)
+        c.termina();
     if (!ok)
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Como se han detectado errores, se procede a anular")
                 + SaltosDeLinea(1) + QStringLiteral("TODOS los trabajos realizados en esta importacion.")

@@ -56,6 +56,7 @@ struct CorridaImporta {
     QString pathDatos;                            // PathDatosMsDos
     std::function<void(const QString&)> rotulo;   // step caption
     std::function<void(int)> progreso;            // percent
+    std::function<void()> termina;                // the work is over, before the run's last boxes
     QList<Recorte> recortes;
     QStringList omitidos;                         // records left out, with why
     // Revision values drawn before the run's transaction, so that it does not hold

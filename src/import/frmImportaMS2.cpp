@@ -38,6 +38,14 @@ QString letraWindows()
     return DimeDirWindows().left(1).toUpper();
 }
 
+// Clears an option of an exclusive group.
+void desmarca(QRadioButton* o)
+{
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+}
+
 QString avisoPrimerUso(const QString& empresa)
 {
     QString t;
@@ -126,11 +134,15 @@ frmImportaMS2::frmImportaMS2(QWidget* parent)
         opcSiNo[i]->move(r(izqSiNo[i], 750, 1, 1).topLeft());
         opcSiNo[i]->adjustSize();
     }
-    // Each option of the pair clears by itself.
-    for (QRadioButton* o : opcSiNo)
-        o->setAutoExclusive(false);
-    connect(opcSiNo[0], &QRadioButton::clicked, this, &frmImportaMS2::pulsaSi);
-    connect(opcSiNo[1], &QRadioButton::clicked, this, &QDialog::close);
+    // Choosing an option acts; choosing it again while chosen does nothing.
+    connect(opcSiNo[0], &QRadioButton::toggled, this, [this](bool elegida) {
+        if (elegida)
+            pulsaSi();
+    });
+    connect(opcSiNo[1], &QRadioButton::toggled, this, [this](bool elegida) {
+        if (elegida)
+            close();
+    });
 
     pbxEstado = new QProgressBar(this);
     pbxEstado->setObjectName(QStringLiteral("pbxEstado"));
@@ -261,7 +273,7 @@ void frmImportaMS2::recompruebaDisco()
 {
     AjustaAlturaVentana('P');
     for (QRadioButton* o : opcSiNo)
-        o->setChecked(false);
+        desmarca(o);
     AjustaAlturaVentana('G');
     const QString letra = letraDrive().toUpper();
     if (!m_pathDatos.isEmpty() && letra != m_pathDatos.left(1).toUpper()) {
@@ -276,7 +288,7 @@ void frmImportaMS2::compruebaDisco()
 {
     AjustaAlturaVentana('P');
     for (QRadioButton* o : opcSiNo)
-        o->setChecked(false);
+        desmarca(o);
     const QString letra = letraDrive();
     const QString empresa = Estado().KeyEmpActiva;
     FrameAccion->setEnabled(false);
@@ -287,11 +299,8 @@ void frmImportaMS2::compruebaDisco()
         AjustaAlturaVentana('G');
         return;
     }
-    for (int i : { 0, 1 }) {
-        opcQueTraspa[i]->setAutoExclusive(false);
-        opcQueTraspa[i]->setChecked(false);
-        opcQueTraspa[i]->setAutoExclusive(true);
-    }
+    for (int i : { 0, 1 })
+        desmarca(opcQueTraspa[i]);
     lblQueFile->setText(QStringLiteral("Seleccionar Disco con los Ficheros del KUM en MS-DOS?"));
     MuestraCaja(SaltosDeLinea(4) + QStringLiteral("En esa unidad no existen ficheros de") + SaltosDeLinea(2)
             + QStringLiteral("KUM de la Empresa ") + empresa + SaltosDeLinea(3),
@@ -322,6 +331,14 @@ void frmImportaMS2::EjecutaTraspaso()
     m_corriendo = true;
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool reloj = true;
+    const auto normal = [&reloj] {
+        if (!reloj)
+            return;
+        reloj = false;
+        QApplication::processEvents();
+        QApplication::restoreOverrideCursor();
+    };
     int elegida = -1;
     for (int i = 0; i < 3 && elegida < 0; ++i)
         if (opcQueTraspa[i]->isChecked())
@@ -339,9 +356,10 @@ void frmImportaMS2::EjecutaTraspaso()
             pbxEstado->setValue(p);
             QApplication::processEvents();
         };
+        c.termina = normal;
         velmor::EjecutaTraspaso(FicheroMsDos(elegida), c);
     }
-    QApplication::restoreOverrideCursor();
+    normal();
     m_corriendo = false;
     cmdSalir->setEnabled(true);
     close();

@@ -549,18 +549,14 @@ void Plan08_GnTitulosTransforma::cmdSigue_Click()
         cmdUndo_Click();
         return;
     }
-    if (!RellenaFlexDesdeExcel(lblNameExcel->text(), txtNdLins->text().trimmed().toInt(), anchos(), leidas, aviso)) {
+    int fila = 0;
+    if (!RellenaFlexDesdeExcel(
+            lblNameExcel->text(), txtNdLins->text().trimmed().toInt(), anchos(), leidas, aviso, &fila)) {
         MuestraMensaje(QStringLiteral("No se ha podido rellenar el Flex"), vbInformation);
         cmdUndo_Click();
         return;
     }
     m_lineas = leidas;
-    int fila = 0;
-    for (int i = 0; i < m_lineas.size(); ++i)
-        if (!m_lineas.at(i)[cpNota].isEmpty()) {
-            fila = i;
-            break;
-        }
     cmdSalir->setEnabled(false);
     cmdSigue->setEnabled(false);
     cmdUndo->setEnabled(true);
@@ -588,7 +584,7 @@ void Plan08_GnTitulosTransforma::cmdGraba_Click()
     g.listaErrores = [this](const LineasPlan08& l) { ConfeccionaListadoErrores(l, this); };
     g.normas = [this](const QString& t) { normas(t); };
     cmdGraba->setEnabled(false);
-    int fila = 0;
+    int fila = -1; // left where it is unless the grid check runs
     const bool hecho = GrabaPlan08(m_lineas, g, &fila);
     if (hecho) {
         ResDeCon = 1;

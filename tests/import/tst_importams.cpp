@@ -13,6 +13,8 @@
 #include "schema/FlsKum.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include "RespuestaGuion.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +54,9 @@ private slots:
     void primerUsoRehusado();
     void ventanaFicheroVacio_data() { FilasMotor(); }
     void ventanaFicheroVacio();
+    void ventanaFicheroIlegible_data() { FilasMotor(); }
+    void ventanaFicheroIlegible();
+    void punteroDeLasCajas();
     void ventanaImportaYDeshabilita_data() { FilasMotor(); }
     void ventanaImportaYDeshabilita();
     void contadorLibreDuranteImporta();
@@ -378,8 +383,8 @@ void TstImportaMS::falloDeshaceTodo()
     QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
 }
 
-// A file holding fewer records than its header says: nothing imported, the flag
-// unchanged, the file and the record named.
+// A file holding fewer records than its header says cannot be opened: nothing imported,
+// the flag unchanged, the file and the record named, then told as a file without records.
 void TstImportaMS::ficheroCortado()
 {
     MONTA(m);
@@ -401,8 +406,9 @@ void TstImportaMS::ficheroCortado()
     QVERIFY2(textos.contains("la cabecera dice 3 registros y el fichero tiene 2 completos; el registro 3 no se puede "
                              "leer: PROPIETA"),
         qPrintable(textos));
-    QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
-    QVERIFY(!m.titulos().contains("Ese Fichero no tiene ningun Registro"));
+    QCOMPARE(m.titulos(),
+        QStringList({ "Descripción del Error Producido", "Ese Fichero no tiene ningun Registro",
+            "Errores detectados en la importacion" }));
 }
 
 // A fee or a number of dwellings that is no number shows the type error and is imported
@@ -481,6 +487,68 @@ void TstImportaMS::ventanaFicheroVacio()
     QVERIFY(m.e.cajas().cajas().at(0).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\PROPIETA>"));
     QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+}
+
+// A source file that cannot be opened is told, then ends as a file without records.
+void TstImportaMS::ventanaFicheroIlegible()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QFile f(m.carpeta + "/Concptos.dbf");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(BytesDbf(kConceptos, { { "00101", "AGUA", "1" } }).left(20));
+    f.close();
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(w.FrameAnnos->isVisible() && w.pathDatosMsDos() == "D:\\TBQ\\KUM\\PRUEBA");
+    w.opcQueTraspa[1]->click();
+    w.opcSiNo[0]->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m.titulos(),
+        QStringList({ "Descripción del Error Producido", "Ese Fichero no tiene ningun Registro",
+            "Errores detectados en la importacion" }));
+    QVERIFY(m.e.cajas().cajas().at(1).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\Concptos>"));
+    QCOMPARE(Cuenta(Kum(), "Concpto"), 0);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("NO"));
+}
+
+namespace
+{
+
+// Each box's title, with the pointer shown while it waits.
+class PunteroEnCajas : public RespuestaGuion
+{
+public:
+    PunteroEnCajas() { aceptaAvisos(); }
+    int muestra(const Caja& c) override
+    {
+        const QCursor* p = QApplication::overrideCursor();
+        vistas << c.titulo + (p && p->shape() == Qt::WaitCursor ? " (reloj)" : "");
+        return RespuestaGuion::muestra(c);
+    }
+    QStringList vistas;
+};
+
+} // namespace
+
+// The importer's own box comes under the hourglass; the failed run's box, after the
+// work is undone, with the normal pointer.
+void TstImportaMS::punteroDeLasCajas()
+{
+    Montaje m(Motor::SQLite);
+    QVERIFY(m.prepara());
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta, {}));
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(w.FrameAnnos->isVisible() && w.pathDatosMsDos() == "D:\\TBQ\\KUM\\PRUEBA");
+    w.opcQueTraspa[2]->click();
+    PunteroEnCajas cajas;
+    w.opcSiNo[0]->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(cajas.vistas,
+        QStringList({ "Ese Fichero no tiene ningun Registro (reloj)", "Errores detectados en la importacion" }));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TstImportaMS::ventanaImportaYDeshabilita()
@@ -669,6 +737,10 @@ void TstImportaMS::unidadSinGuia()
         Enmarca("En la unidad indicada, no existe el fichero" + SaltosDeLinea(2)
                 + "' F :\\TBQ\\KUM\\PRUEBA\\GUIA.DBF'",
             5, 4));
+    // SI already chosen: a second click changes nothing.
+    w.opcSiNo[0]->click();
+    QVERIFY(w.opcSiNo[0]->isChecked());
+    QCOMPARE(m.e.cajas().cajas().size(), 1);
     QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
 }

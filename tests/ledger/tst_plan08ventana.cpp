@@ -67,6 +67,8 @@ private slots:
     void permisoDenegado_data() { FilasMotor(); }
     void permisoDenegado();
     void primeraLineaErronea();
+    void mayorSinDesglose();
+    void parametroRehusado();
 };
 
 namespace
@@ -96,7 +98,7 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
 }
 
 // The chart workbook of the default folder; cdTi5 is the old code of its fifth line.
-void libroDefecto(EntornoPrueba& e, const QVariant& cdTi5 = 4301)
+void libroDefecto(EntornoPrueba& e, const QVariant& cdTi5 = 4301, const QList<QVariantList>& mas = {})
 {
     QDir().mkpath(e.ruta("discoD/Velmor.Win"));
     LibroExcel l;
@@ -106,11 +108,12 @@ void libroDefecto(EntornoPrueba& e, const QVariant& cdTi5 = 4301)
         "New_TerBan", "New_TxTi" };
     for (int c = 0; c < 9; ++c)
         h.ponValor(1, c + 1, cab.at(c));
-    const QList<QVariantList> filas = { { 1, 4, "", "", "Acreedores", 4, "", "", "Acreedores y deudores" },
+    QList<QVariantList> filas = { { 1, 4, "", "", "Acreedores", 4, "", "", "Acreedores y deudores" },
         { 2, 43, "", "", "Clientes", 43, "", "", "Clientes" },
         { 3, 430, "A", "T", "Clientes", 430, "A", "T", "Clientes" },
         { 4, 4300, "A", "T", "Clientes", 4300, "A", "T", "Clientes" },
         { 5, cdTi5, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
+    filas += mas;
     for (int f = 0; f < filas.size(); ++f)
         for (int c = 0; c < 9; ++c)
             if (!filas.at(f).at(c).toString().isEmpty())
@@ -759,6 +762,67 @@ void TstPlan08Ventana::primeraLineaErronea()
     QCOMPARE(fila, 4);
     QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"),
         qPrintable(normas));
+    PonGeneraTitulosPlan08({});
+}
+
+// A read whose only fault is a title without breakdown notes that title, shows no box
+// and leaves the grid on its first line.
+void TstPlan08Ventana::mayorSinDesglose()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    int fila = -1;
+    QString nota, normas;
+    QStringList cajas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        libroDefecto(e, 4301, { { 6, 44, "", "", "Otros", 44, "", "", "Otros" } });
+        e.cajas().limpia();
+        leePrimerLibro(w);
+        cajas = e.cajas().textos();
+        QVERIFY(w->Flex1->hasFocus());
+        fila = w->Flex1->currentRow();
+        nota = w->lineas().value(5)[cpNota];
+        normas = w->lblNormas->text();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(cajas, QStringList());
+    QCOMPARE(nota, QString("El mayor «44» NO TIENE DESGLOSE"));
+    QCOMPARE(fila, 0);
+    QCOMPARE(normas, QString("NumLin «1»"));
+    PonGeneraTitulosPlan08({});
+}
+
+// A title length refused by Graba leaves the grid on the line the user was on.
+void TstPlan08Ventana::parametroRehusado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    int fila = -1;
+    QStringList cajas;
+    bool graba = false;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        w->QueFiles->setFocus();
+        QTest::keyClick(w->QueFiles, Qt::Key_Return);
+        QTest::keyClick(w->txtNdLins, Qt::Key_Return);
+        QVERIFY(w->txtDtsTit[0]->hasFocus());
+        QTest::keyClicks(w->txtDtsTit[0], "37");
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Return);
+        QVERIFY(w->cmdSigue->hasFocus());
+        QTest::keyClick(w->cmdSigue, Qt::Key_Space);
+        QVERIFY(w->Flex1->hasFocus());
+        QTest::keyClick(w->Flex1, Qt::Key_Down);
+        QTest::keyClick(w->Flex1, Qt::Key_Down);
+        QCOMPARE(w->Flex1->currentRow(), 2);
+        e.cajas().limpia();
+        w->cmdGraba->click();
+        cajas = e.cajas().textos();
+        fila = w->Flex1->currentRow();
+        graba = w->cmdGraba->isEnabled();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(cajas, QStringList({ "La Longitud del Nombre de los Títulos de Mayor es desde 38 a 99 A.I." }));
+    QCOMPARE(fila, 2);
+    QVERIFY(graba);
     PonGeneraTitulosPlan08({});
 }
 
