@@ -4,6 +4,7 @@
 #include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
+#include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -50,6 +51,8 @@ private slots:
     void buscaDesdeMenu_data() { FilasMotor(); }
     void buscaDesdeMenu();
     void nombreVaciadoAlTeclearCodigo();
+    void contrapartidaYAmortizacion_data() { FilasMotor(); }
+    void contrapartidaYAmortizacion();
 };
 
 // The account window's searches from the menu, in the program's search dialog: a short
@@ -620,6 +623,73 @@ void TstCuentaDatos::nombreVaciadoAlTeclearCodigo()
     cd->clearFocus();
     cd->setFocus();
     QVERIFY(!w.cmdGraba->isEnabled());
+}
+
+// The counter account takes digits only up to the ledger's length, selected or not;
+// the amortisation labels, the percentage's minus sign and the captions of the boxes.
+void TstCuentaDatos::contrapartidaYAmortizacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("281000000009", "FONDO"));
+    frmCuentaAdo w;
+    activa(w);
+    QCOMPARE(w.lblSiNoMovtosProh->text(),
+        "¿MOVTOS PROHIBIDOS? (Si = S, los Movtos iran a la Cuenta " + VlrIniCtaMovtosProhibidos("G") + ")");
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "281000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "maquina");
+
+    w.txtCtaSgte->setFocus();
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("Indicar Contrapartida mas Utilizada"));
+    QTest::keyClicks(w.txtCtaSgte, "x28x1000000009");
+    QCOMPARE(w.txtCtaSgte->text(), QString("281000000009"));
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("FONDO"));
+    // A long code selected: a letter replaces it; a short one selected takes no letter.
+    w.txtCtaSgte->selectAll();
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Z);
+    QCOMPARE(w.txtCtaSgte->text(), QString("Z"));
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("Cuenta Inexistente"));
+    w.txtCtaSgte->selectAll();
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Y);
+    QCOMPARE(w.txtCtaSgte->text(), QString("Z"));
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Escape);
+    QCOMPARE(w.txtCtaSgte->text(), QString());
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("Indicar Contrapartida mas Utilizada"));
+
+    w.sstDatos->setCurrentIndex(5);
+    QCOMPARE(QApplication::focusWidget(), w.txtFondoAmor);
+    QCOMPARE(w.lblFondoAmor->text(), QString("Indicar Cuenta Fondo Amortización"));
+    QCOMPARE(w.lblGastoAmor->text(), QString("Indicar Cuenta Gasto Amortización"));
+    QCOMPARE(w.txtCdSeAmor->isEnabled(), Constantes().ComoCdSe != 0);
+    QCOMPARE(w.lblTxCdSeAmor->text(), Constantes().ComoCdSe != 0 ? QString("Indicar Sección Gasto Amortización")
+                                                                 : QString("No se usan las Secciones"));
+    QTest::keyClicks(w.txtFondoAmor, "281000000009");
+    QCOMPARE(w.lblFondoAmor->text(), QString("FONDO"));
+    QTest::keyClick(w.txtFondoAmor, Qt::Key_Return);
+    QTest::keyClicks(w.txtGastoAmor, "681000000077");
+    QCOMPARE(w.lblGastoAmor->text(), QString("Cuenta Inexistente"));
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("0"));
+    QTest::keyClicks(w.txtTpc1DeAmort, "-5-");
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-5"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-5,00"));
+    // A lone minus is left as it is by the focus coming and going.
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-5"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Backspace);
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Minus);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 QTEST_MAIN(TstCuentaDatos)
