@@ -329,10 +329,12 @@ void TstImpreFraHono::teclasYRechazos()
     QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
     QCOMPARE(w.lblTxFin[1]->text(), QString("Desde la Última"));
 
-    // Escape on a changed date keeps it and takes it as the value on entry.
+    // Escape on a changed date keeps it, in its short form as on entry, and takes it as
+    // the value on entry.
     w.txtFeDoc->setText("31/03/2009");
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
-    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2009"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/09"));
+    QCOMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
     QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
