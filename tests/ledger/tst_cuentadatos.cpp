@@ -53,6 +53,8 @@ private slots:
     void nombreVaciadoAlTeclearCodigo();
     void contrapartidaYAmortizacion_data() { FilasMotor(); }
     void contrapartidaYAmortizacion();
+    void recorridoDelTeclado_data() { FilasMotor(); }
+    void recorridoDelTeclado();
 };
 
 // The account window's searches from the menu, in the program's search dialog: a short
@@ -689,6 +691,79 @@ void TstCuentaDatos::contrapartidaYAmortizacion()
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
     w.txtTpc1DeAmort->setFocus();
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The keyboard path through a third party's account with every tab: the movements
+// letter to the counter account, on to the tax and bank data, the account number to
+// the keys, the notes with their filter and Escape, Alt+Enter to the amortisation, and
+// a section that does not exist.
+void TstCuentaDatos::recorridoDelTeclado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("44") && titulo("440"));
+    QVERIFY(titulo("4400", { { "PideNif", "S" }, { "PideDtsBco", "S" }, { "PideAnexBco", "S" }, { "PideAmorti", "S" },
+        { "PideClaves", "SNSSSSSSSSSSSSSSSSSN" } }));
+    const Base b = DalVex();
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET TerBan = 'T' WHERE CdTi = '4400'"));
+    Constantes().ComoCdSe = 1;
+    frmCuentaAdo w;
+    activa(w);
+    QCOMPARE(w.findChild<QLabel*>("lbl_0")->text(), QString("SOLO en 'Introducción Iva Simple'"));
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "440000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "proveedor");
+    QTest::keyClick(w.txtTxCt, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtSiNoMovtosProh);
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCtaSgte);
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.txtNif[1]);
+
+    w.sstDatos->setCurrentIndex(2);
+    QCOMPARE(QApplication::focusWidget(), w.txtBanco);
+    QTest::keyClick(w.txtBanco, Qt::Key_Return);
+    QTest::keyClick(w.txtDirAge, Qt::Key_Return);
+    QTest::keyClick(w.txtPobBco, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCCC[0]);
+    w.txtCCC[3]->setFocus();
+    QTest::keyClick(w.txtCCC[3], Qt::Key_Return);
+    // The keys tab: the first key open, Enter to the next open one, no search without
+    // the title's own captions.
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.txtClv[1]);
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtClv[1], "ab");
+    QCOMPARE(w.txtClv[1]->text(), QString("AB"));
+    QTest::keyClick(w.txtClv[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtClv[19]);
+    QTest::keyClick(w.txtClv[19], Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 4);
+    QCOMPARE(QApplication::focusWidget(), w.txtNotasBanco);
+
+    // The notes drop the apostrophe; Escape on changed notes brings back what they held.
+    QTest::keyClicks(w.txtNotasBanco, "d'x");
+    QCOMPARE(w.txtNotasBanco->toPlainText(), QString("dx"));
+    QTest::keyClick(w.txtNotasBanco, Qt::Key_Escape);
+    QCOMPARE(w.txtNotasBanco->toPlainText(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.txtNotasBanco);
+    QTest::keyClick(w.txtNotasBanco, Qt::Key_Return, Qt::AltModifier);
+    QCOMPARE(w.sstDatos->currentIndex(), 5);
+    QCOMPARE(QApplication::focusWidget(), w.txtFondoAmor);
+
+    QVERIFY(w.txtCdSeAmor->isEnabled());
+    QCOMPARE(w.lblTxCdSeAmor->text(), QString("Indicar Sección Gasto Amortización"));
+    w.txtCdSeAmor->setFocus();
+    QTest::keyClicks(w.txtCdSeAmor, "zzzz");
+    QCOMPARE(w.txtCdSeAmor->text(), QString("ZZZ"));
+    QCOMPARE(w.lblTxCdSeAmor->text(), QString("Sección Inexistente"));
+    QTest::keyClick(w.txtCdSeAmor, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtTpc1DeAmort);
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
