@@ -713,12 +713,30 @@ void TstCuentaDatos::recorridoDelTeclado()
     frmCuentaAdo w;
     activa(w);
     QCOMPARE(w.findChild<QLabel*>("lbl_0")->text(), QString("SOLO en 'Introducción Iva Simple'"));
+    QStringList textos;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        textos << l->text();
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>())
+        textos << g->title();
+    for (const char* t : { "   Datos Bancarios   ", "Nombre del Banco", "Dirección Agencia", "Población Agencia",
+             "Código Cuenta Cliente", "(Es decir, el CCC)", "Cuenta Fondo Amortización", "Cuenta Gasto Amortización",
+             "Sección Gasto Amortización", "%de Amortización" })
+        QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+    const QList<std::pair<QLineEdit*, int>> largos { { w.txtBanco, 40 }, { w.txtDirAge, 40 }, { w.txtPobBco, 40 },
+        { w.txtCCC[1], 4 }, { w.txtCCC[2], 2 }, { w.txtCCC[3], 10 }, { w.txtClv[0], 2 }, { w.txtCtaSgte, 12 } };
+    for (const auto& [caja, largo] : largos)
+        QCOMPARE(caja->maxLength(), largo);
     QLineEdit* cd = w.txtCodRgtro(1);
     QTest::keyClicks(cd, "440000000001");
     QTest::keyClick(cd, Qt::Key_Return);
     teclea(w.txtTxCt, "proveedor");
     QTest::keyClick(w.txtTxCt, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtSiNoMovtosProh);
+    // Enter does nothing on an emptied letter.
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Backspace);
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtSiNoMovtosProh);
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_N);
     QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtCtaSgte);
     QTest::keyClick(w.txtCtaSgte, Qt::Key_Return);
