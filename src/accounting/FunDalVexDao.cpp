@@ -72,6 +72,9 @@ void CierraDalVexDao() { g_handles = HandlesDalVex(); }
 bool AbreDalVexDao(bool exclusivo, const QString& annoEjerAnte, const QString& annoEjerActu)
 {
     Q_UNUSED(exclusivo);
+    // The server has no record-level handles.
+    if (Estado().sesion && Estado().sesion->motor() == Motor::PostgreSQL)
+        return true;
     const Base base = Estado().ConexionDalVex;
     if (!base.valida())
         return false;

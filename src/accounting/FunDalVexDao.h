@@ -43,10 +43,11 @@ struct HandlesDalVex {
 const HandlesDalVex& DalVexDao();
 
 // Opens the handles on Estado().ConexionDalVex for the working company and its two
-// open fiscal years; a second call for the same company and base answers true and
-// opens nothing again. False, without a message, when the base is not open or a
-// table or index is missing; the handles opened before it stay. `exclusivo` has no
-// effect: the bases are always shared through the session connection.
+// open fiscal years; on the server it answers true and opens nothing. A second call
+// for the same company and base answers true and opens nothing again. False, without
+// a message, when the base is not open or a table or index is missing; the handles
+// opened before it stay. `exclusivo` has no effect: the bases are always shared
+// through the session connection.
 bool AbreDalVexDao(bool exclusivo, const QString& annoEjerAnte, const QString& annoEjerActu);
 
 // Drops the handles (when the company's bases are closed).

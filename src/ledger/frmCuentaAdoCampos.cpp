@@ -123,7 +123,7 @@ QString frmCuentaAdo::tecla(QWidget* caja, const QString& t)
         return deCodigo(r);
     }
     if (caja == txtCtaSgte) {
-        if (txtCtaSgte->text().size() <= k.LongTit4 && !todoSeleccionado(txtCtaSgte))
+        if (txtCtaSgte->text().size() <= k.LongTit4)
             return t.front().isDigit() ? t : QString();
         return t.toUpper();
     }

@@ -367,6 +367,8 @@ bool frmImpreFraHono::teclaCampo(QLineEdit* c, QKeyEvent* k)
         if (c->text() != entrada) {
             if (indice >= 0)
                 c->setText(entrada);
+            else
+                FormateaFechaAlEntrar(c);
             c->setProperty(kEntradaCampo, c->text());
             c->selectAll();
         } else {

@@ -20,7 +20,6 @@ private slots:
     void abreTodas();
     void faltaAlgo_data();
     void faltaAlgo();
-    void semaforoSinCodigo_data() { FilasMotor(); }
     void semaforoSinCodigo();
 };
 
@@ -30,6 +29,22 @@ void TstDalVexDao::abreTodas()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     ReiniciaEstadoPrueba();
+    if (motor == Motor::PostgreSQL) {
+        // The server has no record-level handles: true at once, whatever is missing.
+        const Base b = AbreDalVexPrueba(s);
+        QVERIFY(AbreDalVexDao(false, "07", "08"));
+        QVERIFY(CreaTodas(b, "07", "08"));
+        QVERIFY(BorraTabla(b, "SubCta07"));
+        QVERIFY(AbreDalVexDao(false, "07", "08"));
+        const HandlesDalVex& h = DalVexDao();
+        QVERIFY(!h.BaseDalVexDao.valida());
+        for (const TablaDalVex* t : { &h.RsSubCtaAnte, &h.RsSubCtaActu, &h.RsSemaDalVex, &h.RsAsien, &h.RsConcep,
+                 &h.RsCuenta, &h.RsMovtos, &h.RsOperati, &h.RsRldMayor, &h.RsSecion, &h.RsTipVto, &h.RsTextoClaves,
+                 &h.RsContarDalVex, &h.RsTitulo })
+            QVERIFY(!t->abierta());
+        QVERIFY(e.cajas().cajas().isEmpty());
+        return;
+    }
     QVERIFY(!AbreDalVexDao(false, "07", "08")); // no accounting base yet
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(CreaTodas(b, "07", "08"));
@@ -65,14 +80,14 @@ void TstDalVexDao::faltaAlgo_data()
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("indice"); // "" drops the table
     QTest::addColumn<bool>("semaforoAbierto");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s/SubCta07", nombre) << int(m) << "SubCta07" << "" << false;
-        QTest::addRow("%s/SubCta08", nombre) << int(m) << "SubCta08" << "" << false;
-        QTest::addRow("%s/indice SubCta08", nombre) << int(m) << "SubCta08" << "SUBCTA08" << false;
-        QTest::addRow("%s/Movtos", nombre) << int(m) << "Movtos" << "" << true;
-        QTest::addRow("%s/indice Titulo", nombre) << int(m) << "Titulo" << "Titulo" << true;
-        QTest::addRow("%s/indice Contar", nombre) << int(m) << "ContarDalVex" << "Contar" << true;
-    }
+    // The server opens nothing (abreTodas).
+    const int m = int(Motor::SQLite);
+    QTest::newRow("SubCta07") << m << "SubCta07" << "" << false;
+    QTest::newRow("SubCta08") << m << "SubCta08" << "" << false;
+    QTest::newRow("indice SubCta08") << m << "SubCta08" << "SUBCTA08" << false;
+    QTest::newRow("Movtos") << m << "Movtos" << "" << true;
+    QTest::newRow("indice Titulo") << m << "Titulo" << "Titulo" << true;
+    QTest::newRow("indice Contar") << m << "ContarDalVex" << "Contar" << true;
 }
 
 void TstDalVexDao::faltaAlgo()
@@ -96,9 +111,8 @@ void TstDalVexDao::faltaAlgo()
 
 void TstDalVexDao::semaforoSinCodigo()
 {
-    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, motor);
+    SesionPrueba s(e, Motor::SQLite);
     ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(CreaTodas(b, "07", "08"));

@@ -1,12 +1,15 @@
 #include "LecturaPdf.h"
 #include "PruebaListaTbq.h"
 #include "TextosRecortados.h"
+#include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "layouts/FunConfigLista.h"
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigListaAdo.h"
+#include "core/FlsGranGuia.h"
+#include "core/FunTablas.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
@@ -49,6 +52,8 @@ private slots:
     void colocaLineas_data() { FilasMotor(); }
     void colocaLineas();
     void muestras();
+    void muestrasDelModelo_data() { FilasMotor(); }
+    void muestrasDelModelo();
     void grabaRayas_data() { FilasMotor(); }
     void grabaRayas();
     void grabaCopia_data() { FilasMotor(); }
@@ -371,6 +376,55 @@ void TstConfigLista::muestras()
     QCOMPARE(DimeTextoMuestra(h, ""), QString());
     QCOMPARE(DimeTextoMuestra(h, "NdCtaCte"), QString(10, 'X'));
     QCOMPARE(DimeTextoMuestra(h, "TotRemesa"), QString("123.456.789.012"));
+}
+
+// The captions a loaded model shows for its variables: the declared widths of the
+// account, directory and country fields, the session's values, the fixed samples and
+// the amount-in-words lengths, which are stored once read.
+void TstConfigLista::muestrasDelModelo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    const Base dalvex = s.base("dalvex_prueba");
+    QVERIFY(CreaTablaSiFalta(dalvex, "Cuenta",
+        { { "CdCt", "text", 12, "" }, { "TxCt", "text", 37, "" }, { "Banco", "text", 41, "" },
+            { "DirAge", "text", 42, "" }, { "PobBco", "text", 43, "" } },
+        {}));
+    Estado().ConexionDalVex = dalvex;
+    const Base velmor = s.base("velmor_prueba");
+    Estado().ConexionVelmor = velmor;
+    QVERIFY(CreaTablaGranGuia(velmor));
+    QVERIFY(CreaTablaSiFalta(velmor, "DatNif",
+        { { "DN_Nif", "text", 16, "" }, { "DN_Direc", "text", 44, "" }, { "DN_TxMuni", "text", 45, "" },
+            { "DN_TxProvi", "text", 46, "" } },
+        {}));
+    QVERIFY(CreaTablaSiFalta(velmor, "Paises", { { "CdPais", "text", 3, "" }, { "TxPais", "text", 47, "" } }, {}));
+    Estado().TxEmpActiva = "COMUNIDAD SOL";
+    Estado().TxAbr1EmpActiva = "C. SOL";
+    Estado().TxAbr2EmpActiva = "VALENCIA";
+    Constantes().TxMonedaBase = "EURO";
+    Constantes().FechaIniEjerActu = "01/01/2024";
+    const QList<std::pair<QString, QString>> filas {
+        { "txCT", QString(37, 'X') }, { "TxBco", QString(41, 'X') }, { "DIRBCO", QString(42, 'X') },
+        { "PobBco", QString(43, 'X') }, { "NdCtaCte", QString(10, 'X') }, { "DirEmp", QString(44, 'X') },
+        { "PobEmp", QString(45, 'X') }, { "DirNif", QString(44, 'X') }, { "PobNif", QString(45, 'X') },
+        { "ProviNif", QString(46, 'X') }, { "TxPais", QString(47, 'X') }, { "WTxEmpAbrv1", "C. SOL" },
+        { "WTxEmpAbrv2", "VALENCIA" }, { "wtxemp", "COMUNIDAD SOL" }, { "WTxDiv", "EURO" }, { "FeEdi", "34/56/78" },
+        { "NdRbos", "123" }, { "NdDoctos", "123" }, { "TxPts1", QString(57, 'X') }, { "TxPts2", QString(80, 'X') },
+        { "WFeMinActu", "01/01/2024" }, { "DiaMovto", "12/34/56" }, { "VtoMovto", "23/45/67" }, { "Pts", "123.456.789" },
+        { "CdFin", "CDFIN" } };
+    const QString L = kLista;
+    modelo("05");
+    for (int i = 0; i < filas.size(); ++i)
+        FilaModelo(L, "05", 10 + i, "C", filas.at(i).first, {}, "SS", 0, 500 + 100 * i, 900, 1000, 240);
+    HojaLista h = HojaDeLista(L, "05");
+    QVERIFY(CargaListadoEnHoja(h));
+    for (int i = 0; i < filas.size(); ++i)
+        QCOMPARE(h.lblCam(10 + i).caption, filas.at(i).second);
+    QCOMPARE(VlrIniNdLetrasEnLin(L, "05", 1, "G", 99), std::optional<int>(57));
+    QCOMPARE(VlrIniNdLetrasEnLin(L, "05", 2, "G", 99), std::optional<int>(80));
 }
 
 // The frontier text written by a same-model save follows the rules toggle.

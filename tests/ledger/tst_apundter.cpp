@@ -92,6 +92,7 @@ private slots:
     void busquedasRejilla();
     void panelCuenta();
     void importeCero();
+    void cajasDeLasComprobaciones();
     void traspaso();
     void enterEnUltimaCelda();
 };
@@ -1649,6 +1650,193 @@ void TstApundter::importeCero()
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("El Importe del Movimiento es CERO"));
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+}
+
+// Every box of the cell, line and entry checks: its title, text with its line breaks,
+// icon and buttons, the answer given and the result.
+void TstApundter::cajasDeLasComprobaciones()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const auto S = [](int n) { return SaltosDeLinea(n); };
+    const QString re = "Al pulsar 'Si' = Simulará que es correcto." + S(1) + "Al pulsar 'No' = Repetiremos la digitación";
+    const QString di = "Pulsar 'Si' para Aceptar la Diferencia" + S(1) + "Pulsar 'No' para Repetir Introducción.";
+    const int reintenta = vbYesNo + vbQuestion + vbDefaultButton2;
+    const int diferencia = vbYesNo + vbExclamation + vbDefaultButton2;
+    const QString hoyTexto = FechaLarga(hoy());
+    const QString manana = FechaLarga(hoy().addDays(1));
+    struct Caso {
+        const char* nombre;
+        int col;
+        std::function<void(LineaApundter&, RegOperativa&, ContextoApundter&)> pon;
+        bool pregunta;
+        bool si; // the answer to a question
+        bool pasa;
+        QString titulo, texto;
+        int estilo;
+    };
+    const auto letras = [](RegOperativa& op, const QString& x) {
+        for (QString* l : { &op.OperCdSeD, &op.OperCdSeH, &op.OperDstnD, &op.OperDstnH, &op.OperCdCoD, &op.OperCdCoH,
+                 &op.OperCdDoD, &op.OperCdDoH, &op.OperTxCoD, &op.OperTxCoH, &op.OperVtoD, &op.OperVtoH })
+            *l = x;
+    };
+    const QList<Caso> casos {
+        { "cuenta vacia", colCdCt, [](auto& l, auto&, auto&) { l.CdCt.clear(); }, false, false, false,
+            "ERROR: Indicar Código Cuenta", S(6) + "Indicar Código Cuenta" + S(5), vbCritical },
+        { "cuenta inexistente", colCdCt, [](auto& l, auto&, auto&) { l.CdCt = "400000000999"; }, true, true, false,
+            "ERROR: Código Cuenta Inexistente", S(5) + "Cuenta 400000000999 Inexistente" + S(5), vbInformation },
+        { "cuenta prohibida", colCdCt, [](auto& l, auto&, auto&) { l.CdCt = "400000000009"; }, true, true, false,
+            "Código Cuenta con Movtos Prohibidos", S(6) + "Esa Cuenta tiene prohibido recibir Movtos" + S(5),
+            vbInformation },
+        { "seccion inexistente", colSec, [](auto& l, auto&, auto&) { l.CdSe = "ZZ"; }, true, true, false,
+            "Código Sección « ZZ » INEXISTENTE", S(6) + "Código Sección « ZZ » INEXISTENTE" + S(5), vbExclamation },
+        { "seccion al debe", colSec, [](auto&, auto& op, auto&) { op.OperCdSeD = "S"; }, true, false, false,
+            "Poner Código Sección en el Debe", S(6) + "Poner Código Sección en el Debe" + S(7) + re + S(5), reintenta },
+        { "seccion al haber", colSec, [](auto& l, auto& op, auto&) { l.DoH = "H"; op.OperCdSeH = "S"; }, false, false,
+            false, "Poner Código Sección en el Haber", S(6) + "Poner Código Sección en el Haber" + S(5), vbExclamation },
+        { "seccion sin sentido", colSec, [](auto& l, auto&, auto&) { l.DoH.clear(); }, false, false, false,
+            "Antes de controlar Sección, indicar SENTIDO del Movimiento",
+            S(6) + "Antes de controlar Sección, indicar SENTIDO del Movimiento" + S(5), vbExclamation },
+        { "destino pedido", colDstn, [](auto&, auto& op, auto&) { op.OperDstnD = "S"; }, true, true, true,
+            "Indicar Destino en el Debe", S(4) + "Indicar Destino en el Debe" + S(4) + di + S(6), diferencia },
+        { "destino prohibido", colDstn, [](auto& l, auto& op, auto&) { l.DoH = "H"; l.Dstn = kCta; op.OperDstnH = "N"; },
+            false, false, false, "No Poner Destino en el Haber", S(4) + "No Poner Destino en el Haber" + S(6),
+            vbExclamation },
+        { "destino inexistente", colDstn, [](auto& l, auto&, auto&) { l.Dstn = "999"; }, true, false, false,
+            "ERROR: Destino 999 Inexistente", S(3) + "Destino 999 Inexistente" + S(7) + re + S(6), reintenta },
+        { "destino inexistente sin pregunta", colDstn, [](auto& l, auto&, auto&) { l.Dstn = "999"; }, false, false,
+            false, "ERROR: Destino 999 Inexistente", S(3) + "Destino 999 Inexistente" + S(6), vbExclamation },
+        { "concepto pedido", colCon, [](auto&, auto& op, auto&) { op.OperCdCoD = "S"; }, false, false, false,
+            "Indicar Código del Concepto en el Debe", S(6) + "Indicar Código del Concepto en el Debe" + S(5),
+            vbExclamation },
+        { "concepto prohibido sin sentido", colCon,
+            [](auto& l, auto& op, auto&) { l.DoH.clear(); l.CdCo = "ZZ"; op.OperCdCoH = "N"; }, true, false, false,
+            "No Poner Código del Concepto en el Haber",
+            S(6) + "No Poner Código del Concepto en el Haber" + S(3) + di + S(5), diferencia },
+        { "concepto inexistente", colCon, [](auto& l, auto&, auto&) { l.CdCo = "ZZ"; }, true, false, false,
+            "ERROR: Código Concepto ZZ Inexistente", S(4) + "Código Concepto ZZ Inexistente" + S(7) + re + S(6),
+            reintenta },
+        { "concepto inexistente sin pregunta", colCon, [](auto& l, auto&, auto&) { l.CdCo = "ZZ"; }, false, false,
+            false, "ERROR: Código Concepto ZZ Inexistente", S(4) + "Código Concepto ZZ Inexistente" + S(6),
+            vbExclamation },
+        { "texto pedido sin sentido", colConcepto, [](auto& l, auto& op, auto&) { l.DoH.clear(); op.OperTxCoH = "S"; },
+            false, false, false, "Indicar Concepto en el Haber", S(4) + "Indicar Concepto en el Haber" + S(6),
+            vbExclamation },
+        { "texto prohibido", colConcepto, [](auto& l, auto& op, auto&) { l.TxCo = "FRA"; op.OperTxCoD = "N"; }, true,
+            false, false, "No Poner Concepto en el Debe", S(4) + "No Poner Concepto en el Debe" + S(4) + di + S(6),
+            diferencia },
+        { "contador automatico", colCdDo,
+            [](auto& l, auto&, auto& c) { l.CdDo = "BA000001"; c.CdCntAsiento = "BA"; c.CntAutoAsiento = "S"; }, true,
+            false, false, "Código de Contador Inexistente",
+            S(6) + "Asiento con Contador Automático:" + S(3) + "PONER SOLO CONTADOR 'BA'" + S(5) + re + S(6), reintenta },
+        { "contador automatico sin pregunta", colCdDo,
+            [](auto& l, auto&, auto& c) { l.CdDo = "BA000001"; c.CdCntAsiento = "BA"; c.CntAutoAsiento = "S"; }, false,
+            false, false, "PONER SOLO CONTADOR 'BA'",
+            S(6) + "Asiento con Contador Automático:" + S(3) + "PONER SOLO CONTADOR 'BA'" + S(4), vbExclamation },
+        { "documento corto", colCdDo, [](auto& l, auto&, auto&) { l.CdDo = "PF1"; }, true, false, false,
+            "El Cód.Documento no tiene8 posiciones",
+            S(6) + "El Cód.Documento no tiene" + S(3) + "8 posiciones" + S(5) + re + S(6), reintenta },
+        { "documento corto sin pregunta", colCdDo, [](auto& l, auto&, auto&) { l.CdDo = "PF1"; }, false, false, false,
+            "El Cód.Documento no tiene8 posiciones", S(6) + "El Cód.Documento no tiene" + S(3) + "8 posiciones" + S(8),
+            vbExclamation },
+        { "contador inexistente", colCdDo, [](auto& l, auto&, auto& c) { l.CdDo = "ZZ000001"; c.CdCntAsiento = "PF"; },
+            false, false, false, "Código de Contador Inexistente", S(4) + "Código de Contador Inexistente" + S(6),
+            vbExclamation },
+        { "contador inexistente con pregunta", colCdDo,
+            [](auto& l, auto&, auto& c) { l.CdDo = "ZZ000001"; c.CdCntAsiento = "PF"; }, true, true, true,
+            "Código de Contador Inexistente", S(4) + "Código de Contador Inexistente" + S(7) + re + S(6), reintenta },
+        { "importe no numerico", colImporte, [](auto& l, auto&, auto&) { l.ImporteTexto = "1,2,3"; }, true, false, false,
+            "Importe Movimiento no numérico", S(4) + "Importe Movimiento no numérico" + S(6), vbCritical },
+        { "sentido en minuscula", colS, [](auto& l, auto&, auto&) { l.DoH = "d"; }, true, false, false,
+            "Indicar Sentido(D/H) del Movimiento", S(4) + "Indicar Sentido(D/H) del Movimiento" + S(7) + re + S(6),
+            reintenta },
+        { "sentido vacio sin pregunta", colS, [](auto& l, auto&, auto&) { l.DoH.clear(); }, false, false, false,
+            "Indicar Sentido(D/H) del Movimiento", S(4) + "Indicar Sentido(D/H) del Movimiento" + S(3), vbInformation },
+        { "tipo de vencimiento inexistente", colTV, [](auto& l, auto&, auto&) { l.TipVto = "ZZ"; }, true, true, false,
+            "ERROR: Tipo de Vencimiento ZZ Inexistente", S(4) + "Tipo de Vencimiento ZZ Inexistente" + S(6),
+            vbExclamation },
+        { "vencimiento ilogico", colTV, [](auto& l, auto&, auto&) { l.Vto = "32/13/2024"; }, true, true, false,
+            "Indicar Vencimiento con fecha lógica", S(4) + "En linea 3, Indicar Vencimiento con fecha lógica" + S(6),
+            vbExclamation },
+        { "vencimiento prohibido", colTV,
+            [hoyTexto](auto& l, auto& op, auto&) { l.Vto = hoyTexto; l.TipVto = "RE"; op.OperVtoD = "N"; }, true, false,
+            false, "No poner Vencimiento en el Debe",
+            S(4) + "En linea 3, No poner Vencimiento en el Debe" + S(4) + di + S(6), diferencia },
+        { "vencimiento posterior", colTV,
+            [manana](auto& l, auto& op, auto&) { l.DoH = "H"; l.Vto = manana; l.TipVto = "RE"; op.OperVtoH = "E"; },
+            false, false, false, "El Vencimiento debe ser igual o anterior a " + hoyTexto,
+            S(4) + "En linea 3, El Vencimiento debe ser igual o anterior a " + hoyTexto + S(4) + di + S(6), diferencia },
+        { "vencimiento pedido", colTV, [](auto& l, auto& op, auto&) { l.DoH = "H"; op.OperVtoH = "A"; }, true, false,
+            false, "Poner Vencimiento en el Haber", S(4) + "En linea 3, Poner Vencimiento en el Haber" + S(4) + di + S(6),
+            diferencia },
+        { "vencimiento sin tipo", colTV, [hoyTexto](auto& l, auto&, auto&) { l.Vto = hoyTexto; }, true, true, true,
+            "Se ha Puesto Vencimiento sin indicar Tipo de Vencimiento",
+            S(4) + "Se ha Puesto Vencimiento sin indicar Tipo de Vencimiento" + S(4) + di + S(6), diferencia },
+    };
+    for (const Caso& k : casos) {
+        LineaApundter l = lineaNueva(kCta, "10,00 ", "D");
+        RegOperativa op;
+        letras(op, "X");
+        ContextoApundter c;
+        c.fechaAsiento = hoyTexto;
+        k.pon(l, op, c);
+        e.cajas().limpia();
+        if (k.estilo & vbYesNo) {
+            if (k.si)
+                e.cajas().si();
+            else
+                e.cajas().no();
+        } else {
+            e.cajas().ok();
+        }
+        QVERIFY2(ControlaCelda(l, 3, k.col, op, c, k.pregunta) == k.pasa, k.nombre);
+        QVERIFY2(e.cajas().cajas().size() == 1, k.nombre);
+        const Caja caja = e.cajas().cajas().first();
+        QVERIFY2(caja.titulo == k.titulo, qPrintable(QString(k.nombre) + ": " + caja.titulo));
+        QVERIFY2(caja.texto == k.texto, qPrintable(QString(k.nombre) + ": " + caja.texto));
+        QVERIFY2(caja.estilo == k.estilo, k.nombre);
+    }
+
+    // The whole line: a code shorter than the ledger, or none; an entry with a line
+    // still marked wrong.
+    const QList<int> orden { colCdCt, colSec, colDstn, colCon, colConcepto, colCdDo, colTV, colImporte, colS };
+    const ContextoApundter c;
+    for (const auto& [codigo, titulo, texto, estilo] :
+        { std::tuple { QString("430"), QString("Completar Código Cuenta"), S(5) + "Completar Código Cuenta" + S(4),
+              int(vbInformation) },
+            std::tuple { QString(), QString("ERROR: Indicar Código Cuenta"), S(4) + "Indicar Código Cuenta" + S(6),
+                int(vbCritical) } }) {
+        e.cajas().limpia();
+        e.cajas().ok();
+        int col = 0;
+        QVERIFY(!ControlaLinea(lineaNueva(codigo, "10,00 ", "D"), 1, orden, c, &col));
+        QCOMPARE(col, int(colCdCt));
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, titulo);
+        QCOMPARE(e.cajas().cajas().first().texto, texto);
+        QCOMPARE(e.cajas().cajas().first().estilo, estilo);
+    }
+    // A ledger without rules fails silently on the account.
+    e.cajas().limpia();
+    int col = 0;
+    QVERIFY(!ControlaLinea(lineaNueva("999900000001", "10,00 ", "D"), 1, orden, c, &col));
+    QCOMPARE(col, int(colCdCt));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QList<LineaApundter> lineas { lineaNueva(kCta, "10,00 ", "D"), lineaNueva(kCta, "10,00 ", "H") };
+    lineas[0].incluida = false;
+    lineas[1].TextoMarca = "ER";
+    e.cajas().limpia();
+    e.cajas().ok();
+    int fila = 0;
+    int columna = 0;
+    QVERIFY(!ControlaAsiento(lineas, orden, c, &fila, &columna));
+    QCOMPARE(fila, 2);
+    QCOMPARE(columna, int(colCdCt));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Se detecto Error y se intenta Grabar Asiento"));
+    QCOMPARE(e.cajas().cajas().first().texto, S(4) + "La linea 2 tiene error detectado" + S(3));
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbExclamation));
 }
 
 // "Traspaso" keeps each movement's side with its amount reversed, and holds only until

@@ -4,6 +4,7 @@
 #include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
+#include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -50,6 +51,10 @@ private slots:
     void buscaDesdeMenu_data() { FilasMotor(); }
     void buscaDesdeMenu();
     void nombreVaciadoAlTeclearCodigo();
+    void contrapartidaYAmortizacion_data() { FilasMotor(); }
+    void contrapartidaYAmortizacion();
+    void recorridoDelTeclado_data() { FilasMotor(); }
+    void recorridoDelTeclado();
 };
 
 // The account window's searches from the menu, in the program's search dialog: a short
@@ -620,6 +625,164 @@ void TstCuentaDatos::nombreVaciadoAlTeclearCodigo()
     cd->clearFocus();
     cd->setFocus();
     QVERIFY(!w.cmdGraba->isEnabled());
+}
+
+// The counter account takes digits only up to the ledger's length, selected or not;
+// the amortisation labels, the percentage's minus sign and the captions of the boxes.
+void TstCuentaDatos::contrapartidaYAmortizacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("281000000009", "FONDO"));
+    frmCuentaAdo w;
+    activa(w);
+    QCOMPARE(w.lblSiNoMovtosProh->text(),
+        "¿MOVTOS PROHIBIDOS? (Si = S, los Movtos iran a la Cuenta " + VlrIniCtaMovtosProhibidos("G") + ")");
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "281000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "maquina");
+
+    w.txtCtaSgte->setFocus();
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("Indicar Contrapartida mas Utilizada"));
+    QTest::keyClicks(w.txtCtaSgte, "x28x1000000009");
+    QCOMPARE(w.txtCtaSgte->text(), QString("281000000009"));
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("FONDO"));
+    // A long code selected: a letter replaces it; a short one selected takes no letter.
+    w.txtCtaSgte->selectAll();
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Z);
+    QCOMPARE(w.txtCtaSgte->text(), QString("Z"));
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("Cuenta Inexistente"));
+    w.txtCtaSgte->selectAll();
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Y);
+    QCOMPARE(w.txtCtaSgte->text(), QString("Z"));
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Escape);
+    QCOMPARE(w.txtCtaSgte->text(), QString());
+    QCOMPARE(w.lblTxCtaSgte->text(), QString("Indicar Contrapartida mas Utilizada"));
+
+    w.sstDatos->setCurrentIndex(5);
+    QCOMPARE(QApplication::focusWidget(), w.txtFondoAmor);
+    QCOMPARE(w.lblFondoAmor->text(), QString("Indicar Cuenta Fondo Amortización"));
+    QCOMPARE(w.lblGastoAmor->text(), QString("Indicar Cuenta Gasto Amortización"));
+    QCOMPARE(w.txtCdSeAmor->isEnabled(), Constantes().ComoCdSe != 0);
+    QCOMPARE(w.lblTxCdSeAmor->text(), Constantes().ComoCdSe != 0 ? QString("Indicar Sección Gasto Amortización")
+                                                                 : QString("No se usan las Secciones"));
+    QTest::keyClicks(w.txtFondoAmor, "281000000009");
+    QCOMPARE(w.lblFondoAmor->text(), QString("FONDO"));
+    QTest::keyClick(w.txtFondoAmor, Qt::Key_Return);
+    QTest::keyClicks(w.txtGastoAmor, "681000000077");
+    QCOMPARE(w.lblGastoAmor->text(), QString("Cuenta Inexistente"));
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("0"));
+    QTest::keyClicks(w.txtTpc1DeAmort, "-5-");
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-5"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-5,00"));
+    // A lone minus is left as it is by the focus coming and going.
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-5"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Backspace);
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Minus);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("-"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The keyboard path through a third party's account with every tab: the movements
+// letter to the counter account, on to the tax and bank data, the account number to
+// the keys, the notes with their filter and Escape, Alt+Enter to the amortisation, and
+// a section that does not exist.
+void TstCuentaDatos::recorridoDelTeclado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("44") && titulo("440"));
+    QVERIFY(titulo("4400", { { "PideNif", "S" }, { "PideDtsBco", "S" }, { "PideAnexBco", "S" }, { "PideAmorti", "S" },
+        { "PideClaves", "SNSSSSSSSSSSSSSSSSSN" } }));
+    const Base b = DalVex();
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET TerBan = 'T' WHERE CdTi = '4400'"));
+    Constantes().ComoCdSe = 1;
+    frmCuentaAdo w;
+    activa(w);
+    QCOMPARE(w.findChild<QLabel*>("lbl_0")->text(), QString("SOLO en 'Introducción Iva Simple'"));
+    QStringList textos;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        textos << l->text();
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>())
+        textos << g->title();
+    for (const char* t : { "   Datos Bancarios   ", "Nombre del Banco", "Dirección Agencia", "Población Agencia",
+             "Código Cuenta Cliente", "(Es decir, el CCC)", "Cuenta Fondo Amortización", "Cuenta Gasto Amortización",
+             "Sección Gasto Amortización", "%de Amortización" })
+        QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+    const QList<std::pair<QLineEdit*, int>> largos { { w.txtBanco, 40 }, { w.txtDirAge, 40 }, { w.txtPobBco, 40 },
+        { w.txtCCC[1], 4 }, { w.txtCCC[2], 2 }, { w.txtCCC[3], 10 }, { w.txtClv[0], 2 }, { w.txtCtaSgte, 12 } };
+    for (const auto& [caja, largo] : largos)
+        QCOMPARE(caja->maxLength(), largo);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "440000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "proveedor");
+    QTest::keyClick(w.txtTxCt, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtSiNoMovtosProh);
+    // Enter does nothing on an emptied letter.
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Backspace);
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtSiNoMovtosProh);
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_N);
+    QTest::keyClick(w.txtSiNoMovtosProh, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCtaSgte);
+    QTest::keyClick(w.txtCtaSgte, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.txtNif[1]);
+
+    w.sstDatos->setCurrentIndex(2);
+    QCOMPARE(QApplication::focusWidget(), w.txtBanco);
+    QTest::keyClick(w.txtBanco, Qt::Key_Return);
+    QTest::keyClick(w.txtDirAge, Qt::Key_Return);
+    QTest::keyClick(w.txtPobBco, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCCC[0]);
+    w.txtCCC[3]->setFocus();
+    QTest::keyClick(w.txtCCC[3], Qt::Key_Return);
+    // The keys tab: the first key open, Enter to the next open one, no search without
+    // the title's own captions.
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.txtClv[1]);
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtClv[1], "ab");
+    QCOMPARE(w.txtClv[1]->text(), QString("AB"));
+    QTest::keyClick(w.txtClv[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtClv[19]);
+    QTest::keyClick(w.txtClv[19], Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 4);
+    QCOMPARE(QApplication::focusWidget(), w.txtNotasBanco);
+
+    // The notes drop the apostrophe; Escape on changed notes brings back what they held.
+    QTest::keyClicks(w.txtNotasBanco, "d'x");
+    QCOMPARE(w.txtNotasBanco->toPlainText(), QString("dx"));
+    QTest::keyClick(w.txtNotasBanco, Qt::Key_Escape);
+    QCOMPARE(w.txtNotasBanco->toPlainText(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.txtNotasBanco);
+    QTest::keyClick(w.txtNotasBanco, Qt::Key_Return, Qt::AltModifier);
+    QCOMPARE(w.sstDatos->currentIndex(), 5);
+    QCOMPARE(QApplication::focusWidget(), w.txtFondoAmor);
+
+    QVERIFY(w.txtCdSeAmor->isEnabled());
+    QCOMPARE(w.lblTxCdSeAmor->text(), QString("Indicar Sección Gasto Amortización"));
+    w.txtCdSeAmor->setFocus();
+    QTest::keyClicks(w.txtCdSeAmor, "zzzz");
+    QCOMPARE(w.txtCdSeAmor->text(), QString("ZZZ"));
+    QCOMPARE(w.lblTxCdSeAmor->text(), QString("Sección Inexistente"));
+    QTest::keyClick(w.txtCdSeAmor, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtTpc1DeAmort);
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 QTEST_MAIN(TstCuentaDatos)

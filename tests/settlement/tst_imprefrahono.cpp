@@ -13,6 +13,8 @@
 #include "settlement/FunImpreFraHono.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImpreFraHono.h"
+#include "properties/FunMayoresFinca.h"
+#include "shell/Enlaces.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,6 +50,7 @@ private slots:
     void valoresDeCadaFactura();
     void delMenuAlPapel_data() { FilasMotor(); }
     void delMenuAlPapel();
+    void cuentasDeLasFincas();
 };
 
 namespace
@@ -329,10 +332,12 @@ void TstImpreFraHono::teclasYRechazos()
     QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
     QCOMPARE(w.lblTxFin[1]->text(), QString("Desde la Última"));
 
-    // Escape on a changed date keeps it and takes it as the value on entry.
+    // Escape on a changed date keeps it, in its short form as on entry, and takes it as
+    // the value on entry.
     w.txtFeDoc->setText("31/03/2009");
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
-    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2009"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/09"));
+    QCOMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
     QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
@@ -652,6 +657,72 @@ void TstImpreFraHono::delMenuAlPapel()
     QVERIFY2(paginas.at(1).contains(numeros.at(1)) && paginas.at(1).contains("10,50") && paginas.at(1).contains("2,21")
             && paginas.at(1).contains("12,71"),
         qPrintable(paginas.at(1)));
+}
+
+// A property without its client account, or with a null name, as the labels show it
+// and as Continue refuses it; the search puts the property code of the account chosen.
+void TstImpreFraHono::cuentasDeLasFincas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    QVERIFY(AltaFinca("030"));
+    QVERIFY(AltaFincaFacturable("040", "M", 100.0));
+    const Base& d = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = NULL WHERE CdCt = ?",
+        { Mayores().MayorClientes + "040" }));
+    const qint64 recno = ValorUnico(d, "SELECT Recno FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?",
+        { Mayores().MayorFinca + "040" }).toLongLong();
+    QVERIFY(recno > 0);
+    QList<PeticionBusca> pedidas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    frmImpreFraHono w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.frameBuscaBase->isVisible());
+    w.FileList->setCurrentItem(w.FileList->findItems("Ejer09", Qt::MatchEndsWith).value(0));
+    w.cmdSigue->click();
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    QTest::keyClicks(w.txtFeDoc, "31032009");
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdFin[0], "030");
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Desaparecida Cuenta Cliente Finca 030"));
+    QCOMPARE(w.lblTxFin[1]->text(), QString("Desaparecida Cuenta Cliente Finca 030"));
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Return);
+    w.txtCdFin[1]->selectAll();
+    QTest::keyClicks(w.txtCdFin[1], "040");
+    QCOMPARE(w.lblTxFin[1]->text(), QString("Cuenta Cliente Finca 040 con valor NULO"));
+    for (const auto& [desde, texto, foco] :
+        { std::tuple { QString("030"), QString("Desaparecida Cuenta Cliente Finca 030"), w.txtCdFin[0] },
+            std::tuple { QString(), QString("Cuenta Cliente Finca 040 con valor NULO"), w.txtCdFin[1] } }) {
+        w.txtCdFin[0]->setText(desde);
+        w.txtCdFin[1]->setText("040");
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.cmdCasiLista->click();
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, texto);
+        QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(6) + texto + SaltosDeLinea(4));
+        QCOMPARE(QApplication::focusWidget(), foco);
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+    }
+    // F4 in the first field: the property accounts from their ledger, the code of the
+    // chosen one.
+    w.txtCdFin[0]->setFocus();
+    w.txtCdFin[0]->clear();
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Cuenta"));
+    QCOMPARE(pedidas[0].campos, QString("Recno, CdCt, TxCt, CtaSgte, Nif "));
+    QCOMPARE(pedidas[0].operador, QString("Like"));
+    QCOMPARE(pedidas[0].valorDesde, Mayores().MayorFinca);
+    QCOMPARE(w.txtCdFin[0]->text(), QString("040"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    w.cmdSalir->click();
 }
 
 QTEST_MAIN(TstImpreFraHono)

@@ -310,7 +310,7 @@ void TstCicloPrincipal::cadenaEmpresa()
     const EstadoSesion& est = Estado();
     QCOMPARE(est.AnnoEjerActu, QString("24"));
     QVERIFY(ExisteTabla(est.ConexionDalVex, "SubCta23"));
-    QVERIFY(DalVexDao().completos);
+    QCOMPARE(DalVexDao().completos, motor == Motor::SQLite); // the server has no record-level handles
     QVERIFY(ExisteTabla(est.DaoBaseKum, "Propi"));
     QVERIFY(ExisteTabla(BaseLiqDeFin("24"), "CabPuerta"));
     QCOMPARE(Constantes().LongTxTi, 60);
@@ -332,7 +332,7 @@ void TstCicloPrincipal::cadenaEmpresa()
     c.Activa();
     QCOMPARE(v.pasos.mid(4), QStringList({ "logo", "cabecera" }));
     QCOMPARE(d.controles, 2);
-    QVERIFY(DalVexDao().completos);
+    QCOMPARE(DalVexDao().completos, motor == Motor::SQLite);
     QCOMPARE(cosa("KUM", "Iniciada"), iniciada);
 
     // Another company: the previous company's bases are closed, the shared ones stay.

@@ -179,7 +179,7 @@ void TstPrimerArranque::primerArranque()
     const EstadoSesion& est = Estado();
     QVERIFY(ExisteTabla(est.ConexionDalVex, "Titulo"));
     QVERIFY(ExisteTabla(est.ConexionDalVex, "SubCta" + anno));
-    QVERIFY(DalVexDao().completos);
+    QCOMPARE(DalVexDao().completos, !pg); // the server has no record-level handles
     QVERIFY(ExisteTabla(est.DaoBaseKum, "Finca"));
     QVERIFY(est.DaoBaseLiqDeFin.valida());
     if (!pg) {
