@@ -62,7 +62,6 @@ set(VELMOR_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
 # Nearly every library builds windows, so the widget headers most sources include are in
 # it too.
 add_library(velmor_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-set_target_properties(velmor_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(velmor_pch PRIVATE Qt6::Core Qt6::Sql Qt6::Widgets)
 target_precompile_headers(velmor_pch PRIVATE ${VELMOR_PCH_HEADERS}
   <QtCore/QHash> <QtCore/QFileInfo> <QtCore/QTimer> <QtGui/QKeyEvent>
@@ -85,6 +84,7 @@ function(velmor_add_library name)
   # The shared header includes Qt Sql's: every library compiles as Qt Sql's users do.
   target_link_libraries(${name} PRIVATE Qt6::Sql)
   target_precompile_headers(${name} REUSE_FROM velmor_pch)
+  velmor_moc_de_libreria(${name})
   if(VELMOR_UNITY)
     set(fuentes "")
     foreach(src ${A_SOURCES})
@@ -93,6 +93,33 @@ function(velmor_add_library name)
     file(GLOB_RECURSE cabeceras ${PROJECT_SOURCE_DIR}/src/*.h)
     velmor_en_lotes(${name} LIBRERIA SOURCES ${fuentes} DEPENDS ${cabeceras})
   endif()
+endfunction()
+
+# Moc output of the folder's headers that declare a meta-object, compiled as one source.
+# moc reads each header alone, without the include paths that would make it read every
+# header the class's header includes (its output is the same).
+function(velmor_moc_de_libreria target)
+  file(GLOB cabeceras ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(incluye "")
+  foreach(cabecera ${cabeceras})
+    file(STRINGS ${cabecera} meta REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)")
+    if(meta)
+      get_filename_component(base ${cabecera} NAME_WE)
+      set(moc ${CMAKE_CURRENT_BINARY_DIR}/moc/moc_${base}.cpp)
+      add_custom_command(OUTPUT ${moc}
+        COMMAND Qt6::moc ${cabecera} -o ${moc}
+        DEPENDS ${cabecera} Qt6::moc VERBATIM)
+      set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
+      target_sources(${target} PRIVATE ${moc})
+      string(APPEND incluye "#include \"${moc}\"\n")
+    endif()
+  endforeach()
+  if(incluye)
+    set(juntos ${CMAKE_CURRENT_BINARY_DIR}/moc/mocs_${target}.cpp)
+    file(CONFIGURE OUTPUT ${juntos} CONTENT "${incluye}" @ONLY)
+    target_sources(${target} PRIVATE ${juntos})
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cabeceras})
 endfunction()
 
 # velmor_en_lotes(target [LIBRERIA] SOURCES ... DEPENDS ...): the sources (full paths)
@@ -143,7 +170,6 @@ endfunction()
 function(velmor_crea_test_pch pch)
   velmor_qt_test(qt_test)
   add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${pch} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
                         Qt6::PrintSupport ${qt_test} ${ARGN})
   target_precompile_headers(${pch} PRIVATE ${VELMOR_PCH_HEADERS}
@@ -172,11 +198,9 @@ function(velmor_test_pch_of_folder out)
   set(${out} ${pch} PARENT_SCOPE)
 endfunction()
 
-# Test programs include their own moc output ("tst_x.moc"): moc runs once per program,
-# without the automatic scan and its extra compilation unit.
+# Test programs include their own moc output ("tst_x.moc", velmor_moc_de_prueba).
 function(velmor_test_target name scope)
   velmor_test_pch_of_folder(pch)
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} ${scope} velmor_test_support ${ARGN} ${pch})
   target_precompile_headers(${name} REUSE_FROM ${pch})
 endfunction()
