@@ -126,7 +126,8 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     TotalHaber = Importe();
     RelojConsulta reloj;
     vaciaRejillas();
-    RejaFL->setUpdatesEnabled(false);
+    // Hidden while it is filled.
+    RejaFL->hide();
     Seleccion = s;
     int movimientos = 0;
     const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
@@ -150,11 +151,11 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     } else if (RejaFL->rowCount() < 26) {
         RejaFL->setRowCount(26);
     }
-    RejaFL->setUpdatesEnabled(true);
     RejaFL2->item(0, 0)->setText(totales);
     RejaFL2->item(0, 1)->setText(FormateaImporte(TotalDebe));
     RejaFL2->item(0, 2)->setText(FormateaImporte(TotalHaber));
     vaciaMatrizSuma();
+    RejaFL->show();
     return true;
 }
 

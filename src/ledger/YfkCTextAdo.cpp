@@ -156,6 +156,8 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     // A box on the way is shown under the hourglass, which goes after it.
     RelojConsulta reloj;
     vaciaRejillas();
+    // Hidden while it is filled.
+    RejaFL->hide();
     const std::optional<QDate> iniActu = LeeFecha(Constantes().FechaIniEjerActu);
     const bool anterior = iniActu && desde < *iniActu;
     const QString anno = AnnoSumasExtracto(desde);
@@ -166,13 +168,13 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         MuestraMensaje(QStringLiteral("No se encontraron subcuentas que cumplieran la condicion indicada"), vbCritical,
             QStringLiteral("!! ATENCION!!"));
         reloj.quita();
+        RejaFL->show();
         CerrarAlActivar = true;
         return false;
     }
     CerrarAlActivar = false;
     SaldoInicial = saldo->saldo;
     PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + saldo->nombreCuenta);
-    RejaFL->setUpdatesEnabled(false);
     RejaFL->setRowCount(1);
     FilaConsulta inicial;
     for (int c = 1; c <= Layout.ultima(); ++c)
@@ -207,7 +209,6 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         reloj.quita();
     }
     completaConBlancas(14);
-    RejaFL->setUpdatesEnabled(true);
     ponTituloSaldo();
     SumaMovimientos = SaldoInicial + SumaMovimientos;
     if (SumaMovimientos >= Importe())
@@ -215,6 +216,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     else
         RejaFL2->item(0, 2)->setText(FormateaImporte(-SumaMovimientos));
     vaciaMatrizSuma();
+    RejaFL->show();
     reloj.quita();
     return true;
 }

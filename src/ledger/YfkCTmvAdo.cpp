@@ -274,6 +274,8 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     if (m_llenando)
         return true;
     vaciaRejillas();
+    // Hidden while the selection runs; a refused one leaves it hidden.
+    RejaFL->hide();
     const Base& b = Estado().ConexionDalVex;
     auto q = Consulta(b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
         { cuenta });
@@ -295,6 +297,7 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
         Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
     RellenaGrid();
+    RejaFL->show();
     return true;
 }
 
@@ -315,7 +318,6 @@ void YfkCTmvAdo::RellenaGrid()
         m_llenando = false;
     });
     RejaFL->setRowCount(0);
-    RejaFL->setUpdatesEnabled(false);
     Saldo = Importe();
     m_parar = false;
     const FiltrosMovtos f = filtros();
@@ -344,7 +346,6 @@ void YfkCTmvAdo::RellenaGrid()
     if (!leido)
         MuestraErrorProducido();
     if (leidos == 0) {
-        RejaFL->setUpdatesEnabled(true);
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
         return;
     }
@@ -357,7 +358,6 @@ void YfkCTmvAdo::RellenaGrid()
         RejaFL2->item(0, 2)->setText(QStringLiteral("H"));
     }
     completaConBlancas(20);
-    RejaFL->setUpdatesEnabled(true);
     vaciaMatrizSuma();
 }
 
@@ -397,8 +397,10 @@ void YfkCTmvAdo::meteEnGrid()
 {
     if (m_llenando)
         return;
+    RejaFL->hide();
     CerrarAlActivar = !TraeMovtosCuenta(CuentaElegida, CDSE->text());
     Picture1->hide();
+    RejaFL->show();
 }
 
 void YfkCTmvAdo::aceptaCuenta()

@@ -66,6 +66,7 @@ private slots:
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
     void extractoAnteriorVacio();
+    void ocultaAlLlenar();
     void fechasExtracto_data() { FilasMotor(); }
     void fechasExtracto();
     void extractoTecleado_data() { FilasMotor(); }
@@ -528,6 +529,104 @@ void TstConsultas::extractoAnteriorVacio()
     QCOMPARE(cajas.textos().value(1), QString("No se encontraron subcuentas que cumplieran la condicion indicada"));
     QCOMPARE(cajas.punteros, (QList<int> { int(Qt::WaitCursor), int(Qt::WaitCursor) }));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Whether a grid is visible when each box comes up.
+class VisibleEnCaja : public RespuestaGuion
+{
+public:
+    QTableWidget* rejilla = nullptr;
+    QList<bool> visible;
+    int muestra(const Caja& c) override
+    {
+        if (rejilla)
+            visible << rejilla->isVisible();
+        return RespuestaGuion::muestra(c);
+    }
+};
+
+// Each inquiry grid is hidden while it is filled and shown once filled, whether the fill
+// found rows or came to a box on the way.
+void TstConsultas::ocultaAlLlenar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("08", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 2), 100, "H", { { "CdDo", "AP000001" } });
+    VisibleEnCaja cajas;
+    cajas.aceptaAvisos();
+
+    // The statement: a year without sums, then a previous year without movements.
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2008, 1, 1);
+    FechaHastaListado() = QDate(2008, 12, 31);
+    {
+        YfkCTextAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        cajas.limpia();
+        cajas.rejilla = w.RejaFL;
+        QVERIFY(w.RejaFL->isVisible());
+        const auto periodo = [&](const char* desde, const char* hasta) {
+            w.Seleccionar->click();
+            w.fechai->setFocus();
+            QTest::keyClick(w.fechai, Qt::Key_Home);
+            QTest::keyClicks(w.fechai, desde);
+            QTest::keyClick(w.fechai, Qt::Key_Return);
+            w.fechaf->setFocus();
+            QTest::keyClick(w.fechaf, Qt::Key_Home);
+            QTest::keyClicks(w.fechaf, hasta);
+            QTest::keyClick(w.fechaf, Qt::Key_Return);
+            w.Meteengrid->click();
+        };
+        periodo("010309", "311209");
+        QCOMPARE(cajas.textos(), QStringList("No se encontraron subcuentas que cumplieran la condicion indicada"));
+        QVERIFY(w.RejaFL->isVisible());
+        periodo("010108", "311208");
+        QCOMPARE(cajas.textos().value(1), QString("No se incluyeron registros"));
+        QVERIFY(w.RejaFL->isVisible());
+    }
+
+    // The document: a code no movement carries.
+    DatosConsulta().CodigoConsulta.clear();
+    {
+        YfkCTdocAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        cajas.rejilla = w.RejaFL;
+        QTRY_VERIFY(w.mayini->hasFocus());
+        QTest::keyClicks(w.mayini, "AP000009");
+        QTest::keyClick(w.mayini, Qt::Key_Return);
+        QCOMPARE(cajas.textos().value(2), QString("No se incluyeron registros"));
+        QVERIFY(w.RejaFL->isVisible());
+        w.MasCtas->click();
+        w.mayini->selectAll();
+        QTest::keyClicks(w.mayini, "AP000001");
+        QTest::keyClick(w.mayini, Qt::Key_Return);
+        QCOMPARE(texto(w.RejaFL, 0, 29), QString("100,00 "));
+        QVERIFY(w.RejaFL->isVisible());
+    }
+    QCOMPARE(cajas.visible, (QList<bool> { false, false, false }));
+
+    // The movements: hidden through the fill, shown after it.
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QList<bool> durante;
+    w.TamPagina = 1;
+    w.Sigue = [&] {
+        durante << w.RejaFL->isVisible();
+        return true;
+    };
+    w.Recalcular->click();
+    QVERIFY(!durante.isEmpty());
+    QVERIFY(!durante.contains(true));
+    QVERIFY(w.RejaFL->isVisible());
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(126)), QString("100,00 "));
 }
 
 void TstConsultas::extractoRehusado()
