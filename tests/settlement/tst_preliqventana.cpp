@@ -9,6 +9,7 @@
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
@@ -524,8 +525,8 @@ void TstPreliqVentana::columnaYPropietarioALaVista()
 }
 
 // The fill leaves every column as wide as the layout says, a text wider than its column
-// included, and the grid as wide as the layout, centred in the window; a drag stores the
-// dragged column only, and the next opening shows it.
+// included, and the grid as wide as the layout, centred in the window and shifted 100
+// twips to the left; a drag stores the dragged column only, and the next opening shows it.
 void TstPreliqVentana::anchosDelDiseno()
 {
     EntornoPrueba e;
@@ -545,9 +546,12 @@ void TstPreliqVentana::anchosDelDiseno()
         QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, 0, txCoCon)) > w.Flex1->columnWidth(txCoCon));
         QCoreApplication::processEvents();
         QCOMPARE(w.Flex1->width(), TwipsAPixeles(w.Flex1, 300 + std::accumulate(diseno.cbegin(), diseno.cend(), 0)));
-        const int izquierda = w.Flex1->x();
-        const int derecha = w.Flex1->parentWidget()->width() - w.Flex1->geometry().right() - 1;
-        QVERIFY2(izquierda > 20 && qAbs(izquierda - derecha) <= 1, qPrintable(QString("%1 %2").arg(izquierda).arg(derecha)));
+        // Centred in the window, then 100 twips to the left.
+        const int ventana = Twips(&w, w.width());
+        const int rejilla = 300 + std::accumulate(diseno.cbegin(), diseno.cend(), 0);
+        QVERIFY(ventana > rejilla + 200);
+        const int izquierda = Pixels(&w, (ventana - rejilla) / 2 - 100);
+        QVERIFY2(qAbs(w.Flex1->x() - izquierda) <= 1, qPrintable(QString("%1 %2").arg(w.Flex1->x()).arg(izquierda)));
         w.Flex1->setColumnWidth(ColCdProPreliq, TwipsAPixeles(w.Flex1, 900));
         diseno[ColCdProPreliq] = AnchoColumnaTwips(w.Flex1, ColCdProPreliq);
         w.cmdUndo->setFocus();
