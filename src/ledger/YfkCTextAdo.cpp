@@ -54,11 +54,7 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
 
     Seleccionar = BotonConsulta(this, "Seleccionar", QStringLiteral("Fechas"),
         QStringLiteral("mostrar pantalla de  seleccion de fechas para el extracto"));
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(PandocuTX, 1);
-    for (QPushButton* b : { VeteaListar, MasCtas, Seleccionar, Salir })
-        arriba->addWidget(b);
-    m_cuerpo->addLayout(arriba);
+    m_franja << Seleccionar;
 
     PanelCTAS = MarcoConsulta(this, "PanelCTAS");
     auto* gc = new QGridLayout(PanelCTAS);
@@ -78,7 +74,6 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     gt->addWidget(CmdK, 1, 2);
     gt->addWidget(SSCommand1, 2, 1);
     gc->addWidget(teclear, 1, 0);
-    m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
 
     Picture1 = MarcoConsulta(this, "Picture1");
     auto* gf = new QGridLayout(Picture1);
@@ -98,11 +93,9 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     gf->addWidget(frafechas, 0, 0, 2, 1);
     gf->addWidget(Meteengrid, 1, 1);
     gf->addWidget(Cerrar, 1, 2);
-    m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
     Picture1->hide();
-
-    m_cuerpo->addWidget(RejaFL, 1);
-    m_cuerpo->addWidget(RejaFL2);
+    m_paneles = { PanelCTAS, Picture1 };
+    colocados({ Seleccionar, PanelCTAS, Picture1 });
 
     anadeVerDocumento(QStringLiteral("Visualizar el documento seleccionado"));
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento selecciondo"), this, [this] { verAsiento(); });
@@ -131,7 +124,6 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     m_colHaber = columna(138);
     m_colTotales = m_colDebe;
     preparaRejilla(QStringLiteral("PANEX"));
-    anchoDeRejillas(true);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!CuentaInicial.isEmpty()) {
@@ -146,6 +138,24 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     mayini->setMaxLength(qMax(k.LongTit4, 1));
     subctaini->setMaxLength(qMax(k.LongCdCt - k.LongTit4, 1));
     CerrarAlActivar = false;
+}
+
+// The buttons from the right edge, the heading up to them, the grids 150 twips narrower
+// than the window from 25 twips in; the account panel centred when the window opens.
+void YfkCTextAdo::coloca(int ancho, int alto)
+{
+    colocaCabecera(colocaALaDerecha(ancho, { Salir, Seleccionar, MasCtas, VeteaListar }));
+    const int rejilla = ancho - tx(150);
+    colocaRejillas((ancho - rejilla - tx(100)) / 2, rejilla, alto);
+    if (!activada())
+        centra(PanelCTAS, ancho);
+    centra(Picture1, ancho);
+}
+
+void YfkCTextAdo::activa()
+{
+    centra(PanelCTAS, width());
+    ConsultaCuenta::activa();
 }
 
 bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hasta)
