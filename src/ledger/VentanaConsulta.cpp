@@ -121,7 +121,7 @@ VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* pa
         RejaFL2->setItem(0, c, new QTableWidgetItem);
     RejaFL2->item(0, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     RejaFL2->item(0, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PanelSuma = new QPushButton(RejaFL);
+    PanelSuma = new QPushButton(this);
     PanelSuma->setObjectName(QStringLiteral("PanelSuma"));
     PanelSuma->setFlat(true);
     PanelSuma->setAutoFillBackground(true);
@@ -142,9 +142,9 @@ VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* pa
     menu_emergente = new QMenu(this);
     menu_emergente->setObjectName(QStringLiteral("menu_emergente"));
     m_franja = { VeteaListar, MasCtas, Salir };
-    colocados({ PANDOCU, RejaFL, RejaFL2, VeteaListar, MasCtas, Salir });
+    colocados({ PANDOCU, RejaFL, RejaFL2, PanelSuma, VeteaListar, MasCtas, Salir });
     connect(RejaFL->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustaWidthRejafl2(); });
-    connect(RejaFL->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaWidthRejafl2(); });
+    connect(RejaFL->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alineaTotales(); });
     Lista = [this](const ContextoListado& c) { return LanzaListado(c, this); };
 }
 
@@ -309,11 +309,14 @@ void VentanaConsulta::DatosaSumaryPonerColor()
     for (auto it = m_suma.cbegin(); it != m_suma.cend(); ++it)
         suma += it.value();
     PanelSuma->setText(FormateaImporte(suma));
-    const QRect r = RejaFL->visualItemRect(RejaFL->currentItem() ? RejaFL->currentItem() : nullptr);
-    // 2175 by 375 twips; 1455 wide in the movements window.
+    // 2175 by 375 twips; 1455 wide in the movements window. Below the current cell and
+    // ending at its left edge, the cell measured in the grid and the panel placed in the
+    // window by those measures as they are.
     PanelSuma->setFixedSize(
         TwipsAPixeles(this, m_marca == Marca::Filas ? 1455 : 2175), TwipsAPixeles(this, 375, true));
-    PanelSuma->move(qMax(0, r.left() - PanelSuma->width()), r.bottom() + RejaFL->horizontalHeader()->height());
+    const QTableWidgetItem* actual = RejaFL->currentItem();
+    const QRect celda = actual ? RejaFL->visualItemRect(actual).translated(RejaFL->viewport()->pos()) : QRect();
+    PanelSuma->move(celda.left() - PanelSuma->width(), celda.top() + celda.height());
     PanelSuma->show();
     PanelSuma->raise();
 }
@@ -346,6 +349,16 @@ void VentanaConsulta::marca(int filaIni, int colIni, int filaFin, int colFin)
 }
 
 void VentanaConsulta::AjustaWidthRejafl2()
+{
+    // The movements window also puts the totals grid 50 twips under the grid, as wide.
+    if (m_marca == Marca::Filas) {
+        RejaFL2->setFixedWidth(RejaFL->width());
+        RejaFL2->move(RejaFL2->x(), RejaFL->y() + RejaFL->height() + ty(50));
+    }
+    alineaTotales();
+}
+
+void VentanaConsulta::alineaTotales()
 {
     if (!RejaFL2 || m_colTotales < 0)
         return;
@@ -526,7 +539,7 @@ void VentanaConsulta::colocaRejillas(int izquierda, int ancho, int alto)
     RejaFL->move(izquierda, arriba);
     RejaFL2->setFixedWidth(ancho);
     RejaFL2->move(izquierda, alto - alto2 - ty(420));
-    AjustaWidthRejafl2();
+    alineaTotales();
 }
 
 void VentanaConsulta::centra(QWidget* panel, int ancho)
@@ -546,12 +559,6 @@ QSize VentanaConsulta::tamanoPedido() const
         ancho = qMax(ancho, w->sizeHint().width());
     const int alto = arribaRejilla() + RejaFL->sizeHint().height() + RejaFL2->height() + ty(450);
     return { ancho, alto };
-}
-
-void VentanaConsulta::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    AjustaWidthRejafl2();
 }
 
 void VentanaConsulta::sale(const QString& codigo)

@@ -87,6 +87,7 @@ public:
     void vaciaMatrizSuma();
     // Totals grid under the main one, its columns under the amount columns.
     void AjustaWidthRejafl2();
+    void alineaTotales();
     // Stores the grid's column widths in its layout.
     void guardaAnchos();
     // A marked block as a drag would leave it.
@@ -112,7 +113,6 @@ protected:
     // Runs when the window is active again after a view opened from it.
     virtual void reactiva() {}
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;

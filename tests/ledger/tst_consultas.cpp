@@ -533,6 +533,10 @@ void TstConsultas::colocacion()
             rejillas(w);
             achica(w);
         }
+        // A release on the grid puts the totals grid 50 twips under it.
+        QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(w.RejaFL2->y(), w.RejaFL->geometry().bottom() + 1 + pv(&w, 50));
+        QCOMPARE(w.RejaFL2->width(), w.RejaFL->width());
     }
 }
 
@@ -986,6 +990,11 @@ void TstConsultas::sumaConRaton()
     QVERIFY(w.PanelSuma->isVisible());
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
     QCOMPARE(w.PanelSuma->size(), QSize(TwipsAPixeles(&w, 2175), TwipsAPixeles(&w, 375, true)));
+    // Under the last cell marked, ending at its left edge: the grid's measures of the
+    // cell placed in the window as they are.
+    const QRect celda = g->visualRect(g->model()->index(2, haber)).translated(g->viewport()->pos());
+    QCOMPARE(w.PanelSuma->parentWidget(), &w);
+    QCOMPARE(w.PanelSuma->pos(), QPoint(celda.left() - w.PanelSuma->width(), celda.bottom() + 1));
     QCOMPARE(g->item(1, debe)->background().color(), ColorWindows(w.ColorSumVs.fondo));
     // The same cells again count once.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));
