@@ -362,11 +362,16 @@ void VentanaConsulta::alineaTotales()
 {
     if (!RejaFL2 || m_colTotales < 0)
         return;
+    // Column 0 reaches the amount column where the grid now shows it; the document
+    // window's does not follow the scrolling.
     int antes = 0;
-    for (int c = 0; c < m_colTotales; ++c)
-        if (!RejaFL->isColumnHidden(c))
-            antes += RejaFL->columnWidth(c);
-    antes -= RejaFL->horizontalScrollBar()->value();
+    if (m_marca == Marca::Bloque) {
+        for (int c = 0; c < m_colTotales; ++c)
+            if (!RejaFL->isColumnHidden(c))
+                antes += RejaFL->columnWidth(c);
+    } else {
+        antes = RejaFL->columnViewportPosition(m_colTotales);
+    }
     RejaFL2->setColumnWidth(0, qMax(antes, 0));
     RejaFL2->setColumnWidth(1, RejaFL->columnWidth(m_colTotales));
     int siguiente = m_colTotales + 1;

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace velmor;
@@ -462,6 +463,16 @@ void TstConsultas::colocacion()
             QVERIFY2(cerca(w.RejaFL->x(), px(&w, 25)), qPrintable(QString::number(w.RejaFL->x())));
             rejillas(w);
             achica(w);
+        }
+        // Scrolled sideways, the totals' columns 1 and 2 stay under the debit column and
+        // the one after it.
+        for (int paso = 0; paso < 3; ++paso) {
+            const int debe = w.columna(137);
+            const int x = w.RejaFL->columnViewportPosition(debe);
+            QCOMPARE(w.RejaFL2->columnViewportPosition(1), x);
+            QCOMPARE(w.RejaFL2->columnWidth(1), w.RejaFL->columnWidth(debe));
+            QCOMPARE(w.RejaFL2->columnWidth(2), w.RejaFL->columnWidth(debe + 1));
+            w.RejaFL->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         }
         // Placed when the window opened, the account panel stays where it was.
         QCOMPARE(w.PanelCTAS->x(), panel);
