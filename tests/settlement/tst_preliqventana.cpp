@@ -54,6 +54,7 @@ private slots:
     void legibleEnEdicion();
     void columnaYPropietarioALaVista();
     void anchosDelDiseno();
+    void rejillaCasiTanAncha();
     void enterYPreguntas_data() { FilasMotor(); }
     void enterYPreguntas();
     void textoAlLimite_data() { FilasMotor(); }
@@ -566,6 +567,26 @@ void TstPreliqVentana::anchosDelDiseno()
     for (int c = 0; c < otra.Flex1->columnCount(); ++c)
         reabierta << AnchoColumnaTwips(otra.Flex1, c);
     QCOMPARE(reabierta, diseno);
+}
+
+// A grid not 200 twips narrower than the window takes the window's width less 150.
+void TstPreliqVentana::rejillaCasiTanAncha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    ArrayDtsCol a;
+    DefineColumnasFlexPreliq(a, "G");
+    a.fila(10).e3 = "6200";
+    GetPutArrayFlexGrid("P", a);
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    QCoreApplication::processEvents();
+    const int ventana = Twips(&w, w.width());
+    QVERIFY2(ventana <= 11855 + 200, qPrintable(QString::number(ventana)));
+    QVERIFY2(qAbs(w.Flex1->width() - Pixels(&w, ventana - 150)) <= 1, qPrintable(QString::number(w.Flex1->width())));
+    QVERIFY(w.Flex1->geometry().right() < w.width());
 }
 
 // The Enter order of the entry fields, the notices and questions of Continue as
