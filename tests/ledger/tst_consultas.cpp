@@ -640,15 +640,29 @@ void TstConsultas::lugarAlSalir()
     }
 }
 
+// Runs mira as each box comes up.
+class MiraEnCaja : public RespuestaGuion
+{
+public:
+    std::function<void()> mira;
+    int muestra(const Caja& c) override
+    {
+        if (mira)
+            mira();
+        return RespuestaGuion::muestra(c);
+    }
+};
+
 // Records the pointer each box is shown under.
-class PunteroEnCaja : public RespuestaGuion
+class PunteroEnCaja : public MiraEnCaja
 {
 public:
     QList<int> punteros;
-    int muestra(const Caja& c) override
+    PunteroEnCaja()
     {
-        punteros << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
-        return RespuestaGuion::muestra(c);
+        mira = [this] {
+            punteros << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        };
     }
 };
 
@@ -687,20 +701,6 @@ void TstConsultas::extractoAnteriorVacio()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-// Whether a grid is visible when each box comes up.
-class VisibleEnCaja : public RespuestaGuion
-{
-public:
-    QTableWidget* rejilla = nullptr;
-    QList<bool> visible;
-    int muestra(const Caja& c) override
-    {
-        if (rejilla)
-            visible << rejilla->isVisible();
-        return RespuestaGuion::muestra(c);
-    }
-};
-
 // Each inquiry grid is hidden while it is filled and shown once filled, whether the fill
 // found rows or came to a box on the way.
 void TstConsultas::ocultaAlLlenar()
@@ -711,7 +711,14 @@ void TstConsultas::ocultaAlLlenar()
     cuenta(kCta, "CLIENTE UNO");
     sumas("08", kCta, "001", 50);
     movto(kCta, QDate(2009, 3, 2), 100, "H", { { "CdDo", "AP000001" } });
-    VisibleEnCaja cajas;
+    // Whether the grid of the window on screen is visible as each box comes up.
+    QTableWidget* rejilla = nullptr;
+    QList<bool> visible;
+    MiraEnCaja cajas;
+    cajas.mira = [&] {
+        if (rejilla)
+            visible << rejilla->isVisible();
+    };
     cajas.aceptaAvisos();
 
     // The statement: a year without sums, then a previous year without movements.
@@ -723,7 +730,7 @@ void TstConsultas::ocultaAlLlenar()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         cajas.limpia();
-        cajas.rejilla = w.RejaFL;
+        rejilla = w.RejaFL;
         QVERIFY(w.RejaFL->isVisible());
         const auto periodo = [&](const char* desde, const char* hasta) {
             w.Seleccionar->click();
@@ -751,7 +758,7 @@ void TstConsultas::ocultaAlLlenar()
         YfkCTdocAdo w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        cajas.rejilla = w.RejaFL;
+        rejilla = w.RejaFL;
         QTRY_VERIFY(w.mayini->hasFocus());
         QTest::keyClicks(w.mayini, "AP000009");
         QTest::keyClick(w.mayini, Qt::Key_Return);
@@ -764,7 +771,7 @@ void TstConsultas::ocultaAlLlenar()
         QCOMPARE(texto(w.RejaFL, 0, 29), QString("100,00 "));
         QVERIFY(w.RejaFL->isVisible());
     }
-    QCOMPARE(cajas.visible, (QList<bool> { false, false, false }));
+    QCOMPARE(visible, (QList<bool> { false, false, false }));
 
     // The movements: hidden through the fill, shown after it.
     DatosConsulta().CodigoConsulta = kCta;
