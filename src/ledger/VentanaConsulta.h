@@ -87,7 +87,6 @@ public:
     void vaciaMatrizSuma();
     // Totals grid under the main one, its columns under the amount columns.
     void AjustaWidthRejafl2();
-    void alineaTotales();
     // Stores the grid's column widths in its layout.
     void guardaAnchos();
     // A marked block as a drag would leave it.
@@ -168,8 +167,9 @@ private:
     Marca m_marca;
     bool m_activada = false;
     class Colocacion;
-    friend class Colocacion;
     Colocacion* m_colocacion = nullptr;
+    // The totals' columns under the amount column and the one after it.
+    void alineaTotales();
     QSize tamanoPedido() const;
     int m_filaMarcada = -1; // movements: the row whose amount and sign the last click lit
     void clicFila();
