@@ -58,14 +58,47 @@ QHash<QString, ParColores> LeeColoresConsulta()
     return r;
 }
 
+// Each control where the window's rules put it, at every resize; the size asked for is
+// the grids' and the top line's. The window has no least size.
+class VentanaConsulta::Colocacion : public QLayout
+{
+public:
+    explicit Colocacion(VentanaConsulta* v)
+        : QLayout(v)
+        , m_v(v)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~Colocacion() override { qDeleteAll(m_items); }
+    void addItem(QLayoutItem* i) override { m_items << i; }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    QSize sizeHint() const override { return m_v->tamanoPedido(); }
+    QSize minimumSize() const override { return { 0, 0 }; }
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        m_v->coloca(r.width(), r.height());
+    }
+
+private:
+    VentanaConsulta* m_v;
+    QList<QLayoutItem*> m_items;
+};
+
 VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* parent)
     : QDialog(parent)
     , m_marca(marca)
 {
     setObjectName(nombre);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_cuerpo = new QVBoxLayout(this);
-    PandocuTX = new QLabel(this);
+    m_colocacion = new Colocacion(this);
+    PANDOCU = new QFrame(this);
+    PANDOCU->setObjectName(QStringLiteral("PANDOCU"));
+    PANDOCU->setFrameShape(QFrame::Panel);
+    PANDOCU->setFrameShadow(QFrame::Raised);
+    PandocuTX = new QLabel(PANDOCU);
     PandocuTX->setObjectName(QStringLiteral("PandocuTX"));
     PandocuTX->setFrameShape(QFrame::Panel);
     PandocuTX->setFrameShadow(QFrame::Sunken);
@@ -88,7 +121,7 @@ VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* pa
         RejaFL2->setItem(0, c, new QTableWidgetItem);
     RejaFL2->item(0, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     RejaFL2->item(0, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PanelSuma = new QPushButton(RejaFL);
+    PanelSuma = new QPushButton(this);
     PanelSuma->setObjectName(QStringLiteral("PanelSuma"));
     PanelSuma->setFlat(true);
     PanelSuma->setAutoFillBackground(true);
@@ -108,8 +141,10 @@ VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* pa
     MasCtas = boton("MasCtas", QStyle::SP_FileDialogBack, "Visualizar la pantalla de seleccion de cuentas");
     menu_emergente = new QMenu(this);
     menu_emergente->setObjectName(QStringLiteral("menu_emergente"));
+    m_franja = { VeteaListar, MasCtas, Salir };
+    colocados({ PANDOCU, RejaFL, RejaFL2, PanelSuma, VeteaListar, MasCtas, Salir });
     connect(RejaFL->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustaWidthRejafl2(); });
-    connect(RejaFL->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaWidthRejafl2(); });
+    connect(RejaFL->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alineaTotales(); });
     Lista = [this](const ContextoListado& c) { return LanzaListado(c, this); };
 }
 
@@ -274,11 +309,14 @@ void VentanaConsulta::DatosaSumaryPonerColor()
     for (auto it = m_suma.cbegin(); it != m_suma.cend(); ++it)
         suma += it.value();
     PanelSuma->setText(FormateaImporte(suma));
-    const QRect r = RejaFL->visualItemRect(RejaFL->currentItem() ? RejaFL->currentItem() : nullptr);
-    // 2175 by 375 twips; 1455 wide in the movements window.
+    // 2175 by 375 twips; 1455 wide in the movements window. Below the current cell and
+    // ending at its left edge, the cell measured in the grid and the panel placed in the
+    // window by those measures as they are.
     PanelSuma->setFixedSize(
         TwipsAPixeles(this, m_marca == Marca::Filas ? 1455 : 2175), TwipsAPixeles(this, 375, true));
-    PanelSuma->move(qMax(0, r.left() - PanelSuma->width()), r.bottom() + RejaFL->horizontalHeader()->height());
+    const QTableWidgetItem* actual = RejaFL->currentItem();
+    const QRect celda = actual ? RejaFL->visualItemRect(actual).translated(RejaFL->viewport()->pos()) : QRect();
+    PanelSuma->move(celda.left() - PanelSuma->width(), celda.top() + celda.height());
     PanelSuma->show();
     PanelSuma->raise();
 }
@@ -312,13 +350,28 @@ void VentanaConsulta::marca(int filaIni, int colIni, int filaFin, int colFin)
 
 void VentanaConsulta::AjustaWidthRejafl2()
 {
+    // The movements window also puts the totals grid 50 twips under the grid, as wide.
+    if (m_marca == Marca::Filas) {
+        RejaFL2->setFixedWidth(RejaFL->width());
+        RejaFL2->move(RejaFL2->x(), RejaFL->y() + RejaFL->height() + ty(50));
+    }
+    alineaTotales();
+}
+
+void VentanaConsulta::alineaTotales()
+{
     if (!RejaFL2 || m_colTotales < 0)
         return;
+    // Column 0 reaches the amount column where the grid now shows it; the document
+    // window's does not follow the scrolling.
     int antes = 0;
-    for (int c = 0; c < m_colTotales; ++c)
-        if (!RejaFL->isColumnHidden(c))
-            antes += RejaFL->columnWidth(c);
-    antes -= RejaFL->horizontalScrollBar()->value();
+    if (m_marca == Marca::Bloque) {
+        for (int c = 0; c < m_colTotales; ++c)
+            if (!RejaFL->isColumnHidden(c))
+                antes += RejaFL->columnWidth(c);
+    } else {
+        antes = RejaFL->columnViewportPosition(m_colTotales);
+    }
     RejaFL2->setColumnWidth(0, qMax(antes, 0));
     RejaFL2->setColumnWidth(1, RejaFL->columnWidth(m_colTotales));
     int siguiente = m_colTotales + 1;
@@ -417,7 +470,6 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
 void VentanaConsulta::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    sigueAncho();
     if (!m_activada) {
         m_activada = true;
         activa();
@@ -434,36 +486,84 @@ void VentanaConsulta::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void VentanaConsulta::anchoDeRejillas(bool sigueVentana)
+void VentanaConsulta::colocados(std::initializer_list<QWidget*> controles)
 {
-    m_rejillaAlAncho = sigueVentana;
-    m_cuerpo->setSizeConstraint(QLayout::SetNoConstraint);
-    int ancho = TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60);
-    if (!sigueVentana && ancho > width())
-        ancho = qMax(width() - TwipsAPixeles(this, 150), 0);
-    RejaFL->setFixedWidth(ancho);
-    RejaFL2->setFixedWidth(ancho);
-    if (!sigueVentana) {
-        m_cuerpo->setAlignment(RejaFL, Qt::AlignHCenter);
-        m_cuerpo->setAlignment(RejaFL2, Qt::AlignHCenter);
+    for (QWidget* w : controles)
+        m_colocacion->addWidget(w);
+}
+
+int VentanaConsulta::tx(double twips) const { return TwipsAPixeles(this, twips); }
+int VentanaConsulta::ty(double twips) const { return TwipsAPixeles(this, twips, true); }
+
+int VentanaConsulta::anchoRejillaPedido() const { return TwipsAPixeles(RejaFL, Layout.fila(0).e3.toInt() + 60); }
+
+int VentanaConsulta::anchoDe(const QWidget* w) const
+{
+    if (w == MasCtas && w->isHidden())
+        return tx(1);
+    return w->sizeHint().width();
+}
+
+int VentanaConsulta::altoFranja() const
+{
+    int alto = PandocuTX->sizeHint().height() + ty(60);
+    for (const QWidget* w : m_franja)
+        alto = qMax(alto, w->sizeHint().height());
+    return alto;
+}
+
+int VentanaConsulta::colocaALaDerecha(int ancho, const QList<QWidget*>& controles)
+{
+    int izquierda = ancho - tx(100);
+    for (QWidget* w : controles) {
+        izquierda -= anchoDe(w);
+        w->setGeometry(izquierda, arribaFranja(), anchoDe(w), w->sizeHint().height());
     }
+    return izquierda;
 }
 
-void VentanaConsulta::resizeEvent(QResizeEvent* e)
+void VentanaConsulta::colocaCabecera(int hasta, QWidget* boton)
 {
-    QDialog::resizeEvent(e);
-    // Until shown the grid keeps its own width, which the first opening asks for.
-    if (isVisible())
-        sigueAncho();
-    AjustaWidthRejafl2();
+    const int ancho = qMax(hasta - tx(30), 0);
+    PANDOCU->setGeometry(0, arribaFranja(), ancho, altoFranja());
+    const int extra = boton ? boton->sizeHint().width() : 0;
+    const int texto = qMax(ancho - tx(260) - extra, 0);
+    const int izquierda = (ancho - texto - (boton ? tx(20) + extra : 0)) / 2;
+    const int alto = PANDOCU->height() - ty(60);
+    PandocuTX->setGeometry(izquierda, ty(30), texto, alto);
+    if (boton)
+        boton->setGeometry(izquierda + texto + tx(20), ty(30), extra, alto);
 }
 
-void VentanaConsulta::sigueAncho()
+void VentanaConsulta::colocaRejillas(int izquierda, int ancho, int alto)
 {
-    if (!m_rejillaAlAncho)
-        return;
-    RejaFL->setFixedWidth(qMax(width() - TwipsAPixeles(this, 150), 0));
-    RejaFL2->setFixedWidth(RejaFL->width());
+    ancho = qMax(ancho, 0);
+    const int arriba = arribaRejilla();
+    const int alto2 = RejaFL2->height();
+    RejaFL->setFixedSize(ancho, qMax(alto - arriba - alto2 - ty(450), 0));
+    RejaFL->move(izquierda, arriba);
+    RejaFL2->setFixedWidth(ancho);
+    RejaFL2->move(izquierda, alto - alto2 - ty(420));
+    alineaTotales();
+}
+
+void VentanaConsulta::centra(QWidget* panel, int ancho)
+{
+    const QSize t = panel->sizeHint();
+    panel->setGeometry(ancho / 2 - t.width() / 2, arribaRejilla(), t.width(), t.height());
+    panel->raise();
+}
+
+QSize VentanaConsulta::tamanoPedido() const
+{
+    int franja = tx(100 + 30 + 260 + 1500);
+    for (const QWidget* w : m_franja)
+        franja += w->sizeHint().width();
+    int ancho = qMax(anchoRejillaPedido() + tx(150), franja);
+    for (const QWidget* w : m_paneles)
+        ancho = qMax(ancho, w->sizeHint().width());
+    const int alto = arribaRejilla() + RejaFL->sizeHint().height() + RejaFL2->height() + ty(450);
+    return { ancho, alto };
 }
 
 void VentanaConsulta::sale(const QString& codigo)

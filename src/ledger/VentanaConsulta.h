@@ -18,7 +18,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace velmor
 {
@@ -47,6 +46,7 @@ public:
     QTableWidget* RejaFL = nullptr;
     QTableWidget* RejaFL2 = nullptr;
     QPushButton* PanelSuma = nullptr;
+    QFrame* PANDOCU = nullptr; // the heading panel, holding PandocuTX
     QLabel* PandocuTX = nullptr;
     QPushButton* VeteaListar = nullptr;
     QPushButton* MasCtas = nullptr;
@@ -112,16 +112,40 @@ protected:
     // Runs when the window is active again after a view opened from it.
     virtual void reactiva() {}
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // The place and size kept whichever way the window closes, unless GuardaLugar is off.
     void done(int r) override;
     bool GuardaLugar = true;
-    // The grid and the totals grid the layout's width plus 60; with sigueVentana 150
-    // twips narrower than the window from its showing and at every resize, otherwise
-    // kept, centred, and 150 twips narrower than the window only when it is wider than
-    // it now. The window has no least size.
-    void anchoDeRejillas(bool sigueVentana);
+    // Places the window's controls for its width and height in pixels, at every resize.
+    virtual void coloca(int ancho, int alto) = 0;
+    // The controls placed by coloca besides the grids, the heading and the three buttons.
+    void colocados(std::initializer_list<QWidget*> controles);
+    // The controls of the top line, whose highest sets its height, and the panels shown
+    // over the grid; the window asks for room for them.
+    QList<QWidget*> m_franja;
+    QList<QWidget*> m_paneles;
+    // The width the grid asks for when the window opens at the size it asks for.
+    virtual int anchoRejillaPedido() const;
+    // Twips in pixels, across and down.
+    int tx(double twips) const;
+    int ty(double twips) const;
+    // A control's width; MasCtas hidden is one twip wide.
+    int anchoDe(const QWidget* w) const;
+    // Right to left on the top line: the first 100 twips short of the window's right edge,
+    // each next one just left of the one before. Answers the left edge of the last.
+    int colocaALaDerecha(int ancho, const QList<QWidget*>& controles);
+    // PANDOCU from the left edge to 30 twips short of hasta; PandocuTX 260 twips narrower,
+    // and narrower by the width of boton, which follows it 20 twips to its right.
+    void colocaCabecera(int hasta, QWidget* boton = nullptr);
+    // RejaFL at that left and width under the top line, the totals grid under it: its top
+    // 420 twips and the grid's bottom 450 twips above the window's height, less its own.
+    void colocaRejillas(int izquierda, int ancho, int alto);
+    // Centred across the window.
+    void centra(QWidget* panel, int ancho);
+    int arribaFranja() const { return ty(20); }
+    virtual int altoFranja() const;
+    int arribaRejilla() const { return arribaFranja() + altoFranja() + ty(30); }
+    bool activada() const { return m_activada; }
     void marcaCelda(int fila, int col);
     // Grid, totals line and selection table emptied.
     void vaciaRejillas();
@@ -138,13 +162,15 @@ protected:
     int m_colHaber = -1;
     int m_colSigno = -1;
     int m_colTotales = -1; // the column RejaFL2's column 1 lies under
-    QVBoxLayout* m_cuerpo = nullptr;
 
 private:
     Marca m_marca;
     bool m_activada = false;
-    bool m_rejillaAlAncho = false;
-    void sigueAncho();
+    class Colocacion;
+    Colocacion* m_colocacion = nullptr;
+    // The totals' columns under the amount column and the one after it.
+    void alineaTotales();
+    QSize tamanoPedido() const;
     int m_filaMarcada = -1; // movements: the row whose amount and sign the last click lit
     void clicFila();
     QHash<quint64, Importe> m_suma;

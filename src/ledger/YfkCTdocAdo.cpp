@@ -29,11 +29,6 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     resize(TwipsAPixeles(this, 8760), TwipsAPixeles(this, 4590, true));
     ColocaFormularioConTamano(this, 0);
     MasCtas->setToolTip(QStringLiteral("Volver a la pantalla  para nueva seleccion"));
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(PandocuTX, 1);
-    for (QPushButton* b : { VeteaListar, MasCtas, Salir })
-        arriba->addWidget(b);
-    m_cuerpo->addLayout(arriba);
     PanelCTAS = MarcoConsulta(this, "PanelCTAS");
     auto* g = new QGridLayout(PanelCTAS);
     g->addWidget(new QLabel(QStringLiteral("VISUALIZA MOVMIENTOS DE UN DOCUMENTO"), PanelCTAS), 0, 0, 1, 2);
@@ -46,9 +41,8 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     mayini->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral(".{0,%1}\\d{0,%2}").arg(letras).arg(qMax(k.LongCdDo - letras, 0))), mayini));
     g->addWidget(mayini, 1, 1);
-    m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
-    m_cuerpo->addWidget(RejaFL, 1);
-    m_cuerpo->addWidget(RejaFL2);
+    m_paneles = { PanelCTAS };
+    colocados({ PanelCTAS });
     tecleaSobre(mayini);
 
     menu_emergente->addAction(QStringLiteral("Visualizar los movimientos del asiento seleccionado"), this, [this] { verAsiento(); });
@@ -65,7 +59,12 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     m_colHaber = 29;
     m_colTotales = 28;
     preparaRejilla(QStringLiteral("PANDO"));
-    anchoDeRejillas(false);
+    // The grid as wide as its layout plus 60, or 150 twips narrower than a window narrower
+    // than that; then centred, 50 twips to the left. Resizing changes neither.
+    m_anchoRejilla = anchoRejillaPedido();
+    if (m_anchoRejilla > width())
+        m_anchoRejilla = width() - tx(150);
+    m_izquierdaRejilla = (width() - m_anchoRejilla - tx(100)) / 2;
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!DocumentoInicial.isEmpty()) {
@@ -75,6 +74,18 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     } else {
         VeteaListar->setEnabled(false);
     }
+}
+
+void YfkCTdocAdo::coloca(int ancho, int alto)
+{
+    centra(PanelCTAS, ancho);
+    colocaCabecera(colocaALaDerecha(ancho, { Salir, MasCtas, VeteaListar }));
+    colocaRejillas(m_izquierdaRejilla, m_anchoRejilla, alto);
+}
+
+int YfkCTdocAdo::anchoRejillaPedido() const
+{
+    return m_anchoRejilla >= 0 ? m_anchoRejilla : VentanaConsulta::anchoRejillaPedido();
 }
 
 int YfkCTdocAdo::columna(int codigo) const
@@ -126,7 +137,8 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     TotalHaber = Importe();
     RelojConsulta reloj;
     vaciaRejillas();
-    RejaFL->setUpdatesEnabled(false);
+    // Hidden while it is filled.
+    RejaFL->hide();
     Seleccion = s;
     int movimientos = 0;
     const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
@@ -150,11 +162,11 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     } else if (RejaFL->rowCount() < 26) {
         RejaFL->setRowCount(26);
     }
-    RejaFL->setUpdatesEnabled(true);
     RejaFL2->item(0, 0)->setText(totales);
     RejaFL2->item(0, 1)->setText(FormateaImporte(TotalDebe));
     RejaFL2->item(0, 2)->setText(FormateaImporte(TotalHaber));
     vaciaMatrizSuma();
+    RejaFL->show();
     return true;
 }
 

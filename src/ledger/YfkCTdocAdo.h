@@ -34,8 +34,13 @@ public:
 protected:
     void enterEn(QLineEdit* caja) override;
     void entraCaja(QLineEdit* caja) override;
+    void coloca(int ancho, int alto) override;
+    int anchoRejillaPedido() const override;
 
 private:
+    // The grid's width and left edge, given at load.
+    int m_anchoRejilla = -1;
+    int m_izquierdaRejilla = 0;
     bool trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales);
     // The listing's header of an entry shown; empty for a document.
     QString m_cabecera;

@@ -54,11 +54,7 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
 
     Seleccionar = BotonConsulta(this, "Seleccionar", QStringLiteral("Fechas"),
         QStringLiteral("mostrar pantalla de  seleccion de fechas para el extracto"));
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(PandocuTX, 1);
-    for (QPushButton* b : { VeteaListar, MasCtas, Seleccionar, Salir })
-        arriba->addWidget(b);
-    m_cuerpo->addLayout(arriba);
+    m_franja << Seleccionar;
 
     PanelCTAS = MarcoConsulta(this, "PanelCTAS");
     auto* gc = new QGridLayout(PanelCTAS);
@@ -78,7 +74,6 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     gt->addWidget(CmdK, 1, 2);
     gt->addWidget(SSCommand1, 2, 1);
     gc->addWidget(teclear, 1, 0);
-    m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
 
     Picture1 = MarcoConsulta(this, "Picture1");
     auto* gf = new QGridLayout(Picture1);
@@ -98,11 +93,9 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     gf->addWidget(frafechas, 0, 0, 2, 1);
     gf->addWidget(Meteengrid, 1, 1);
     gf->addWidget(Cerrar, 1, 2);
-    m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
     Picture1->hide();
-
-    m_cuerpo->addWidget(RejaFL, 1);
-    m_cuerpo->addWidget(RejaFL2);
+    m_paneles = { PanelCTAS, Picture1 };
+    colocados({ Seleccionar, PanelCTAS, Picture1 });
 
     anadeVerDocumento(QStringLiteral("Visualizar el documento seleccionado"));
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento selecciondo"), this, [this] { verAsiento(); });
@@ -131,7 +124,6 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     m_colHaber = columna(138);
     m_colTotales = m_colDebe;
     preparaRejilla(QStringLiteral("PANEX"));
-    anchoDeRejillas(true);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (!CuentaInicial.isEmpty()) {
@@ -148,6 +140,24 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     CerrarAlActivar = false;
 }
 
+// The buttons from the right edge, the heading up to them, the grids 150 twips narrower
+// than the window from 25 twips in; the account panel centred when the window opens.
+void YfkCTextAdo::coloca(int ancho, int alto)
+{
+    colocaCabecera(colocaALaDerecha(ancho, { Salir, Seleccionar, MasCtas, VeteaListar }));
+    const int rejilla = ancho - tx(150);
+    colocaRejillas((ancho - rejilla - tx(100)) / 2, rejilla, alto);
+    if (!activada())
+        centra(PanelCTAS, ancho);
+    centra(Picture1, ancho);
+}
+
+void YfkCTextAdo::activa()
+{
+    centra(PanelCTAS, width());
+    ConsultaCuenta::activa();
+}
+
 bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hasta)
 {
     while (codigo.endsWith(QLatin1Char(' ')))
@@ -156,6 +166,8 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     // A box on the way is shown under the hourglass, which goes after it.
     RelojConsulta reloj;
     vaciaRejillas();
+    // Hidden while it is filled.
+    RejaFL->hide();
     const std::optional<QDate> iniActu = LeeFecha(Constantes().FechaIniEjerActu);
     const bool anterior = iniActu && desde < *iniActu;
     const QString anno = AnnoSumasExtracto(desde);
@@ -166,13 +178,13 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         MuestraMensaje(QStringLiteral("No se encontraron subcuentas que cumplieran la condicion indicada"), vbCritical,
             QStringLiteral("!! ATENCION!!"));
         reloj.quita();
+        RejaFL->show();
         CerrarAlActivar = true;
         return false;
     }
     CerrarAlActivar = false;
     SaldoInicial = saldo->saldo;
     PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + saldo->nombreCuenta);
-    RejaFL->setUpdatesEnabled(false);
     RejaFL->setRowCount(1);
     FilaConsulta inicial;
     for (int c = 1; c <= Layout.ultima(); ++c)
@@ -207,7 +219,6 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         reloj.quita();
     }
     completaConBlancas(14);
-    RejaFL->setUpdatesEnabled(true);
     ponTituloSaldo();
     SumaMovimientos = SaldoInicial + SumaMovimientos;
     if (SumaMovimientos >= Importe())
@@ -215,6 +226,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     else
         RejaFL2->item(0, 2)->setText(FormateaImporte(-SumaMovimientos));
     vaciaMatrizSuma();
+    RejaFL->show();
     reloj.quita();
     return true;
 }

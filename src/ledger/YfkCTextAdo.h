@@ -25,6 +25,8 @@ public:
     void enterSubctaini() override;
 
 protected:
+    void activa() override;
+    void coloca(int ancho, int alto) override;
     void enterEn(QLineEdit* caja) override;
     void dejaCaja(QLineEdit* caja) override;
     void entraCaja(QLineEdit* caja) override;

@@ -123,12 +123,9 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     STOPVER = BotonConsulta(this, "STOPVER", QStringLiteral("Stop"));
     // Until a selection finds its account.
     PandocuTX->setText(QStringLiteral("CONFIRMAR LOS DATOS  DEL PANEL CONTIGUO   >>>>"));
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(PandocuTX, 1);
-    arriba->addWidget(STOPVER);
-    for (QWidget* w : std::initializer_list<QWidget*> { Checkp, Checkc, Recalcular, Seleccionar, VeteaListar, MasCtas, Salir })
-        arriba->addWidget(w);
-    m_cuerpo->addLayout(arriba);
+    PANDOCU->setObjectName(QStringLiteral("PANDOCU1"));
+    STOPVER->setParent(PANDOCU);
+    m_franja << Seleccionar << Recalcular << Checkp;
 
     PanelCTAS = marco(this, "PanelCTAS");
     auto* gc = new QGridLayout(PanelCTAS);
@@ -147,7 +144,6 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     gc->addWidget(FrmDstn, 3, 0, 1, 3);
     SSCommand1 = BotonConsulta(PanelCTAS, "SSCommand1", QStringLiteral("Aceptar"));
     gc->addWidget(SSCommand1, 4, 1);
-    m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
 
     Picture1 = marco(this, "Picture1");
     auto* gp = new QHBoxLayout(Picture1);
@@ -178,10 +174,9 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
         = BotonConsulta(Picture1, "Clasifica", QStringLiteral("Clasificar"), QStringLiteral("Clasificar"));
     for (QWidget* w : std::initializer_list<QWidget*> { frafechas, fraotros, frasecion, fravtos, cmdBusca, Meteengrid, Clasifica, Cerrar })
         gp->addWidget(w);
-    m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
     Picture1->hide();
-    m_cuerpo->addWidget(RejaFL, 1);
-    m_cuerpo->addWidget(RejaFL2);
+    m_paneles = { PanelCTAS, Picture1 };
+    colocados({ Checkp, Checkc, Recalcular, Seleccionar, PanelCTAS, Picture1 });
 
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento seleccionado"), this, [this] { verAsiento(); });
     anadeVerDocumento(QStringLiteral("Visualizar el Documento seleccionado"));
@@ -231,7 +226,6 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     m_colSigno = columna(127);
     m_colTotales = m_colDebe;
     preparaRejilla(QString());
-    anchoDeRejillas(true);
     if (DatosConsulta().EjerDeConsulta.isEmpty())
         DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
     if (k.ComoDstn == 0)
@@ -251,6 +245,30 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
         VeteaListar->setEnabled(false);
     }
     CerrarAlActivar = false;
+}
+
+// The grids 150 twips narrower than the window; the buttons from the right edge, More
+// accounts only for a window opened without an account; the two check boxes one above
+// the other left of them, and the heading, with its Stop button, up to them.
+void YfkCTmvAdo::coloca(int ancho, int alto)
+{
+    colocaRejillas(tx(25), ancho - tx(150), alto);
+    centra(PanelCTAS, ancho);
+    centra(Picture1, ancho);
+    QList<QWidget*> derecha { Salir };
+    if (DatosConsulta().CodigoConsulta.isEmpty())
+        derecha << MasCtas;
+    derecha << Seleccionar << Recalcular << VeteaListar;
+    const int izquierda = colocaALaDerecha(ancho, derecha) - qMax(Checkc->sizeHint().width(), Checkp->sizeHint().width());
+    const int casillas = VeteaListar->x() - izquierda;
+    Checkp->setGeometry(izquierda, arribaFranja(), casillas, Checkp->sizeHint().height());
+    Checkc->setGeometry(izquierda, Checkp->geometry().bottom() + 1, casillas, Checkc->sizeHint().height());
+    colocaCabecera(Checkp->x(), STOPVER);
+}
+
+int YfkCTmvAdo::altoFranja() const
+{
+    return qMax(VentanaConsulta::altoFranja(), Checkp->sizeHint().height() + Checkc->sizeHint().height());
 }
 
 FiltrosMovtos YfkCTmvAdo::filtros() const
@@ -274,6 +292,8 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     if (m_llenando)
         return true;
     vaciaRejillas();
+    // Hidden while the selection runs; a refused one leaves it hidden.
+    RejaFL->hide();
     const Base& b = Estado().ConexionDalVex;
     auto q = Consulta(b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
         { cuenta });
@@ -295,6 +315,7 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
         Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
     RellenaGrid();
+    RejaFL->show();
     return true;
 }
 
@@ -315,7 +336,6 @@ void YfkCTmvAdo::RellenaGrid()
         m_llenando = false;
     });
     RejaFL->setRowCount(0);
-    RejaFL->setUpdatesEnabled(false);
     Saldo = Importe();
     m_parar = false;
     const FiltrosMovtos f = filtros();
@@ -344,7 +364,6 @@ void YfkCTmvAdo::RellenaGrid()
     if (!leido)
         MuestraErrorProducido();
     if (leidos == 0) {
-        RejaFL->setUpdatesEnabled(true);
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
         return;
     }
@@ -357,7 +376,6 @@ void YfkCTmvAdo::RellenaGrid()
         RejaFL2->item(0, 2)->setText(QStringLiteral("H"));
     }
     completaConBlancas(20);
-    RejaFL->setUpdatesEnabled(true);
     vaciaMatrizSuma();
 }
 
@@ -397,8 +415,10 @@ void YfkCTmvAdo::meteEnGrid()
 {
     if (m_llenando)
         return;
+    RejaFL->hide();
     CerrarAlActivar = !TraeMovtosCuenta(CuentaElegida, CDSE->text());
     Picture1->hide();
+    RejaFL->show();
 }
 
 void YfkCTmvAdo::aceptaCuenta()

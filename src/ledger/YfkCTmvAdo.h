@@ -59,6 +59,8 @@ public:
     void enterSubctaini() override;
 
 protected:
+    void coloca(int ancho, int alto) override;
+    int altoFranja() const override;
     void enterEn(QLineEdit* caja) override;
     void entraCaja(QLineEdit* caja) override;
 

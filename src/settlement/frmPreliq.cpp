@@ -10,6 +10,7 @@
 #include "core/Mensajes.h"
 #include "properties/RejillaResumen.h"
 #include "shell/CampoFecha.h"
+#include "shell/Colocacion.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -152,12 +153,25 @@ void frmPreliq::construye()
     hl->addWidget(cmdFinLeyenda);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(sspDatos);
-    v->addWidget(panel);
-    v->addWidget(lblNormas);
-    // The grid keeps the width of its layout, centred in the window.
-    v->addWidget(Flex1, 1, Qt::AlignHCenter);
-    v->addWidget(leyenda);
+    // The grid's row starts at the window's edge, the other rows inside the margins.
+    const QMargins margenes = v->contentsMargins();
+    v->setContentsMargins(0, margenes.top(), 0, margenes.bottom());
+    const auto conMargenes = [&](QWidget* w) {
+        auto* fila = new QHBoxLayout;
+        fila->setContentsMargins(margenes.left(), 0, margenes.right(), 0);
+        fila->addWidget(w);
+        v->addLayout(fila);
+    };
+    conMargenes(sspDatos);
+    conMargenes(panel);
+    conMargenes(lblNormas);
+    auto* filaRejilla = new QHBoxLayout;
+    m_izquierdaRejilla = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    filaRejilla->addItem(m_izquierdaRejilla);
+    filaRejilla->addWidget(Flex1);
+    filaRejilla->addStretch(1);
+    v->addLayout(filaRejilla, 1);
+    conMargenes(leyenda);
 
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmPreliq::cambioFinca);
     connect(txtCdCnt, &QLineEdit::textChanged, this, &frmPreliq::cambioContador);
@@ -181,10 +195,28 @@ void frmPreliq::construye()
 
 void frmPreliq::alPrimeraActivacion()
 {
+    colocaRejilla();
     txtCdFin->setFocus();
     PonEstadoPreliq(QStringLiteral("P"));
     cmdUndo->setEnabled(false);
     cmdSalir->setEnabled(true);
+}
+
+// A window more than 200 twips wider than the grid centres it, 100 twips to the left;
+// otherwise the grid is 150 twips narrower than the window, centred.
+void frmPreliq::colocaRejilla()
+{
+    const int ventana = Twips(this, width());
+    const int rejilla = m_dtsCol.fila(0).e3.toInt();
+    int izquierda = 0;
+    if (ventana > rejilla + 200) {
+        izquierda = (ventana - rejilla) / 2 - 100;
+    } else {
+        Flex1->setFixedWidth(Pixels(this, ventana - 150));
+        izquierda = 75;
+    }
+    m_izquierdaRejilla->changeSize(Pixels(this, qMax(izquierda, 0)), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout()->invalidate();
 }
 
 void frmPreliq::PonEstadoPreliq(const QString& modo)

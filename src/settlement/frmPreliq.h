@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QSpacerItem;
 class QTableWidget;
 
 namespace velmor
@@ -80,6 +81,9 @@ private:
     void cambioTipo();
     // Grid editing.
     void construyeRejilla();
+    // The grid's place in the window, given once, at the first showing.
+    void colocaRejilla();
+    QSpacerItem* m_izquierdaRejilla = nullptr;
     void cambiaCelda(int fila, int col);
     void EnterCell();
     void LeaveCell(int fila, int col);

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace velmor;
@@ -61,11 +62,13 @@ private slots:
     void extracto_data() { FilasMotor(); }
     void extracto();
     void extractoASuTamano();
+    void colocacion();
     void extractoTamanoGuardado();
     void lugarAlSalir();
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
     void extractoAnteriorVacio();
+    void ocultaAlLlenar();
     void fechasExtracto_data() { FilasMotor(); }
     void fechasExtracto();
     void extractoTecleado_data() { FilasMotor(); }
@@ -394,6 +397,160 @@ void TstConsultas::extractoASuTamano()
         qPrintable(QString("%1 of %2").arg(w.height()).arg(w.sizeHint().height())));
 }
 
+// Where each window puts its controls for its width W and height H, at its opening and
+// after a resize: buttons right to left from 100 twips short of W, the heading up to 30
+// twips short of them and its text 260 narrower, the totals grid 420 twips above H and
+// the grid 450 above it less the totals' height.
+void TstConsultas::colocacion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 2), 100, "H", { { "CdDo", "AP000001" } });
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    const auto px = [](QWidget* w, int twips) { return TwipsAPixeles(w, twips); };
+    const auto pv = [](QWidget* w, int twips) { return TwipsAPixeles(w, twips, true); };
+    const auto cerca = [](int a, int b) { return qAbs(a - b) <= 1; };
+    // Each control just left of the one before, the first 100 twips short of W.
+    const auto enFila = [&](QWidget* w, const QList<QWidget*>& controles) {
+        int derecha = w->width() - px(w, 100);
+        for (QWidget* c : controles) {
+            if (!cerca(c->geometry().right() + 1, derecha))
+                return c->objectName() + QString(" ends at %1, not %2").arg(c->geometry().right() + 1).arg(derecha);
+            if (c->y() != controles.first()->y())
+                return c->objectName() + QString(" at %1, not on the line").arg(c->y());
+            derecha = c->x();
+        }
+        return QString();
+    };
+    const auto rejillas = [&](VentanaConsulta& w) {
+        QVERIFY2(cerca(w.RejaFL2->y(), w.height() - w.RejaFL2->height() - pv(&w, 420)),
+            qPrintable(QString("%1 in %2").arg(w.RejaFL2->y()).arg(w.height())));
+        QVERIFY2(cerca(w.RejaFL->height(), w.height() - w.RejaFL->y() - w.RejaFL2->height() - pv(&w, 450)),
+            qPrintable(QString("%1 in %2").arg(w.RejaFL->height()).arg(w.height())));
+        QCOMPARE(w.RejaFL2->x(), w.RejaFL->x());
+        QCOMPARE(w.RejaFL2->width(), w.RejaFL->width());
+        QVERIFY(w.RejaFL->y() >= w.PANDOCU->geometry().bottom());
+    };
+    const auto cabecera = [&](VentanaConsulta& w, QWidget* hasta) {
+        QCOMPARE(w.PANDOCU->x(), 0);
+        QVERIFY(cerca(w.PANDOCU->width(), hasta->x() - px(&w, 30)));
+    };
+    const auto achica = [&](QWidget& w) {
+        const QSize menor = w.size() - QSize(w.width() / 5, 40);
+        w.resize(menor);
+        QTRY_COMPARE(w.size(), menor);
+    };
+
+    // The statement: the grid 150 twips narrower than W, 25 twips from the left edge.
+    DatosConsulta().CodigoConsulta.clear();
+    {
+        YfkCTextAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int panel = w.PanelCTAS->x();
+        QVERIFY(cerca(panel, w.width() / 2 - w.PanelCTAS->width() / 2));
+        QVERIFY(w.PanelCTAS->isVisible());
+        w.grab().save("/tmp/h-y2-ext.png");
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(enFila(&w, { w.Salir, w.Seleccionar, w.MasCtas, w.VeteaListar }), QString());
+            cabecera(w, w.VeteaListar);
+            QVERIFY(cerca(w.PandocuTX->width(), w.PANDOCU->width() - px(&w, 260)));
+            QVERIFY(cerca(w.RejaFL->width(), w.width() - px(&w, 150)));
+            QVERIFY2(cerca(w.RejaFL->x(), px(&w, 25)), qPrintable(QString::number(w.RejaFL->x())));
+            rejillas(w);
+            achica(w);
+        }
+        // Scrolled sideways, the totals' columns 1 and 2 stay under the debit column and
+        // the one after it.
+        for (int paso = 0; paso < 3; ++paso) {
+            const int debe = w.columna(137);
+            const int x = w.RejaFL->columnViewportPosition(debe);
+            QCOMPARE(w.RejaFL2->columnViewportPosition(1), x);
+            QCOMPARE(w.RejaFL2->columnWidth(1), w.RejaFL->columnWidth(debe));
+            QCOMPARE(w.RejaFL2->columnWidth(2), w.RejaFL->columnWidth(debe + 1));
+            w.RejaFL->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        }
+        // Placed when the window opened, the account panel stays where it was.
+        QCOMPARE(w.PanelCTAS->x(), panel);
+        // More accounts hidden is one twip wide: the listing button moves up to it.
+        QTest::keyClicks(w.mayini, "4300");
+        QTest::keyClicks(w.subctaini, "00000001");
+        w.SSCommand1->click();
+        w.Meteengrid->click();
+        QVERIFY(w.MasCtas->isHidden());
+        achica(w);
+        QVERIFY(cerca(w.VeteaListar->geometry().right() + 1, w.Seleccionar->x() - px(&w, 1)));
+    }
+
+    // The document: at load the grid as wide as its layout plus 60 and centred 50 twips
+    // to the left, or 150 twips narrower than a window narrower than it; a resize moves
+    // the buttons, not the grid.
+    for (const bool ancha : { false, true }) {
+        DatosConsulta().CodigoConsulta = "AP000001";
+        YfkCTdocAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int pedido = TwipsAPixeles(w.RejaFL, w.Layout.fila(0).e3.toInt() + 60);
+        QCOMPARE(w.width() > pedido, ancha);
+        const int ancho = ancha ? pedido : w.width() - px(&w, 150);
+        QCOMPARE(w.RejaFL->width(), ancho);
+        QVERIFY2(cerca(w.RejaFL->x(), (w.width() - ancho - px(&w, 100)) / 2), qPrintable(QString::number(w.RejaFL->x())));
+        const QRect rejilla = w.RejaFL->geometry();
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(enFila(&w, { w.Salir, w.MasCtas, w.VeteaListar }), QString());
+            cabecera(w, w.VeteaListar);
+            QVERIFY(cerca(w.PandocuTX->width(), w.PANDOCU->width() - px(&w, 260)));
+            QVERIFY(cerca(w.PanelCTAS->x(), w.width() / 2 - w.PanelCTAS->width() / 2));
+            QCOMPARE(w.RejaFL->x(), rejilla.x());
+            QCOMPARE(w.RejaFL->width(), rejilla.width());
+            rejillas(w);
+            achica(w);
+        }
+        // Opened next wider than the grid.
+        w.resize(pedido + px(&w, 600), w.height());
+        QTRY_COMPARE(w.width(), pedido + px(&w, 600));
+        w.Salir->click();
+    }
+
+    // The movements: Stop inside the heading, 20 twips right of its text; the two check
+    // boxes one above the other, left of the buttons, which stand 20 twips down.
+    for (const QString& codigo : { kCta, QString() }) {
+        DatosConsulta().CodigoConsulta = codigo;
+        YfkCTmvAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!codigo.isEmpty())
+            w.grab().save("/tmp/h-y2-mv.png");
+        for (int vez = 0; vez < 2; ++vez) {
+            const QList<QWidget*> botones = codigo.isEmpty()
+                ? QList<QWidget*> { w.Salir, w.MasCtas, w.Seleccionar, w.Recalcular, w.VeteaListar }
+                : QList<QWidget*> { w.Salir, w.Seleccionar, w.Recalcular, w.VeteaListar };
+            QCOMPARE(enFila(&w, botones), QString());
+            QCOMPARE(w.Salir->y(), pv(&w, 20));
+            QCOMPARE(w.Checkc->x(), w.Checkp->x());
+            QCOMPARE(w.Checkc->width(), w.Checkp->width());
+            QCOMPARE(w.Checkc->y(), w.Checkp->geometry().bottom() + 1);
+            QCOMPARE(w.Checkp->geometry().right() + 1, w.VeteaListar->x());
+            QCOMPARE(w.STOPVER->parentWidget(), w.PANDOCU);
+            cabecera(w, w.Checkp);
+            QVERIFY(cerca(w.PandocuTX->width(), w.PANDOCU->width() - w.STOPVER->width() - px(&w, 260)));
+            QVERIFY(cerca(w.STOPVER->x(), w.PandocuTX->geometry().right() + 1 + px(&w, 20)));
+            QVERIFY(cerca(w.RejaFL->width(), w.width() - px(&w, 150)));
+            QVERIFY(cerca(w.PanelCTAS->x(), w.width() / 2 - w.PanelCTAS->width() / 2));
+            rejillas(w);
+            achica(w);
+        }
+        // A release on the grid puts the totals grid 50 twips under it.
+        QTest::mouseClick(w.RejaFL->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(w.RejaFL2->y(), w.RejaFL->geometry().bottom() + 1 + pv(&w, 50));
+        QCOMPARE(w.RejaFL2->width(), w.RejaFL->width());
+    }
+}
+
 // Left with Salir narrower and lower than it first opened, the statement opens again at
 // that size, its grids 150 twips narrower than the window.
 void TstConsultas::extractoTamanoGuardado()
@@ -483,15 +640,29 @@ void TstConsultas::lugarAlSalir()
     }
 }
 
+// Runs mira as each box comes up.
+class MiraEnCaja : public RespuestaGuion
+{
+public:
+    std::function<void()> mira;
+    int muestra(const Caja& c) override
+    {
+        if (mira)
+            mira();
+        return RespuestaGuion::muestra(c);
+    }
+};
+
 // Records the pointer each box is shown under.
-class PunteroEnCaja : public RespuestaGuion
+class PunteroEnCaja : public MiraEnCaja
 {
 public:
     QList<int> punteros;
-    int muestra(const Caja& c) override
+    PunteroEnCaja()
     {
-        punteros << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
-        return RespuestaGuion::muestra(c);
+        mira = [this] {
+            punteros << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        };
     }
 };
 
@@ -528,6 +699,97 @@ void TstConsultas::extractoAnteriorVacio()
     QCOMPARE(cajas.textos().value(1), QString("No se encontraron subcuentas que cumplieran la condicion indicada"));
     QCOMPARE(cajas.punteros, (QList<int> { int(Qt::WaitCursor), int(Qt::WaitCursor) }));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Each inquiry grid is hidden while it is filled and shown once filled, whether the fill
+// found rows or came to a box on the way.
+void TstConsultas::ocultaAlLlenar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("08", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 2), 100, "H", { { "CdDo", "AP000001" } });
+    // Whether the grid of the window on screen is visible as each box comes up.
+    QTableWidget* rejilla = nullptr;
+    QList<bool> visible;
+    MiraEnCaja cajas;
+    cajas.mira = [&] {
+        if (rejilla)
+            visible << rejilla->isVisible();
+    };
+    cajas.aceptaAvisos();
+
+    // The statement: a year without sums, then a previous year without movements.
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2008, 1, 1);
+    FechaHastaListado() = QDate(2008, 12, 31);
+    {
+        YfkCTextAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        cajas.limpia();
+        rejilla = w.RejaFL;
+        QVERIFY(w.RejaFL->isVisible());
+        const auto periodo = [&](const char* desde, const char* hasta) {
+            w.Seleccionar->click();
+            w.fechai->setFocus();
+            QTest::keyClick(w.fechai, Qt::Key_Home);
+            QTest::keyClicks(w.fechai, desde);
+            QTest::keyClick(w.fechai, Qt::Key_Return);
+            w.fechaf->setFocus();
+            QTest::keyClick(w.fechaf, Qt::Key_Home);
+            QTest::keyClicks(w.fechaf, hasta);
+            QTest::keyClick(w.fechaf, Qt::Key_Return);
+            w.Meteengrid->click();
+        };
+        periodo("010309", "311209");
+        QCOMPARE(cajas.textos(), QStringList("No se encontraron subcuentas que cumplieran la condicion indicada"));
+        QVERIFY(w.RejaFL->isVisible());
+        periodo("010108", "311208");
+        QCOMPARE(cajas.textos().value(1), QString("No se incluyeron registros"));
+        QVERIFY(w.RejaFL->isVisible());
+    }
+
+    // The document: a code no movement carries.
+    DatosConsulta().CodigoConsulta.clear();
+    {
+        YfkCTdocAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        rejilla = w.RejaFL;
+        QTRY_VERIFY(w.mayini->hasFocus());
+        QTest::keyClicks(w.mayini, "AP000009");
+        QTest::keyClick(w.mayini, Qt::Key_Return);
+        QCOMPARE(cajas.textos().value(2), QString("No se incluyeron registros"));
+        QVERIFY(w.RejaFL->isVisible());
+        w.MasCtas->click();
+        w.mayini->selectAll();
+        QTest::keyClicks(w.mayini, "AP000001");
+        QTest::keyClick(w.mayini, Qt::Key_Return);
+        QCOMPARE(texto(w.RejaFL, 0, 29), QString("100,00 "));
+        QVERIFY(w.RejaFL->isVisible());
+    }
+    QCOMPARE(visible, (QList<bool> { false, false, false }));
+
+    // The movements: hidden through the fill, shown after it.
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QList<bool> durante;
+    w.TamPagina = 1;
+    w.Sigue = [&] {
+        durante << w.RejaFL->isVisible();
+        return true;
+    };
+    w.Recalcular->click();
+    QVERIFY(!durante.isEmpty());
+    QVERIFY(!durante.contains(true));
+    QVERIFY(w.RejaFL->isVisible());
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(126)), QString("100,00 "));
 }
 
 void TstConsultas::extractoRehusado()
@@ -746,6 +1008,11 @@ void TstConsultas::sumaConRaton()
     QVERIFY(w.PanelSuma->isVisible());
     QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
     QCOMPARE(w.PanelSuma->size(), QSize(TwipsAPixeles(&w, 2175), TwipsAPixeles(&w, 375, true)));
+    // Under the last cell marked, ending at its left edge: the grid's measures of the
+    // cell placed in the window as they are.
+    const QRect celda = g->visualRect(g->model()->index(2, haber)).translated(g->viewport()->pos());
+    QCOMPARE(w.PanelSuma->parentWidget(), &w);
+    QCOMPARE(w.PanelSuma->pos(), QPoint(celda.left() - w.PanelSuma->width(), celda.bottom() + 1));
     QCOMPARE(g->item(1, debe)->background().color(), ColorWindows(w.ColorSumVs.fondo));
     // The same cells again count once.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto(1, debe));

@@ -9,6 +9,7 @@
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
@@ -53,6 +54,7 @@ private slots:
     void legibleEnEdicion();
     void columnaYPropietarioALaVista();
     void anchosDelDiseno();
+    void rejillaCasiTanAncha();
     void enterYPreguntas_data() { FilasMotor(); }
     void enterYPreguntas();
     void textoAlLimite_data() { FilasMotor(); }
@@ -524,8 +526,8 @@ void TstPreliqVentana::columnaYPropietarioALaVista()
 }
 
 // The fill leaves every column as wide as the layout says, a text wider than its column
-// included, and the grid as wide as the layout, centred in the window; a drag stores the
-// dragged column only, and the next opening shows it.
+// included, and the grid as wide as the layout, centred in the window and shifted 100
+// twips to the left; a drag stores the dragged column only, and the next opening shows it.
 void TstPreliqVentana::anchosDelDiseno()
 {
     EntornoPrueba e;
@@ -545,9 +547,12 @@ void TstPreliqVentana::anchosDelDiseno()
         QVERIFY(w.Flex1->fontMetrics().horizontalAdvance(celda(w, 0, txCoCon)) > w.Flex1->columnWidth(txCoCon));
         QCoreApplication::processEvents();
         QCOMPARE(w.Flex1->width(), TwipsAPixeles(w.Flex1, 300 + std::accumulate(diseno.cbegin(), diseno.cend(), 0)));
-        const int izquierda = w.Flex1->x();
-        const int derecha = w.Flex1->parentWidget()->width() - w.Flex1->geometry().right() - 1;
-        QVERIFY2(izquierda > 20 && qAbs(izquierda - derecha) <= 1, qPrintable(QString("%1 %2").arg(izquierda).arg(derecha)));
+        // Centred in the window, then 100 twips to the left.
+        const int ventana = Twips(&w, w.width());
+        const int rejilla = 300 + std::accumulate(diseno.cbegin(), diseno.cend(), 0);
+        QVERIFY(ventana > rejilla + 200);
+        const int izquierda = Pixels(&w, (ventana - rejilla) / 2 - 100);
+        QVERIFY2(qAbs(w.Flex1->x() - izquierda) <= 1, qPrintable(QString("%1 %2").arg(w.Flex1->x()).arg(izquierda)));
         w.Flex1->setColumnWidth(ColCdProPreliq, TwipsAPixeles(w.Flex1, 900));
         diseno[ColCdProPreliq] = AnchoColumnaTwips(w.Flex1, ColCdProPreliq);
         w.cmdUndo->setFocus();
@@ -562,6 +567,26 @@ void TstPreliqVentana::anchosDelDiseno()
     for (int c = 0; c < otra.Flex1->columnCount(); ++c)
         reabierta << AnchoColumnaTwips(otra.Flex1, c);
     QCOMPARE(reabierta, diseno);
+}
+
+// A grid not 200 twips narrower than the window takes the window's width less 150.
+void TstPreliqVentana::rejillaCasiTanAncha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    ArrayDtsCol a;
+    DefineColumnasFlexPreliq(a, "G");
+    a.fila(10).e3 = "6200";
+    GetPutArrayFlexGrid("P", a);
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    QCoreApplication::processEvents();
+    const int ventana = Twips(&w, w.width());
+    QVERIFY2(ventana <= 11855 + 200, qPrintable(QString::number(ventana)));
+    QVERIFY2(qAbs(w.Flex1->width() - Pixels(&w, ventana - 150)) <= 1, qPrintable(QString::number(w.Flex1->width())));
+    QVERIFY(w.Flex1->geometry().right() < w.width());
 }
 
 // The Enter order of the entry fields, the notices and questions of Continue as

@@ -101,6 +101,17 @@ inline bool AlcanzaYPulsa(QWidget& w, QPushButton* b)
     return pulsado;
 }
 
+// True when the widget is laid out by the layout or by one of its inner layouts.
+inline bool EnLaDisposicion(const QLayout* l, const QWidget* w)
+{
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w || EnLaDisposicion(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
 // Rows of both engines, each on the small screen and on the large one.
 inline void FilasMotorYPantalla()
 {
@@ -127,7 +138,7 @@ inline void CompruebaEnPantalla(QWidget& w, QScreen* pantalla, bool pequena, QWi
         QCOMPARE(d->horizontalScrollBar()->isVisible(), d->widget()->width() > d->viewport()->width());
     } else {
         QVERIFY(!d);
-        QVERIFY(w.layout()->indexOf(enLaDisposicion) >= 0);
+        QVERIFY(EnLaDisposicion(w.layout(), enLaDisposicion));
     }
     QPushButton* ultimo = UltimoBoton(w);
     QVERIFY(ultimo);
