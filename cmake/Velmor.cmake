@@ -3,7 +3,7 @@
 # Build speed: the project's libraries are shared, so the test programs link in a moment
 # and a change inside a library relinks only that library.
 option(VELMOR_SHARED_LIBS "Build the project's libraries as shared libraries" ON)
-option(VELMOR_UNITY "Compile each library in batches of sources (unity build)" ON)
+option(VELMOR_UNITY "Compile the sources of each library and tests folder in batches (unity build)" ON)
 # Line tables only by default (back-traces with file and line); full debug information
 # only where a developer asks for it.
 option(VELMOR_FULL_DEBUG "Full debug information" OFF)
@@ -91,7 +91,7 @@ function(velmor_add_library name)
       list(APPEND fuentes ${CMAKE_CURRENT_SOURCE_DIR}/${src})
     endforeach()
     file(GLOB_RECURSE cabeceras ${PROJECT_SOURCE_DIR}/src/*.h)
-    velmor_en_lotes(${name} LIBRERIA SOURCES ${fuentes} DEPENDS ${cabeceras})
+    velmor_en_lotes(${name} LIBRERIA LOTE 16 SOURCES ${fuentes} DEPENDS ${cabeceras})
   endif()
 endfunction()
 
@@ -122,30 +122,37 @@ function(velmor_moc_de_libreria target)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cabeceras})
 endfunction()
 
-# velmor_en_lotes(target [LIBRERIA] SOURCES ... DEPENDS ...): the sources (full paths)
-# compiled in batches, each batch loading the precompiled header once. Sources whose
-# file-scope names meet go to different batches (grupos_unidad.py, LIBRERIA: a library's
-# sources); the batches are made again whenever a source or a file of DEPENDS changes.
+# velmor_en_lotes(target [LIBRERIA] LOTE n SOURCES ... DEPENDS ...): the sources (full
+# paths) compiled in batches of up to n, each batch loading the precompiled header once.
+# Sources whose file-scope names meet go to different batches, or share one with the
+# helper renamed for its own source (grupos_unidad.py, LIBRERIA: a library's sources).
+# The script writes one source per batch; the batches are made again whenever a source
+# or a file of DEPENDS changes.
 function(velmor_en_lotes target)
-  cmake_parse_arguments(A "LIBRERIA" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "LIBRERIA" "LOTE" "SOURCES;DEPENDS" ${ARGN})
+  # A source with options of its own is compiled alone.
+  foreach(src ${A_SOURCES})
+    get_source_file_property(opciones ${src} COMPILE_OPTIONS)
+    if(opciones)
+      list(REMOVE_ITEM A_SOURCES ${src})
+    endif()
+  endforeach()
   set(modo "")
   if(A_LIBRERIA)
     set(modo --libreria)
   endif()
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py ${modo} 16
-      ${CMAKE_BINARY_DIR}/grupos_unidad.json ${A_SOURCES}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py ${modo}
+      --lotes ${CMAKE_CURRENT_BINARY_DIR}/lotes_${target} ${A_LOTE} ${CMAKE_BINARY_DIR}/grupos_unidad.json
+      ${A_SOURCES}
     OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
   if(fallo)
     message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
   endif()
+  string(STRIP "${lotes}" lotes)
   string(REPLACE "\n" ";" lotes "${lotes}")
-  foreach(linea ${lotes})
-    if(linea MATCHES "^([0-9]+) (.+)$")
-      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP lote${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_source_files_properties(${A_SOURCES} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${lotes})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${A_SOURCES} ${A_DEPENDS}
     ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py)
 endfunction()
@@ -260,7 +267,7 @@ function(velmor_crea_pruebas_juntas)
   endif()
 endfunction()
 
-# The test sources compiled in batches, each batch a source the script writes.
+# The test sources compiled in batches (velmor_en_lotes).
 function(velmor_pruebas_en_lotes exe)
   set(pruebas "")
   foreach(src ${ARGN})
@@ -270,20 +277,7 @@ function(velmor_pruebas_en_lotes exe)
     endif()
   endforeach()
   file(GLOB cabeceras ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${PROJECT_SOURCE_DIR}/tests/support/*.h)
-  # The script writes one source per batch; the test sources are compiled through them.
-  execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py
-      --pruebas ${CMAKE_CURRENT_BINARY_DIR}/lotes 12 ${CMAKE_BINARY_DIR}/grupos_unidad.json ${pruebas}
-    OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
-  if(fallo)
-    message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
-  endif()
-  string(STRIP "${lotes}" lotes)
-  string(REPLACE "\n" ";" lotes "${lotes}")
-  set_source_files_properties(${pruebas} PROPERTIES HEADER_FILE_ONLY ON)
-  target_sources(${exe} PRIVATE ${lotes})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pruebas} ${cabeceras}
-    ${PROJECT_SOURCE_DIR}/cmake/grupos_unidad.py)
+  velmor_en_lotes(${exe} LOTE 12 SOURCES ${pruebas} DEPENDS ${cabeceras})
 endfunction()
 
 # velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA] [GESTOR] [DIVIDIDA])

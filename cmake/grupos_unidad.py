@@ -11,14 +11,14 @@ A library's sources (--libreria) share the program's headers: there a name only 
 itself declares is its own helper, and meets no same name of another file of the batch,
 from its source or its headers; a source with a using-directive is compiled alone.
 
-A test's file-scope helper that no header it includes mentions, and that another source
-of its batch also declares, is renamed for its own source (--pruebas: "#define prepara prepara_tst_x" before the source, "#undef" after), so
-the many tests with a "prepara" or an "activa" still share a batch. The system headers
-of a batch are read first, so no renaming reaches them.
+A file-scope helper that no header its source includes mentions, and that another source
+of its batch also declares, is renamed for its own source ("#define prepara
+prepara_tst_x" before the source, "#undef" after), so the many sources with a "prepara"
+or an "activa" still share a batch. The system headers of a batch are read first, so no
+renaming reaches them.
 
-    grupos_unidad.py [--libreria] LOTE CACHE FUENTE...   prints "grupo fuente" lines
-    grupos_unidad.py --pruebas CARPETA LOTE CACHE FUENTE...
-                                                 writes CARPETA/loteK.cpp, prints their paths
+    grupos_unidad.py [--libreria] --lotes CARPETA LOTE CACHE FUENTE...
+        writes CARPETA/loteK.cpp, one source per batch, and prints their paths
 """
 import json
 import os
@@ -175,15 +175,14 @@ def cabeceras_locales(fuente, texto, hechas):
 
 
 def main():
-    # grupos_unidad.py [--libreria] LOTE CACHE FUENTE...: CACHE keeps each file's names
-    # between runs.
+    # CACHE keeps each file's names between runs.
     argumentos = sys.argv[1:]
     libreria = argumentos[:1] == ['--libreria']
     if libreria:
         argumentos = argumentos[1:]
-    carpeta = None
-    if argumentos[:1] == ['--pruebas']:
-        carpeta, argumentos = argumentos[1], argumentos[2:]
+    if argumentos[:1] != ['--lotes']:
+        sys.exit(__doc__)
+    carpeta, argumentos = argumentos[1], argumentos[2:]
     lote = int(argumentos[0])
     fichero_cache = argumentos[1]
     fuentes = argumentos[2:]
@@ -212,8 +211,7 @@ def main():
         propios[fuente] = {}
         for nombre, origen in origenes:
             propios[fuente].setdefault(nombre, set()).add(origen)
-        if carpeta:
-            renombrados[fuente], sistema[fuente] = a_renombrar(fuente, texto, cabeceras, propios[fuente])
+        renombrados[fuente], sistema[fuente] = a_renombrar(fuente, texto, cabeceras, propios[fuente])
     todos = {fuente: set(mios) for fuente, mios in propios.items()}
     for fuente, nombres in renombrados.items():
         for nombre in nombres:
@@ -227,18 +225,13 @@ def main():
     with open(temporal, 'w', encoding='utf-8') as f:
         json.dump(cache, f)
     os.replace(temporal, fichero_cache)
-    if carpeta:
-        # Only what another source of the batch also declares is renamed.
-        for miembros in grupos:
-            for fuente in miembros:
-                otros = set().union(*(todos[f] for f in miembros if f != fuente))
-                renombrados[fuente] = [n for n in renombrados[fuente] if n in otros]
-        for ruta in escribe_lotes(carpeta, grupos, renombrados, sistema):
-            print(ruta)
-        return
-    for k, miembros in enumerate(grupos):
+    # Only what another source of the batch also declares is renamed.
+    for miembros in grupos:
         for fuente in miembros:
-            print(k, fuente)
+            otros = set().union(*(todos[f] for f in miembros if f != fuente))
+            renombrados[fuente] = [n for n in renombrados[fuente] if n in otros]
+    for ruta in escribe_lotes(carpeta, grupos, renombrados, sistema):
+        print(ruta)
 
 
 IDENTIFICADOR = re.compile(r'\b[A-Za-z_]\w*')
@@ -262,7 +255,7 @@ def incluidas_del_sistema(texto):
 
 
 def a_renombrar(fuente, texto, cabeceras, mios):
-    """The file-scope names of a test source that can be renamed for it alone: declared by
+    """The file-scope names of a source that can be renamed for it alone: declared by
     the source only, not a macro, not used as a member there, and mentioned by no header
     it includes (a header read first inside the source would be renamed with it). Also
     the system headers the source and those headers include."""
