@@ -3,6 +3,7 @@
 #include "TextosRecortados.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "properties/frmCoefPorCol.h"
 #include "shell/Twips.h"
 
@@ -705,28 +706,21 @@ void TstFrmCoefPorCol::salirConCambios_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tecleo"); // typed in owners 001 and 007 of column 1
-    QTest::addColumn<QList<int>>("respuestas"); // to the save question
-    QTest::addColumn<bool>("cerrada");
-    QTest::addColumn<QString>("parte"); // owner 001's part in column 1 in the base
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         const auto fila = [&, motor = motor, nombre = nombre](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
-        fila("saved") << "50|10" << QList<int> { vbYes } << true << "50,0000";
-        fila("left without saving") << "50|10" << QList<int> { vbNo } << true << "60,0000";
-        // 50 + 40 + 1 of 100: the check refuses, the window stays on the column.
-        fila("refused by the check") << "50|1" << QList<int> { vbYes } << false << "60,0000";
-        fila("no changes") << "" << QList<int> {} << true << "60,0000";
+        fila("typed, not saved") << "50|10";
+        // 50 + 40 + 1 of 100 would not even pass the checks.
+        fila("typed, not valid") << "50|1";
+        fila("no changes") << "";
     }
 }
 
-// While a property is edited Salir is off; the window's close box, while a part is being
-// typed, closes it after the save question.
+// While a property is edited Salir is off; the window's close box, with parts typed or
+// not, closes it at once: nothing is asked, nothing saved, its place stored.
 void TstFrmCoefPorCol::salirConCambios()
 {
     VELMOR_MOTOR();
     QFETCH(QString, tecleo);
-    QFETCH(QList<int>, respuestas);
-    QFETCH(bool, cerrada);
-    QFETCH(QString, parte);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaKum(e, s));
@@ -739,27 +733,16 @@ void TstFrmCoefPorCol::salirConCambios()
         QTest::keyClicks(w.Flex1, tecleo.section('|', 0, 0));
         pulsa(w, 6, 3);
         QTest::keyClicks(w.Flex1, tecleo.section('|', 1, 1));
+        QVERIFY(w.cmdGraba->isEnabled());
     }
     QVERIFY(!w.cmdSalir->isEnabled());
-    for (int r : respuestas)
-        e.cajas().responde(r);
-    e.cajas().aceptaAvisos();
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(SaveSetting(app, w.objectName(), "TOP", "-7"));
     w.close();
-    QCOMPARE(e.cajas().pendientes(), 0);
-    QStringList preguntas;
-    for (const Caja& c : e.cajas().cajas())
-        if (c.estilo & vbYesNo)
-            preguntas << c.titulo;
-    QCOMPARE(preguntas, QStringList(QList<QString>(respuestas.size(), "Permiso para Grabar Columna/Propietario")));
-    QCOMPARE(w.isVisible(), !cerrada);
-    QCOMPARE(partes().first(), "001|1|" + parte);
-    if (!cerrada) {
-        QCOMPARE(e.cajas().textos().last(), QString("El Pendiente de la Columna 1 no es CERO"));
-        QVERIFY(w.Flex1->hasFocus());
-        // On the cell to mend, which takes the next key.
-        QTest::keyClicks(w.Flex1, "0");
-        QCOMPARE(celda(w, w.Flex1->currentRow(), w.Flex1->currentColumn()), QString("0"));
-    }
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(partes().first(), QString("001|1|60,0000"));
+    QVERIFY(GetSetting(app, w.objectName(), "TOP") != "-7");
 }
 
 // A column's right border dragged in the column rows sets its width, the pointer
