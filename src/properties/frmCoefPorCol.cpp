@@ -7,6 +7,7 @@
 #include "core/Mensajes.h"
 #include "properties/BordesColumnas.h"
 #include "properties/HojaCoefPorCol.h"
+#include "properties/RejillaFija.h"
 #include "shell/BotonVariasLineas.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
@@ -107,7 +108,8 @@ void frmCoefPorCol::creaControles()
     cmdMasColum->resize(b.width(), b.height() + falta);
     frameDatosCol->resize(frameDatosCol->width(), frameDatosCol->height() + falta);
 
-    Flex1 = new QTableWidget(this);
+    // The column rows and the owner and premises columns stay in sight.
+    Flex1 = new RejillaFija(PrimeraFilaPropietario, PrimeraColReparto, this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setGeometry(r(75, 1500, 8950, 6000).adjusted(0, falta, 0, 0));
     Flex1->horizontalHeader()->hide();

@@ -50,6 +50,31 @@ void enter(QWidget* w)
     QTest::keyClick(w, Qt::Key_Return);
 }
 
+// Where a cell shows inside the grid, in the grid's coordinates: one place for each
+// view of the grid that shows some of it.
+QList<QRect> seVe(const frmCoefPorCol& w, int f, int c)
+{
+    QList<QRect> r;
+    QList<QTableView*> vistas { w.Flex1 };
+    vistas += w.Flex1->findChildren<QTableView*>();
+    for (const QTableView* v : vistas) {
+        if (!v->isVisibleTo(w.Flex1) || v->isRowHidden(f) || v->isColumnHidden(c))
+            continue;
+        const QRect a = v->visualRect(v->model()->index(f, c)).intersected(v->viewport()->rect());
+        if (!a.isEmpty())
+            r << a.translated(v->viewport()->mapTo(w.Flex1, QPoint(0, 0)));
+    }
+    return r;
+}
+
+// The cell shown whole in one place.
+QRect entera(const frmCoefPorCol& w, int f, int c)
+{
+    const QList<QRect> r = seVe(w, f, c);
+    const QSize tam = w.Flex1->visualRect(w.Flex1->model()->index(f, c)).size();
+    return r.size() == 1 && r.first().size() == tam ? r.first() : QRect();
+}
+
 // Property 001 with its account and three owners; with columns when asked.
 void finca001(bool conColumnas)
 {
@@ -123,6 +148,7 @@ private slots:
     void salirConCambios_data();
     void salirConCambios();
     void anchosConElRaton();
+    void fijasALaVista();
 };
 
 void TstFrmCoefPorCol::defineYGraba()
@@ -819,6 +845,88 @@ void TstFrmCoefPorCol::anchosConElRaton()
     // A drag changes no cell and nothing to save.
     QCOMPARE(celda(w, 4, 3), QString("60,0000"));
     QVERIFY(!w.cmdGraba->isEnabled());
+}
+
+// With more owners and columns than the grid has room for, the column rows and the
+// owner and premises columns stay in sight wherever the cursor goes: Enter from the last
+// owner goes on to the first owner of the next column, right under the column rows.
+// The column rows keep their borders for the mouse and the pop-up menu.
+void TstFrmCoefPorCol::fijasALaVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    const int columnas = 10;
+    const int propietarios = 43;
+    QVERIFY(AltaFinca("001", columnas));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    for (int p = 1; p <= propietarios; ++p)
+        QVERIFY(AltaPropietario("001", QString::asprintf("%03d", p), QString("Piso %1").arg(p)));
+    for (int c = 1; c <= columnas; ++c)
+        QVERIFY(AltaColumna("001", c, QString("Columna %1").arg(c), "100"));
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    const int ultima = 4 + propietarios - 1;
+    QCOMPARE(w.Flex1->rowCount(), ultima + 1);
+    QCOMPARE(w.Flex1->columnCount(), 3 + columnas);
+    const QRect area = w.Flex1->contentsRect();
+    // Each column row and both owner columns of the cursor's row and column in sight,
+    // the cursor cell too; the column rows right over the first row shown.
+    const auto aLaVista = [&](int fila, int col, const char* donde) {
+        QRect debajo;
+        for (int f = 0; f < 4; ++f) {
+            const QRect r = entera(w, f, col);
+            QVERIFY2(area.contains(r) && !r.isEmpty(), qPrintable(QString("%1: row %2").arg(donde).arg(f)));
+            debajo = r;
+        }
+        for (int c : { 1, 2 }) {
+            const QRect r = entera(w, fila, c);
+            QVERIFY2(area.contains(r) && !r.isEmpty(), qPrintable(QString("%1: column %2").arg(donde).arg(c)));
+            QVERIFY2(r.right() < entera(w, fila, col).left(), donde);
+        }
+        const QRect actual = entera(w, fila, col);
+        QVERIFY2(area.contains(actual) && !actual.isEmpty(), donde);
+        QVERIFY2(actual.top() > debajo.bottom(), donde);
+    };
+
+    for (int col : { 3, 3 + columnas - 2 }) {
+        pulsa(w, ultima, col);
+        QCOMPARE(w.Flex1->currentRow(), ultima);
+        aLaVista(ultima, col, "last owner");
+        enter(w.Flex1);
+        enter(w.Flex1);
+        QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), QPoint(col + 1, 4));
+        aLaVista(4, col + 1, "next column");
+        QCOMPARE(entera(w, 4, col + 1).top(), entera(w, 3, col + 1).top() + w.Flex1->rowHeight(3));
+    }
+    QCOMPARE(celda(w, 4, 3 + columnas - 1), QString(""));
+
+    // The last column's border where row 0 shows it, dragged 30 pixels wider.
+    const int col = 3 + columnas - 1;
+    const QRect r = entera(w, 0, col);
+    const QPoint borde(r.right(), r.center().y());
+    QWidget* bajo = w.Flex1->childAt(borde);
+    QVERIFY(bajo && bajo != w.Flex1->viewport());
+    const QPoint p = bajo->mapFrom(w.Flex1, borde);
+    const int ancho = w.Flex1->columnWidth(col);
+    QTest::mouseMove(bajo, p);
+    QCOMPARE(bajo->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(bajo, Qt::LeftButton, {}, p);
+    QTest::mouseMove(bajo, p + QPoint(15, 1));
+    QTest::mouseMove(bajo, p + QPoint(30, 2));
+    QTest::mouseRelease(bajo, Qt::LeftButton, {}, p + QPoint(30, 2));
+    QCOMPARE(w.Flex1->columnWidth(col), ancho + 30);
+    QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), QPoint(col, 4));
+    // Its column row still over its owners' cells, both as wide as the column now.
+    QCOMPARE(seVe(w, 0, col).size(), 1);
+    QCOMPARE(seVe(w, 4, col).size(), 1);
+    QCOMPARE(seVe(w, 0, col).first().left(), seVe(w, 4, col).first().left());
+    QCOMPARE(seVe(w, 0, col).first().width(), seVe(w, 4, col).first().width());
+    // The right button on a column row opens the grid's menu.
+    QTest::mouseClick(bajo, Qt::RightButton, {}, p - QPoint(w.Flex1->columnWidth(col) / 2, 0));
+    QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
+    w.mnuMsFlexgrid->hide();
 }
 
 QTEST_MAIN(TstFrmCoefPorCol)
