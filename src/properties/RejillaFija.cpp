@@ -151,14 +151,33 @@ void RejillaFija::desplaza()
     m_izquierda->verticalScrollBar()->setValue(verticalScrollBar()->value() - altoFijo());
 }
 
+QPoint RejillaFija::enRejilla(const QTableView* v) const
+{
+    // The first cell the view shows lies in the grid's viewport where the table has it,
+    // scrolled or not.
+    QPoint d;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!v->isColumnHidden(c)) {
+            d.setX(columnViewportPosition(c) - v->columnViewportPosition(c));
+            break;
+        }
+    for (int f = 0; f < rowCount(); ++f)
+        if (!v->isRowHidden(f)) {
+            d.setY(rowViewportPosition(f) - v->rowViewportPosition(f));
+            break;
+        }
+    return d;
+}
+
 bool RejillaFija::eventFilter(QObject* o, QEvent* e)
 {
-    QWidget* vista = nullptr;
-    for (QTableView* v : { m_esquina, m_arriba, m_izquierda })
+    const QTableView* fija = nullptr;
+    for (const QTableView* v : { m_esquina, m_arriba, m_izquierda })
         if (o == v->viewport())
-            vista = v->viewport();
-    if (!vista)
+            fija = v;
+    if (!fija)
         return QTableWidget::eventFilter(o, e);
+    QWidget* vista = fija->viewport();
     switch (e->type()) {
     case QEvent::Wheel:
         QCoreApplication::sendEvent(viewport(), e);
@@ -168,7 +187,7 @@ bool RejillaFija::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         const auto* m = static_cast<QMouseEvent*>(e);
-        const QPointF p = viewport()->mapFrom(this, vista->mapTo(this, m->position()));
+        const QPointF p = m->position() + enRejilla(fija);
         QMouseEvent copia(e->type(), p, viewport()->mapTo(viewport()->window(), p), m->globalPosition(),
             m->button(), m->buttons(), m->modifiers(), m->pointingDevice());
         QCoreApplication::sendEvent(viewport(), &copia);

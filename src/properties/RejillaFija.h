@@ -31,6 +31,9 @@ private:
     // The views take the grid's sizes and hidden columns, and their places.
     void sincroniza();
     void desplaza();
+    // What a point of a view's viewport is moved by to fall on the same spot of the
+    // same cell in the grid's viewport.
+    QPoint enRejilla(const QTableView* v) const;
     int anchoFijo() const;
     int altoFijo() const;
 

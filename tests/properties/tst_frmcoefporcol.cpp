@@ -902,8 +902,11 @@ void TstFrmCoefPorCol::fijasALaVista()
     }
     QCOMPARE(celda(w, 4, 3 + columnas - 1), QString(""));
 
-    // The last column's border where row 0 shows it, dragged 30 pixels wider.
+    // On the last owner, the last column's border where row 0 shows it, dragged 30
+    // pixels wider.
     const int col = 3 + columnas - 1;
+    pulsa(w, ultima, col);
+    aLaVista(ultima, col, "last cell");
     const QRect r = entera(w, 0, col);
     const QPoint borde(r.right(), r.center().y());
     QWidget* bajo = w.Flex1->childAt(borde);
@@ -917,12 +920,12 @@ void TstFrmCoefPorCol::fijasALaVista()
     QTest::mouseMove(bajo, p + QPoint(30, 2));
     QTest::mouseRelease(bajo, Qt::LeftButton, {}, p + QPoint(30, 2));
     QCOMPARE(w.Flex1->columnWidth(col), ancho + 30);
-    QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), QPoint(col, 4));
+    QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), QPoint(col, ultima));
     // Its column row still over its owners' cells, both as wide as the column now.
     QCOMPARE(seVe(w, 0, col).size(), 1);
-    QCOMPARE(seVe(w, 4, col).size(), 1);
-    QCOMPARE(seVe(w, 0, col).first().left(), seVe(w, 4, col).first().left());
-    QCOMPARE(seVe(w, 0, col).first().width(), seVe(w, 4, col).first().width());
+    QCOMPARE(seVe(w, ultima, col).size(), 1);
+    QCOMPARE(seVe(w, 0, col).first().left(), seVe(w, ultima, col).first().left());
+    QCOMPARE(seVe(w, 0, col).first().width(), seVe(w, ultima, col).first().width());
     // The right button on a column row opens the grid's menu.
     QTest::mouseClick(bajo, Qt::RightButton, {}, p - QPoint(w.Flex1->columnWidth(col) / 2, 0));
     QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
