@@ -732,21 +732,25 @@ void TstFrmCoefPorCol::salirConCambios_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tecleo"); // typed in owners 001 and 007 of column 1
+    QTest::addColumn<bool>("salir"); // Undo, then Salir instead of the close box
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         const auto fila = [&, motor = motor, nombre = nombre](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
-        fila("typed, not saved") << "50|10";
+        fila("typed, not saved") << "50|10" << false;
         // 50 + 40 + 1 of 100 would not even pass the checks.
-        fila("typed, not valid") << "50|1";
-        fila("no changes") << "";
+        fila("typed, not valid") << "50|1" << false;
+        fila("no changes") << "" << false;
+        fila("Salir after Undo") << "" << true;
     }
 }
 
 // While a property is edited Salir is off; the window's close box, with parts typed or
-// not, closes it at once: nothing is asked, nothing saved, its place stored.
+// not, closes it at once: nothing is asked, nothing saved, its place stored. Without a
+// property Salir closes it the same way.
 void TstFrmCoefPorCol::salirConCambios()
 {
     VELMOR_MOTOR();
     QFETCH(QString, tecleo);
+    QFETCH(bool, salir);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaKum(e, s));
@@ -764,7 +768,13 @@ void TstFrmCoefPorCol::salirConCambios()
     QVERIFY(!w.cmdSalir->isEnabled());
     const QString app = Estado().CodigoAplicacion();
     QVERIFY(SaveSetting(app, w.objectName(), "TOP", "-7"));
-    w.close();
+    if (salir) {
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QVERIFY(w.cmdSalir->isEnabled());
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+    } else {
+        w.close();
+    }
     QCOMPARE(e.cajas().cajas().size(), 0);
     QVERIFY(!w.isVisible());
     QCOMPARE(partes().first(), QString("001|1|60,0000"));
