@@ -7,11 +7,11 @@
 #include "core/Mensajes.h"
 #include "properties/BordesColumnas.h"
 #include "properties/HojaCoefPorCol.h"
+#include "properties/RejillaFija.h"
 #include "shell/BotonVariasLineas.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -108,7 +108,8 @@ void frmCoefPorCol::creaControles()
     cmdMasColum->resize(b.width(), b.height() + falta);
     frameDatosCol->resize(frameDatosCol->width(), frameDatosCol->height() + falta);
 
-    Flex1 = new QTableWidget(this);
+    // The column rows and the owner and premises columns stay in sight.
+    Flex1 = new RejillaFija(PrimeraFilaPropietario, PrimeraColReparto, this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setGeometry(r(75, 1500, 8950, 6000).adjusted(0, falta, 0, 0));
     Flex1->horizontalHeader()->hide();
@@ -310,21 +311,13 @@ void frmCoefPorCol::cmdSigue_Click()
         b->setEnabled(true);
 }
 
-namespace
-{
-const QString kPermisoGrabar = QStringLiteral("Permiso para Grabar Columna/Propietario");
-}
-
-void frmCoefPorCol::cmdGraba_Click() { graba(false); }
-
-bool frmCoefPorCol::graba(bool permiso)
+void frmCoefPorCol::cmdGraba_Click()
 {
     const MallaTexto m = malla();
     QPoint celda;
     if (CompruebaDatosColumnas(m, m_sinCodigo, celda)) {
         celda = QPoint(PrimeraColReparto, PrimeraFilaPropietario);
-        const bool si = permiso || permisoGrabar(kPermisoGrabar, 6, 4, 5);
-        if (si
+        if (permisoGrabar(QStringLiteral("Permiso para Grabar Columna/Propietario"), 6, 4, 5)
             && GrabaColumnas(
                    Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_sinCodigo, m_huella)
                 == Grabacion::Hecha) {
@@ -333,7 +326,7 @@ bool frmCoefPorCol::graba(bool permiso)
             txtCdFin->setEnabled(true);
             cmdExcel->setEnabled(false);
             vuelveACodigo();
-            return true;
+            return;
         }
     }
     CeldaPendiente = celda;
@@ -342,18 +335,6 @@ bool frmCoefPorCol::graba(bool permiso)
     CeldaPendiente = QPoint(-33, -33);
     MoviendoCursor = false;
     daFocoRejilla();
-    return false;
-}
-
-void frmCoefPorCol::closeEvent(QCloseEvent* e)
-{
-    // With changes, the save's own question: Yes saves (a refused check keeps the
-    // window on the cell to mend), No leaves without saving.
-    if (cmdGraba->isEnabled() && permisoGrabar(kPermisoGrabar, 6, 4, 5) && !graba(true)) {
-        e->ignore();
-        return;
-    }
-    EditorRejillaFinca::closeEvent(e);
 }
 
 void frmCoefPorCol::cmdUndo_Click()

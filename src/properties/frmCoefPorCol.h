@@ -35,8 +35,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    // With changes, the save question first.
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void creaControles();
@@ -71,10 +69,8 @@ private:
     void menuRejilla(const QPoint& donde);
 
     void cmdSigue_Click();
+    // The checks and the save; when nothing was saved, the cursor on the cell to mend.
     void cmdGraba_Click();
-    // The checks and the save, its permission asked unless given; false when nothing
-    // was saved, the cursor then on the cell to mend.
-    bool graba(bool permiso);
     void cmdUndo_Click();
     void cmdMasColum_Click();
     void cmdAnula_Click();

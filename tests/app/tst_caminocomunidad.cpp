@@ -601,7 +601,7 @@ void TstCaminoComunidad::caminoDelLeeme()
             escribe(t);
             pulsa(Qt::Key_Return);
         }
-        pulsaAlt(c->cmdGraba, Qt::Key_G);
+        QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
         c->close();
     });
     w->accion("mnuCoefPorCol")->trigger();

@@ -3,6 +3,7 @@
 #include "TextosRecortados.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "properties/frmCoefPorCol.h"
 #include "shell/Twips.h"
 
@@ -47,6 +48,31 @@ void pulsa(
 void enter(QWidget* w)
 {
     QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Where a cell shows inside the grid, in the grid's coordinates: one place for each
+// view of the grid that shows some of it.
+QList<QRect> seVe(const frmCoefPorCol& w, int f, int c)
+{
+    QList<QRect> r;
+    QList<QTableView*> vistas { w.Flex1 };
+    vistas += w.Flex1->findChildren<QTableView*>();
+    for (const QTableView* v : vistas) {
+        if (!v->isVisibleTo(w.Flex1) || v->isRowHidden(f) || v->isColumnHidden(c))
+            continue;
+        const QRect a = v->visualRect(v->model()->index(f, c)).intersected(v->viewport()->rect());
+        if (!a.isEmpty())
+            r << a.translated(v->viewport()->mapTo(w.Flex1, QPoint(0, 0)));
+    }
+    return r;
+}
+
+// The cell shown whole in one place.
+QRect entera(const frmCoefPorCol& w, int f, int c)
+{
+    const QList<QRect> r = seVe(w, f, c);
+    const QSize tam = w.Flex1->visualRect(w.Flex1->model()->index(f, c)).size();
+    return r.size() == 1 && r.first().size() == tam ? r.first() : QRect();
 }
 
 // Property 001 with its account and three owners; with columns when asked.
@@ -122,6 +148,7 @@ private slots:
     void salirConCambios_data();
     void salirConCambios();
     void anchosConElRaton();
+    void fijasALaVista();
 };
 
 void TstFrmCoefPorCol::defineYGraba()
@@ -705,28 +732,25 @@ void TstFrmCoefPorCol::salirConCambios_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tecleo"); // typed in owners 001 and 007 of column 1
-    QTest::addColumn<QList<int>>("respuestas"); // to the save question
-    QTest::addColumn<bool>("cerrada");
-    QTest::addColumn<QString>("parte"); // owner 001's part in column 1 in the base
+    QTest::addColumn<bool>("salir"); // Undo, then Salir instead of the close box
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         const auto fila = [&, motor = motor, nombre = nombre](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
-        fila("saved") << "50|10" << QList<int> { vbYes } << true << "50,0000";
-        fila("left without saving") << "50|10" << QList<int> { vbNo } << true << "60,0000";
-        // 50 + 40 + 1 of 100: the check refuses, the window stays on the column.
-        fila("refused by the check") << "50|1" << QList<int> { vbYes } << false << "60,0000";
-        fila("no changes") << "" << QList<int> {} << true << "60,0000";
+        fila("typed, not saved") << "50|10" << false;
+        // 50 + 40 + 1 of 100 would not even pass the checks.
+        fila("typed, not valid") << "50|1" << false;
+        fila("no changes") << "" << false;
+        fila("Salir after Undo") << "" << true;
     }
 }
 
-// While a property is edited Salir is off; the window's close box, while a part is being
-// typed, closes it after the save question.
+// While a property is edited Salir is off; the window's close box, with parts typed or
+// not, closes it at once: nothing is asked, nothing saved, its place stored. Without a
+// property Salir closes it the same way.
 void TstFrmCoefPorCol::salirConCambios()
 {
     VELMOR_MOTOR();
     QFETCH(QString, tecleo);
-    QFETCH(QList<int>, respuestas);
-    QFETCH(bool, cerrada);
-    QFETCH(QString, parte);
+    QFETCH(bool, salir);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaKum(e, s));
@@ -739,27 +763,22 @@ void TstFrmCoefPorCol::salirConCambios()
         QTest::keyClicks(w.Flex1, tecleo.section('|', 0, 0));
         pulsa(w, 6, 3);
         QTest::keyClicks(w.Flex1, tecleo.section('|', 1, 1));
+        QVERIFY(w.cmdGraba->isEnabled());
     }
     QVERIFY(!w.cmdSalir->isEnabled());
-    for (int r : respuestas)
-        e.cajas().responde(r);
-    e.cajas().aceptaAvisos();
-    w.close();
-    QCOMPARE(e.cajas().pendientes(), 0);
-    QStringList preguntas;
-    for (const Caja& c : e.cajas().cajas())
-        if (c.estilo & vbYesNo)
-            preguntas << c.titulo;
-    QCOMPARE(preguntas, QStringList(QList<QString>(respuestas.size(), "Permiso para Grabar Columna/Propietario")));
-    QCOMPARE(w.isVisible(), !cerrada);
-    QCOMPARE(partes().first(), "001|1|" + parte);
-    if (!cerrada) {
-        QCOMPARE(e.cajas().textos().last(), QString("El Pendiente de la Columna 1 no es CERO"));
-        QVERIFY(w.Flex1->hasFocus());
-        // On the cell to mend, which takes the next key.
-        QTest::keyClicks(w.Flex1, "0");
-        QCOMPARE(celda(w, w.Flex1->currentRow(), w.Flex1->currentColumn()), QString("0"));
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(SaveSetting(app, w.objectName(), "TOP", "-7"));
+    if (salir) {
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QVERIFY(w.cmdSalir->isEnabled());
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+    } else {
+        w.close();
     }
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(partes().first(), QString("001|1|60,0000"));
+    QVERIFY(GetSetting(app, w.objectName(), "TOP") != "-7");
 }
 
 // A column's right border dragged in the column rows sets its width, the pointer
@@ -836,6 +855,91 @@ void TstFrmCoefPorCol::anchosConElRaton()
     // A drag changes no cell and nothing to save.
     QCOMPARE(celda(w, 4, 3), QString("60,0000"));
     QVERIFY(!w.cmdGraba->isEnabled());
+}
+
+// With more owners and columns than the grid has room for, the column rows and the
+// owner and premises columns stay in sight wherever the cursor goes: Enter from the last
+// owner goes on to the first owner of the next column, right under the column rows.
+// The column rows keep their borders for the mouse and the pop-up menu.
+void TstFrmCoefPorCol::fijasALaVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    const int columnas = 10;
+    const int propietarios = 43;
+    QVERIFY(AltaFinca("001", columnas));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    for (int p = 1; p <= propietarios; ++p)
+        QVERIFY(AltaPropietario("001", QString::asprintf("%03d", p), QString("Piso %1").arg(p)));
+    for (int c = 1; c <= columnas; ++c)
+        QVERIFY(AltaColumna("001", c, QString("Columna %1").arg(c), "100"));
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    const int ultima = 4 + propietarios - 1;
+    QCOMPARE(w.Flex1->rowCount(), ultima + 1);
+    QCOMPARE(w.Flex1->columnCount(), 3 + columnas);
+    const QRect area = w.Flex1->contentsRect();
+    // Each column row and both owner columns of the cursor's row and column in sight,
+    // the cursor cell too; the column rows right over the first row shown.
+    const auto aLaVista = [&](int fila, int col, const char* donde) {
+        QRect debajo;
+        for (int f = 0; f < 4; ++f) {
+            const QRect r = entera(w, f, col);
+            QVERIFY2(area.contains(r) && !r.isEmpty(), qPrintable(QString("%1: row %2").arg(donde).arg(f)));
+            debajo = r;
+        }
+        for (int c : { 1, 2 }) {
+            const QRect r = entera(w, fila, c);
+            QVERIFY2(area.contains(r) && !r.isEmpty(), qPrintable(QString("%1: column %2").arg(donde).arg(c)));
+            QVERIFY2(r.right() < entera(w, fila, col).left(), donde);
+        }
+        const QRect actual = entera(w, fila, col);
+        QVERIFY2(area.contains(actual) && !actual.isEmpty(), donde);
+        QVERIFY2(actual.top() > debajo.bottom(), donde);
+    };
+
+    for (int col : { 3, 3 + columnas - 2 }) {
+        pulsa(w, ultima, col);
+        QCOMPARE(w.Flex1->currentRow(), ultima);
+        aLaVista(ultima, col, "last owner");
+        enter(w.Flex1);
+        enter(w.Flex1);
+        QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), QPoint(col + 1, 4));
+        aLaVista(4, col + 1, "next column");
+        QCOMPARE(entera(w, 4, col + 1).top(), entera(w, 3, col + 1).top() + w.Flex1->rowHeight(3));
+    }
+    QCOMPARE(celda(w, 4, 3 + columnas - 1), QString(""));
+
+    // On the last owner, the last column's border where row 0 shows it, dragged 30
+    // pixels wider.
+    const int col = 3 + columnas - 1;
+    pulsa(w, ultima, col);
+    aLaVista(ultima, col, "last cell");
+    const QRect r = entera(w, 0, col);
+    const QPoint borde(r.right(), r.center().y());
+    QWidget* bajo = w.Flex1->childAt(borde);
+    QVERIFY(bajo && bajo != w.Flex1->viewport());
+    const QPoint p = bajo->mapFrom(w.Flex1, borde);
+    const int ancho = w.Flex1->columnWidth(col);
+    QTest::mouseMove(bajo, p);
+    QCOMPARE(bajo->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(bajo, Qt::LeftButton, {}, p);
+    QTest::mouseMove(bajo, p + QPoint(15, 1));
+    QTest::mouseMove(bajo, p + QPoint(30, 2));
+    QTest::mouseRelease(bajo, Qt::LeftButton, {}, p + QPoint(30, 2));
+    QCOMPARE(w.Flex1->columnWidth(col), ancho + 30);
+    QCOMPARE(QPoint(w.Flex1->currentColumn(), w.Flex1->currentRow()), QPoint(col, ultima));
+    // Its column row still over its owners' cells, both as wide as the column now.
+    QCOMPARE(seVe(w, 0, col).size(), 1);
+    QCOMPARE(seVe(w, ultima, col).size(), 1);
+    QCOMPARE(seVe(w, 0, col).first().left(), seVe(w, ultima, col).first().left());
+    QCOMPARE(seVe(w, 0, col).first().width(), seVe(w, ultima, col).first().width());
+    // The right button on a column row opens the grid's menu.
+    QTest::mouseClick(bajo, Qt::RightButton, {}, p - QPoint(w.Flex1->columnWidth(col) / 2, 0));
+    QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
+    w.mnuMsFlexgrid->hide();
 }
 
 QTEST_MAIN(TstFrmCoefPorCol)

@@ -52,7 +52,11 @@ bool anchosDeDiseno(const QString& clase, const QTableView* g)
     static const QStringList grids { QStringLiteral("velmor::frmApundterAdo/Flex1"),
         QStringLiteral("velmor::frmConcpto/Flex1"), QStringLiteral("velmor::frmCoefPorCol/Flex1"),
         QStringLiteral("velmor::frmPreliq/Flex1") };
-    return grids.contains(clase + QLatin1Char('/') + g->objectName());
+    // The views of a grid's fixed cells are part of it.
+    for (const QWidget* v = g; v; v = v->parentWidget())
+        if (qobject_cast<const QTableView*>(v) && grids.contains(clase + QLatin1Char('/') + v->objectName()))
+            return true;
+    return false;
 }
 
 } // namespace
