@@ -112,6 +112,8 @@ void frmCoefPorCol::creaControles()
     Flex1 = new RejillaFija(PrimeraFilaPropietario, PrimeraColReparto, this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setGeometry(r(75, 1500, 8950, 6000).adjusted(0, falta, 0, 0));
+    // The cell entry scrolls the grid itself (a cell out of sight to the top or left).
+    Flex1->setAutoScroll(false);
     Flex1->horizontalHeader()->hide();
     Flex1->verticalHeader()->hide();
     Flex1->horizontalHeader()->setMinimumSectionSize(0);

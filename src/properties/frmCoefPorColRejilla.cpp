@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,6 +37,18 @@ std::optional<QChar> caracter(const QKeyEvent* k)
     if (!c.isPrint())
         return std::nullopt;
     return c;
+}
+
+// A cell out of sight brings its row to the top of the scrolling area and its column to
+// the left edge; the fixed rows and columns are always in sight.
+void muestraCelda(QTableWidget* g, int fila, int col)
+{
+    const QRect r = g->visualRect(g->model()->index(fila, col));
+    const QRect vista = g->viewport()->rect();
+    if (fila >= PrimeraFilaPropietario && (r.top() < vista.top() || r.bottom() > vista.bottom()))
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + r.top() - vista.top());
+    if (col >= PrimeraColReparto && (r.left() < vista.left() || r.right() > vista.right()))
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->value() + r.left() - vista.left());
 }
 
 } // namespace
@@ -142,7 +155,7 @@ void frmCoefPorCol::EnterCell()
         CeldaPendiente = QPoint(-33, -33);
         MoviendoCursor = false;
     }
-    Flex1->scrollToItem(Flex1->item(fila, col));
+    muestraCelda(Flex1, fila, col);
     CeldaNueva = true;
     CeldaPendiente = QPoint(-33, -33);
     pintaActual(fila, col);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -73,6 +74,17 @@ QRect entera(const frmCoefPorCol& w, int f, int c)
     const QList<QRect> r = seVe(w, f, c);
     const QSize tam = w.Flex1->visualRect(w.Flex1->model()->index(f, c)).size();
     return r.size() == 1 && r.first().size() == tam ? r.first() : QRect();
+}
+
+// Property 001 with more owners and columns than the grid shows at once.
+void fincaGrande(int columnas, int propietarios)
+{
+    QVERIFY(AltaFinca("001", columnas));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    for (int p = 1; p <= propietarios; ++p)
+        QVERIFY(AltaPropietario("001", QString::asprintf("%03d", p), QString("Piso %1").arg(p)));
+    for (int c = 1; c <= columnas; ++c)
+        QVERIFY(AltaColumna("001", c, QString("Columna %1").arg(c), "100"));
 }
 
 // Property 001 with its account and three owners; with columns when asked.
@@ -149,6 +161,7 @@ private slots:
     void salirConCambios();
     void anchosConElRaton();
     void fijasALaVista();
+    void celdaFueraDeLaVista();
 };
 
 void TstFrmCoefPorCol::defineYGraba()
@@ -868,12 +881,7 @@ void TstFrmCoefPorCol::fijasALaVista()
     QVERIFY(PreparaKum(e, s));
     const int columnas = 10;
     const int propietarios = 43;
-    QVERIFY(AltaFinca("001", columnas));
-    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
-    for (int p = 1; p <= propietarios; ++p)
-        QVERIFY(AltaPropietario("001", QString::asprintf("%03d", p), QString("Piso %1").arg(p)));
-    for (int c = 1; c <= columnas; ++c)
-        QVERIFY(AltaColumna("001", c, QString("Columna %1").arg(c), "100"));
+    fincaGrande(columnas, propietarios);
     frmCoefPorCol w;
     activa(w);
     abre(w);
@@ -940,6 +948,52 @@ void TstFrmCoefPorCol::fijasALaVista()
     QTest::mouseClick(bajo, Qt::RightButton, {}, p - QPoint(w.Flex1->columnWidth(col) / 2, 0));
     QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
     w.mnuMsFlexgrid->hide();
+}
+
+void TstFrmCoefPorCol::celdaFueraDeLaVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    // More columns than one width of the grid: the first one out of sight can reach its
+    // left edge.
+    fincaGrande(30, 43);
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    pulsa(w, 4, 3);
+    QScrollBar* vertical = w.Flex1->verticalScrollBar();
+    QScrollBar* horizontal = w.Flex1->horizontalScrollBar();
+    const QRect area = w.Flex1->viewport()->rect();
+    const auto enVista = [&](int f, int c) { return area.contains(w.Flex1->visualRect(w.Flex1->model()->index(f, c))); };
+
+    // Down the column: the grid stays put while the next row is in sight; the first one
+    // out of sight comes to the top, right under the column rows.
+    int fila = 4;
+    while (enVista(fila + 1, 3)) {
+        const int antes = vertical->value();
+        QTest::keyClick(w.Flex1, Qt::Key_Down);
+        QCOMPARE(w.Flex1->currentRow(), ++fila);
+        QCOMPARE(vertical->value(), antes);
+    }
+    QTest::keyClick(w.Flex1, Qt::Key_Down);
+    QCOMPARE(w.Flex1->currentRow(), fila + 1);
+    QCOMPARE(w.Flex1->visualRect(w.Flex1->model()->index(fila + 1, 3)).top(), 0);
+    QCOMPARE(entera(w, fila + 1, 3).top(), entera(w, 3, 3).top() + w.Flex1->rowHeight(3));
+
+    // Right along the row: the first column out of sight comes to the left edge, right
+    // of the owner columns.
+    int col = 3;
+    while (enVista(fila + 1, col + 1)) {
+        const int antes = horizontal->value();
+        QTest::keyClick(w.Flex1, Qt::Key_Right);
+        QCOMPARE(w.Flex1->currentColumn(), ++col);
+        QCOMPARE(horizontal->value(), antes);
+    }
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(w.Flex1->currentColumn(), col + 1);
+    QCOMPARE(w.Flex1->visualRect(w.Flex1->model()->index(fila + 1, col + 1)).left(), 0);
+    QCOMPARE(entera(w, fila + 1, col + 1).left(), entera(w, fila + 1, 2).left() + w.Flex1->columnWidth(2));
 }
 
 QTEST_MAIN(TstFrmCoefPorCol)
