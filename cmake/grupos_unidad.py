@@ -159,18 +159,36 @@ PRUEBAS = sorted(os.path.join(RAIZ, 'tests', d) for d in os.listdir(os.path.join
                  if os.path.isdir(os.path.join(RAIZ, 'tests', d)))
 
 
-def cabeceras_locales(fuente, texto, hechas):
-    """The project's headers a source includes, with those they include."""
+INCLUDE_LOCAL = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+DIRECTAS = {}
+
+
+def incluidas_directas(fuente, texto):
+    """The project's headers a file includes itself, found as the compiler finds them."""
     carpetas = [os.path.dirname(fuente), SOPORTE, FUENTES] + PRUEBAS
-    for m in re.finditer(r'^\s*#\s*include\s+"([^"]+)"', texto, re.M):
+    rutas = []
+    for m in INCLUDE_LOCAL.finditer(texto):
         for carpeta in carpetas:
             ruta = os.path.normpath(os.path.join(carpeta, m.group(1)))
             if os.path.isfile(ruta):
-                if ruta not in hechas:
-                    hechas.add(ruta)
-                    with open(ruta, encoding='utf-8', errors='replace') as f:
-                        cabeceras_locales(ruta, f.read(), hechas)
+                rutas.append(ruta)
                 break
+    return rutas
+
+
+def cabeceras_locales(fuente, texto, hechas):
+    """The project's headers a source includes, with those they include (each header's
+    own includes read once a run)."""
+    pendientes = incluidas_directas(fuente, texto)
+    while pendientes:
+        ruta = pendientes.pop()
+        if ruta in hechas:
+            continue
+        hechas.add(ruta)
+        if ruta not in DIRECTAS:
+            with open(ruta, encoding='utf-8', errors='replace') as f:
+                DIRECTAS[ruta] = incluidas_directas(ruta, f.read())
+        pendientes += DIRECTAS[ruta]
     return hechas
 
 
@@ -235,23 +253,32 @@ def main():
 
 
 IDENTIFICADOR = re.compile(r'\b[A-Za-z_]\w*')
-INCLUDE_SISTEMA = re.compile(r'^\s*#\s*include\s*(<[^>]+>)', re.M)
+DIRECTIVA = re.compile(r'^[ \t]*#[ \t]*(if|endif|include[ \t]*(<[^>\n]+>))', re.M)
 
 
 def incluidas_del_sistema(texto):
     """The <...> headers a file includes outside any #if."""
     fuera, nivel = [], 0
-    for linea in texto.split('\n'):
-        d = linea.strip()
-        if re.match(r'#\s*if', d):
+    for m in DIRECTIVA.finditer(texto):
+        if m.group(1).startswith('if'):
             nivel += 1
-        elif re.match(r'#\s*endif', d):
+        elif m.group(1) == 'endif':
             nivel -= 1
-        elif not nivel:
-            m = INCLUDE_SISTEMA.match(linea)
-            if m:
-                fuera.append(m.group(1))
+        elif not nivel and m.group(2):
+            fuera.append(m.group(2))
     return fuera
+
+
+LEIDAS = {}
+
+
+def cabecera_leida(ruta):
+    """A header's identifiers and system headers, read once a run."""
+    if ruta not in LEIDAS:
+        with open(ruta, encoding='utf-8', errors='replace') as f:
+            t = f.read()
+        LEIDAS[ruta] = (set(IDENTIFICADOR.findall(t)), incluidas_del_sistema(t))
+    return LEIDAS[ruta]
 
 
 def a_renombrar(fuente, texto, cabeceras, mios):
@@ -267,10 +294,9 @@ def a_renombrar(fuente, texto, cabeceras, mios):
     vistos = set()
     sistema = incluidas_del_sistema(texto)
     for cabecera in cabeceras:
-        with open(cabecera, encoding='utf-8', errors='replace') as f:
-            t = f.read()
-        vistos.update(IDENTIFICADOR.findall(t))
-        sistema += incluidas_del_sistema(t)
+        identificadores, incluidas = cabecera_leida(cabecera)
+        vistos |= identificadores
+        sistema += incluidas
     nombres = sorted(n for n, origenes in mios.items()
                      if origenes == {fuente} and n not in macros and n not in miembros
                      and n not in vistos and n != 'main')
