@@ -415,7 +415,6 @@ void YfkCTmvAdo::meteEnGrid()
 {
     if (m_llenando)
         return;
-    RejaFL->hide();
     CerrarAlActivar = !TraeMovtosCuenta(CuentaElegida, CDSE->text());
     Picture1->hide();
     RejaFL->show();

@@ -454,7 +454,6 @@ void TstConsultas::colocacion()
         const int panel = w.PanelCTAS->x();
         QVERIFY(cerca(panel, w.width() / 2 - w.PanelCTAS->width() / 2));
         QVERIFY(w.PanelCTAS->isVisible());
-        w.grab().save("/tmp/h-y2-ext.png");
         for (int vez = 0; vez < 2; ++vez) {
             QCOMPARE(enFila(&w, { w.Salir, w.Seleccionar, w.MasCtas, w.VeteaListar }), QString());
             cabecera(w, w.VeteaListar);
@@ -523,8 +522,6 @@ void TstConsultas::colocacion()
         YfkCTmvAdo w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (!codigo.isEmpty())
-            w.grab().save("/tmp/h-y2-mv.png");
         for (int vez = 0; vez < 2; ++vez) {
             const QList<QWidget*> botones = codigo.isEmpty()
                 ? QList<QWidget*> { w.Salir, w.MasCtas, w.Seleccionar, w.Recalcular, w.VeteaListar }
