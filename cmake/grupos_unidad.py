@@ -20,6 +20,7 @@ renaming reaches them.
     grupos_unidad.py [--libreria] --lotes CARPETA LOTE CACHE FUENTE...
         writes CARPETA/loteK.cpp, one source per batch, and prints their paths
 """
+import functools
 import json
 import os
 import re
@@ -254,6 +255,15 @@ def incluidas_del_sistema(texto):
     return fuera
 
 
+@functools.lru_cache(maxsize=None)
+def lectura_de_cabecera(cabecera):
+    """The identifiers a header mentions and the system headers it includes, read once
+    for every source that includes it."""
+    with open(cabecera, encoding='utf-8', errors='replace') as f:
+        t = f.read()
+    return frozenset(IDENTIFICADOR.findall(t)), tuple(incluidas_del_sistema(t))
+
+
 def a_renombrar(fuente, texto, cabeceras, mios):
     """The file-scope names of a source that can be renamed for it alone: declared by
     the source only, not a macro, not used as a member there, and mentioned by no header
@@ -267,10 +277,9 @@ def a_renombrar(fuente, texto, cabeceras, mios):
     vistos = set()
     sistema = incluidas_del_sistema(texto)
     for cabecera in cabeceras:
-        with open(cabecera, encoding='utf-8', errors='replace') as f:
-            t = f.read()
-        vistos.update(IDENTIFICADOR.findall(t))
-        sistema += incluidas_del_sistema(t)
+        identificadores, suyas = lectura_de_cabecera(cabecera)
+        vistos |= identificadores
+        sistema += suyas
     nombres = sorted(n for n, origenes in mios.items()
                      if origenes == {fuente} and n not in macros and n not in miembros
                      and n not in vistos and n != 'main')
