@@ -547,21 +547,15 @@ void TstImpreLiquidVentana::parada()
     QTemporaryDir dir;
     ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
     frmImpreLiquid w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    w.opcOrden[0]->setChecked(true);
-    e.cajas().aceptaAvisos();
-    e.cajas().si();
-    w.cmdCasiLista->click();
-    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    hastaElModelo(w, e);
+    if (QTest::currentTestFailed())
+        return;
     // The model picked in the list by its keys.
     const auto eligeModelo = [&w] {
         w.cmbModelo->setFocus();
         QTest::keyClick(w.cmbModelo, Qt::Key_Down);
         QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     };
-    eligeModelo();
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
     QString alParar;
