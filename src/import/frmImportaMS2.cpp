@@ -38,14 +38,6 @@ QString letraWindows()
     return DimeDirWindows().left(1).toUpper();
 }
 
-// Clears an option of an exclusive group.
-void desmarca(QRadioButton* o)
-{
-    o->setAutoExclusive(false);
-    o->setChecked(false);
-    o->setAutoExclusive(true);
-}
-
 QString avisoPrimerUso(const QString& empresa)
 {
     QString t;
@@ -273,7 +265,7 @@ void frmImportaMS2::recompruebaDisco()
 {
     AjustaAlturaVentana('P');
     for (QRadioButton* o : opcSiNo)
-        desmarca(o);
+        DesmarcaOpcion(o);
     AjustaAlturaVentana('G');
     const QString letra = letraDrive().toUpper();
     if (!m_pathDatos.isEmpty() && letra != m_pathDatos.left(1).toUpper()) {
@@ -288,7 +280,7 @@ void frmImportaMS2::compruebaDisco()
 {
     AjustaAlturaVentana('P');
     for (QRadioButton* o : opcSiNo)
-        desmarca(o);
+        DesmarcaOpcion(o);
     const QString letra = letraDrive();
     const QString empresa = Estado().KeyEmpActiva;
     FrameAccion->setEnabled(false);
@@ -300,7 +292,7 @@ void frmImportaMS2::compruebaDisco()
         return;
     }
     for (int i : { 0, 1 })
-        desmarca(opcQueTraspa[i]);
+        DesmarcaOpcion(opcQueTraspa[i]);
     lblQueFile->setText(QStringLiteral("Seleccionar Disco con los Ficheros del KUM en MS-DOS?"));
     MuestraCaja(SaltosDeLinea(4) + QStringLiteral("En esa unidad no existen ficheros de") + SaltosDeLinea(2)
             + QStringLiteral("KUM de la Empresa ") + empresa + SaltosDeLinea(3),

@@ -207,11 +207,8 @@ void frmImpreLiquid::alActivar()
 
 void frmImpreLiquid::alPrepararEntrada()
 {
-    for (QRadioButton* o : opcOrden) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
+    for (QRadioButton* o : opcOrden)
+        DesmarcaOpcion(o);
 }
 
 void frmImpreLiquid::preparaModo(const QString& modo)

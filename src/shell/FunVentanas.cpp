@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -268,6 +269,13 @@ bool EntradaPropia(const QEvent* e)
 {
     const auto r = static_cast<const QFocusEvent*>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+void DesmarcaOpcion(QRadioButton* o)
+{
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
 }
 
 qint16 DimeAltoBandaAzul()

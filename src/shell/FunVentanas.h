@@ -8,6 +8,7 @@
 #include <functional>
 
 class QEvent;
+class QRadioButton;
 class QWidget;
 
 namespace velmor {
@@ -27,6 +28,9 @@ void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra);
 // A focus event of the user's own move: not the focus coming back with the window's
 // activation, nor the one a closing pop-up gives back.
 bool EntradaPropia(const QEvent* e);
+
+// Clears an option of an exclusive group.
+void DesmarcaOpcion(QRadioButton* o);
 
 // Twips that windows add to their content when they set their own height.
 qint16 DimeAltoBandaAzul();

@@ -32,6 +32,13 @@ using namespace velmor::prueba;
 namespace
 {
 
+// Whether the hourglass is up.
+bool enEspera()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
 // The window shown, property 001 accepted in door order and model 00 chosen by its keys.
 void hastaElModelo(frmImpreLiquid& w, EntornoPrueba& e)
 {
@@ -152,10 +159,8 @@ void TstImpreLiquidVentana::ventana()
     // The bar runs over each document's lines: 0 at its start, then as they are read.
     // The listing starts under the hourglass.
     QStringList barra;
-    connect(w.HScroll1, &QProgressBar::valueChanged, [&](int v) {
-        const QCursor* c = QApplication::overrideCursor();
-        barra << QString::number(v) + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
-    });
+    connect(w.HScroll1, &QProgressBar::valueChanged,
+        [&](int v) { barra << QString::number(v) + (enEspera() ? " espera" : ""); });
     QTest::keyClick(w.cmdListarModelo, Qt::Key_Space);
     // The paper document (the first), then the two e-mailed ones, each made under the
     // hourglass.
@@ -542,21 +547,15 @@ void TstImpreLiquidVentana::parada()
     QTemporaryDir dir;
     ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
     frmImpreLiquid w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.txtCdFin, "001");
-    w.opcOrden[0]->setChecked(true);
-    e.cajas().aceptaAvisos();
-    e.cajas().si();
-    w.cmdCasiLista->click();
-    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    hastaElModelo(w, e);
+    if (QTest::currentTestFailed())
+        return;
     // The model picked in the list by its keys.
     const auto eligeModelo = [&w] {
         w.cmbModelo->setFocus();
         QTest::keyClick(w.cmbModelo, Qt::Key_Down);
         QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     };
-    eligeModelo();
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
     QString alParar;
@@ -666,8 +665,7 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
     QObject::connect(&mira, &QTimer::timeout, [&] {
         if (vistos.isEmpty() || vistos.last() != w.lblNormas->text())
             vistos << w.lblNormas->text();
-        if (w.lblNormas->text() == tablas && QApplication::overrideCursor()
-            && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        if (w.lblNormas->text() == tablas && enEspera())
             reloj = true;
     });
     mira.start(0);
@@ -696,10 +694,7 @@ void TstImpreLiquidVentana::punteroEntreDocumentos()
     hastaElModelo(w, e);
     if (QTest::currentTestFailed())
         return;
-    const auto conPuntero = [](const QString& t) {
-        const QCursor* c = QApplication::overrideCursor();
-        return t + (c && c->shape() == Qt::WaitCursor ? " espera" : "");
-    };
+    const auto conPuntero = [](const QString& t) { return t + (enEspera() ? " espera" : ""); };
     // Each document's lines on the bar, and the pointer as each document starts
     // (its title on the status line, while the run lets the window update).
     QStringList barra;
