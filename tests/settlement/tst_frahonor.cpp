@@ -306,6 +306,12 @@ void TstFraHonor::asientoDeCincoLineas()
                 + "|100.0000|001|IR|HONORARIOS|P|30/12/1899",
             n1 + "|5|4102001|H|116.0000|31/01/2024|L|M||0.0000|001||" + f1 + "|" + f1
                 + "|100.0000|001|IR|HONORARIOS|P|30/12/1899" }));
+    // The rest of every line: empty texts, zero rate and cancel number, the rest without a value.
+    QCOMPARE(Filas(DalVex(), "Movtos",
+                 { "Chafe", "EfDo", "Dstn", "Tpc2 * 1.0", "CdPais", "Nif", "CdTer", "TxTer", "IdentInmov", "TipoDoc",
+                     "EstaHecho", "NdCancel", "CdDoRbo", "CdCobra", "CtrlFrasTer" },
+                 "SuRefer = '001'"),
+        QStringList(5, "31/01/2024|31/01/2024||0.0000||||||||0|<null>|<null>|<null>"));
     QCOMPARE(Filas(DalVex(), "Movtos", { "NdAs", "OrdAsto" }, "SuRefer = '003'"),
         (QStringList { QString::number(as + 2) + "|1", QString::number(as + 2) + "|2",
             QString::number(as + 2) + "|3", QString::number(as + 2) + "|4", QString::number(as + 2) + "|5" }));

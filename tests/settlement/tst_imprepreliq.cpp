@@ -26,6 +26,9 @@ private slots:
     void totalesSinDependerDelModelo_data() { FilasMotor(); }
     void totalesSinDependerDelModelo();
     void importeEnColumnaEstrecha();
+    void resumenGruposColumnas();
+    void variablesDocumento_data();
+    void variablesDocumento();
 };
 
 
@@ -355,6 +358,104 @@ void TstImprePreLiq::importeEnColumnaEstrecha()
     QVERIFY2(QRegularExpression("AGUA +100,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("LUZ +900,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("Total Liquidación +1\\.000,00").match(texto).hasMatch(), qPrintable(texto));
+}
+
+// The column form's final block: a column of no parts shares nothing but still names
+// its total, a column the property lacks gives no group, the fee is every fee line
+// (one with a column too) under the last one's text; the totals line leaves a zero
+// column blank.
+void TstImprePreLiq::resumenGruposColumnas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "02", "LUZ", 1, "5.50"));
+    QVERIFY(linea(3, "03", "ASCENSOR", 3, "7.00"));
+    QVERIFY(linea(4, "04", "GARAJE", 4, "9.00"));
+    // Two fees, one with a column, and private expenses that cancel out.
+    QVERIFY(linea(5, "HO", "HONORARIOS ENERO", 0, "50.00"));
+    QVERIFY(linea(6, "HO", "HONORARIOS FEBRERO", 2, "60.00"));
+    QVERIFY(linea(7, "GP", "PARTICULAR", 0, "20.00"));
+    QVERIFY(linea(8, "GP", "ABONO PARTICULAR", 0, "20.00", "H"));
+    const auto r = ImprimeColumnas(datos(), "PreLiq4C", "00");
+    QVERIFY(r);
+    QStringList grupos;
+    for (const char* c : { "1", "2", "3", "4" })
+        for (const char* n : { "Parte0", "TxParte0", "ToCol0" })
+            grupos << variable(r->variables, QString(n) + c);
+    QCOMPARE(grupos,
+        (QStringList { "15,50 ", "Grupo 1: 1000 de 1000 S/15,50 ", "15,50 ", "", "", "", "0,00 ",
+            "Grupo 3: 0 de 0 S/7,00 ", "7,00 ", "", "", "" }));
+    QCOMPARE(variable(r->variables, "TexHonor"), QString("HONORARIOS FEBRERO, Iva Incluido."));
+    QCOMPARE(variable(r->variables, "TotHonor"), QString("110,00 "));
+    QCOMPARE(variable(r->variables, "TxGtoPar01"), QString());
+    QCOMPARE(variable(r->variables, "GtoPar01"), QString());
+    QCOMPARE(variable(r->variables, "TotGral"), QString("125,50 "));
+    QTemporaryDir dir;
+    const QString texto = TextoPaginasPdf(imprime(r->documento, dir, "grupos.pdf")).value(0);
+    QVERIFY(!texto.contains("60,00") && !texto.contains("PARTICULAR"));
+    QVERIFY2(QRegularExpression("Total Liquidación +15,50 +7,00 +9,00").match(texto).hasMatch(), qPrintable(texto));
+}
+
+void TstImprePreLiq::variablesDocumento_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("relacion");
+    QTest::addColumn<QString>("periodo");
+    QTest::newRow("columnas O") << "O" << false << "Del 01/01/2024 al 31/03/2024";
+    QTest::newRow("columnas E sin periodo") << "E" << false << "Liquidación ExtraOrdinaria";
+    QTest::newRow("columnas D periodo vacio") << "D" << false << "";
+    QTest::newRow("relacion O") << "O" << true << "";
+    QTest::newRow("relacion D") << "D" << true << "";
+}
+
+// The document's variables in their order: the relation has the property, owner and
+// addressee entries and the period as stored; the column form builds the period and
+// ends with the groups.
+void TstImprePreLiq::variablesDocumento()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, relacion);
+    QFETCH(QString, periodo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("DtsGrals")
+            + " (CdFin, TipoLiq, FeLiq, NdLiq, Finca_TxNif, Finca_Direc, Finca_TxMuni, Finca_Nif, TxPeriLiq) VALUES "
+              "('012', 'D', ?, 'LQ000008', 'COMUNIDAD DOCE', 'CALLE MAYOR 1', 'MADRID', 'H12345678', '')",
+        { kFecha }));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "GP", "PARTICULAR", 0, "3.00"));
+    QVERIFY(linea(3, "GP", "PARTICULAR BIS", 0, "4.00"));
+    const DatosImprePreLiq d = datos(tipo);
+    const auto r = relacion ? ListaRelacionGastos(d, "00") : ImprimeColumnas(d, "PreLiq4C", "00");
+    QVERIFY(r);
+    QStringList v;
+    for (const ValorVarMem& x : r->variables)
+        v << x.nombre + "=" + x.valor;
+    const QString finca = "Finca_TxNif=COMUNIDAD DOCE";
+    QStringList esperado { "FechaDoc=31/03/2024" };
+    if (relacion)
+        esperado << "CdFin=012" << "CdPro=Todos" << finca;
+    else
+        esperado << "FINCA_TxNif=COMUNIDAD DOCE";
+    esperado << "Finca_Direc=CALLE MAYOR 1" << "Finca_TxMuni=MADRID" << "Finca_Nif=H12345678" << "TxPeriodo=" + periodo
+             << "TxLocal=PreLiquidación a la Finca Completa";
+    if (relacion)
+        esperado << "xxx_TxNif=COMUNIDAD DOCE" << "xxx_Direc=CALLE MAYOR 1" << "xxx_TxMuni=MADRID";
+    esperado << "ParteDeposito=" << "RbosPdtesProp=" << "TxProvFon=" << "ImpoProvFon=" << "TxResLegal="
+             << "ImpoResLegal=" << "TxGtoPar01=*** 2 Gastos Particulares" << "GtoPar01=7,00 " << "TxGtoPar02="
+             << "GtoPar02=" << "TxGtoPar03=" << "GtoPar03=" << "TexHonor=" << "TotHonor=";
+    if (!relacion) {
+        esperado << "Parte01=10,00 " << "TxParte01=Grupo 1: 1000 de 1000 S/10,00 " << "ToCol01=10,00 ";
+        for (int c = 2; c <= 8; ++c)
+            esperado << QString("Parte0%1=").arg(c) << QString("TxParte0%1=").arg(c) << QString("ToCol0%1=").arg(c);
+    }
+    esperado << "TotGral=17,00 ";
+    QCOMPARE(v, esperado);
 }
 
 QTEST_MAIN(TstImprePreLiq)
