@@ -27,6 +27,7 @@ private slots:
     void totalesSinDependerDelModelo();
     void importeEnColumnaEstrecha();
     void resumenGruposColumnas();
+    void relacionPorPaginas();
     void variablesDocumento_data();
     void variablesDocumento();
 };
@@ -396,6 +397,44 @@ void TstImprePreLiq::resumenGruposColumnas()
     const QString texto = TextoPaginasPdf(imprime(r->documento, dir, "grupos.pdf")).value(0);
     QVERIFY(!texto.contains("60,00") && !texto.contains("PARTICULAR"));
     QVERIFY2(QRegularExpression("Total Liquidación +15,50 +7,00 +9,00").match(texto).hasMatch(), qPrintable(texto));
+}
+
+// The relation over two pages: "Suma y Sigue" under the body limit of the first, the
+// next expense line at the second page's start under "Suma Anterior", the group's
+// header not repeated and the closing lines on the last page only.
+void TstImprePreLiq::relacionPorPaginas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    modelo("RelGtos", 0, "TxLin = ?, Top = ?", { "030000900000300", 50 });
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET Height = 200 WHERE QueListado = 'RELGTOS' AND Cola BETWEEN 701 AND 949"));
+    for (int i = 1; i <= 29; ++i)
+        QVERIFY(linea(i, QString("%1").arg(i, 2, 10, QChar('0')), QString("G%1").arg(i, 2, 10, QChar('0')), 1, "1.00"));
+    const auto r = ListaRelacionGastos(datos(), "00");
+    QVERIFY(r);
+    QCOMPARE(r->documento.NdHojas(), 2);
+    const ModeloListado m = ModeloCargado();
+    QTemporaryDir dir;
+    const QString pdf = imprime(r->documento, dir, "relpaginas.pdf");
+    const auto paginas = PalabrasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    QVERIFY(qAbs(topDe(paginas.at(0), "G01") - 3550) <= 20);
+    QVERIFY(qAbs(topDe(paginas.at(0), "G28") - 8950) <= 20);
+    QCOMPARE(topDe(paginas.at(0), "G29"), -1.0);
+    const double sigue = topDe(paginas.at(0), "Sigue");
+    QVERIFY2(qAbs(sigue - (9000 + m.ArrTopLinea.at(11))) <= 20, qPrintable(QString::number(sigue)));
+    const int inicio2 = 3000 + 300 + m.ArrTopLinea.at(12) + m.ArrAltoLinea.at(12) + 50;
+    QVERIFY2(qAbs(topDe(paginas.at(1), "G29") - inicio2) <= 20, qPrintable(QString::number(topDe(paginas.at(1), "G29"))));
+    QVERIFY(!BuscaPalabra(paginas.at(1), "Anterior").isEmpty());
+    QCOMPARE(topDe(paginas.at(1), "Sigue"), -1.0);
+    const QStringList texto = TextoPaginasPdf(pdf);
+    QVERIFY(texto.at(0).contains("Grupo 1: Portal") && !texto.at(1).contains("Grupo 1:"));
+    QVERIFY(texto.at(1).contains("Total Portal") && !texto.at(0).contains("Total Portal"));
+    QVERIFY(texto.at(1).contains(QString::fromUtf8("Total Liquidación")) && !texto.at(0).contains(QString::fromUtf8("Liquidación ")));
+    QVERIFY2(QRegularExpression("Sigue +28,00 +0,00").match(texto.at(0)).hasMatch(), qPrintable(texto.at(0)));
 }
 
 void TstImprePreLiq::variablesDocumento_data()
