@@ -28,6 +28,7 @@ private slots:
     void importeEnColumnaEstrecha();
     void resumenGruposColumnas();
     void relacionPorPaginas();
+    void sinLineasDeColumna();
     void variablesDocumento_data();
     void variablesDocumento();
 };
@@ -435,6 +436,36 @@ void TstImprePreLiq::relacionPorPaginas()
     QVERIFY(texto.at(1).contains("Total Portal") && !texto.at(0).contains("Total Portal"));
     QVERIFY(texto.at(1).contains(QString::fromUtf8("Total Liquidación")) && !texto.at(0).contains(QString::fromUtf8("Liquidación ")));
     QVERIFY2(QRegularExpression("Sigue +28,00 +0,00").match(texto.at(0)).hasMatch(), qPrintable(texto.at(0)));
+}
+
+// Only fee and private-expense lines: one page in either form, no body line; the
+// column form's totals line has no amounts, the relation's shows zero totals.
+void TstImprePreLiq::sinLineasDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "HO", "HONORARIOS", 0, "121.00"));
+    QVERIFY(linea(2, "GP", "PARTICULAR", 0, "20.00"));
+    const DatosImprePreLiq d = datos();
+    QTemporaryDir dir;
+    const auto c = ImprimeColumnas(d, "PreLiq4C", "00");
+    QVERIFY(c);
+    QCOMPARE(c->documento.NdHojas(), 1);
+    QCOMPARE(variable(c->variables, "TotGral"), QString("141,00 "));
+    QStringList texto = TextoPaginasPdf(imprime(c->documento, dir, "c.pdf"));
+    QCOMPARE(texto.size(), 1);
+    QVERIFY2(QRegularExpression(QString::fromUtf8("Total Liquidación *\\n")).match(texto.at(0)).hasMatch(),
+        qPrintable(texto.at(0)));
+    QVERIFY(!texto.at(0).contains("PARTICULAR"));
+    const auto r = ListaRelacionGastos(d, "00");
+    QVERIFY(r);
+    QCOMPARE(r->documento.NdHojas(), 1);
+    QCOMPARE(variable(r->variables, "TotGral"), QString("141,00 "));
+    texto = TextoPaginasPdf(imprime(r->documento, dir, "r.pdf"));
+    QVERIFY2(QRegularExpression(QString::fromUtf8("Total Liquidación +0,00 +0,00")).match(texto.at(0)).hasMatch(),
+        qPrintable(texto.at(0)));
+    QVERIFY(!texto.at(0).contains("Grupo "));
 }
 
 void TstImprePreLiq::variablesDocumento_data()
