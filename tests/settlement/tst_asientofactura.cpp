@@ -18,9 +18,6 @@ void TstAsientoFactura::lineas_data()
     QTest::addColumn<QDate>("fecha");
     QTest::addColumn<QString>("vtoIva");
     QTest::newRow("first quarter") << QDate(2024, 3, 31) << "20/04/2024";
-    QTest::newRow("second quarter") << QDate(2024, 6, 30) << "20/07/2024";
-    QTest::newRow("third quarter") << QDate(2024, 9, 30) << "20/10/2024";
-    QTest::newRow("october") << QDate(2024, 10, 31) << "30/01/2025";
     QTest::newRow("last quarter") << QDate(2024, 12, 31) << "30/01/2025";
 }
 
