@@ -380,6 +380,18 @@ void TstFraHonor::contadorSinNumeroNoDejaNada()
     QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
     QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
     QCOMPARE(todo(), antes);
+
+    // The entry counter with no number left: no entry under a made-up number.
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 0 WHERE CdCnt = 'IR'"));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
+    const QStringList lleno = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
+    QVERIFY2(e.cajas().textos().join(" / ").contains("El Contador AS no da Nº de Asiento para el 31/01/2024"),
+        qPrintable(e.cajas().textos().join(" / ")));
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(todo(), lleno);
 }
 
 void TstFraHonor::duplicadaBorraCicloAnterior()
