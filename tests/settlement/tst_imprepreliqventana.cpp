@@ -20,6 +20,29 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
+namespace
+{
+
+// The window on property 012's ordinary pre-settlement, typed from its fields, in the
+// model choice for the kind of listing `tipo`.
+void hastaElModelo(frmImprePreLiq& w, int tipo)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.opcTipoListado[tipo]->click();
+    w.txtCdFin->setFocus();
+    QTest::keyClicks(w.txtCdFin, "012");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "31032024");
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    w.cmdCasiLista->click();
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+}
+
+} // namespace
+
 // The print window of pre-settlements: from the menu, from a saved pre-settlement,
 // a run stopped, and a run shown in its preview.
 class TstImprePreLiqVentana : public QObject
@@ -291,18 +314,9 @@ void TstImprePreLiqVentana::fronteraDesaparecida()
     const AbridorVistaImprePreLiq antes
         = PonAbridorVistaImprePreLiq([&](const DocumentoTwips&, const QString&, const QString&) { ++vistas; });
     frmImprePreLiq w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.opcTipoListado[tipo]->click();
-    w.txtCdFin->setFocus();
-    QTest::keyClicks(w.txtCdFin, "012");
-    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QTest::keyClicks(w.txtTipLiq, "o");
-    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
-    QTest::keyClicks(w.txtFeDoc, "31032024");
-    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
-    w.cmdCasiLista->click();
-    QCOMPARE(w.ModoPantalla(), QString("M"));
+    hastaElModelo(w, tipo);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     {
         BorraFronteraTrasCargar otroPuesto(listado);
@@ -353,17 +367,9 @@ void TstImprePreLiqVentana::barraDeProgreso()
     const AbridorVistaImprePreLiq antes
         = PonAbridorVistaImprePreLiq([&](const DocumentoTwips&, const QString&, const QString&) { ++vistas; });
     frmImprePreLiq w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.opcTipoListado[tipo]->click();
-    w.txtCdFin->setFocus();
-    QTest::keyClicks(w.txtCdFin, "012");
-    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QTest::keyClicks(w.txtTipLiq, "o");
-    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
-    QTest::keyClicks(w.txtFeDoc, "31032024");
-    w.cmdCasiLista->click();
-    QCOMPARE(w.ModoPantalla(), QString("M"));
+    hastaElModelo(w, tipo);
+    if (QTest::currentTestFailed())
+        return;
     QList<int> barra;
     QObject::connect(w.HScroll1, &QProgressBar::valueChanged, &w, [&](int v) { barra << v; });
     w.cmdListarModelo->click();
