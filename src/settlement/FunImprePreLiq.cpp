@@ -69,8 +69,9 @@ private:
     // The bar once `hechas` of the print lines are walked.
     void avanza(qsizetype hechas)
     {
+        const qsizetype n = d.lineas.size();
         if (progreso)
-            progreso(hechas >= d.lineas.size() ? 100 : qRound(100.0 * double(hechas) / double(d.lineas.size())));
+            progreso(hechas >= n ? 100 : qRound(100.0 * double(hechas) / double(n)));
     }
 
     // The column form.
