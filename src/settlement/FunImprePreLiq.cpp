@@ -54,6 +54,7 @@ public:
     bool relacion();
     ImpresionPreLiq resultado() const { return { doc, vars }; }
     PistaImprePreLiq pista;
+    ProgresoImprePreLiq progreso;
 
 private:
     bool sigue(bool cede) { return !m_sigue || m_sigue(cede); }
@@ -64,6 +65,13 @@ private:
             return false;
         sigue(true);
         return true;
+    }
+    // The bar once `hechas` of the print lines are walked.
+    void avanza(qsizetype hechas)
+    {
+        const qsizetype n = d.lineas.size();
+        if (progreso)
+            progreso(hechas >= n ? 100 : qRound(100.0 * double(hechas) / double(n)));
     }
 
     // The column form.
@@ -201,8 +209,10 @@ bool Impresion::columnas()
     sumas = {};
     QString textoHonorarios;
     TotalesColumna = QList<Importe>(9);
+    avanza(0);
     cabeceraHoja();
-    for (const LineaPreparada& l : d.lineas) {
+    for (qsizetype i = 0; i < d.lineas.size(); ++i) {
+        const LineaPreparada& l = d.lineas.at(i);
         if (!sigue(false))
             return false;
         if (l.cdCo == QLatin1String("HO")) {
@@ -218,6 +228,7 @@ bool Impresion::columnas()
                 PosicionY += alto(0);
             lineaGasto(l);
         }
+        avanza(i + 1);
     }
     if (!sigue(false))
         return false;
@@ -267,31 +278,40 @@ bool Impresion::relacion()
     QList<LineaPreparada> lineas = d.lineas;
     std::stable_sort(lineas.begin(), lineas.end(),
         [](const LineaPreparada& a, const LineaPreparada& b) { return a.ndColumna < b.ndColumna; });
+    avanza(0);
     cabeceraHojaRelacion();
     int abierto = -1;
-    for (const LineaPreparada& l : lineas) {
-        if (!sigue(false))
-            break;
+    // One line: true when it is printed in its group.
+    const auto enGrupo = [&](const LineaPreparada& l) {
         // The fee is counted as the fee only, never in a group.
         if (l.cdCo == QLatin1String("HO"))
-            continue;
+            return false;
         if (l.ndColumna != abierto) {
             if (l.ndColumna == 0)
-                continue;
+                return false;
             if (abierto >= 0) {
                 grupo(false, abierto);
                 abierto = -1;
             }
             if (!d.columnas.contains(l.ndColumna))
-                continue;
+                return false;
             grupo(true, l.ndColumna);
             abierto = l.ndColumna;
         }
-        if (PosicionY + alto(0) > frontera(1))
-            cabeceraHojaRelacion();
-        else
-            PosicionY += alto(0);
-        lineaGastoRelacion(l.txCoKum, l.pts);
+        return true;
+    };
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const LineaPreparada& l = lineas.at(i);
+        if (!sigue(false))
+            break;
+        if (enGrupo(l)) {
+            if (PosicionY + alto(0) > frontera(1))
+                cabeceraHojaRelacion();
+            else
+                PosicionY += alto(0);
+            lineaGastoRelacion(l.txCoKum, l.pts);
+        }
+        avanza(i + 1);
     }
     if (abierto >= 0)
         grupo(false, abierto);
@@ -421,19 +441,21 @@ bool cargaModelo(Impresion& i, const QString& listado, const QString& modelo, QS
 } // namespace
 
 std::optional<ImpresionPreLiq> ImprimeColumnas(const DatosImprePreLiq& d, const QString& listado,
-    const QString& modelo, const SigueImprePreLiq& sigue, QString* falta)
+    const QString& modelo, const SigueImprePreLiq& sigue, QString* falta, const ProgresoImprePreLiq& progreso)
 {
     Impresion i(d, sigue);
+    i.progreso = progreso;
     if (!cargaModelo(i, listado, modelo, falta) || !i.columnas())
         return std::nullopt;
     return i.resultado();
 }
 
 std::optional<ImpresionPreLiq> ListaRelacionGastos(const DatosImprePreLiq& d, const QString& modelo,
-    const SigueImprePreLiq& sigue, QString* falta, const PistaImprePreLiq& pista)
+    const SigueImprePreLiq& sigue, QString* falta, const PistaImprePreLiq& pista, const ProgresoImprePreLiq& progreso)
 {
     Impresion i(d, sigue);
     i.pista = pista;
+    i.progreso = progreso;
     if (!cargaModelo(i, kListadoRelGtos, modelo, falta) || !i.relacion())
         return std::nullopt;
     return i.resultado();

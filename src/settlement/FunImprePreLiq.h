@@ -94,6 +94,9 @@ using SigueImprePreLiq = std::function<bool(bool cede)>;
 // The window's hint line.
 using PistaImprePreLiq = std::function<void(const QString& texto)>;
 
+// The window's progress bar, 0 to 100: the share of the print lines walked.
+using ProgresoImprePreLiq = std::function<void(int porcentaje)>;
+
 // The 26 document variables of the relation, in their order; nothing when stopped.
 // First the hint line names the settlement printed.
 std::optional<QList<ValorVarMem>> CargaVariablesDocumento(const DatosImprePreLiq& d, SumasImprePreLiq& sumas,
@@ -116,8 +119,10 @@ struct ImpresionPreLiq {
 // after the loader's message, when stopped, or when the model has no frontier row
 // (its text in `falta`): nothing of the run is printed.
 std::optional<ImpresionPreLiq> ImprimeColumnas(const DatosImprePreLiq& d, const QString& listado,
-    const QString& modelo, const SigueImprePreLiq& sigue = {}, QString* falta = nullptr);
+    const QString& modelo, const SigueImprePreLiq& sigue = {}, QString* falta = nullptr,
+    const ProgresoImprePreLiq& progreso = {});
 std::optional<ImpresionPreLiq> ListaRelacionGastos(const DatosImprePreLiq& d, const QString& modelo,
-    const SigueImprePreLiq& sigue = {}, QString* falta = nullptr, const PistaImprePreLiq& pista = {});
+    const SigueImprePreLiq& sigue = {}, QString* falta = nullptr, const PistaImprePreLiq& pista = {},
+    const ProgresoImprePreLiq& progreso = {});
 
 } // namespace velmor

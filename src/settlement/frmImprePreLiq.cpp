@@ -204,13 +204,17 @@ bool frmImprePreLiq::ListaModelo()
     std::optional<ImpresionPreLiq> r;
     if (!error && fallo.isEmpty()) {
         const SigueImprePreLiq s = [this](bool cede) { return sigueGenerando(cede); };
+        const ProgresoImprePreLiq barra = [this](int p) {
+            HScroll1->setValue(p);
+            HScroll1->repaint();
+        };
         if (m_listado.compare(kListadoRelGtos, Qt::CaseInsensitive) == 0) {
             r = ListaRelacionGastos(d, modelo, s, &fallo, [this](const QString& t) {
                 lblNormas->setText(t);
                 lblNormas->repaint();
-            });
+            }, barra);
         } else {
-            r = ImprimeColumnas(d, m_listado, modelo, s, &fallo);
+            r = ImprimeColumnas(d, m_listado, modelo, s, &fallo, barra);
         }
     }
     terminaGeneracion();

@@ -306,6 +306,12 @@ void TstFraHonor::asientoDeCincoLineas()
                 + "|100.0000|001|IR|HONORARIOS|P|30/12/1899",
             n1 + "|5|4102001|H|116.0000|31/01/2024|L|M||0.0000|001||" + f1 + "|" + f1
                 + "|100.0000|001|IR|HONORARIOS|P|30/12/1899" }));
+    // The rest of every line: empty texts, zero rate and cancel number, the rest without a value.
+    QCOMPARE(Filas(DalVex(), "Movtos",
+                 { "Chafe", "EfDo", "Dstn", "Tpc2 * 1.0", "CdPais", "Nif", "CdTer", "TxTer", "IdentInmov", "TipoDoc",
+                     "EstaHecho", "NdCancel", "CdDoRbo", "CdCobra", "CtrlFrasTer" },
+                 "SuRefer = '001'"),
+        QStringList(5, "31/01/2024|31/01/2024||0.0000||||||||0|<null>|<null>|<null>"));
     QCOMPARE(Filas(DalVex(), "Movtos", { "NdAs", "OrdAsto" }, "SuRefer = '003'"),
         (QStringList { QString::number(as + 2) + "|1", QString::number(as + 2) + "|2",
             QString::number(as + 2) + "|3", QString::number(as + 2) + "|4", QString::number(as + 2) + "|5" }));
@@ -374,6 +380,18 @@ void TstFraHonor::contadorSinNumeroNoDejaNada()
     QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
     QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
     QCOMPARE(todo(), antes);
+
+    // The entry counter with no number left: no entry under a made-up number.
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 0 WHERE CdCnt = 'IR'"));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
+    const QStringList lleno = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
+    QVERIFY2(e.cajas().textos().join(" / ").contains("El Contador AS no da Nº de Asiento para el 31/01/2024"),
+        qPrintable(e.cajas().textos().join(" / ")));
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(todo(), lleno);
 }
 
 void TstFraHonor::duplicadaBorraCicloAnterior()

@@ -26,6 +26,11 @@ private slots:
     void totalesSinDependerDelModelo_data() { FilasMotor(); }
     void totalesSinDependerDelModelo();
     void importeEnColumnaEstrecha();
+    void resumenGruposColumnas();
+    void relacionPorPaginas();
+    void sinLineasDeColumna();
+    void variablesDocumento_data();
+    void variablesDocumento();
 };
 
 
@@ -355,6 +360,172 @@ void TstImprePreLiq::importeEnColumnaEstrecha()
     QVERIFY2(QRegularExpression("AGUA +100,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("LUZ +900,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("Total Liquidación +1\\.000,00").match(texto).hasMatch(), qPrintable(texto));
+}
+
+// The column form's final block: a column of no parts shares nothing but still names
+// its total, a column the property lacks gives no group, the fee is every fee line
+// (one with a column too) under the last one's text; the totals line leaves a zero
+// column blank.
+void TstImprePreLiq::resumenGruposColumnas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "02", "LUZ", 1, "5.50"));
+    QVERIFY(linea(3, "03", "ASCENSOR", 3, "7.00"));
+    QVERIFY(linea(4, "04", "GARAJE", 4, "9.00"));
+    // Two fees, one with a column, and private expenses that cancel out.
+    QVERIFY(linea(5, "HO", "HONORARIOS ENERO", 0, "50.00"));
+    QVERIFY(linea(6, "HO", "HONORARIOS FEBRERO", 2, "60.00"));
+    QVERIFY(linea(7, "GP", "PARTICULAR", 0, "20.00"));
+    QVERIFY(linea(8, "GP", "ABONO PARTICULAR", 0, "20.00", "H"));
+    const auto r = ImprimeColumnas(datos(), "PreLiq4C", "00");
+    QVERIFY(r);
+    QStringList grupos;
+    for (const char* c : { "1", "2", "3", "4" })
+        for (const char* n : { "Parte0", "TxParte0", "ToCol0" })
+            grupos << variable(r->variables, QString(n) + c);
+    QCOMPARE(grupos,
+        (QStringList { "15,50 ", "Grupo 1: 1000 de 1000 S/15,50 ", "15,50 ", "", "", "", "0,00 ",
+            "Grupo 3: 0 de 0 S/7,00 ", "7,00 ", "", "", "" }));
+    QCOMPARE(variable(r->variables, "TexHonor"), QString("HONORARIOS FEBRERO, Iva Incluido."));
+    QCOMPARE(variable(r->variables, "TotHonor"), QString("110,00 "));
+    QCOMPARE(variable(r->variables, "TxGtoPar01"), QString());
+    QCOMPARE(variable(r->variables, "GtoPar01"), QString());
+    QCOMPARE(variable(r->variables, "TotGral"), QString("125,50 "));
+    QTemporaryDir dir;
+    const QString texto = TextoPaginasPdf(imprime(r->documento, dir, "grupos.pdf")).value(0);
+    QVERIFY(!texto.contains("60,00") && !texto.contains("PARTICULAR"));
+    QVERIFY2(QRegularExpression("Total Liquidación +15,50 +7,00 +9,00").match(texto).hasMatch(), qPrintable(texto));
+}
+
+// The relation over two pages: "Suma y Sigue" under the body limit of the first, the
+// next expense line at the second page's start under "Suma Anterior", the group's
+// header not repeated and the closing lines on the last page only.
+void TstImprePreLiq::relacionPorPaginas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    modelo("RelGtos", 0, "TxLin = ?, Top = ?", { "030000900000300", 50 });
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET Height = 200 WHERE QueListado = 'RELGTOS' AND Cola BETWEEN 701 AND 949"));
+    for (int i = 1; i <= 29; ++i)
+        QVERIFY(linea(i, QString("%1").arg(i, 2, 10, QChar('0')), QString("G%1").arg(i, 2, 10, QChar('0')), 1, "1.00"));
+    const auto r = ListaRelacionGastos(datos(), "00");
+    QVERIFY(r);
+    QCOMPARE(r->documento.NdHojas(), 2);
+    const ModeloListado m = ModeloCargado();
+    QTemporaryDir dir;
+    const QString pdf = imprime(r->documento, dir, "relpaginas.pdf");
+    const auto paginas = PalabrasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    QVERIFY(qAbs(topDe(paginas.at(0), "G01") - 3550) <= 20);
+    QVERIFY(qAbs(topDe(paginas.at(0), "G28") - 8950) <= 20);
+    QCOMPARE(topDe(paginas.at(0), "G29"), -1.0);
+    const double sigue = topDe(paginas.at(0), "Sigue");
+    QVERIFY2(qAbs(sigue - (9000 + m.ArrTopLinea.at(11))) <= 20, qPrintable(QString::number(sigue)));
+    const int inicio2 = 3000 + 300 + m.ArrTopLinea.at(12) + m.ArrAltoLinea.at(12) + 50;
+    QVERIFY2(qAbs(topDe(paginas.at(1), "G29") - inicio2) <= 20, qPrintable(QString::number(topDe(paginas.at(1), "G29"))));
+    QVERIFY(!BuscaPalabra(paginas.at(1), "Anterior").isEmpty());
+    QCOMPARE(topDe(paginas.at(1), "Sigue"), -1.0);
+    const QStringList texto = TextoPaginasPdf(pdf);
+    QVERIFY(texto.at(0).contains("Grupo 1: Portal") && !texto.at(1).contains("Grupo 1:"));
+    QVERIFY(texto.at(1).contains("Total Portal") && !texto.at(0).contains("Total Portal"));
+    QVERIFY(texto.at(1).contains(QString::fromUtf8("Total Liquidación")) && !texto.at(0).contains(QString::fromUtf8("Liquidación ")));
+    QVERIFY2(QRegularExpression("Sigue +28,00 +0,00").match(texto.at(0)).hasMatch(), qPrintable(texto.at(0)));
+}
+
+// Only fee and private-expense lines: one page in either form, no body line; the
+// column form's totals line has no amounts, the relation's shows zero totals.
+void TstImprePreLiq::sinLineasDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "HO", "HONORARIOS", 0, "121.00"));
+    QVERIFY(linea(2, "GP", "PARTICULAR", 0, "20.00"));
+    const DatosImprePreLiq d = datos();
+    QTemporaryDir dir;
+    const auto c = ImprimeColumnas(d, "PreLiq4C", "00");
+    QVERIFY(c);
+    QCOMPARE(c->documento.NdHojas(), 1);
+    QCOMPARE(variable(c->variables, "TotGral"), QString("141,00 "));
+    QStringList texto = TextoPaginasPdf(imprime(c->documento, dir, "c.pdf"));
+    QCOMPARE(texto.size(), 1);
+    QVERIFY2(QRegularExpression(QString::fromUtf8("Total Liquidación *\\n")).match(texto.at(0)).hasMatch(),
+        qPrintable(texto.at(0)));
+    QVERIFY(!texto.at(0).contains("PARTICULAR"));
+    const auto r = ListaRelacionGastos(d, "00");
+    QVERIFY(r);
+    QCOMPARE(r->documento.NdHojas(), 1);
+    QCOMPARE(variable(r->variables, "TotGral"), QString("141,00 "));
+    texto = TextoPaginasPdf(imprime(r->documento, dir, "r.pdf"));
+    QVERIFY2(QRegularExpression(QString::fromUtf8("Total Liquidación +0,00 +0,00")).match(texto.at(0)).hasMatch(),
+        qPrintable(texto.at(0)));
+    QVERIFY(!texto.at(0).contains("Grupo "));
+}
+
+void TstImprePreLiq::variablesDocumento_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("relacion");
+    QTest::addColumn<QString>("periodo");
+    QTest::newRow("columnas O") << "O" << false << "Del 01/01/2024 al 31/03/2024";
+    QTest::newRow("columnas E sin periodo") << "E" << false << "Liquidación ExtraOrdinaria";
+    QTest::newRow("columnas D periodo vacio") << "D" << false << "";
+    QTest::newRow("relacion O") << "O" << true << "";
+    QTest::newRow("relacion D") << "D" << true << "";
+}
+
+// The document's variables in their order: the relation has the property, owner and
+// addressee entries and the period as stored; the column form builds the period and
+// ends with the groups.
+void TstImprePreLiq::variablesDocumento()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, relacion);
+    QFETCH(QString, periodo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("DtsGrals")
+            + " (CdFin, TipoLiq, FeLiq, NdLiq, Finca_TxNif, Finca_Direc, Finca_TxMuni, Finca_Nif, TxPeriLiq) VALUES "
+              "('012', 'D', ?, 'LQ000008', 'COMUNIDAD DOCE', 'CALLE MAYOR 1', 'MADRID', 'H12345678', '')",
+        { kFecha }));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "GP", "PARTICULAR", 0, "3.00"));
+    QVERIFY(linea(3, "GP", "PARTICULAR BIS", 0, "4.00"));
+    const DatosImprePreLiq d = datos(tipo);
+    const auto r = relacion ? ListaRelacionGastos(d, "00") : ImprimeColumnas(d, "PreLiq4C", "00");
+    QVERIFY(r);
+    QStringList v;
+    for (const ValorVarMem& x : r->variables)
+        v << x.nombre + "=" + x.valor;
+    const QString finca = "Finca_TxNif=COMUNIDAD DOCE";
+    QStringList esperado { "FechaDoc=31/03/2024" };
+    if (relacion)
+        esperado << "CdFin=012" << "CdPro=Todos" << finca;
+    else
+        esperado << "FINCA_TxNif=COMUNIDAD DOCE";
+    esperado << "Finca_Direc=CALLE MAYOR 1" << "Finca_TxMuni=MADRID" << "Finca_Nif=H12345678" << "TxPeriodo=" + periodo
+             << "TxLocal=PreLiquidación a la Finca Completa";
+    if (relacion)
+        esperado << "xxx_TxNif=COMUNIDAD DOCE" << "xxx_Direc=CALLE MAYOR 1" << "xxx_TxMuni=MADRID";
+    esperado << "ParteDeposito=" << "RbosPdtesProp=" << "TxProvFon=" << "ImpoProvFon=" << "TxResLegal="
+             << "ImpoResLegal=" << "TxGtoPar01=*** 2 Gastos Particulares" << "GtoPar01=7,00 " << "TxGtoPar02="
+             << "GtoPar02=" << "TxGtoPar03=" << "GtoPar03=" << "TexHonor=" << "TotHonor=";
+    if (!relacion) {
+        esperado << "Parte01=10,00 " << "TxParte01=Grupo 1: 1000 de 1000 S/10,00 " << "ToCol01=10,00 ";
+        for (int c = 2; c <= 8; ++c)
+            esperado << QString("Parte0%1=").arg(c) << QString("TxParte0%1=").arg(c) << QString("ToCol0%1=").arg(c);
+    }
+    esperado << "TotGral=17,00 ";
+    QCOMPARE(v, esperado);
 }
 
 QTEST_MAIN(TstImprePreLiq)

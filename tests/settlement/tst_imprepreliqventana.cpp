@@ -20,6 +20,29 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
+namespace
+{
+
+// The window on property 012's ordinary pre-settlement, typed from its fields, in the
+// model choice for the kind of listing `tipo`.
+void hastaElModelo(frmImprePreLiq& w, int tipo)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.opcTipoListado[tipo]->click();
+    w.txtCdFin->setFocus();
+    QTest::keyClicks(w.txtCdFin, "012");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "31032024");
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    w.cmdCasiLista->click();
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+}
+
+} // namespace
+
 // The print window of pre-settlements: from the menu, from a saved pre-settlement,
 // a run stopped, and a run shown in its preview.
 class TstImprePreLiqVentana : public QObject
@@ -36,6 +59,8 @@ private slots:
     void teclas();
     void fronteraDesaparecida_data();
     void fronteraDesaparecida();
+    void barraDeProgreso_data();
+    void barraDeProgreso();
 };
 
 // The window: a stop confirmed during the run prints nothing, then a full run shows
@@ -289,18 +314,9 @@ void TstImprePreLiqVentana::fronteraDesaparecida()
     const AbridorVistaImprePreLiq antes
         = PonAbridorVistaImprePreLiq([&](const DocumentoTwips&, const QString&, const QString&) { ++vistas; });
     frmImprePreLiq w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.opcTipoListado[tipo]->click();
-    w.txtCdFin->setFocus();
-    QTest::keyClicks(w.txtCdFin, "012");
-    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QTest::keyClicks(w.txtTipLiq, "o");
-    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
-    QTest::keyClicks(w.txtFeDoc, "31032024");
-    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
-    w.cmdCasiLista->click();
-    QCOMPARE(w.ModoPantalla(), QString("M"));
+    hastaElModelo(w, tipo);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     {
         BorraFronteraTrasCargar otroPuesto(listado);
@@ -326,6 +342,40 @@ void TstImprePreLiqVentana::fronteraDesaparecida()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    w.cmdSalir->click();
+}
+
+void TstImprePreLiqVentana::barraDeProgreso_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("columnas") << 0;
+    QTest::newRow("relacion") << 1;
+}
+
+// The bar of the run goes with the print lines walked, whether printed or not.
+void TstImprePreLiqVentana::barraDeProgreso()
+{
+    QFETCH(int, tipo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "121.00"));
+    QVERIFY(linea(3, "GP", "PARTICULAR", 0, "5.00"));
+    QVERIFY(linea(4, "02", "LUZ", 2, "8.00"));
+    int vistas = 0;
+    const AbridorVistaImprePreLiq antes
+        = PonAbridorVistaImprePreLiq([&](const DocumentoTwips&, const QString&, const QString&) { ++vistas; });
+    frmImprePreLiq w;
+    hastaElModelo(w, tipo);
+    if (QTest::currentTestFailed())
+        return;
+    QList<int> barra;
+    QObject::connect(w.HScroll1, &QProgressBar::valueChanged, &w, [&](int v) { barra << v; });
+    w.cmdListarModelo->click();
+    PonAbridorVistaImprePreLiq(antes);
+    QCOMPARE(vistas, 1);
+    QCOMPARE(barra, (QList<int> { 0, 25, 50, 75, 100 }));
     w.cmdSalir->click();
 }
 
