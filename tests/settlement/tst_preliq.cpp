@@ -31,6 +31,8 @@ private slots:
     void ordinariaGrabada();
     void depositoCreaCabecera_data() { FilasMotor(); }
     void depositoCreaCabecera();
+    void cabeceraConNifInexistente_data() { FilasMotor(); }
+    void cabeceraConNifInexistente();
     void sinFacturaNoDejaNada_data() { FilasMotor(); }
     void sinFacturaNoDejaNada();
     void falloConservaPreparacion_data() { FilasMotor(); }
@@ -395,6 +397,33 @@ void TstPreliq::depositoCreaCabecera()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Con fecha 15/03/2024 ya existe Liquidación 'D'"));
     QCOMPARE(e.cajas().textos().last(), QString("Con fecha 15/03/2024 ya existe Liquidación 'D'"));
     QCOMPARE(todo(), antes);
+}
+
+// A property account whose tax id is not in the directory: the header holds what the
+// look-ups answer.
+void TstPreliq::cabeceraConNifInexistente()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaPropietario("013", "001", "UNO"));
+    QVERIFY(movto("013", "GP", "001 LLAVES", "10", "D") > 0);
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET Nif = 'X9999999X' WHERE CdCt = ?",
+        { Mayores().MayorFinca + "013" }));
+    const QDate fecha(2024, 3, 15);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("013", fecha, true, l));
+    ParametrosPreliq p = parametros("E", fecha);
+    p.cdFin = "013";
+    QCOMPARE(ControlaFasePreliq("013", "E", fecha, &p.aceptada), QString());
+    QCOMPARE(ControlaLineasPreliq("013", "E", l).mensaje, QString());
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
+                 { "Finca_Nif", "Finca_TxNif", "Finca_Direc", "Finca_TxMuni", "Finca_TxProvi" }, "CdFin = '013'"),
+        QStringList { "X9999999X|DimeTxDeNif: Nif Inexistente|DimeDirNif: Nif Inexistente|DimePobNif: Nif Inexistente|"
+                      "DimeProviNif: Nif Inexistente" });
 }
 
 void TstPreliq::sinFacturaNoDejaNada()
