@@ -33,6 +33,8 @@ private slots:
     void depositoCreaCabecera();
     void cabeceraConNifInexistente_data() { FilasMotor(); }
     void cabeceraConNifInexistente();
+    void periodosDeLaCabecera_data() { FilasMotor(); }
+    void periodosDeLaCabecera();
     void sinFacturaNoDejaNada_data() { FilasMotor(); }
     void sinFacturaNoDejaNada();
     void falloConservaPreparacion_data() { FilasMotor(); }
@@ -424,6 +426,36 @@ void TstPreliq::cabeceraConNifInexistente()
                  { "Finca_Nif", "Finca_TxNif", "Finca_Direc", "Finca_TxMuni", "Finca_TxProvi" }, "CdFin = '013'"),
         QStringList { "X9999999X|DimeTxDeNif: Nif Inexistente|DimeDirNif: Nif Inexistente|DimePobNif: Nif Inexistente|"
                       "DimeProviNif: Nif Inexistente" });
+}
+
+// Each period letter of the property on an ordinary save: the header's period text and
+// start; a letter in lower case starts as the capital one and writes no text, one of
+// none of the six keeps both.
+void TstPreliq::periodosDeLaCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QList<QStringList> casos { { "M", "Liquidación Mensual", "01/03/2024" },
+        { "B", "Liquidación Bimensual", "01/02/2024" }, { "T", "Liquidación Trimestral", "01/01/2024" },
+        { "C", "Liquidación Cuatrimestral", "01/12/2023" }, { "S", "Liquidación Semestral", "01/10/2023" },
+        { "A", "Liquidación Anual", "01/04/2023" }, { "m", "PREVIO", "01/03/2024" }, { "X", "PREVIO", "01/07/2023" } };
+    for (const QStringList& c : casos) {
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca")
+                + " SET FaseLiq = 'FRAHONOR', PeriLiq = ?, FeIniLiq = ? WHERE CdFin = '012'",
+            { c.at(0), QDate(2023, 7, 1) }));
+        QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("MvPreLiq")));
+        QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET TxPeriLiq = 'PREVIO', NdLiq = ''"));
+        QList<LineaPreliq> l;
+        QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+        QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
+        QCOMPARE(Filas(liq, "DtsGrals", { "TxPeriLiq", "FeIniLiq" }), QStringList { c.at(1) + "|" + c.at(2) });
+        QCOMPARE(Filas(Kum(), "Finca", { "FeIniLiq" }, "CdFin = '012'"), QStringList { c.at(2) });
+    }
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 void TstPreliq::sinFacturaNoDejaNada()
