@@ -26,6 +26,7 @@ private slots:
     void totalesSinDependerDelModelo_data() { FilasMotor(); }
     void totalesSinDependerDelModelo();
     void importeEnColumnaEstrecha();
+    void etiquetasDeCabecera();
 };
 
 
@@ -355,6 +356,46 @@ void TstImprePreLiq::importeEnColumnaEstrecha()
     QVERIFY2(QRegularExpression("AGUA +100,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("LUZ +900,00").match(texto).hasMatch(), qPrintable(texto));
     QVERIFY2(QRegularExpression("Total Liquidación +1\\.000,00").match(texto).hasMatch(), qPrintable(texto));
+}
+
+// A header label of the relation model by its variable and print mark: the page
+// number in any case, an unknown name or one given only at the end in capitals, the
+// marker alone printing the text, ">" ending on the box's right edge, a label never cut.
+void TstImprePreLiq::etiquetasDeCabecera()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "LIMPIEZA", 1, "600.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "100.00"));
+    const DatosImprePreLiq d = datos();
+    const QVariant nulo(QMetaType::fromType<QString>());
+    struct Caso {
+        QVariant varMem;
+        QString seImprime, impreso;
+        bool derecha;
+    };
+    const QList<Caso> casos { { "<", "SS", "Finca:", false }, { ">", "SS", "Finca:", true },
+        { nulo, "SS", "Finca:", false }, { "<ndHOJA", "SS", "1", false }, { ">NdHoja", "SN", "1", true },
+        { "NDHOJA", "NS", "1", false }, { "<Desconocida", "SS", "DESCONOCIDA", false },
+        { "<TotGral", "SS", "TOTGRAL", false }, { "<", "NN", "", false } };
+    // Label "Finca:" of the model: Top 1755, Left 300, Width 435; nothing else of the
+    // page head lies there.
+    for (const Caso& c : casos) {
+        modelo("RelGtos", 71, "VarMem = ?, SeImprime = ?", { c.varMem, c.seImprime });
+        const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [](const QString&) {});
+        QVERIFY(r);
+        DocumentoTwips doc = r->documento;
+        QStringList vistos;
+        for (const TrazoTwips& t : doc.hoja(1)) {
+            if (t.tipo != TrazoTwips::Tipo::Texto || t.y != 1755 || t.x >= 1500)
+                continue;
+            vistos << t.texto;
+            const int x = c.derecha ? 300 + 435 - doc.AnchoTexto(t.fuente, t.texto) : 300;
+            QCOMPARE(t.x, x);
+        }
+        QCOMPARE(vistos, c.impreso.isEmpty() ? QStringList() : QStringList { c.impreso });
+    }
 }
 
 QTEST_MAIN(TstImprePreLiq)
