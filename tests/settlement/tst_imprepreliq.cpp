@@ -1,5 +1,6 @@
 #include "PruebaImprePreLiq.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "layouts/CargaModeloListado.h"
 
 using namespace velmor;
@@ -27,6 +28,7 @@ private slots:
     void totalesSinDependerDelModelo();
     void importeEnColumnaEstrecha();
     void etiquetasDeCabecera();
+    void logoDeLaEmpresa();
 };
 
 
@@ -396,6 +398,50 @@ void TstImprePreLiq::etiquetasDeCabecera()
         }
         QCOMPARE(vistos, c.impreso.isEmpty() ? QStringList() : QStringList { c.impreso });
     }
+}
+
+// The logo row paints the main window's logo only while the company has its own file;
+// without a place it goes to (150, 150) with the picture's size; no row, no logo.
+void TstImprePreLiq::logoDeLaEmpresa()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "LIMPIEZA", 1, "600.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "100.00"));
+    const DatosImprePreLiq d = datos();
+    const QString raiz = RutaLocal(Estado().DiscoDalVex + Estado().PathRaizDatos);
+    const auto guarda = [](const QString& f, Qt::GlobalColor color) {
+        QImage i(30, 20, QImage::Format_RGB32);
+        i.fill(color);
+        i.setDotsPerMeterX(3780); // 96 dpi
+        i.setDotsPerMeterY(3780);
+        return QDir().mkpath(QFileInfo(f).path()) && i.save(f, "PNG");
+    };
+    QVERIFY(guarda(raiz + "LogoEmp", Qt::green));
+    const auto logos = [&] {
+        const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [](const QString&) {});
+        QStringList l;
+        if (!r)
+            return QStringList { "fallo" };
+        for (const TrazoTwips& t : r->documento.hoja(1))
+            if (t.tipo == TrazoTwips::Tipo::Imagen)
+                l << QString("%1,%2 %3x%4 %5")
+                         .arg(t.x)
+                         .arg(t.y)
+                         .arg(t.x2)
+                         .arg(t.y2)
+                         .arg(t.imagen.pixelColor(0, 0) == QColor(Qt::green) ? "comun" : "otro");
+        return l;
+    };
+    QCOMPARE(logos(), QStringList());
+    QVERIFY(guarda(raiz + "LogosEmp/" + Estado().KeyEmpActiva, Qt::blue));
+    QCOMPARE(logos(), QStringList { "500,100 3000x1500 comun" });
+    modelo("RelGtos", 999, "Top = NULL, \"Left\" = NULL, Width = NULL, Height = NULL");
+    QCOMPARE(logos(), QStringList { "150,150 450x300 comun" });
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("DefineLista2") + " WHERE QueListado = 'RELGTOS' AND Cola = 999"));
+    QCOMPARE(logos(), QStringList());
 }
 
 QTEST_MAIN(TstImprePreLiq)
