@@ -35,6 +35,8 @@ private slots:
     void cabeceraConNifInexistente();
     void periodosDeLaCabecera_data() { FilasMotor(); }
     void periodosDeLaCabecera();
+    void faltasBajoElSemaforo_data() { FilasMotor(); }
+    void faltasBajoElSemaforo();
     void sinFacturaNoDejaNada_data() { FilasMotor(); }
     void sinFacturaNoDejaNada();
     void falloConservaPreparacion_data() { FilasMotor(); }
@@ -456,6 +458,39 @@ void TstPreliq::periodosDeLaCabecera()
         QCOMPARE(Filas(Kum(), "Finca", { "FeIniLiq" }, "CdFin = '012'"), QStringList { c.at(2) });
     }
     QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// What the save reads again is gone, one more each time: the reason of each, nothing
+// stored, the semaphore free.
+void TstPreliq::faltasBajoElSemaforo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    const ParametrosPreliq p = parametros();
+    const Base& v = Estado().ConexionVelmor;
+    const Base d = DalVex();
+    const QString key = Estado().KeyEmpActiva;
+    const QList<QPair<QString, QString>> casos {
+        { "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = '" + Mayores().MayorFinca + "012'",
+            "Desaparecida Cuenta Cliente Finca 012" },
+        { "DELETE FROM " + v.tabla("DatNif") + " WHERE CdDir = '000'", "Desaparecido NIF de la empresa " + key },
+        { "DELETE FROM " + v.tabla("Nw_Empresas"), "Desaparecida la empresa " + key },
+        { "DELETE FROM " + Kum().tabla("Finca") + " WHERE CdFin = '012'", "Finca DESAPARECIDA, ¿Quien la ha anulado?" } };
+    for (const auto& [borra, razon] : casos) {
+        QVERIFY(Ejecuta(borra.contains(Kum().tabla("Finca")) ? Kum() : borra.contains(d.tabla("Cuenta")) ? d : v, borra));
+        const QStringList antes = todo();
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Rechazada);
+        QCOMPARE(e.cajas().textos(), QStringList { razon });
+        QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+        QCOMPARE(todo(), antes);
+    }
 }
 
 void TstPreliq::sinFacturaNoDejaNada()
