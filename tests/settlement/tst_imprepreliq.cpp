@@ -29,6 +29,7 @@ private slots:
     void importeEnColumnaEstrecha();
     void etiquetasDeCabecera();
     void logoDeLaEmpresa();
+    void titulosDeColumna();
 };
 
 
@@ -442,6 +443,37 @@ void TstImprePreLiq::logoDeLaEmpresa()
     const Base& l = Estado().BaseListaTbq;
     QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("DefineLista2") + " WHERE QueListado = 'RELGTOS' AND Cola = 999"));
     QCOMPARE(logos(), QStringList());
+}
+
+// Column titles placed by their marker: "^" centred, ">" ending on the right edge; a
+// title of Null text is not printed.
+void TstImprePreLiq::titulosDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "LIMPIEZA", 1, "600.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "100.00"));
+    const DatosImprePreLiq d = datos();
+    const auto titulos = [&] {
+        const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [](const QString&) {});
+        if (!r)
+            return QStringList { "fallo" };
+        DocumentoTwips doc = r->documento;
+        QStringList l;
+        for (const TrazoTwips& t : doc.hoja(1))
+            if (t.tipo == TrazoTwips::Tipo::Texto && (t.texto == "Parte o Coeficiente" || t.texto == "Total Gasto "))
+                l << t.texto + "|" + QString::number(t.x + doc.AnchoTexto(t.fuente, t.texto) / (t.x > 8000 ? 2 : 1));
+        return l;
+    };
+    // 8055 + 1665 / 2 is the middle of the coefficient column; 6915 + 1140 the right
+    // edge of the expense total's.
+    const QStringList ambos = titulos();
+    QCOMPARE(ambos.size(), 2);
+    QCOMPARE(ambos.at(0), QString("Total Gasto |%1").arg(6915 + 1140));
+    QVERIFY2(qAbs(ambos.at(1).section('|', 1).toInt() - (8055 + 1665 / 2)) <= 1, qPrintable(ambos.at(1)));
+    modelo("RelGtos", 703, "TxLin = NULL");
+    QCOMPARE(titulos(), QStringList { QString("Total Gasto |%1").arg(6915 + 1140) });
 }
 
 QTEST_MAIN(TstImprePreLiq)
