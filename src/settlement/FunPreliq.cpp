@@ -659,14 +659,14 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             != Paso::Sigue) {
             return Paso::Falla;
         }
-        // The directory texts cut to their fields, as the fee invoice's header does.
+        // The directory's answers, a missing tax id's own texts included, cut to their fields.
         AnchosCampos anchos(liq, QStringLiteral("DtsGrals"));
         const auto datos = [&](const char* pre, const QString& pais, const QString& nif) {
             const QString p = QLatin1String(pre);
-            return QVariantList { anchos.corta(p + QStringLiteral("TxNif"), DatoDeNif(DimeTxDeNif(pais, nif, d000))),
-                anchos.corta(p + QStringLiteral("Direc"), DatoDeNif(DimeDirNif(pais, nif, d000))),
-                anchos.corta(p + QStringLiteral("TxMuni"), DatoDeNif(DimePobNif(pais, nif, d000))),
-                anchos.corta(p + QStringLiteral("TxProvi"), DatoDeNif(DimeProviNif(pais, nif, d000))) };
+            return QVariantList { anchos.corta(p + QStringLiteral("TxNif"), DimeTxDeNif(pais, nif, d000)),
+                anchos.corta(p + QStringLiteral("Direc"), DimeDirNif(pais, nif, d000)),
+                anchos.corta(p + QStringLiteral("TxMuni"), DimePobNif(pais, nif, d000)),
+                anchos.corta(p + QStringLiteral("TxProvi"), DimeProviNif(pais, nif, d000)) };
         };
         const QVariantList v = QVariantList { QStringLiteral(""), 0, QVariant::fromValue(Importe()),
                                    QVariant::fromValue(Importe()), kumPais, kumNif }

@@ -1,5 +1,6 @@
 #include "PruebaImprePreLiq.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "layouts/CargaModeloListado.h"
 
 using namespace velmor;
@@ -31,6 +32,9 @@ private slots:
     void sinLineasDeColumna();
     void variablesDocumento_data();
     void variablesDocumento();
+    void etiquetasDeCabecera();
+    void logoDeLaEmpresa();
+    void titulosDeColumna();
 };
 
 
@@ -526,6 +530,121 @@ void TstImprePreLiq::variablesDocumento()
     }
     esperado << "TotGral=17,00 ";
     QCOMPARE(v, esperado);
+}
+
+// A header label of the relation model by its variable and print mark: the page
+// number in any case, an unknown name or one given only at the end in capitals, the
+// marker alone printing the text, ">" ending on the box's right edge, a label never cut.
+void TstImprePreLiq::etiquetasDeCabecera()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "LIMPIEZA", 1, "600.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "100.00"));
+    const DatosImprePreLiq d = datos();
+    const QVariant nulo(QMetaType::fromType<QString>());
+    struct Caso {
+        QVariant varMem;
+        QString seImprime, impreso;
+        bool derecha;
+    };
+    const QList<Caso> casos { { "<", "SS", "Finca:", false }, { ">", "SS", "Finca:", true },
+        { nulo, "SS", "Finca:", false }, { "<ndHOJA", "SS", "1", false }, { ">NdHoja", "SN", "1", true },
+        { "NDHOJA", "NS", "1", false }, { "<Desconocida", "SS", "DESCONOCIDA", false },
+        { "<TotGral", "SS", "TOTGRAL", false }, { "<", "NN", "", false } };
+    // Label "Finca:" of the model: Top 1755, Left 300, Width 435; nothing else of the
+    // page head lies there.
+    for (const Caso& c : casos) {
+        modelo("RelGtos", 71, "VarMem = ?, SeImprime = ?", { c.varMem, c.seImprime });
+        const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [](const QString&) {});
+        QVERIFY(r);
+        DocumentoTwips doc = r->documento;
+        QStringList vistos;
+        for (const TrazoTwips& t : doc.hoja(1)) {
+            if (t.tipo != TrazoTwips::Tipo::Texto || t.y != 1755 || t.x >= 1500)
+                continue;
+            vistos << t.texto;
+            const int x = c.derecha ? 300 + 435 - doc.AnchoTexto(t.fuente, t.texto) : 300;
+            QCOMPARE(t.x, x);
+        }
+        QCOMPARE(vistos, c.impreso.isEmpty() ? QStringList() : QStringList { c.impreso });
+    }
+}
+
+// The logo row paints the main window's logo only while the company has its own file;
+// without a place it goes to (150, 150) with the picture's size; no row, no logo.
+void TstImprePreLiq::logoDeLaEmpresa()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "LIMPIEZA", 1, "600.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "100.00"));
+    const DatosImprePreLiq d = datos();
+    const QString raiz = RutaLocal(Estado().DiscoDalVex + Estado().PathRaizDatos);
+    const auto guarda = [](const QString& f, Qt::GlobalColor color) {
+        QImage i(30, 20, QImage::Format_RGB32);
+        i.fill(color);
+        i.setDotsPerMeterX(3780); // 96 dpi
+        i.setDotsPerMeterY(3780);
+        return QDir().mkpath(QFileInfo(f).path()) && i.save(f, "PNG");
+    };
+    QVERIFY(guarda(raiz + "LogoEmp", Qt::green));
+    const auto logos = [&] {
+        const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [](const QString&) {});
+        QStringList l;
+        if (!r)
+            return QStringList { "fallo" };
+        for (const TrazoTwips& t : r->documento.hoja(1))
+            if (t.tipo == TrazoTwips::Tipo::Imagen)
+                l << QString("%1,%2 %3x%4 %5")
+                         .arg(t.x)
+                         .arg(t.y)
+                         .arg(t.x2)
+                         .arg(t.y2)
+                         .arg(t.imagen.pixelColor(0, 0) == QColor(Qt::green) ? "comun" : "otro");
+        return l;
+    };
+    QCOMPARE(logos(), QStringList());
+    QVERIFY(guarda(raiz + "LogosEmp/" + Estado().KeyEmpActiva, Qt::blue));
+    QCOMPARE(logos(), QStringList { "500,100 3000x1500 comun" });
+    modelo("RelGtos", 999, "Top = NULL, \"Left\" = NULL, Width = NULL, Height = NULL");
+    QCOMPARE(logos(), QStringList { "150,150 450x300 comun" });
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("DefineLista2") + " WHERE QueListado = 'RELGTOS' AND Cola = 999"));
+    QCOMPARE(logos(), QStringList());
+}
+
+// Column titles placed by their marker: "^" centred, ">" ending on the right edge; a
+// title of Null text is not printed.
+void TstImprePreLiq::titulosDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "LIMPIEZA", 1, "600.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "100.00"));
+    const DatosImprePreLiq d = datos();
+    const auto titulos = [&] {
+        const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [](const QString&) {});
+        if (!r)
+            return QStringList { "fallo" };
+        DocumentoTwips doc = r->documento;
+        QStringList l;
+        for (const TrazoTwips& t : doc.hoja(1))
+            if (t.tipo == TrazoTwips::Tipo::Texto && (t.texto == "Parte o Coeficiente" || t.texto == "Total Gasto "))
+                l << t.texto + "|" + QString::number(t.x + doc.AnchoTexto(t.fuente, t.texto) / (t.x > 8000 ? 2 : 1));
+        return l;
+    };
+    // 8055 + 1665 / 2 is the middle of the coefficient column; 6915 + 1140 the right
+    // edge of the expense total's.
+    const QStringList ambos = titulos();
+    QCOMPARE(ambos.size(), 2);
+    QCOMPARE(ambos.at(0), QString("Total Gasto |%1").arg(6915 + 1140));
+    QVERIFY2(qAbs(ambos.at(1).section('|', 1).toInt() - (8055 + 1665 / 2)) <= 1, qPrintable(ambos.at(1)));
+    modelo("RelGtos", 703, "TxLin = NULL");
+    QCOMPARE(titulos(), QStringList { QString("Total Gasto |%1").arg(6915 + 1140) });
 }
 
 QTEST_MAIN(TstImprePreLiq)

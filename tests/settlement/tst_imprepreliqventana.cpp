@@ -61,6 +61,8 @@ private slots:
     void fronteraDesaparecida();
     void barraDeProgreso_data();
     void barraDeProgreso();
+    void sinMovimientosPreparados_data() { FilasMotor(); }
+    void sinMovimientosPreparados();
 };
 
 // The window: a stop confirmed during the run prints nothing, then a full run shows
@@ -376,6 +378,42 @@ void TstImprePreLiqVentana::barraDeProgreso()
     PonAbridorVistaImprePreLiq(antes);
     QCOMPARE(vistas, 1);
     QCOMPARE(barra, (QList<int> { 0, 25, 50, 75, 100 }));
+    w.cmdSalir->click();
+}
+
+// Lines whose movements are all gone: the box, no model choice, no work table left.
+void TstImprePreLiqVentana::sinMovimientosPreparados()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00", "D", "S", false));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "121.00", "D", "S", false));
+    const QStringList tablas = TablasDeBase(Estado().BaseComodos);
+    frmImprePreLiq w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.opcTipoListado[0]->click();
+    w.txtCdFin->setFocus();
+    QTest::keyClicks(w.txtCdFin, "012");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "31032024");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    w.cmdCasiLista->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja aviso = e.cajas().cajas().first();
+    const QString t = "No existen Movimientos Preparados para PreLiquidar";
+    QCOMPARE(aviso.titulo, t);
+    QCOMPARE(aviso.texto, SaltosDeLinea(4) + t + SaltosDeLinea(6));
+    QCOMPARE(aviso.estilo, int(vbInformation));
+    QCOMPARE(w.lblNormas->text(), QString("Busca Movimientos Previamente PREPARADOS"));
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(TablasDeBase(Estado().BaseComodos), tablas);
     w.cmdSalir->click();
 }
 

@@ -31,6 +31,12 @@ private slots:
     void ordinariaGrabada();
     void depositoCreaCabecera_data() { FilasMotor(); }
     void depositoCreaCabecera();
+    void cabeceraConNifInexistente_data() { FilasMotor(); }
+    void cabeceraConNifInexistente();
+    void periodosDeLaCabecera_data() { FilasMotor(); }
+    void periodosDeLaCabecera();
+    void faltasBajoElSemaforo_data() { FilasMotor(); }
+    void faltasBajoElSemaforo();
     void sinFacturaNoDejaNada_data() { FilasMotor(); }
     void sinFacturaNoDejaNada();
     void falloConservaPreparacion_data() { FilasMotor(); }
@@ -395,6 +401,96 @@ void TstPreliq::depositoCreaCabecera()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Con fecha 15/03/2024 ya existe Liquidación 'D'"));
     QCOMPARE(e.cajas().textos().last(), QString("Con fecha 15/03/2024 ya existe Liquidación 'D'"));
     QCOMPARE(todo(), antes);
+}
+
+// A property account whose tax id is not in the directory: the header holds what the
+// look-ups answer.
+void TstPreliq::cabeceraConNifInexistente()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaPropietario("013", "001", "UNO"));
+    QVERIFY(movto("013", "GP", "001 LLAVES", "10", "D") > 0);
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET Nif = 'X9999999X' WHERE CdCt = ?",
+        { Mayores().MayorFinca + "013" }));
+    const QDate fecha(2024, 3, 15);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("013", fecha, true, l));
+    ParametrosPreliq p = parametros("E", fecha);
+    p.cdFin = "013";
+    QCOMPARE(ControlaFasePreliq("013", "E", fecha, &p.aceptada), QString());
+    QCOMPARE(ControlaLineasPreliq("013", "E", l).mensaje, QString());
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
+                 { "Finca_Nif", "Finca_TxNif", "Finca_Direc", "Finca_TxMuni", "Finca_TxProvi" }, "CdFin = '013'"),
+        QStringList { "X9999999X|DimeTxDeNif: Nif Inexistente|DimeDirNif: Nif Inexistente|DimePobNif: Nif Inexistente|"
+                      "DimeProviNif: Nif Inexistente" });
+}
+
+// Each period letter of the property on an ordinary save: the header's period text and
+// start; a letter in lower case starts as the capital one and writes no text, one of
+// none of the six keeps both.
+void TstPreliq::periodosDeLaCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QList<QStringList> casos { { "M", "Liquidación Mensual", "01/03/2024" },
+        { "B", "Liquidación Bimensual", "01/02/2024" }, { "T", "Liquidación Trimestral", "01/01/2024" },
+        { "C", "Liquidación Cuatrimestral", "01/12/2023" }, { "S", "Liquidación Semestral", "01/10/2023" },
+        { "A", "Liquidación Anual", "01/04/2023" }, { "m", "PREVIO", "01/03/2024" }, { "X", "PREVIO", "01/07/2023" } };
+    for (const QStringList& c : casos) {
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca")
+                + " SET FaseLiq = 'FRAHONOR', PeriLiq = ?, FeIniLiq = ? WHERE CdFin = '012'",
+            { c.at(0), QDate(2023, 7, 1) }));
+        QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("MvPreLiq")));
+        QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET TxPeriLiq = 'PREVIO', NdLiq = ''"));
+        QList<LineaPreliq> l;
+        QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+        QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
+        QCOMPARE(Filas(liq, "DtsGrals", { "TxPeriLiq", "FeIniLiq" }), QStringList { c.at(1) + "|" + c.at(2) });
+        QCOMPARE(Filas(Kum(), "Finca", { "FeIniLiq" }, "CdFin = '012'"), QStringList { c.at(2) });
+    }
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// What the save reads again is gone, one more each time: the reason of each, nothing
+// stored, the semaphore free.
+void TstPreliq::faltasBajoElSemaforo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    const ParametrosPreliq p = parametros();
+    const Base& v = Estado().ConexionVelmor;
+    const Base d = DalVex();
+    const QString key = Estado().KeyEmpActiva;
+    const QList<QPair<QString, QString>> casos {
+        { "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = '" + Mayores().MayorFinca + "012'",
+            "Desaparecida Cuenta Cliente Finca 012" },
+        { "DELETE FROM " + v.tabla("DatNif") + " WHERE CdDir = '000'", "Desaparecido NIF de la empresa " + key },
+        { "DELETE FROM " + v.tabla("Nw_Empresas"), "Desaparecida la empresa " + key },
+        { "DELETE FROM " + Kum().tabla("Finca") + " WHERE CdFin = '012'", "Finca DESAPARECIDA, ¿Quien la ha anulado?" } };
+    for (const auto& [borra, razon] : casos) {
+        QVERIFY(Ejecuta(borra.contains(Kum().tabla("Finca")) ? Kum() : borra.contains(d.tabla("Cuenta")) ? d : v, borra));
+        const QStringList antes = todo();
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Rechazada);
+        QCOMPARE(e.cajas().textos(), QStringList { razon });
+        QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+        QCOMPARE(todo(), antes);
+    }
 }
 
 void TstPreliq::sinFacturaNoDejaNada()
