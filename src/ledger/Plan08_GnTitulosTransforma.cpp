@@ -356,6 +356,8 @@ void Plan08_GnTitulosTransforma::vaACarpeta(const QString& carpetaWindows)
         QDir::Name | QDir::IgnoreCase));
     QueFiles->setCurrentRow(-1);
     QueFiles->clearSelection();
+    // As a click on a file list with nothing selected: the name is the folder's.
+    lblNameExcel->setText(m_carpeta);
     evaluaEleccion();
 }
 

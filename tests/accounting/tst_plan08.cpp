@@ -34,6 +34,7 @@ private slots:
     void libroMalo_data();
     void libroMalo();
     void celdas();
+    void sinLibroNiLineas();
     void libroXls();
     void reglas_data();
     void reglas();
@@ -263,6 +264,37 @@ void TstPlan08::celdas()
     QVERIFY(lineas.at(2)[cpNota].contains("«New_CdTi» DIFERENTE a la Hoja Excel; «Old_CdTi» con Longitud desconocida"));
     QVERIFY(lineas.at(2)[cpMarca].isEmpty());
     // Reading shows no box of its own.
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// A workbook that is not there: the error box, then the critical one; a last row
+// under 4 reads nothing and still checks the grid.
+void TstPlan08::sinLibroNiLineas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(comodo01(s));
+    e.cajas().aceptaAvisos();
+    constantes();
+    const QString ruta = libro(e, planBueno());
+    LineasPlan08 lineas { linea({ "99" }) };
+    QVERIFY(!RellenaFlexDesdeExcel("D:\\falta.xls", 1500, { 5, 60 }, lineas));
+    const QList<Caja> cajas = e.cajas().cajas();
+    QCOMPARE(cajas.size(), 2);
+    QCOMPARE(cajas.at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(cajas.at(0).texto.contains("Error Número < 1004 >."), qPrintable(cajas.at(0).texto));
+    QCOMPARE(cajas.at(1).estilo, vbCritical);
+    QCOMPARE(cajas.at(1).titulo, QString("ERROR ACTUALIZACION HOJA EXCEL  ---> D:\\falta.xls"));
+    QCOMPARE(cajas.at(1).texto,
+        SaltosDeLinea(7) + "La hoja Excel correspondiente al listado D:\\falta.xls" + SaltosDeLinea(2)
+            + "NO SE HA ACTUALIZADO CORRECTAMENTE." + SaltosDeLinea(6)
+            + "Repetir la actualización en caso de necesitarla." + SaltosDeLinea(6)
+            + "Si persiste el error, REINICIAR EL EQUIPO." + SaltosDeLinea(4));
+    e.cajas().limpia();
+    QStringList rotulos;
+    QVERIFY(RellenaFlexDesdeExcel(ruta, 3, { 5, 60 }, lineas, [&rotulos](const QString& t) { rotulos << t; }));
+    QVERIFY(lineas.isEmpty());
+    QVERIFY(rotulos.contains("Controla datos del Flex"));
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 

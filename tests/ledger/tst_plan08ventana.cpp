@@ -527,6 +527,9 @@ void TstPlan08Ventana::camposDeParametros()
     QStringList vistos;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         const auto mira = [&](QLineEdit* c) { vistos << c->text() + "|" + c->selectedText(); };
+        // The lists opened on the default folder name it, with no workbook chosen yet.
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\"));
+        QVERIFY(!w->cmdSigue->isEnabled() && w->cmdSalir->isEnabled());
         w->QueFiles->setFocus();
         QTest::keyClick(w->QueFiles, Qt::Key_Return);
         QVERIFY(w->cmdSigue->isEnabled());
@@ -537,6 +540,7 @@ void TstPlan08Ventana::camposDeParametros()
             QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Velmor.Win/OTRO.XLS")));
         w->vaACarpeta(w->carpeta());
         QVERIFY(!w->cmdSigue->isEnabled());
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\"));
         QTest::mouseClick(w->QueFiles->viewport(), Qt::LeftButton, {},
             w->QueFiles->visualItemRect(w->QueFiles->findItems("OTRO.XLS", Qt::MatchExactly).value(0))
                 .center());
