@@ -13,6 +13,7 @@
 #include "reports/ImprimeListado.h"
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
@@ -232,6 +233,9 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     lblNormas->setWordWrap(true);
     v->addWidget(lblNameExcel);
     v->addWidget(lblNormas);
+    m_altoNombre = Pixels(this, 744);
+    m_altoNormas = Pixels(this, 276);
+    altosDeEtiquetas(m_altoNombre, m_altoNormas);
     FrameImpExcel = new QFrame(this);
     FrameImpExcel->setObjectName(QStringLiteral("FrameImpExcel"));
     auto* marco = new QVBoxLayout(FrameImpExcel);
@@ -397,6 +401,7 @@ bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
     const bool enter = e->type() == QEvent::KeyPress
         && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
     if (o == QueDisco && e->type() == QEvent::FocusIn && motivo != Qt::PopupFocusReason) {
+        altosDeEtiquetas(m_altoNombre, m_altoNormas);
         normas(QStringLiteral("Seleccionar Unidad donde está la Hoja Excel con los Títulos"));
         if (motivo != Qt::ActiveWindowFocusReason)
             DespliegaLista(QueDisco);
@@ -542,8 +547,16 @@ void Plan08_GnTitulosTransforma::sigueGrid(int fila)
         + (l[cpNota].isEmpty() ? QStringLiteral("»") : QStringLiteral("» = ") + l[cpNota]));
 }
 
+// The help line under the workbook's name; while the grid is read it has the room.
+void Plan08_GnTitulosTransforma::altosDeEtiquetas(int nombre, int normas)
+{
+    lblNameExcel->setFixedHeight(nombre);
+    lblNormas->setFixedHeight(normas);
+}
+
 void Plan08_GnTitulosTransforma::cmdSigue_Click()
 {
+    altosDeEtiquetas(m_altoNormas, m_altoNombre);
     LineasPlan08 leidas = m_lineas;
     const AvisoPlan08 aviso = [this](const QString& t) { normas(t); };
     if (!GeneraComodo01(anchos(), aviso)) {

@@ -755,14 +755,28 @@ void TstPlan08Ventana::primeraLineaErronea()
     SesionPrueba s(e, Motor::SQLite);
     int fila = -1;
     QString normas;
+    QList<int> altos;
+    QStringList fondos;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        altos << w->lblNameExcel->height() << w->lblNormas->height();
         libroDefecto(e, "43A1");
         leePrimerLibro(w);
         QVERIFY(w->Flex1->hasFocus());
         fila = w->Flex1->currentRow();
         normas = w->lblNormas->text();
+        // The help line takes the room of the workbook's name while the grid shows.
+        altos << w->lblNameExcel->height() << w->lblNormas->height();
+        for (int r : { 0, 4 })
+            fondos << w->Flex1->item(r, w->pos(cpTxTiN))->background().color().name();
+        w->cmdUndo->click();
+        QVERIFY(w->QueDisco->hasFocus());
+        altos << w->lblNameExcel->height() << w->lblNormas->height();
     });
     QVERIFY(!hecha);
+    QCOMPARE(fondos, QStringList({ "#ffffff", "#ff8080" }));
+    QVERIFY2(altos.size() == 6 && altos.at(0) > 2 * altos.at(1), qPrintable(QString::number(altos.value(0))));
+    QCOMPARE(altos.mid(2, 2), QList<int>({ altos.at(1), altos.at(0) }));
+    QCOMPARE(altos.mid(4), altos.mid(0, 2));
     QCOMPARE(fila, 4);
     QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"),
         qPrintable(normas));
