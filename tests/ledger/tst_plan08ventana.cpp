@@ -352,6 +352,8 @@ void TstPlan08Ventana::escapeEnCampo()
         QTest::keyClick(w->txtDtsTit[0], Qt::Key_Escape);
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtDtsTit[0]->text(), QString::number(Constantes().LongTxTi));
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Return);
+        QVERIFY(w->cmdSigue->hasFocus());
         visto = true;
         w->cmdSigue->click();
         e.cajas().si();
@@ -801,6 +803,8 @@ void TstPlan08Ventana::mayorSinDesglose()
         fila = w->Flex1->currentRow();
         nota = w->lineas().value(5)[cpNota];
         normas = w->lblNormas->text();
+        // The close box after a reading: the caller sees a refusal.
+        w->close();
     });
     QVERIFY(!hecha);
     QCOMPARE(cajas, QStringList());
