@@ -63,6 +63,7 @@ private slots:
     void anchoMinimoDeColumna();
     void sinComodos();
     void comodo01();
+    void lecturaFallida();
     void unidadNoPreparada();
     void permisoDenegado_data() { FilasMotor(); }
     void permisoDenegado();
@@ -686,6 +687,32 @@ void TstPlan08Ventana::comodo01()
         QStringList({ "1|4|||Acreedores y deudores|1", "2|43|||Clientes|2", "3|430|A|T|Clientes|3", "4|4300|A|T|Clientes|4" }));
     QCOMPARE(tablas.size(), 1);
     QCOMPARE(textos.value(textos.size() - 1), QString("Imposible Generar el Comodo01 para controlar"));
+    QVERIFY(vuelve);
+    PonGeneraTitulosPlan08({});
+}
+
+// A workbook that cannot be read into the grid: the reader's message, then the
+// window's, and the window back at the choice.
+void TstPlan08Ventana::lecturaFallida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList textos;
+    bool vuelve = false;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        LibroExcel l;
+        l.hoja(0) = HojaExcel("Hoja1");
+        QVERIFY(l.guarda(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        leePrimerLibro(w);
+        textos = e.cajas().textos();
+        vuelve = w->cmdSigue->isEnabled() && w->cmdSalir->isEnabled() && !w->cmdUndo->isEnabled()
+            && !w->cmdGraba->isEnabled() && !w->FrameImpExcel->isVisible() && w->QueDisco->hasFocus();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(textos,
+        QStringList({ "La primera hoja del Libro Excel NO SE LLAMA « Titulos »", "No se ha podido rellenar el Flex" }));
     QVERIFY(vuelve);
     PonGeneraTitulosPlan08({});
 }
