@@ -1270,6 +1270,12 @@ void TstConsultas::movimientos()
     w.recalcular();
     QCOMPARE(texto(w.RejaFL2, 0, 1), QString("65,00 "));
     QCOMPARE(texto(w.RejaFL, 2, w.columna(102)), QString("C"));
+    // Cancelled only: the one cancelled credit.
+    w.Checkp->setChecked(false);
+    w.recalcular();
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(102)), QString("C"));
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("5,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("H"));
     // Refusals.
     w.Checkp->setChecked(false);
     w.Checkc->setChecked(false);
