@@ -393,9 +393,13 @@ void TstPlan08::entreLineas()
     constantes();
     LineasPlan08 lineas { linea({ "3", "2", "57", "", "", "Inversiones", "2", "57", "", "", "Tesoreria" }),
         linea({ "7", "4", "4300", "A", "T", "Clientes", "4", "4300", "A", "T", "Clientes" }),
-        linea({ "9", "4", "4301", "A", "T", "Clientes", "4", "4300", "A", "B", "Clientes" }) };
+        linea({ "9", "4", "4301", "A", "T", "Clientes", "4", "4300", "A", "B", "Clientes" }),
+        linea({ "11", "4", "4302", "A", "T", "Clientes", "4", "4300", "A", "T", "clientes" }) };
     int fila = -1;
     QVERIFY(!ControlaDatosDelFlex(lineas, { 5, 60 }, false, &fila));
+    // A small letter against the first line's capital differs; every later line names
+    // the first line of its title.
+    QCOMPARE(lineas.at(3)[cpNota], QString("«TxTi» diferente a línea 7"));
     QVERIFY(lineas.at(0)[cpNota].startsWith("El mayor «57» NO TIENE DESGLOSE"));
     QVERIFY(lineas.at(1)[cpNota].isEmpty());
     QCOMPARE(lineas.at(2)[cpNota], QString("«TerBan» diferente a línea 7"));
