@@ -58,6 +58,7 @@ private slots:
         FechaHastaListado() = QDate();
     }
     void saldoInicial_data();
+    void inicioBuscaTipoVto();
     void saldoInicial();
     void extracto_data() { FilasMotor(); }
     void extracto();
@@ -2142,6 +2143,36 @@ void TstConsultas::pdfMovimientos()
     QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
 }
 
+
+
+// A due-date type that is not there opens the search from where the previous search
+// left its start value, not from the code typed; the typed code stays.
+void TstConsultas::inicioBuscaTipoVto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 5, "D");
+    QStringList desde;
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    PonMostradorBusca([&] { desde << YfkSql().Tabla + "|" + YfkSql().ValorDesde; });
+    const auto fin = qScopeGuard([&] {
+        PonBuscador(antes);
+        PonMostradorBusca({});
+    });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    w.show();
+    w.cdco->setFocus();
+    QTest::keyClicks(w.cdco, "ZZ");
+    QTest::keyClick(w.cdco, Qt::Key_Return);
+    w.tipovtos->setFocus();
+    QTest::keyClicks(w.tipovtos, "Q");
+    QTest::keyClick(w.tipovtos, Qt::Key_Return);
+    QCOMPARE(desde, QStringList({ "ConCep|ZZ", "TipVto|ZZ" }));
+    QCOMPARE(w.tipovtos->text(), QString("Q"));
+}
 
 QTEST_MAIN(TstConsultas)
 #include "tst_consultas.moc"
