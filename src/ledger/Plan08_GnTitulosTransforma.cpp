@@ -43,6 +43,7 @@ namespace
 const QString kVentana = QStringLiteral("Plan08_GnTitulosTransforma");
 const QColor kClrAnu(255, 128, 128);
 const QColor kClrNormal(Qt::white);
+const int kAnchoMarco = 11388; // the grid frame's design width, in twips
 
 bool esNumero(const QString& s)
 {
@@ -275,6 +276,10 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     }
     GnArrayFlexDelForm(m_arr, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_arr);
+    // The layout's total and a margin, within the frame's design width, centred in it.
+    const int anchoGrid = m_arr.fila(0).e3.toInt() + 300;
+    Flex1->setFixedWidth(Pixels(Flex1, anchoGrid + 300 > kAnchoMarco ? kAnchoMarco - 300 : anchoGrid));
+    marco->setAlignment(Flex1, Qt::AlignHCenter);
     for (int c = 0; c < cpNumColumnas; ++c)
         m_pos[c] = DiIndiceColPgm(m_arr, c);
     Flex1->setRowCount(0);

@@ -18,6 +18,7 @@
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 
 #include <QAbstractItemView>
@@ -177,6 +178,12 @@ void TstPlan08Ventana::salirSinGrabar()
         QVERIFY(w->cmdSalir->isEnabled());
         QVERIFY(!w->cmdSigue->isEnabled());
         QVERIFY(!w->cmdGraba->isEnabled());
+        // The grid is as wide as its columns and two margins of 300 twips.
+        int columnas = 0;
+        for (int c = 0; c < w->Flex1->columnCount(); ++c)
+            columnas += AnchoColumnaTwips(w->Flex1, c);
+        QVERIFY2(qAbs(Twips(w->Flex1, w->Flex1->width()) - (columnas + 600)) <= 15,
+            qPrintable(QString::number(Twips(w->Flex1, w->Flex1->width()))));
         w->cmdSalir->click();
     });
     const Base b = Estado().ConexionDalVex;
