@@ -13,6 +13,7 @@
 #include "reports/ImprimeListado.h"
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
@@ -42,6 +43,7 @@ namespace
 const QString kVentana = QStringLiteral("Plan08_GnTitulosTransforma");
 const QColor kClrAnu(255, 128, 128);
 const QColor kClrNormal(Qt::white);
+const int kAnchoMarco = 11388; // the grid frame's design width, in twips
 
 bool esNumero(const QString& s)
 {
@@ -232,6 +234,9 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     lblNormas->setWordWrap(true);
     v->addWidget(lblNameExcel);
     v->addWidget(lblNormas);
+    m_altoNombre = Pixels(this, 744);
+    m_altoNormas = Pixels(this, 276);
+    altosDeEtiquetas(m_altoNombre, m_altoNormas);
     FrameImpExcel = new QFrame(this);
     FrameImpExcel->setObjectName(QStringLiteral("FrameImpExcel"));
     auto* marco = new QVBoxLayout(FrameImpExcel);
@@ -271,6 +276,10 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     }
     GnArrayFlexDelForm(m_arr, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_arr);
+    // The layout's total and a margin, within the frame's design width, centred in it.
+    const int anchoGrid = m_arr.fila(0).e3.toInt() + 300;
+    Flex1->setFixedWidth(Pixels(Flex1, anchoGrid + 300 > kAnchoMarco ? kAnchoMarco - 300 : anchoGrid));
+    marco->setAlignment(Flex1, Qt::AlignHCenter);
     for (int c = 0; c < cpNumColumnas; ++c)
         m_pos[c] = DiIndiceColPgm(m_arr, c);
     Flex1->setRowCount(0);
@@ -356,6 +365,8 @@ void Plan08_GnTitulosTransforma::vaACarpeta(const QString& carpetaWindows)
         QDir::Name | QDir::IgnoreCase));
     QueFiles->setCurrentRow(-1);
     QueFiles->clearSelection();
+    // As a click on a file list with nothing selected: the name is the folder's.
+    lblNameExcel->setText(m_carpeta);
     evaluaEleccion();
 }
 
@@ -395,6 +406,7 @@ bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
     const bool enter = e->type() == QEvent::KeyPress
         && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
     if (o == QueDisco && e->type() == QEvent::FocusIn && motivo != Qt::PopupFocusReason) {
+        altosDeEtiquetas(m_altoNombre, m_altoNormas);
         normas(QStringLiteral("Seleccionar Unidad donde está la Hoja Excel con los Títulos"));
         if (motivo != Qt::ActiveWindowFocusReason)
             DespliegaLista(QueDisco);
@@ -540,8 +552,16 @@ void Plan08_GnTitulosTransforma::sigueGrid(int fila)
         + (l[cpNota].isEmpty() ? QStringLiteral("»") : QStringLiteral("» = ") + l[cpNota]));
 }
 
+// The help line under the workbook's name; while the grid is read it has the room.
+void Plan08_GnTitulosTransforma::altosDeEtiquetas(int nombre, int normas)
+{
+    lblNameExcel->setFixedHeight(nombre);
+    lblNormas->setFixedHeight(normas);
+}
+
 void Plan08_GnTitulosTransforma::cmdSigue_Click()
 {
+    altosDeEtiquetas(m_altoNormas, m_altoNombre);
     LineasPlan08 leidas = m_lineas;
     const AvisoPlan08 aviso = [this](const QString& t) { normas(t); };
     if (!GeneraComodo01(anchos(), aviso)) {

@@ -80,6 +80,7 @@ private:
     void primeraActivacion();
     void evaluaEleccion();
     void normas(const QString& texto);
+    void altosDeEtiquetas(int nombre, int normas);
     // The drive chosen: in the help line, and the folder list at its root.
     void cambiaUnidad();
     // The drive chosen, in the help line.
@@ -100,6 +101,8 @@ private:
     bool m_primera = true;
     int m_valores[5] = {};
     QString m_alEntrar[6];
+    int m_altoNombre = 0;
+    int m_altoNormas = 0;
 };
 
 } // namespace velmor

@@ -542,9 +542,10 @@ void YfkCTmvAdo::enterTipoVto()
         Meteengrid->setFocus();
         return;
     }
+    // The search starts where the previous one left its start value.
     const PeticionBusca p
         = PeticionTabla(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"),
-            QStringLiteral("TipVto"), QStringLiteral("tipvto <> ''"), tipovtos->text());
+            QStringLiteral("TipVto"), QStringLiteral("tipvto <> ''"), YfkSql().ValorDesde);
     if (const std::optional<QString> elegido = eligeEnBusqueda(p, QStringLiteral("TipVto")))
         tipovtos->setText(*elegido);
 }

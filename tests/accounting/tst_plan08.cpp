@@ -34,6 +34,7 @@ private slots:
     void libroMalo_data();
     void libroMalo();
     void celdas();
+    void sinLibroNiLineas();
     void libroXls();
     void reglas_data();
     void reglas();
@@ -266,6 +267,37 @@ void TstPlan08::celdas()
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
+// A workbook that is not there: the error box, then the critical one; a last row
+// under 4 reads nothing and still checks the grid.
+void TstPlan08::sinLibroNiLineas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(comodo01(s));
+    e.cajas().aceptaAvisos();
+    constantes();
+    const QString ruta = libro(e, planBueno());
+    LineasPlan08 lineas { linea({ "99" }) };
+    QVERIFY(!RellenaFlexDesdeExcel("D:\\falta.xls", 1500, { 5, 60 }, lineas));
+    const QList<Caja> cajas = e.cajas().cajas();
+    QCOMPARE(cajas.size(), 2);
+    QCOMPARE(cajas.at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(cajas.at(0).texto.contains("Error Número < 1004 >."), qPrintable(cajas.at(0).texto));
+    QCOMPARE(cajas.at(1).estilo, vbCritical);
+    QCOMPARE(cajas.at(1).titulo, QString("ERROR ACTUALIZACION HOJA EXCEL  ---> D:\\falta.xls"));
+    QCOMPARE(cajas.at(1).texto,
+        SaltosDeLinea(7) + "La hoja Excel correspondiente al listado D:\\falta.xls" + SaltosDeLinea(2)
+            + "NO SE HA ACTUALIZADO CORRECTAMENTE." + SaltosDeLinea(6)
+            + "Repetir la actualización en caso de necesitarla." + SaltosDeLinea(6)
+            + "Si persiste el error, REINICIAR EL EQUIPO." + SaltosDeLinea(4));
+    e.cajas().limpia();
+    QStringList rotulos;
+    QVERIFY(RellenaFlexDesdeExcel(ruta, 3, { 5, 60 }, lineas, [&rotulos](const QString& t) { rotulos << t; }));
+    QVERIFY(lineas.isEmpty());
+    QVERIFY(rotulos.contains("Controla datos del Flex"));
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
 // The chart's own format: the same rows written as .xls (BIFF8, by an independent
 // writer) read as the .xlsx does.
 void TstPlan08::libroXls()
@@ -361,9 +393,13 @@ void TstPlan08::entreLineas()
     constantes();
     LineasPlan08 lineas { linea({ "3", "2", "57", "", "", "Inversiones", "2", "57", "", "", "Tesoreria" }),
         linea({ "7", "4", "4300", "A", "T", "Clientes", "4", "4300", "A", "T", "Clientes" }),
-        linea({ "9", "4", "4301", "A", "T", "Clientes", "4", "4300", "A", "B", "Clientes" }) };
+        linea({ "9", "4", "4301", "A", "T", "Clientes", "4", "4300", "A", "B", "Clientes" }),
+        linea({ "11", "4", "4302", "A", "T", "Clientes", "4", "4300", "A", "T", "clientes" }) };
     int fila = -1;
     QVERIFY(!ControlaDatosDelFlex(lineas, { 5, 60 }, false, &fila));
+    // A small letter against the first line's capital differs; every later line names
+    // the first line of its title.
+    QCOMPARE(lineas.at(3)[cpNota], QString("«TxTi» diferente a línea 7"));
     QVERIFY(lineas.at(0)[cpNota].startsWith("El mayor «57» NO TIENE DESGLOSE"));
     QVERIFY(lineas.at(1)[cpNota].isEmpty());
     QCOMPARE(lineas.at(2)[cpNota], QString("«TerBan» diferente a línea 7"));

@@ -58,6 +58,7 @@ private slots:
         FechaHastaListado() = QDate();
     }
     void saldoInicial_data();
+    void inicioBuscaTipoVto();
     void saldoInicial();
     void extracto_data() { FilasMotor(); }
     void extracto();
@@ -1267,6 +1268,12 @@ void TstConsultas::movimientos()
     w.recalcular();
     QCOMPARE(texto(w.RejaFL2, 0, 1), QString("65,00 "));
     QCOMPARE(texto(w.RejaFL, 2, w.columna(102)), QString("C"));
+    // Cancelled only: the one cancelled credit.
+    w.Checkp->setChecked(false);
+    w.recalcular();
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(102)), QString("C"));
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("5,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("H"));
     // Refusals.
     w.Checkp->setChecked(false);
     w.Checkc->setChecked(false);
@@ -2133,6 +2140,36 @@ void TstConsultas::pdfMovimientos()
     QVERIFY2(t.contains(QRegularExpression("02/03/2009\\s+ABONO\\s+70,00\\n")), qPrintable(t));
 }
 
+
+
+// A due-date type that is not there opens the search from where the previous search
+// left its start value, not from the code typed; the typed code stays.
+void TstConsultas::inicioBuscaTipoVto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 5, "D");
+    QStringList desde;
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    PonMostradorBusca([&] { desde << YfkSql().Tabla + "|" + YfkSql().ValorDesde; });
+    const auto fin = qScopeGuard([&] {
+        PonBuscador(antes);
+        PonMostradorBusca({});
+    });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    w.show();
+    w.cdco->setFocus();
+    QTest::keyClicks(w.cdco, "ZZ");
+    QTest::keyClick(w.cdco, Qt::Key_Return);
+    w.tipovtos->setFocus();
+    QTest::keyClicks(w.tipovtos, "Q");
+    QTest::keyClick(w.tipovtos, Qt::Key_Return);
+    QCOMPARE(desde, QStringList({ "ConCep|ZZ", "TipVto|ZZ" }));
+    QCOMPARE(w.tipovtos->text(), QString("Q"));
+}
 
 QTEST_MAIN(TstConsultas)
 #include "tst_consultas.moc"

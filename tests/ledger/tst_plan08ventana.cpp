@@ -18,6 +18,7 @@
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 
 #include <QAbstractItemView>
@@ -63,6 +64,7 @@ private slots:
     void anchoMinimoDeColumna();
     void sinComodos();
     void comodo01();
+    void lecturaFallida();
     void unidadNoPreparada();
     void permisoDenegado_data() { FilasMotor(); }
     void permisoDenegado();
@@ -176,6 +178,12 @@ void TstPlan08Ventana::salirSinGrabar()
         QVERIFY(w->cmdSalir->isEnabled());
         QVERIFY(!w->cmdSigue->isEnabled());
         QVERIFY(!w->cmdGraba->isEnabled());
+        // The grid is as wide as its columns and two margins of 300 twips.
+        int columnas = 0;
+        for (int c = 0; c < w->Flex1->columnCount(); ++c)
+            columnas += AnchoColumnaTwips(w->Flex1, c);
+        QVERIFY2(qAbs(Twips(w->Flex1, w->Flex1->width()) - (columnas + 600)) <= 15,
+            qPrintable(QString::number(Twips(w->Flex1, w->Flex1->width()))));
         w->cmdSalir->click();
     });
     const Base b = Estado().ConexionDalVex;
@@ -352,6 +360,8 @@ void TstPlan08Ventana::escapeEnCampo()
         QTest::keyClick(w->txtDtsTit[0], Qt::Key_Escape);
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtDtsTit[0]->text(), QString::number(Constantes().LongTxTi));
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Return);
+        QVERIFY(w->cmdSigue->hasFocus());
         visto = true;
         w->cmdSigue->click();
         e.cajas().si();
@@ -527,6 +537,9 @@ void TstPlan08Ventana::camposDeParametros()
     QStringList vistos;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         const auto mira = [&](QLineEdit* c) { vistos << c->text() + "|" + c->selectedText(); };
+        // The lists opened on the default folder name it, with no workbook chosen yet.
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\"));
+        QVERIFY(!w->cmdSigue->isEnabled() && w->cmdSalir->isEnabled());
         w->QueFiles->setFocus();
         QTest::keyClick(w->QueFiles, Qt::Key_Return);
         QVERIFY(w->cmdSigue->isEnabled());
@@ -537,6 +550,7 @@ void TstPlan08Ventana::camposDeParametros()
             QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Velmor.Win/OTRO.XLS")));
         w->vaACarpeta(w->carpeta());
         QVERIFY(!w->cmdSigue->isEnabled());
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\"));
         QTest::mouseClick(w->QueFiles->viewport(), Qt::LeftButton, {},
             w->QueFiles->visualItemRect(w->QueFiles->findItems("OTRO.XLS", Qt::MatchExactly).value(0))
                 .center());
@@ -684,6 +698,32 @@ void TstPlan08Ventana::comodo01()
     PonGeneraTitulosPlan08({});
 }
 
+// A workbook that cannot be read into the grid: the reader's message, then the
+// window's, and the window back at the choice.
+void TstPlan08Ventana::lecturaFallida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList textos;
+    bool vuelve = false;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        LibroExcel l;
+        l.hoja(0) = HojaExcel("Hoja1");
+        QVERIFY(l.guarda(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        leePrimerLibro(w);
+        textos = e.cajas().textos();
+        vuelve = w->cmdSigue->isEnabled() && w->cmdSalir->isEnabled() && !w->cmdUndo->isEnabled()
+            && !w->cmdGraba->isEnabled() && !w->FrameImpExcel->isVisible() && w->QueDisco->hasFocus();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(textos,
+        QStringList({ "La primera hoja del Libro Excel NO SE LLAMA « Titulos »", "No se ha podido rellenar el Flex" }));
+    QVERIFY(vuelve);
+    PonGeneraTitulosPlan08({});
+}
+
 // A drive whose folder cannot be reached is told; the lists stay where they were.
 void TstPlan08Ventana::unidadNoPreparada()
 {
@@ -751,14 +791,28 @@ void TstPlan08Ventana::primeraLineaErronea()
     SesionPrueba s(e, Motor::SQLite);
     int fila = -1;
     QString normas;
+    QList<int> altos;
+    QStringList fondos;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        altos << w->lblNameExcel->height() << w->lblNormas->height();
         libroDefecto(e, "43A1");
         leePrimerLibro(w);
         QVERIFY(w->Flex1->hasFocus());
         fila = w->Flex1->currentRow();
         normas = w->lblNormas->text();
+        // The help line takes the room of the workbook's name while the grid shows.
+        altos << w->lblNameExcel->height() << w->lblNormas->height();
+        for (int r : { 0, 4 })
+            fondos << w->Flex1->item(r, w->pos(cpTxTiN))->background().color().name();
+        w->cmdUndo->click();
+        QVERIFY(w->QueDisco->hasFocus());
+        altos << w->lblNameExcel->height() << w->lblNormas->height();
     });
     QVERIFY(!hecha);
+    QCOMPARE(fondos, QStringList({ "#ffffff", "#ff8080" }));
+    QVERIFY2(altos.size() == 6 && altos.at(0) > 2 * altos.at(1), qPrintable(QString::number(altos.value(0))));
+    QCOMPARE(altos.mid(2, 2), QList<int>({ altos.at(1), altos.at(0) }));
+    QCOMPARE(altos.mid(4), altos.mid(0, 2));
     QCOMPARE(fila, 4);
     QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"),
         qPrintable(normas));
@@ -783,6 +837,8 @@ void TstPlan08Ventana::mayorSinDesglose()
         fila = w->Flex1->currentRow();
         nota = w->lineas().value(5)[cpNota];
         normas = w->lblNormas->text();
+        // The close box after a reading: the caller sees a refusal.
+        w->close();
     });
     QVERIFY(!hecha);
     QCOMPARE(cajas, QStringList());
