@@ -162,14 +162,6 @@ QString DimePobNif(const QString& pais, const QString& nif, const QString& cdDir
     return DimeDireccionNif(pais, nif, cdDir).pobNif;
 }
 
-QString DatoDeNif(const QString& respuesta)
-{
-    for (const char* aviso : { "DimeTxDeNif:", "DimeDirNif:", "DimePobNif:", "DimeProviNif:", "DimeTxPais:" })
-        if (respuesta.startsWith(QLatin1String(aviso)))
-            return QStringLiteral("");
-    return respuesta;
-}
-
 QString DimeTxPais(const QString& pais)
 {
     const Base& b = Estado().ConexionVelmor;

@@ -36,8 +36,5 @@ struct DireccionNif {
 };
 DireccionNif DimeDireccionNif(const QString& pais, const QString& nif, const QString& cdDir);
 QString DimeTxPais(const QString& pais);
-// The answer of a look-up above, or the empty text when it told why it found nothing
-// ("DimeDirNif: ..."): such a text is never stored or printed as data.
-QString DatoDeNif(const QString& respuesta);
 
 } // namespace velmor

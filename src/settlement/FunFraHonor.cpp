@@ -89,11 +89,10 @@ Paso administrador(Corrida& c)
         return Paso::Falla;
     }
     const QString d = QStringLiteral("000");
-    // A missing value is left empty, never the look-up's reason.
-    c.kumTxNif = DatoDeNif(DimeTxDeNif(c.kumPais, c.kumNif, d));
-    c.kumDirec = DatoDeNif(DimeDirNif(c.kumPais, c.kumNif, d));
-    c.kumTxMuni = DatoDeNif(DimePobNif(c.kumPais, c.kumNif, d));
-    c.kumTxProvi = DatoDeNif(DimeProviNif(c.kumPais, c.kumNif, d));
+    c.kumTxNif = DimeTxDeNif(c.kumPais, c.kumNif, d);
+    c.kumDirec = DimeDirNif(c.kumPais, c.kumNif, d);
+    c.kumTxMuni = DimePobNif(c.kumPais, c.kumNif, d);
+    c.kumTxProvi = DimeProviNif(c.kumPais, c.kumNif, d);
     return Paso::Sigue;
 }
 
@@ -257,9 +256,9 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
         QStringLiteral("Finca_TxProvi") };
     QVariantList valores { f.cdFin, QStringLiteral("O"), c.p.fecha, kVacio, fra.ndFra, ndVvdas,
         QVariant::fromValue(fra.base), QVariant::fromValue(Importe::deDouble(fra.tpcIva)), c.kumPais, c.kumNif,
-        c.kumTxNif, c.kumDirec, c.kumTxMuni, c.kumTxProvi, finPais, finNif, DatoDeNif(DimeTxDeNif(finPais, finNif, d)),
-        DatoDeNif(DimeDirNif(finPais, finNif, d)), DatoDeNif(DimePobNif(finPais, finNif, d)),
-        DatoDeNif(DimeProviNif(finPais, finNif, d)) };
+        c.kumTxNif, c.kumDirec, c.kumTxMuni, c.kumTxProvi, finPais, finNif, DimeTxDeNif(finPais, finNif, d),
+        DimeDirNif(finPais, finNif, d), DimePobNif(finPais, finNif, d),
+        DimeProviNif(finPais, finNif, d) };
     // The tax data are the printed invoice's copy: a directory text longer than its field
     // (a postal code before a town of full length) is cut to the field.
     if (!c.anchos)

@@ -415,9 +415,9 @@ bool HojaBalance::cabeceraHoja()
         const QString pais = QStringLiteral("ES");
         const QString dir = QStringLiteral("000");
         m_nif = *nif;
-        m_nombre = DatoDeNif(DimeTxDeNif(pais, m_nif, dir));
-        m_direccion = DatoDeNif(DimeDirNif(pais, m_nif, dir));
-        m_poblacion = DatoDeNif(DimePobNif(pais, m_nif, dir));
+        m_nombre = DimeTxDeNif(pais, m_nif, dir);
+        m_direccion = DimeDirNif(pais, m_nif, dir);
+        m_poblacion = DimePobNif(pais, m_nif, dir);
         m_nifLeido = true;
     }
     m_h.ponValor(r - 4, J, m_nif);

@@ -292,7 +292,9 @@ void TstFraHonor::asientoDeCincoLineas()
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
                  { "CdFin", "KUM_Direc", "KUM_TxMuni", "KUM_TxProvi", "Finca_Direc", "Finca_TxMuni", "Finca_TxProvi" },
                  "CdFin = '001'"),
-        QStringList { "001|||VALENCIA|CL MAYOR 1||" });
+        // What the directory lacks is stored as its look-up answers it.
+        QStringList { "001|DimeDirNif: Nombre DirNif con Valor Nulo|DimePobNif: DatNif sin TxMuni o Nulo|VALENCIA|"
+                      "CL MAYOR 1|DimePobNif: DatNif sin TxMuni o Nulo|DimeProviNif: DatNif con CdProvi Nulo" });
     const QString n1 = QString::number(as + 1);
     QCOMPARE(Filas(DalVex(), "Movtos", kCampos, "SuRefer = '001'"),
         (QStringList {
