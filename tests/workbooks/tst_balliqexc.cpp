@@ -133,6 +133,7 @@ private slots:
     void balance();
     void segundaHoja();
     void importeNulo();
+    void nifSinDirectorio();
     void saldos_data() { FilasMotor(); }
     void saldos();
     void fechasTecleadas_data();
@@ -360,6 +361,34 @@ void TstBalLiqExc::importeNulo()
     QVERIFY(Valor(l, "K14").isUndefined());
     QCOMPARE(Valor(l, "K15").toDouble(), 300.0);
     QCOMPARE(Valor(l, "F61").toDouble(), 700.0);
+}
+
+// A tax id the directory lacks: its look-ups' own answers go into the heading cells.
+void TstBalLiqExc::nifSinDirectorio()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "DELETE FROM " + v.tabla("DatNif")));
+    movto("4202012", "01/01/2009", 300, "D", "LIMPIEZA");
+    PonMuestraHojaExcel([](const QString&) {});
+    frmBalLiqExc w;
+    activa(w);
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(Valor(l, "J3").toString(), QString("H12345678"));
+    QCOMPARE(Valor(l, "J4").toString(), QString("DimeTxDeNif: Nif Inexistente"));
+    QCOMPARE(Valor(l, "J5").toString(), QString("DimeDirNif: Nif Inexistente"));
+    QVERIFY2(Valor(l, "J6").toString().contains("DimePobNif: Nif Inexistente"), qPrintable(Valor(l, "J6").toString()));
 }
 
 // Lines beyond the page's reserve open a second page with its title block and number.
