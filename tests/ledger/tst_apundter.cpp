@@ -26,6 +26,7 @@
 #include "schema/FlsDalVex.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "platform/Impresora.h"
+#include "platform/Registro.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -76,6 +77,7 @@ private slots:
     void fechaAsiento();
     void imprimeFormulario();
     void configuracionOriginal();
+    void disposicionGuardada();
     void busquedas();
     void anchosDeLaRejilla_data() { FilasMotor(); }
     void anchosDeLaRejilla();
@@ -951,6 +953,42 @@ void TstApundter::configuracionOriginal()
     QCOMPARE(anchoConcepto(w), ancho);
     frmApundterAdo despues;
     QCOMPARE(anchoConcepto(despues), 1710);
+}
+
+// The default layout as the window stores it on its first opening; a stored layout of
+// another version gives way to the default at the next opening.
+void TstApundter::disposicionGuardada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const QString seccion = Estado().KeyEmpActiva + "_FlexApundter";
+    const auto guardado = [&](const QString& clave) { return GetSetting(Estado().CodigoAplicacion(), seccion, clave); };
+    const ConstantesDalVex& k = Constantes();
+    const QStringList titulos { ">Recno|", "^TextoMarca|", "^CP|", "^TIM|", "^|", "^|", "^Ord|", "<QueImpto|", ">Base|",
+        ">% 1|", ">% 2|", "^EfDo|", "<SuRefer|", "<CdPais|", "<Nif|", "<Cd.Ter|", "<Tx.Ter|", ">RcnoPlan|", "<Cd.Cta|",
+        "<Sec|", "<Dstn|", "<Con|", "<Concepto|", "<CdDo|", "^Vto|", "^TV|", ">Importe|", "^S" };
+    const QList<int> anchos { 0, 0, 0, 0, 0, 275, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1170, k.ComoCdSe != 0 ? 405 : 0,
+        k.ComoDstn != 0 ? 840 : 0, 360, 1710, 885, 975, 330, 1020, 270 };
+    {
+        frmApundterAdo w;
+    }
+    QCOMPARE(guardado("DEFINIDO"), QString("SI"));
+    QCOMPARE(guardado("VERSION"), QString("010"));
+    QCOMPARE(guardado("NDCOLFIJAS").toInt(), 18);
+    QCOMPARE(guardado("NDCOLTOTAL").toInt(), 27);
+    for (int i = 0; i < 28; ++i) {
+        const QString n = QString::number(i).rightJustified(3, '0');
+        QCOMPARE(guardado("COLPGM" + n), QString::number(100 + i));
+        QCOMPARE(guardado("TITULO" + n), titulos.at(i));
+        QCOMPARE(guardado("ANCHO" + n), QString::number(anchos.at(i)).rightJustified(4, '0'));
+    }
+    SaveSetting(Estado().CodigoAplicacion(), seccion, "VERSION", "009");
+    SaveSetting(Estado().CodigoAplicacion(), seccion, "ANCHO022", "3000");
+    frmApundterAdo w;
+    QCOMPARE(AnchoColumnaTwips(w.Flex1, w.columna(122)), 1710);
+    QCOMPARE(guardado("VERSION"), QString("010"));
+    QCOMPARE(guardado("ANCHO022"), QString("1710"));
 }
 
 // The grid's columns are as wide as the layout says, a pulled item wider than them
