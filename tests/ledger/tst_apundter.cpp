@@ -1052,6 +1052,10 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("account after Enter, appended up to its length")
         << int(colCdCt) << "\r" + kCta << "400000000001" << "400000000001";
     QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
+    QTest::newRow("sense in either case, one key replacing the other") << int(colS) << "dh" << "H" << "H";
+    QTest::newRow("sense refusing other letters") << int(colS) << "dx" << "D" << "D";
+    QTest::newRow("amount refusing a letter") << int(colImporte) << "a" << "0,00 " << "0,00 ";
+    QTest::newRow("account: a letter at rest empties it, a digit begins it") << int(colCdCt) << "a4" << "4" << "4";
 }
 
 // What is typed replaces the cell's text when the cell is at rest, and is appended once
