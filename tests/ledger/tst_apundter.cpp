@@ -78,6 +78,7 @@ private slots:
     void imprimeFormulario();
     void configuracionOriginal();
     void disposicionGuardada();
+    void dejaLaRejilla();
     void busquedas();
     void anchosDeLaRejilla_data() { FilasMotor(); }
     void anchosDeLaRejilla();
@@ -989,6 +990,36 @@ void TstApundter::disposicionGuardada()
     QCOMPARE(AnchoColumnaTwips(w.Flex1, w.columna(122)), 1710);
     QCOMPARE(guardado("VERSION"), QString("010"));
     QCOMPARE(guardado("ANCHO022"), QString("1710"));
+}
+
+// Leaving the grid for another control formats the cell left and arms no check; a
+// column narrowed under 100 twips is widened to 100 and the layout stored.
+void TstApundter::dejaLaRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colImporte);
+    if (QTest::currentTestFailed())
+        return;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.celda(1, colImporte), QString("5"));
+    const int concepto = w.columna(122);
+    w.Flex1->setColumnWidth(concepto, int(50 * w.Flex1->logicalDpiX() / 1440.0 + 0.5));
+    e.cajas().limpia();
+    w.cmdUndo->setFocus();
+    QTRY_VERIFY(w.cmdUndo->hasFocus());
+    QCOMPARE(w.celda(1, colImporte), QString("5,00 "));
+    QVERIFY(qAbs(AnchoColumnaTwips(w.Flex1, concepto) - 100) <= 1440 / w.Flex1->logicalDpiX());
+    QCOMPARE(GetSetting(Estado().CodigoAplicacion(), Estado().KeyEmpActiva + "_FlexApundter", "ANCHO022"), QString("0100"));
+    // Back in the grid, no check is pending: nothing is asked.
+    w.Flex1->setFocus();
+    QTRY_VERIFY(w.Flex1->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 // The grid's columns are as wide as the layout says, a pulled item wider than them
