@@ -388,6 +388,11 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     if (o == Flex1 && e->type() == QEvent::FocusOut) {
+        // Leaving for another control formats the cell left; no check is armed.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && sspPartida->isHidden()
+            && !TxtTxCoFlex->isVisible())
+            dejaCelda(Flex1->currentRow() + 1, Flex1->currentColumn());
         guardaAnchos();
         return false;
     }

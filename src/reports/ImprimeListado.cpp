@@ -739,8 +739,8 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
         c.tipos << tipoDeclarado(rs->nombreCampo(i));
     cargaClase(1);
     inicios = InicioPaginasListado(*rs, e.LargoListado);
-    // CabeceraHoja is taken from VM_cabecera only when the first row carries one.
-    if (c.iCabecera >= 0 && (rs->vacio() || rs->valor(c.iCabecera).isNull()))
+    // On paper CabeceraHoja is taken from VM_cabecera only when the first row carries one.
+    if (!vista && c.iCabecera >= 0 && (rs->vacio() || rs->valor(c.iCabecera).isNull()))
         c.iCabecera = -1;
     return true;
 }
@@ -757,12 +757,16 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
     c.altoLinea = redondeaPar(lienzo.AltoTexto());
     const int primera = inicios.value(pagina - 1);
     const int ultima = pagina < inicios.size() ? inicios.value(pagina) : rs.RecordCount();
+    // The preview drops the listing's header line while it repeats the page's header text.
+    GlobalesListado& g = GlobalesDeListado();
+    if (!lienzo.esPapel() && g.CabeceraListado == g.CabeceraHoja)
+        g.CabeceraListado.clear();
     // The page header text of the last page that opened with one.
     if (c.iCabecera >= 0) {
         for (int k = pagina - 1; k >= 0; --k) {
             rs.irA(inicios.value(k));
             if (!rs.EOF_() && !rs.valor(c.iCabecera).isNull()) {
-                GlobalesDeListado().CabeceraHoja = rs.valor(c.iCabecera).toString();
+                g.CabeceraHoja = rs.valor(c.iCabecera).toString();
                 break;
             }
         }

@@ -339,7 +339,8 @@ void frmConfFlexAdo::ponTexto(const QString& texto)
 {
     const int r = m_flex->currentRow();
     const int c = m_flex->currentColumn();
-    if (r < 0 || !m_flex->item(r, c))
+    // The same text again is no change.
+    if (r < 0 || !m_flex->item(r, c) || m_flex->item(r, c)->text() == texto)
         return;
     m_flex->item(r, c)->setText(texto);
     m_flex->item(r, cfMarca)->setText(QStringLiteral("MOD"));

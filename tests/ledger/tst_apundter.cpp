@@ -26,6 +26,7 @@
 #include "schema/FlsDalVex.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "platform/Impresora.h"
+#include "platform/Registro.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -76,6 +77,8 @@ private slots:
     void fechaAsiento();
     void imprimeFormulario();
     void configuracionOriginal();
+    void disposicionGuardada();
+    void dejaLaRejilla();
     void busquedas();
     void anchosDeLaRejilla_data() { FilasMotor(); }
     void anchosDeLaRejilla();
@@ -953,6 +956,72 @@ void TstApundter::configuracionOriginal()
     QCOMPARE(anchoConcepto(despues), 1710);
 }
 
+// The default layout as the window stores it on its first opening; a stored layout of
+// another version gives way to the default at the next opening.
+void TstApundter::disposicionGuardada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const QString seccion = Estado().KeyEmpActiva + "_FlexApundter";
+    const auto guardado = [&](const QString& clave) { return GetSetting(Estado().CodigoAplicacion(), seccion, clave); };
+    const ConstantesDalVex& k = Constantes();
+    const QStringList titulos { ">Recno|", "^TextoMarca|", "^CP|", "^TIM|", "^|", "^|", "^Ord|", "<QueImpto|", ">Base|",
+        ">% 1|", ">% 2|", "^EfDo|", "<SuRefer|", "<CdPais|", "<Nif|", "<Cd.Ter|", "<Tx.Ter|", ">RcnoPlan|", "<Cd.Cta|",
+        "<Sec|", "<Dstn|", "<Con|", "<Concepto|", "<CdDo|", "^Vto|", "^TV|", ">Importe|", "^S" };
+    const QList<int> anchos { 0, 0, 0, 0, 0, 275, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1170, k.ComoCdSe != 0 ? 405 : 0,
+        k.ComoDstn != 0 ? 840 : 0, 360, 1710, 885, 975, 330, 1020, 270 };
+    {
+        frmApundterAdo w;
+    }
+    QCOMPARE(guardado("DEFINIDO"), QString("SI"));
+    QCOMPARE(guardado("VERSION"), QString("010"));
+    QCOMPARE(guardado("NDCOLFIJAS").toInt(), 18);
+    QCOMPARE(guardado("NDCOLTOTAL").toInt(), 27);
+    for (int i = 0; i < 28; ++i) {
+        const QString n = QString::number(i).rightJustified(3, '0');
+        QCOMPARE(guardado("COLPGM" + n), QString::number(100 + i));
+        QCOMPARE(guardado("TITULO" + n), titulos.at(i));
+        QCOMPARE(guardado("ANCHO" + n), QString::number(anchos.at(i)).rightJustified(4, '0'));
+    }
+    SaveSetting(Estado().CodigoAplicacion(), seccion, "VERSION", "009");
+    SaveSetting(Estado().CodigoAplicacion(), seccion, "ANCHO022", "3000");
+    frmApundterAdo w;
+    QCOMPARE(AnchoColumnaTwips(w.Flex1, w.columna(122)), 1710);
+    QCOMPARE(guardado("VERSION"), QString("010"));
+    QCOMPARE(guardado("ANCHO022"), QString("1710"));
+}
+
+// Leaving the grid for another control formats the cell left and arms no check; a
+// column narrowed under 100 twips is widened to 100 and the layout stored.
+void TstApundter::dejaLaRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colImporte);
+    if (QTest::currentTestFailed())
+        return;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    QTest::keyClicks(w.Flex1, "5");
+    QCOMPARE(w.celda(1, colImporte), QString("5"));
+    const int concepto = w.columna(122);
+    w.Flex1->setColumnWidth(concepto, int(50 * w.Flex1->logicalDpiX() / 1440.0 + 0.5));
+    e.cajas().limpia();
+    w.cmdUndo->setFocus();
+    QTRY_VERIFY(w.cmdUndo->hasFocus());
+    QCOMPARE(w.celda(1, colImporte), QString("5,00 "));
+    QVERIFY(qAbs(AnchoColumnaTwips(w.Flex1, concepto) - 100) <= 1440 / w.Flex1->logicalDpiX());
+    QCOMPARE(GetSetting(Estado().CodigoAplicacion(), Estado().KeyEmpActiva + "_FlexApundter", "ANCHO022"), QString("0100"));
+    // Back in the grid, no check is pending: nothing is asked.
+    w.Flex1->setFocus();
+    QTRY_VERIFY(w.Flex1->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
 // The grid's columns are as wide as the layout says, a pulled item wider than them
 // included.
 void TstApundter::anchosDeLaRejilla()
@@ -1014,6 +1083,10 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("account after Enter, appended up to its length")
         << int(colCdCt) << "\r" + kCta << "400000000001" << "400000000001";
     QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
+    QTest::newRow("sense in either case, one key replacing the other") << int(colS) << "dh" << "H" << "H";
+    QTest::newRow("sense refusing other letters") << int(colS) << "dx" << "D" << "D";
+    QTest::newRow("amount refusing a letter") << int(colImporte) << "a" << "0,00 " << "0,00 ";
+    QTest::newRow("account: a letter at rest empties it, a digit begins it") << int(colCdCt) << "a4" << "4" << "4";
 }
 
 // What is typed replaces the cell's text when the cell is at rest, and is appended once

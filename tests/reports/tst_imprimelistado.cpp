@@ -67,6 +67,9 @@ private slots:
     void filasDeLaVista_data();
     void filasDeLaVista();
     void botonesVista();
+    void cabecera_data() { FilasMotor(); }
+    void cabecera();
+    void cabeceraDeVista();
 };
 
 namespace
@@ -558,7 +561,7 @@ void TstImprimeListado::controlesIncompletos()
 
 // The preview's first page as its window paints it (through a screen painter), here
 // over a PDF so that its words can be read back.
-QList<Palabra> paginaDeVista(const QString& fichero)
+QList<Palabra> paginaDeVista(const QString& fichero, int pagina = 1)
 {
     QList<int> inicios;
     if (!PreparaPaginasListado(inicios, true))
@@ -570,7 +573,7 @@ QList<Palabra> paginaDeVista(const QString& fichero)
         QPainter pintor(&pdf);
         LienzoTwips lienzo(&pintor, pdf.resolution() / 1440.0);
         lienzo.PonPapelPantalla(11906, 16838);
-        PintaPaginaListado(lienzo, 1, inicios);
+        PintaPaginaListado(lienzo, pagina, inicios);
     }
     return PalabrasPdf(fichero).value(0);
 }
@@ -865,6 +868,108 @@ void TstImprimeListado::botonesVista()
     }
     v.Salir->click();
     QVERIFY(!v.isVisible());
+}
+
+namespace
+{
+
+// The one word texto of a page; an empty word when it is not there once.
+Palabra unaPalabra(const QList<Palabra>& pagina, const QString& texto)
+{
+    const QList<Palabra> p = BuscaPalabra(pagina, texto);
+    return p.size() == 1 ? p.at(0) : Palabra { QString(), 0, 0, 0, 0 };
+}
+
+} // namespace
+
+// The page header: the variant's title on line 2, or on line 1 when the page has a
+// header text of its own; the first printed line; the report code without its variant;
+// the page number two lines below "Hoja:".
+void TstImprimeListado::cabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s);
+    llenaComodo(planas(70));
+    GlobalesListado& g = GlobalesDeListado();
+    g.Cab1 = "Variante";
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QList<QList<Palabra>> w = PalabrasPdf(f);
+    QCOMPARE(w.size(), 2);
+    const Palabra editado = unaPalabra(w.at(0), "Editado:");
+    const Palabra inicio = unaPalabra(w.at(0), "Inicio");
+    const Palabra variante = unaPalabra(w.at(0), "Variante");
+    QVERIFY(!editado.texto.isEmpty() && !inicio.texto.isEmpty() && !variante.texto.isEmpty());
+    QVERIFY(qAbs(variante.yMin - inicio.yMin) < 0.5);
+    QVERIFY(inicio.yMin > editado.yMin + 5);
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        const QList<Palabra>& h = w.at(pagina - 1);
+        QVERIFY(!unaPalabra(h, "ComodoEX").texto.isEmpty());
+        const Palabra hoja = unaPalabra(h, "Hoja:");
+        const Palabra numero = unaPalabra(h, QString::number(pagina));
+        QVERIFY2(!numero.texto.isEmpty(), qPrintable(QString::number(pagina)));
+        const double linea = inicio.yMin - editado.yMin;
+        QVERIFY(qAbs(numero.yMin - hoja.yMin - 2 * linea) < 0.5 * linea);
+        QVERIFY(numero.xMin > hoja.xMin);
+    }
+
+    // With the page's own header text, the variant's title goes up to line 1; three
+    // first lines move the box three lines down.
+    g.CabeceraHoja = "Propia";
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET LineaInicio = 3"));
+    QVERIFY(ImprimeListadoPdf(f, 1, 1));
+    w = PalabrasPdf(f);
+    const Palabra editado3 = unaPalabra(w.at(0), "Editado:");
+    const Palabra propia = unaPalabra(w.at(0), "Propia");
+    const Palabra variante3 = unaPalabra(w.at(0), "Variante");
+    const Palabra inicio3 = unaPalabra(w.at(0), "Inicio");
+    QVERIFY(!propia.texto.isEmpty() && !variante3.texto.isEmpty());
+    QVERIFY(qAbs(variante3.yMin - editado3.yMin) < 0.5);
+    QVERIFY(qAbs(propia.yMin - inicio3.yMin) < 0.5);
+    const double linea = inicio.yMin - editado.yMin;
+    QVERIFY2(qAbs(editado3.yMin - editado.yMin - 3 * linea) < 0.5 * linea,
+        qPrintable(QString("%1 %2 %3").arg(editado.yMin).arg(editado3.yMin).arg(linea)));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// The preview drops the header line that repeats the page's header text, for the rest
+// of the listing, and takes the page's header text from the page's first row even when
+// the table's first row has none.
+void TstImprimeListado::cabeceraDeVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    const QString t = "ComodoCV";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_cabecera", "10", "40" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    for (int i = 0; i < 70; ++i)
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(t) + " (VM_Index, Texto, VM_cabecera) VALUES (?, ?, ?)",
+            { QString::number(i).rightJustified(6, '0'), "F" + QString::number(i + 1),
+                i == 64 ? QVariant("Segunda") : QVariant() }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    GlobalesListado& g = GlobalesDeListado();
+    g.CabeceraHoja = "Igual";
+    g.CabeceraListado = "Igual";
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 1, 1));
+    QCOMPARE(BuscaPalabra(PalabrasPdf(f).value(0), "Igual").size(), 2);
+
+    QCOMPARE(BuscaPalabra(paginaDeVista(dir.filePath("v.pdf")), "Igual").size(), 1);
+    QCOMPARE(g.CabeceraListado, QString());
+    const QList<Palabra> segunda = paginaDeVista(dir.filePath("v.pdf"), 2);
+    QCOMPARE(BuscaPalabra(segunda, "Segunda").size(), 1);
+    QCOMPARE(BuscaPalabra(segunda, "Igual").size(), 0);
+    QCOMPARE(g.CabeceraHoja, QString("Segunda"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 QTEST_MAIN(TstImprimeListado)

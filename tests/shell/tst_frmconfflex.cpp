@@ -70,6 +70,7 @@ private slots:
     void deshacer();
     void noUtilizado();
     void escapeHastaDeshacer();
+    void mismaLetra();
 };
 
 void TstFrmConfFlex::sinFlex()
@@ -246,6 +247,28 @@ void TstFrmConfFlex::escapeHastaDeshacer()
     ed.w->cmdUndo()->click();
     QCOMPARE(ed.e.cajas().cajas().value(0).titulo, QString("Permiso para Anular Trabajo Realizado"));
     QVERIFY(!ed.w->isVisible());
+}
+
+// Typing the letter a cell already holds changes nothing: the row stays untouched and
+// the buttons as they were; another letter changes the row.
+void TstFrmConfFlex::mismaLetra()
+{
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(2, cfAjuste);
+    ed.teclea("d");
+    QCOMPARE(ed.celda(2, cfAjuste), QString("D"));
+    QCOMPARE(ed.celda(2, cfMarca), QString("OLD"));
+    QVERIFY(ed.w->cmdSalir()->isEnabled());
+    QVERIFY(!ed.w->cmdUndo()->isEnabled());
+    QVERIFY(!ed.w->cmdVerFlex()->isEnabled());
+    QVERIFY(ed.w->FlexExterno()->isVisible());
+    ed.teclea("i");
+    QCOMPARE(ed.celda(2, cfAjuste), QString("I"));
+    QCOMPARE(ed.celda(2, cfMarca), QString("MOD"));
+    QVERIFY(!ed.w->cmdSalir()->isEnabled());
+    QVERIFY(ed.w->cmdVerFlex()->isEnabled());
+    QVERIFY(ed.e.cajas().cajas().isEmpty());
 }
 
 QTEST_MAIN(TstFrmConfFlex)
