@@ -352,13 +352,24 @@ bool TraspasaConceptos(CorridaImporta& c)
         if (existe)
             continue;
         const QVariant tx = dbf.valor(QStringLiteral("C_TxCo"));
-        const QVariant columna
-            = entero(dbf.valor(QStringLiteral("C_Colum")));
-        const qint64 col = columna.isNull() ? 0 : columna.toLongLong();
+        // A column that is no number is 0; one beyond a 16-bit integer is the run-time
+        // overflow error, shown, and the concept is stored without its column.
+        const QVariant columna = entero(dbf.valor(QStringLiteral("C_Colum")));
+        QVariant col = qint64(0);
+        if (!columna.isNull()) {
+            const qint64 n = columna.toLongLong();
+            if (n >= -32768 && n <= 32767) {
+                col = n;
+            } else {
+                PonErr(6, QStringLiteral("TraspasaConceptos"), QStringLiteral("Desbordamiento"));
+                MuestraErrorProducido();
+                col = QVariant();
+            }
+        }
         if (!alta.ejecuta({ cdFin, cdCo,
                 tx.isNull() ? QVariant(QStringLiteral("")) : r.texto(QStringLiteral("TxCoKUM"), tx.toString().trimmed(),
                                                       QStringLiteral("C_TxCo")),
-                col >= -32768 && col <= 32767 ? col : 0 }))
+                col }))
             return falla();
     }
     terminaFuente(c, dbf);

@@ -307,6 +307,8 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     }
     PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + q->value(0).toString());
     q.reset();
+    // The previous movements are let go here: a refused state leaves none to list.
+    Seleccion = SeleccionMovtos();
     if (!Checkp->isChecked() && !Checkc->isChecked()) {
         MuestraCaja(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbOKOnly + vbCritical,
             QStringLiteral("error"));

@@ -56,6 +56,8 @@ private slots:
     void ventanaFicheroVacio();
     void ventanaFicheroIlegible_data() { FilasMotor(); }
     void ventanaFicheroIlegible();
+    void columnaDesbordada_data() { FilasMotor(); }
+    void columnaDesbordada();
     void punteroDeLasCajas();
     void ventanaImportaYDeshabilita_data() { FilasMotor(); }
     void ventanaImportaYDeshabilita();
@@ -510,6 +512,32 @@ void TstImportaMS::ventanaFicheroIlegible()
     QVERIFY(m.e.cajas().cajas().at(1).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\Concptos>"));
     QCOMPARE(Cuenta(Kum(), "Concpto"), 0);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("NO"));
+}
+
+// A column beyond a 16-bit integer is the overflow error box: the concept is stored
+// without its column, and the run goes on and keeps what it stored.
+void TstImportaMS::columnaDesbordada()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    const QList<CampoDbfPrueba> campos = { { "C_CDCO", 'C', 5 }, { "C_TXCO", 'C', 40 }, { "C_COLUM", 'N', 6 } };
+    QVERIFY(EscribeDbf(m.carpeta + "/Concptos.dbf", campos,
+        { { "00101", "AGUA", "32767" }, { "00102", "LUZ", "32768" }, { "00103", "GAS", "-40000" } }));
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(w.FrameAnnos->isVisible() && w.pathDatosMsDos() == "D:\\TBQ\\KUM\\PRUEBA");
+    w.opcQueTraspa[1]->click();
+    w.opcSiNo[0]->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m.titulos(), QStringList({ "Descripción del Error Producido", "Descripción del Error Producido" }));
+    const Caja& caja = m.e.cajas().cajas().at(0);
+    QCOMPARE(caja.estilo, int(vbCritical));
+    QVERIFY2(caja.texto.contains("Error Número < 6 >") && caja.texto.contains("Descripción < Desbordamiento >"),
+        qPrintable(caja.texto));
+    QCOMPARE(m.dato("Concpto", "NdColumna", "CdCo = ?", { "01" }), QString("32767"));
+    QCOMPARE(m.dato("Concpto", "NdColumna", "CdCo = ?", { "02" }), QString("<null>"));
+    QCOMPARE(m.dato("Concpto", "NdColumna", "CdCo = ?", { "03" }), QString("<null>"));
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("SI"));
 }
 
 namespace

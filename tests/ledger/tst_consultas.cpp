@@ -101,6 +101,8 @@ private slots:
     void comodoFilaRehusada();
     void comodoMovimientos_data() { FilasMotor(); }
     void comodoMovimientos();
+    void listadoTrasEstadoRehusado_data() { FilasMotor(); }
+    void listadoTrasEstadoRehusado();
     void comodoMovimientosFilaRehusada_data() { FilasMotor(); }
     void comodoMovimientosFilaRehusada();
     void listadoSinTabla_data() { FilasMotor(); }
@@ -1863,6 +1865,38 @@ void TstConsultas::comodoMovimientos()
     QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
         QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|65" }));
     QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
+}
+
+// A selection refused for want of a state drops the movements it held: ticking a
+// state again and listing straight away lists none.
+void TstConsultas::listadoTrasEstadoRehusado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    bool listado = false;
+    w.Lista = [&](const ContextoListado&) {
+        listado = true;
+        return true;
+    };
+    w.show();
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(102)), QString("P"));
+    QTest::mouseClick(w.Seleccionar, Qt::LeftButton);
+    QTest::mouseClick(w.Checkp, Qt::LeftButton);
+    QVERIFY(!w.Checkp->isChecked());
+    QTest::mouseClick(w.Meteengrid, Qt::LeftButton);
+    QVERIFY(avisoPlano(e, " Deberá solicitarse Pendientes ,Cancelados o Ambos"));
+    e.cajas().limpia();
+    QTest::mouseClick(w.Checkp, Qt::LeftButton);
+    QVERIFY(w.VeteaListar->isEnabled());
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QVERIFY(listado);
+    QCOMPARE(filasDe("ComodoMV", "Documento"), QStringList());
 }
 
 // A row the work table refuses is passed over: the copy goes on with the next
