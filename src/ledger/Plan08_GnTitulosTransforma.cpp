@@ -429,7 +429,8 @@ bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
         sigueGrid(Flex1->currentRow());
     } else if (o == Flex1 && e->type() == QEvent::FocusOut && m_cargaBien && motivo != Qt::PopupFocusReason
         && motivo != Qt::ActiveWindowFocusReason) {
-        // Column widths the user changed hold for the next opening.
+        // Column widths the user changed hold for the next opening; another window taking
+        // the focus (a box, the closing) does not count as leaving the grid.
         GuardaAnchosFlex(Flex1, m_arr);
     }
     for (int i = 0; i < 6; ++i) {
