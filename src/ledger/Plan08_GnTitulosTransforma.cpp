@@ -276,10 +276,15 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     }
     GnArrayFlexDelForm(m_arr, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_arr);
-    // The layout's total and a margin, within the frame's design width, centred in it.
-    const int anchoGrid = m_arr.fila(0).e3.toInt() + 300;
-    Flex1->setFixedWidth(Pixels(Flex1, anchoGrid + 300 > kAnchoMarco ? kAnchoMarco - 300 : anchoGrid));
-    marco->setAlignment(Flex1, Qt::AlignHCenter);
+    // The layout's total and a margin, within the frame's design width; its left edge
+    // at half the width left over, less 60 twips.
+    int anchoGrid = m_arr.fila(0).e3.toInt() + 300;
+    if (anchoGrid + 300 > kAnchoMarco)
+        anchoGrid = kAnchoMarco - 300;
+    Flex1->setFixedWidth(Pixels(Flex1, anchoGrid));
+    const QMargins m = marco->contentsMargins();
+    marco->setContentsMargins(Pixels(FrameImpExcel, (kAnchoMarco - anchoGrid) / 2 - 60), m.top(), 0, m.bottom());
+    marco->setAlignment(Flex1, Qt::AlignLeft);
     for (int c = 0; c < cpNumColumnas; ++c)
         m_pos[c] = DiIndiceColPgm(m_arr, c);
     Flex1->setRowCount(0);
@@ -422,8 +427,10 @@ bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
         normas(QStringLiteral("Seleccionar la Hoja Excel con los Títulos"));
     } else if (o == Flex1 && e->type() == QEvent::FocusIn) {
         sigueGrid(Flex1->currentRow());
-    } else if (o == Flex1 && e->type() == QEvent::FocusOut && m_cargaBien) {
-        // Column widths the user changed hold for the next opening.
+    } else if (o == Flex1 && e->type() == QEvent::FocusOut && m_cargaBien && motivo != Qt::PopupFocusReason
+        && motivo != Qt::ActiveWindowFocusReason) {
+        // Column widths the user changed hold for the next opening; another window taking
+        // the focus (a box, the closing) does not count as leaving the grid.
         GuardaAnchosFlex(Flex1, m_arr);
     }
     for (int i = 0; i < 6; ++i) {
@@ -518,6 +525,7 @@ void Plan08_GnTitulosTransforma::pintaGrid(int fila)
 {
     Flex1->setUpdatesEnabled(false);
     Flex1->setRowCount(int(m_lineas.size()));
+    const int fijas = Flex1->property("ColsFijas").toInt();
     for (int r = 0; r < m_lineas.size(); ++r) {
         const LineaPlan08& l = m_lineas.at(r);
         const QColor fondo = l[cpNota].isEmpty() ? kClrNormal : kClrAnu;
@@ -530,7 +538,9 @@ void Plan08_GnTitulosTransforma::pintaGrid(int fila)
                 Flex1->setItem(r, m_pos[c], it);
             }
             it->setText(l[c]);
-            it->setBackground(fondo);
+            // The fixed columns keep their own colour.
+            if (m_pos[c] >= fijas)
+                it->setBackground(fondo);
         }
     }
     Flex1->setUpdatesEnabled(true);
@@ -617,8 +627,6 @@ void Plan08_GnTitulosTransforma::cmdGraba_Click()
 
 void Plan08_GnTitulosTransforma::done(int r)
 {
-    if (m_cargaBien)
-        GuardaAnchosFlex(Flex1, m_arr);
     GrabaPosicionYTamanoForm(this);
     BorraComodo01();
     QDialog::done(r);

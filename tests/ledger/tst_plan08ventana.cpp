@@ -24,7 +24,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,6 +72,9 @@ private slots:
     void permisoDenegado();
     void primeraLineaErronea();
     void mayorSinDesglose();
+    void fondosDeLineas();
+    void bordeIzquierdoDeLaRejilla();
+    void anchosAlCerrar();
     void parametroRehusado();
 };
 
@@ -879,6 +884,80 @@ void TstPlan08Ventana::parametroRehusado()
     QCOMPARE(cajas, QStringList({ "La Longitud del Nombre de los Títulos de Mayor es desde 38 a 99 A.I." }));
     QCOMPARE(fila, 2);
     QVERIFY(graba);
+    PonGeneraTitulosPlan08({});
+}
+
+
+// The lines' colours fill the columns after the fixed ones: the mark column keeps its own.
+void TstPlan08Ventana::fondosDeLineas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList fondos;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        libroDefecto(e, "43A1");
+        leePrimerLibro(w);
+        for (int r : { 0, 4 })
+            for (int c : { cpMarca, cpNumLin, cpTxTiN }) {
+                const QBrush b = w->Flex1->item(r, w->pos(c))->background();
+                fondos << (b.style() == Qt::NoBrush ? QString("-") : b.color().name());
+            }
+    });
+    QCOMPARE(fondos, QStringList({ "-", "#ffffff", "#ffffff", "-", "#ff8080", "#ff8080" }));
+    PonGeneraTitulosPlan08({});
+}
+
+// The read grid's left edge is at half the frame's design width left over, less 60
+// twips, however wide the window is made.
+void TstPlan08Ventana::bordeIzquierdoDeLaRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QList<int> izquierdas;
+    int esperada = 0;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        leePrimerLibro(w);
+        QVERIFY(w->FrameImpExcel->isVisible());
+        for (int mas : { 0, 3000 }) {
+            w->resize(w->width() + Pixels(w, mas), w->height());
+            w->layout()->activate();
+            w->FrameImpExcel->layout()->activate();
+            izquierdas << Twips(w->Flex1, w->Flex1->x());
+        }
+        esperada = (11388 - Twips(w->Flex1, w->Flex1->width())) / 2 - 60;
+    });
+    QCOMPARE(izquierdas.size(), 2);
+    for (int i : izquierdas)
+        QVERIFY2(qAbs(i - esperada) <= 15, qPrintable(QString("%1 %2").arg(i).arg(esperada)));
+    PonGeneraTitulosPlan08({});
+}
+
+// A column narrowed by dragging its title's border is not stored when the window is
+// closed with the grid still holding the focus: only leaving the grid stores widths.
+void TstPlan08Ventana::anchosAlCerrar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    int estrecha = -1;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        leePrimerLibro(w);
+        QVERIFY(w->Flex1->hasFocus());
+        QHeaderView* h = w->Flex1->horizontalHeader();
+        const int c = w->pos(cpCdTiV);
+        const int borde = h->sectionViewportPosition(c) + h->sectionSize(c) - 1;
+        const int y = h->height() / 2;
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borde, y));
+        QTest::mouseMove(h->viewport(), QPoint(borde - 20, y));
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borde - 20, y));
+        estrecha = AnchoColumnaTwips(w->Flex1, c);
+        QVERIFY(w->Flex1->hasFocus());
+        w->close();
+    });
+    QVERIFY2(estrecha > 0 && estrecha < 700, qPrintable(QString::number(estrecha)));
+    Plan08_GnTitulosTransforma otra;
+    ArrayDtsCol guardada;
+    otra.GnArrayFlexDelForm(guardada, "G");
+    QCOMPARE(guardada.fila(otra.pos(cpCdTiV) + 1).e3, QString("0700"));
     PonGeneraTitulosPlan08({});
 }
 
