@@ -145,8 +145,14 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
 {
     setObjectName(kVentana);
     setWindowTitle(QStringLiteral("Lee Hoja Excel y la Controla. Si TODO es correcto, Graba Tablas «Título» y «Transforma»"));
+    // Left edges in twips: the grid frame at 60, the panels and labels at 72; the
+    // frame's right edge 12 twips short of the client area's.
     auto* v = new QVBoxLayout(this);
+    const QMargins mv = v->contentsMargins();
+    v->setContentsMargins(Pixels(this, 60), mv.top(), Pixels(this, 12), mv.bottom());
+    const int sangria = Pixels(this, 72) - Pixels(this, 60);
     auto* arriba = new QHBoxLayout;
+    arriba->setContentsMargins(sangria, 0, Pixels(this, 36) - Pixels(this, 12), 0);
     sspSelExcel = new QFrame(this);
     sspSelExcel->setObjectName(QStringLiteral("sspSelExcel"));
     sspSelExcel->setFrameShape(QFrame::Panel);
@@ -232,8 +238,13 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
     lblNormas->setWordWrap(true);
-    v->addWidget(lblNameExcel);
-    v->addWidget(lblNormas);
+    for (QLabel* et : { lblNameExcel, lblNormas }) {
+        et->setFixedWidth(Pixels(this, 11376));
+        auto* fila = new QHBoxLayout;
+        fila->setContentsMargins(sangria, 0, 0, 0);
+        fila->addWidget(et, 0, Qt::AlignLeft);
+        v->addLayout(fila);
+    }
     m_altoNombre = Pixels(this, 744);
     m_altoNormas = Pixels(this, 276);
     altosDeEtiquetas(m_altoNombre, m_altoNormas);
@@ -244,7 +255,8 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     marco->addWidget(Flex1);
-    v->addWidget(FrameImpExcel, 1);
+    FrameImpExcel->setFixedWidth(Pixels(this, kAnchoMarco));
+    v->addWidget(FrameImpExcel, 1, Qt::AlignLeft);
 
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUndo, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdUndo_Click);

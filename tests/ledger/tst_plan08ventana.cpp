@@ -74,6 +74,7 @@ private slots:
     void mayorSinDesglose();
     void fondosDeLineas();
     void bordeIzquierdoDeLaRejilla();
+    void lugarDelMarco();
     void anchosAlCerrar();
     void parametroRehusado();
 };
@@ -929,6 +930,35 @@ void TstPlan08Ventana::bordeIzquierdoDeLaRejilla()
     QCOMPARE(izquierdas.size(), 2);
     for (int i : izquierdas)
         QVERIFY2(qAbs(i - esperada) <= 15, qPrintable(QString("%1 %2").arg(i).arg(esperada)));
+    PonGeneraTitulosPlan08({});
+}
+
+// The grid frame's left edge is at 60 twips and it is 11388 wide; the labels above it
+// at 72 and 11376 wide; neither changes when the window is widened.
+void TstPlan08Ventana::lugarDelMarco()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList lugares;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        leePrimerLibro(w);
+        QVERIFY(w->FrameImpExcel->isVisible());
+        for (int mas : { 0, 3000 }) {
+            w->resize(w->width() + Pixels(w, mas), w->height());
+            w->layout()->activate();
+            for (QWidget* c : std::initializer_list<QWidget*> { w->FrameImpExcel, w->lblNameExcel, w->lblNormas }) {
+                const QRect g = c->geometry();
+                // Within a pixel of the twips asked for.
+                const auto cerca = [&](int pixeles, int twips) {
+                    return qAbs(Twips(w, pixeles) - twips) <= 15 ? QString::number(twips) : QString::number(Twips(w, pixeles));
+                };
+                const bool marco = c == w->FrameImpExcel;
+                lugares << cerca(g.x(), marco ? 60 : 72) + " " + cerca(g.width(), marco ? 11388 : 11376);
+            }
+        }
+    });
+    const QStringList uno { "60 11388", "72 11376", "72 11376" };
+    QCOMPARE(lugares, uno + uno);
     PonGeneraTitulosPlan08({});
 }
 
