@@ -934,7 +934,7 @@ void TstPlan08Ventana::bordeIzquierdoDeLaRejilla()
 }
 
 // The grid frame's left edge is at 60 twips and it is 11388 wide; the labels above it
-// at 72 and 11376 wide; neither changes when the window is widened.
+// at 72 and 11376 wide, the selection panel at 72; none moves when the window is widened.
 void TstPlan08Ventana::lugarDelMarco()
 {
     EntornoPrueba e;
@@ -943,21 +943,21 @@ void TstPlan08Ventana::lugarDelMarco()
     enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         leePrimerLibro(w);
         QVERIFY(w->FrameImpExcel->isVisible());
+        // Within a pixel of the twips asked for.
+        const auto cerca = [&](int pixeles, int twips) {
+            return QString::number(qAbs(Twips(w, pixeles) - twips) <= 15 ? twips : Twips(w, pixeles));
+        };
         for (int mas : { 0, 3000 }) {
             w->resize(w->width() + Pixels(w, mas), w->height());
             w->layout()->activate();
             for (QWidget* c : std::initializer_list<QWidget*> { w->FrameImpExcel, w->lblNameExcel, w->lblNormas }) {
-                const QRect g = c->geometry();
-                // Within a pixel of the twips asked for.
-                const auto cerca = [&](int pixeles, int twips) {
-                    return qAbs(Twips(w, pixeles) - twips) <= 15 ? QString::number(twips) : QString::number(Twips(w, pixeles));
-                };
                 const bool marco = c == w->FrameImpExcel;
-                lugares << cerca(g.x(), marco ? 60 : 72) + " " + cerca(g.width(), marco ? 11388 : 11376);
+                lugares << cerca(c->x(), marco ? 60 : 72) + " " + cerca(c->width(), marco ? 11388 : 11376);
             }
+            lugares << cerca(w->sspSelExcel->x(), 72);
         }
     });
-    const QStringList uno { "60 11388", "72 11376", "72 11376" };
+    const QStringList uno { "60 11388", "72 11376", "72 11376", "72" };
     QCOMPARE(lugares, uno + uno);
     PonGeneraTitulosPlan08({});
 }
