@@ -361,7 +361,7 @@ QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) con
     case colVto:
         return (ch.isDigit() || ch == QLatin1Char('/')) ? t : QString();
     case colTV:
-        return actual.size() >= 2 && enEdicion ? QString() : t.toUpper();
+        return actual.size() >= 2 ? QString() : t.toUpper();
     case colImporte: {
         const int r = FiltraTeclaImporte(ch.unicode(), enEdicion ? actual : QString(), k.NdDeciMonedaBase, !enEdicion, false);
         return r == 0 ? QString() : QString(QChar(char16_t(r)));

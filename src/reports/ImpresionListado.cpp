@@ -275,11 +275,9 @@ bool TraeColumnasInforme()
             continue;
         const int r = c.reorden.isNull() ? 0 : c.reorden.toInt();
         if (r < 1 || r > n + 1) {
-            MuestraMensaje(SaltosDeLinea(4) + QStringLiteral("La columna «") + c.descripcion.trimmed()
-                    + QStringLiteral("» del informe «") + e.CodInformeListado.trimmed()
-                    + QStringLiteral("» tiene el orden de impresión ") + (c.reorden.isNull() ? QStringLiteral("vacío") : QString::number(r))
-                    + QStringLiteral(", fuera de 1 a ") + QString::number(n + 1) + QLatin1Char('.') + SaltosDeLinea(3),
-                vbCritical, kTituloError);
+            // The run-time error of a subscript out of range.
+            PonErr(9, QStringLiteral("Velmor"), QStringLiteral("Subíndice fuera del intervalo"));
+            MuestraErrorProducido();
             return false;
         }
         orden[r - 1] = qint16(c.longitud > 0 ? c.orden - 1 : -1);

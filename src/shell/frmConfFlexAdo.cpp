@@ -4,6 +4,7 @@
 #include "shell/Colocacion.h"
 #include "shell/FunVentanas.h"
 #include "shell/FlexGrid.h"
+#include "shell/ListaDesplegada.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -430,6 +431,10 @@ bool frmConfFlexAdo::eventFilter(QObject* o, QEvent* e)
         } else if (e->type() == QEvent::FocusOut) {
             dejaCelda(m_flex->currentRow(), m_flex->currentColumn());
         }
+    } else if (o == m_lista && e->type() == QEvent::FocusIn) {
+        // Dropped down as it takes the focus, not as the focus comes back from its popup.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            DespliegaLista(m_lista);
     } else if (o == m_lista && e->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(e)->key()) {
         case Qt::Key_Down: m_lista->showPopup(); return true;

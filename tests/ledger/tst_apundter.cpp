@@ -87,6 +87,7 @@ private slots:
     void conceptoLetras();
     void cajaConcepto();
     void tipoAntesQueVencimiento();
+    void tipoLlenoYVencimientoMas();
     void tecleadoDesdeMenu_data() { FilasMotor(); }
     void tecleadoDesdeMenu();
     void partidaYDeshacer();
@@ -1222,6 +1223,36 @@ void TstApundter::tipoAntesQueVencimiento()
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(w.celda(1, colVto), hoy().addDays(1).toString("dd/MM/yyyy"));
+}
+
+// A type holding two characters refuses letters at rest too, until Backspace shortens
+// it; "+" moves a due date one day on, past the end of February.
+void TstApundter::tipoLlenoYVencimientoMas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colTV);
+    if (QTest::currentTestFailed())
+        return;
+    e.cajas().limpia();
+    QTest::keyClicks(w.Flex1, "RE");
+    QTest::keyClick(w.Flex1, Qt::Key_Left);
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colTV));
+    QTest::keyClicks(w.Flex1, "X");
+    QCOMPARE(w.celda(1, colTV), QString("RE"));
+    QTest::keyClick(w.Flex1, Qt::Key_Backspace);
+    QTest::keyClicks(w.Flex1, "E");
+    QCOMPARE(w.celda(1, colTV), QString("RE"));
+    QTest::keyClick(w.Flex1, Qt::Key_Left);
+    QTest::keyClicks(w.Flex1, "28022009+");
+    QCOMPARE(w.celda(1, colVto), QString("01/03/2009"));
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QTest::keyClick(w.Flex1, Qt::Key_Left);
+    QTest::keyClicks(w.Flex1, "+");
+    QCOMPARE(w.celda(1, colVto), QString("02/03/2009"));
 }
 
 // Opened from its menu item, an entry typed as the user does: the template and the

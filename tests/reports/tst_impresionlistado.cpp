@@ -181,13 +181,15 @@ void TstImpresionListado::columnas()
     QVERIFY(TraeColumnasInforme());
     QCOMPARE(st.OrdenColumnasListado, QList<qint16>({ 0, -1, 1, 0 }));
 
-    // A print place beyond n + 1 is refused, naming the report.
+    // A print place beyond n + 1 is the run-time error of a subscript out of range.
     columna("Saldo", 5, 9, 10);
     e.cajas().limpia();
     e.cajas().ok();
     QVERIFY(!TraeColumnasInforme());
-    QVERIFY(e.cajas().textos().value(0).contains("«INFO»"));
-    QVERIFY(e.cajas().textos().value(0).contains("fuera de 1 a 5"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().value(0).texto.contains("Error Número < 9 >."));
+    QVERIFY(e.cajas().cajas().value(0).texto.contains("Descripción < Subíndice fuera del intervalo >."));
     QCOMPARE(st.OrdenColumnasListado, QList<qint16>({ 0, -1, 1, 0 }));
 }
 

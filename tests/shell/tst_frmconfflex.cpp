@@ -4,6 +4,7 @@
 #include "platform/Registro.h"
 #include "shell/frmConfFlexAdo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -27,6 +28,15 @@ ArrayDtsCol plantilla()
     return a;
 }
 
+// The list drops down as it takes the focus; Down and Enter in the open popup choose its first entry.
+void eligePrimera(QComboBox* lista)
+{
+    QTRY_VERIFY(lista->view()->isVisible());
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QTest::keyClick(lista->view(), Qt::Key_Return);
+    QVERIFY(!lista->view()->isVisible());
+}
+
 struct Editor {
     EntornoPrueba e;
     std::unique_ptr<frmConfFlexAdo> w;
@@ -43,8 +53,7 @@ struct Editor {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->cmbNombresDeFlex()->count(), 1);
-        w->cmbNombresDeFlex()->setCurrentIndex(0);
-        emit w->cmbNombresDeFlex()->activated(0);
+        eligePrimera(w->cmbNombresDeFlex());
         QTRY_VERIFY(w->FlexDelForm()->hasFocus());
     }
     QTableWidget* g() const { return w->FlexDelForm(); }
@@ -223,9 +232,14 @@ void TstFrmConfFlex::noUtilizado()
     ed.e.cajas().ok();
     ed.w = std::make_unique<frmConfFlexAdo>();
     ed.w->show();
-    ed.w->cmbNombresDeFlex()->setCurrentIndex(0);
-    emit ed.w->cmbNombresDeFlex()->activated(0);
-    QVERIFY(!ed.w->isVisible());
+    ed.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed.w.get()));
+    // A click on the entry in the dropped list chooses it as Enter does.
+    QComboBox* lista = ed.w->cmbNombresDeFlex();
+    QTRY_VERIFY(lista->view()->isVisible());
+    QTest::mouseClick(lista->view()->viewport(), Qt::LeftButton, {},
+                      lista->view()->visualRect(lista->model()->index(0, 0)).center());
+    QTRY_VERIFY(!ed.w->isVisible());
     QCOMPARE(ed.e.cajas().cajas().value(0).titulo, QString("Imposible Modificar un FlexGrid no Utilizado"));
 }
 
