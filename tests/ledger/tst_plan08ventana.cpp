@@ -978,7 +978,7 @@ void TstPlan08Ventana::lugaresDeLosControles()
         };
         antes << lugar(w, { w->x(), w->y(), 11460, 8424 }).section(' ', 3)
               << lugar(w->sspSelExcel, { 72, 36, 10428, 2592 })
-              << lugar(w->findChild<QFrame*>("sspSalir"), { 10524, 36, 900, 2580 })
+              << lugar(w->cmdSalir->parentWidget(), { 10524, 36, 900, 2580 })
               << lugar(w->cmdSalir, { 192, 156, 540, 540 }) << lugar(w->cmdUndo, { 192, 732, 540, 540 })
               << lugar(w->cmdSigue, { 192, 1308, 540, 540 }) << lugar(w->cmdGraba, { 192, 1896, 540, 540 })
               << lugar(w->lblNameExcel, { 72, 2640, 11376, 744 }) << lugar(w->lblNormas, { 72, 3396, 11376, 276 })
