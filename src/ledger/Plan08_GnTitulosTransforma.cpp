@@ -220,6 +220,10 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
         b->setToolTip(QString::fromUtf8(ayuda));
         b->setAutoDefault(false);
         b->setGeometry(r(192, arriba, 540, 540));
+        // The captions stand for the buttons' pictures: a point smaller, they fit the square.
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        b->setFont(f);
         return b;
     };
     cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), "Finaliza la Ejecución de este Programa", 156);
