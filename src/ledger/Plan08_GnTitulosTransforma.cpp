@@ -13,17 +13,15 @@
 #include "reports/ImprimeListado.h"
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexTitulos.h"
-#include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,7 +30,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace velmor
 {
@@ -43,7 +40,9 @@ namespace
 const QString kVentana = QStringLiteral("Plan08_GnTitulosTransforma");
 const QColor kClrAnu(255, 128, 128);
 const QColor kClrNormal(Qt::white);
-const int kAnchoMarco = 11388; // the grid frame's design width, in twips
+const int kAnchoMarco = 11388; // the grid frame's design width and height, in twips
+const int kAltoMarco = 4704;
+const int kMargenRejilla = 120; // the grid's top and bottom margins in its frame
 
 bool esNumero(const QString& s)
 {
@@ -145,18 +144,13 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
 {
     setObjectName(kVentana);
     setWindowTitle(QStringLiteral("Lee Hoja Excel y la Controla. Si TODO es correcto, Graba Tablas «Título» y «Transforma»"));
-    // Left edges in twips: the grid frame at 60, the panels and labels at 72; the
-    // frame's right edge 12 twips short of the client area's.
-    auto* v = new QVBoxLayout(this);
-    const QMargins mv = v->contentsMargins();
-    v->setContentsMargins(Pixels(this, 60), mv.top(), Pixels(this, 12), mv.bottom());
-    const int sangria = Pixels(this, 72) - Pixels(this, 60);
-    auto* arriba = new QHBoxLayout;
-    arriba->setContentsMargins(sangria, 0, Pixels(this, 36) - Pixels(this, 12), 0);
+    // Every control at its place in twips; widening the window moves none.
+    const auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    resize(r(0, 0, 11460, 8424).size());
     sspSelExcel = new QFrame(this);
     sspSelExcel->setObjectName(QStringLiteral("sspSelExcel"));
     sspSelExcel->setFrameShape(QFrame::Panel);
-    auto* sel = new QGridLayout(sspSelExcel);
+    sspSelExcel->setGeometry(r(72, 36, 10428, 2592));
     QueDisco = new QComboBox(sspSelExcel);
     QueDisco->setObjectName(QStringLiteral("QueDisco"));
     QueDisco->setToolTip(QStringLiteral("Seleccionar Unidad con la Hoja Excel con los títulos a leer"));
@@ -166,9 +160,9 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     QueFiles = new QListWidget(sspSelExcel);
     QueFiles->setObjectName(QStringLiteral("QueFiles"));
     QueFiles->setToolTip(QStringLiteral("Seleccionar Fichero con la Hoja Excel con los títulos a leer"));
-    sel->addWidget(QueDisco, 0, 0);
-    sel->addWidget(QuePath, 1, 0, 4, 1);
-    sel->addWidget(QueFiles, 5, 0, 2, 1);
+    QueDisco->setGeometry(r(120, 360, 5232, 288));
+    QuePath->setGeometry(r(108, 684, 5232, 1152));
+    QueFiles->setGeometry(r(96, 1860, 5244, 648));
     const char* etiquetas[6] = { "     En la HOJA EXCEL , leer desde línea 4 hasta la línea ... (Ambas Inclusive)",
         "  Long.Nombre en todos los Títulos", "  Longitud del Código en el Nivel 1º", "  Longitud del Código en el Nivel 2º",
         "  Longitud del Código en el Nivel 3º", "  Longitud del Código en el Nivel 4º" };
@@ -181,14 +175,16 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     const ConstantesDalVex& k = Constantes();
     const int valores[5] = { k.LongTxTi, k.LongTit1, k.LongTit2, k.LongTit3, k.LongTit4 };
     std::copy(std::begin(valores), std::end(valores), m_valores);
+    const int arribas[6] = { 432, 1020, 1320, 1620, 1920, 2220 };
     for (int i = 0; i < 6; ++i) {
         auto* caja = new QLineEdit(sspSelExcel);
+        caja->setGeometry(r(9228, arribas[i], 960, 288));
         caja->setToolTip(QString::fromUtf8(ayudas[i]));
         caja->setMaxLength(i == 0 ? 5 : i == 1 ? 2 : 1);
         auto* et = new QLabel(QString::fromUtf8(etiquetas[i]), sspSelExcel);
         et->setWordWrap(true);
-        sel->addWidget(et, i + 1, 1);
-        sel->addWidget(caja, i + 1, 2);
+        // The first label's long text wraps over the lines above and below its field.
+        et->setGeometry(i == 0 ? r(5460, 144, 3708, 864) : r(5460, arribas[i], 3708, 288));
         if (i == 0) {
             txtNdLins = caja;
             caja->setObjectName(QStringLiteral("txtNdLins"));
@@ -214,49 +210,43 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
         connect(caja, &QLineEdit::textEdited, this, [this, caja] { normas(caja->toolTip()); });
         caja->installEventFilter(this);
     }
-    arriba->addWidget(sspSelExcel, 1);
     auto* sspSalir = new QFrame(this);
+    sspSalir->setObjectName(QStringLiteral("sspSalir"));
     sspSalir->setFrameShape(QFrame::Panel);
-    auto* botones = new QVBoxLayout(sspSalir);
-    const auto boton = [&](const char* nombre, const QString& texto, const char* ayuda) {
+    sspSalir->setGeometry(r(10524, 36, 900, 2580));
+    const auto boton = [&](const char* nombre, const QString& texto, const char* ayuda, int arriba) {
         auto* b = new QPushButton(texto, sspSalir);
         b->setObjectName(QLatin1String(nombre));
         b->setToolTip(QString::fromUtf8(ayuda));
         b->setAutoDefault(false);
-        botones->addWidget(b);
+        b->setGeometry(r(192, arriba, 540, 540));
+        // The captions stand for the buttons' pictures: a point smaller, they fit the square.
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        b->setFont(f);
         return b;
     };
-    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), "Finaliza la Ejecución de este Programa");
-    cmdUndo = boton("cmdUndo", QStringLiteral("Volver"), "Volver a seleccionar Hoja");
-    cmdSigue = boton("cmdSigue", QStringLiteral("Sigue"), "Continua el proceso");
-    cmdGraba = boton("cmdGraba", QStringLiteral("Graba"), "Grabar Fichero TXT para la generación de los Títulos");
-    arriba->addWidget(sspSalir);
-    v->addLayout(arriba);
+    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), "Finaliza la Ejecución de este Programa", 156);
+    cmdUndo = boton("cmdUndo", QStringLiteral("Volver"), "Volver a seleccionar Hoja", 732);
+    cmdSigue = boton("cmdSigue", QStringLiteral("Sigue"), "Continua el proceso", 1308);
+    cmdGraba = boton("cmdGraba", QStringLiteral("Graba"), "Grabar Fichero TXT para la generación de los Títulos", 1896);
     lblNameExcel = new QLabel(this);
     lblNameExcel->setObjectName(QStringLiteral("lblNameExcel"));
     lblNameExcel->setWordWrap(true);
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
     lblNormas->setWordWrap(true);
-    for (QLabel* et : { lblNameExcel, lblNormas }) {
-        et->setFixedWidth(Pixels(this, 11376));
-        auto* fila = new QHBoxLayout;
-        fila->setContentsMargins(sangria, 0, 0, 0);
-        fila->addWidget(et, 0, Qt::AlignLeft);
-        v->addLayout(fila);
-    }
-    m_altoNombre = Pixels(this, 744);
-    m_altoNormas = Pixels(this, 276);
+    lblNameExcel->setGeometry(r(72, 2640, 11376, 744));
+    lblNormas->setGeometry(r(72, 3396, 11376, 276));
+    m_altoNombre = lblNameExcel->height();
+    m_altoNormas = lblNormas->height();
     altosDeEtiquetas(m_altoNombre, m_altoNormas);
     FrameImpExcel = new QFrame(this);
     FrameImpExcel->setObjectName(QStringLiteral("FrameImpExcel"));
-    auto* marco = new QVBoxLayout(FrameImpExcel);
+    FrameImpExcel->setGeometry(r(60, 3660, kAnchoMarco, kAltoMarco));
     Flex1 = new QTableWidget(FrameImpExcel);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    marco->addWidget(Flex1);
-    FrameImpExcel->setFixedWidth(Pixels(this, kAnchoMarco));
-    v->addWidget(FrameImpExcel, 1, Qt::AlignLeft);
 
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUndo, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdUndo_Click);
@@ -293,10 +283,10 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     int anchoGrid = m_arr.fila(0).e3.toInt() + 300;
     if (anchoGrid + 300 > kAnchoMarco)
         anchoGrid = kAnchoMarco - 300;
-    Flex1->setFixedWidth(Pixels(Flex1, anchoGrid));
-    const QMargins m = marco->contentsMargins();
-    marco->setContentsMargins(Pixels(FrameImpExcel, (kAnchoMarco - anchoGrid) / 2 - 60), m.top(), 0, m.bottom());
-    marco->setAlignment(Flex1, Qt::AlignLeft);
+    const QRect g = RectTwips(this, (kAnchoMarco - anchoGrid) / 2 - 60, kMargenRejilla, anchoGrid,
+        kAltoMarco - 2 * kMargenRejilla);
+    Flex1->move(g.topLeft());
+    Flex1->setFixedSize(g.size());
     for (int c = 0; c < cpNumColumnas; ++c)
         m_pos[c] = DiIndiceColPgm(m_arr, c);
     Flex1->setRowCount(0);
@@ -577,8 +567,8 @@ void Plan08_GnTitulosTransforma::sigueGrid(int fila)
 // The help line under the workbook's name; while the grid is read it has the room.
 void Plan08_GnTitulosTransforma::altosDeEtiquetas(int nombre, int normas)
 {
-    lblNameExcel->setFixedHeight(nombre);
-    lblNormas->setFixedHeight(normas);
+    lblNameExcel->resize(lblNameExcel->width(), nombre);
+    lblNormas->setGeometry(lblNormas->x(), lblNameExcel->y() + nombre, lblNormas->width(), normas);
 }
 
 void Plan08_GnTitulosTransforma::cmdSigue_Click()

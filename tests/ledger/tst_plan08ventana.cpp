@@ -75,6 +75,7 @@ private slots:
     void fondosDeLineas();
     void bordeIzquierdoDeLaRejilla();
     void lugarDelMarco();
+    void lugaresDeLosControles();
     void anchosAlCerrar();
     void parametroRehusado();
 };
@@ -921,8 +922,6 @@ void TstPlan08Ventana::bordeIzquierdoDeLaRejilla()
         QVERIFY(w->FrameImpExcel->isVisible());
         for (int mas : { 0, 3000 }) {
             w->resize(w->width() + Pixels(w, mas), w->height());
-            w->layout()->activate();
-            w->FrameImpExcel->layout()->activate();
             izquierdas << Twips(w->Flex1, w->Flex1->x());
         }
         esperada = (11388 - Twips(w->Flex1, w->Flex1->width())) / 2 - 60;
@@ -949,7 +948,6 @@ void TstPlan08Ventana::lugarDelMarco()
         };
         for (int mas : { 0, 3000 }) {
             w->resize(w->width() + Pixels(w, mas), w->height());
-            w->layout()->activate();
             for (QWidget* c : std::initializer_list<QWidget*> { w->FrameImpExcel, w->lblNameExcel, w->lblNormas }) {
                 const bool marco = c == w->FrameImpExcel;
                 lugares << cerca(c->x(), marco ? 60 : 72) + " " + cerca(c->width(), marco ? 11388 : 11376);
@@ -959,6 +957,53 @@ void TstPlan08Ventana::lugarDelMarco()
     });
     const QStringList uno { "60 11388", "72 11376", "72 11376", "72" };
     QCOMPARE(lugares, uno + uno);
+    PonGeneraTitulosPlan08({});
+}
+
+// The window opens at its design client area, and each control sits at its design
+// place in twips; reading the workbook swaps the two labels' heights.
+void TstPlan08Ventana::lugaresDeLosControles()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList antes, despues;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        // Each edge within a pixel of the twips asked for.
+        const auto lugar = [&](const QWidget* c, QList<int> t) {
+            const QList<int> p { c->x(), c->y(), c->width(), c->height() };
+            QStringList l { c->objectName() };
+            for (int i = 0; i < 4; ++i)
+                l << QString::number(qAbs(Twips(w, p[i]) - t[i]) <= 15 ? t[i] : Twips(w, p[i]));
+            return l.join(' ');
+        };
+        antes << lugar(w, { w->x(), w->y(), 11460, 8424 }).section(' ', 3)
+              << lugar(w->sspSelExcel, { 72, 36, 10428, 2592 })
+              << lugar(w->cmdSalir->parentWidget(), { 10524, 36, 900, 2580 })
+              << lugar(w->cmdSalir, { 192, 156, 540, 540 }) << lugar(w->cmdUndo, { 192, 732, 540, 540 })
+              << lugar(w->cmdSigue, { 192, 1308, 540, 540 }) << lugar(w->cmdGraba, { 192, 1896, 540, 540 })
+              << lugar(w->lblNameExcel, { 72, 2640, 11376, 744 }) << lugar(w->lblNormas, { 72, 3396, 11376, 276 })
+              << lugar(w->QueDisco, { 120, 360, 5232, 288 }) << lugar(w->QuePath, { 108, 684, 5232, 1152 })
+              << lugar(w->QueFiles, { 96, 1860, 5244, 648 }) << lugar(w->txtNdLins, { 9228, 432, 960, 288 });
+        for (int i = 0; i < 5; ++i)
+            antes << lugar(w->txtDtsTit[i], { 9228, 1020 + 300 * i, 960, 288 });
+        leePrimerLibro(w);
+        QVERIFY(w->FrameImpExcel->isVisible());
+        despues << lugar(w->FrameImpExcel, { 60, 3660, 11388, 4704 })
+                << lugar(w->lblNameExcel, { 72, 2640, 11376, 276 }) << lugar(w->lblNormas, { 72, 2916, 11376, 744 });
+    });
+    QStringList dtsTit;
+    for (int i = 0; i < 5; ++i)
+        dtsTit << QString("txtDtsTit%1 9228 %2 960 288").arg(i).arg(1020 + 300 * i);
+    QCOMPARE(antes,
+        QStringList({ "11460 8424", "sspSelExcel 72 36 10428 2592", "sspSalir 10524 36 900 2580",
+            "cmdSalir 192 156 540 540", "cmdUndo 192 732 540 540", "cmdSigue 192 1308 540 540",
+            "cmdGraba 192 1896 540 540", "lblNameExcel 72 2640 11376 744", "lblNormas 72 3396 11376 276",
+            "QueDisco 120 360 5232 288", "QuePath 108 684 5232 1152", "QueFiles 96 1860 5244 648",
+            "txtNdLins 9228 432 960 288" })
+            + dtsTit);
+    QCOMPARE(despues,
+        QStringList({ "FrameImpExcel 60 3660 11388 4704", "lblNameExcel 72 2640 11376 276",
+            "lblNormas 72 2916 11376 744" }));
     PonGeneraTitulosPlan08({});
 }
 
