@@ -86,26 +86,32 @@ int RejillaFija::altoFijo() const
     return alto;
 }
 
+namespace
+{
+
+// A view's rows or columns take the grid's sizes and hidden sections; the first `fijas`
+// are hidden too where `ocultaFijas` (the grid shows them in another view).
+void copiaSecciones(QHeaderView* destino, const QHeaderView* origen, int fijas, bool ocultaFijas)
+{
+    for (int i = 0; i < origen->count(); ++i) {
+        const bool oculta = origen->isSectionHidden(i) || (ocultaFijas && i < fijas);
+        if (destino->isSectionHidden(i) != oculta)
+            destino->setSectionHidden(i, oculta);
+        if (!oculta && destino->sectionSize(i) != origen->sectionSize(i))
+            destino->resizeSection(i, origen->sectionSize(i));
+    }
+}
+
+} // namespace
+
 void RejillaFija::sincroniza()
 {
     for (QTableView* v : { m_esquina, m_arriba, m_izquierda }) {
         v->setShowGrid(showGrid());
         v->setGridStyle(gridStyle());
         v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-        for (int c = 0; c < columnCount(); ++c) {
-            const bool oculta = isColumnHidden(c) || (v == m_arriba && c < m_columnas);
-            if (v->isColumnHidden(c) != oculta)
-                v->setColumnHidden(c, oculta);
-            if (!oculta && v->columnWidth(c) != columnWidth(c))
-                v->setColumnWidth(c, columnWidth(c));
-        }
-        for (int f = 0; f < rowCount(); ++f) {
-            const bool oculta = isRowHidden(f) || (v == m_izquierda && f < m_filas);
-            if (v->isRowHidden(f) != oculta)
-                v->setRowHidden(f, oculta);
-            if (!oculta && v->rowHeight(f) != rowHeight(f))
-                v->setRowHeight(f, rowHeight(f));
-        }
+        copiaSecciones(v->horizontalHeader(), horizontalHeader(), m_columnas, v == m_arriba);
+        copiaSecciones(v->verticalHeader(), verticalHeader(), m_filas, v == m_izquierda);
     }
     updateGeometries();
 }
