@@ -1,6 +1,7 @@
 #include "core/FunComodos.h"
 
 #include "core/ErroresBd.h"
+#include "core/FunAbreBase.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
 #include "core/FunTablas.h"
@@ -76,10 +77,15 @@ QString carpetaComodos()
 }
 } // namespace
 
-QString FicheroComodos()
+namespace
 {
-    return RutaLocal(carpetaComodos() + QStringLiteral("Comodos") + Estado().NombrePrograma + QStringLiteral(".db"));
+QString ficheroComodosWindows()
+{
+    return carpetaComodos() + QStringLiteral("Comodos") + Estado().NombrePrograma + QStringLiteral(".db");
 }
+} // namespace
+
+QString FicheroComodos() { return RutaLocal(ficheroComodosWindows()); }
 
 bool AbreBaseComodos()
 {
@@ -93,13 +99,19 @@ bool AbreBaseComodos()
         return false;
     }
     const QString esquema = EsquemaComodos();
-    QString fichero;
+    bool ok;
     if (sesion->motor() == Motor::SQLite) {
-        fichero = FicheroComodos();
-        if (!QFileInfo::exists(fichero))
+        // Made a base at once; one that is there is emptied only when it holds a whole base.
+        const QString fichero = ficheroComodosWindows();
+        if (!QFileInfo::exists(RutaLocal(fichero))) {
             CREADIR(carpetaComodos());
+            CreaBaseCallada(QStringLiteral("A2000"), QString(), fichero);
+        }
+        ok = AdjuntaBaseLegible(*sesion, esquema, fichero);
+    } else {
+        ok = sesion->adjunta(esquema);
     }
-    if (!sesion->adjunta(esquema, fichero)) {
+    if (!ok) {
         MuestraErrorProducido();
         MuestraMensaje(QStringLiteral("Error Apertura Base de Datos 'Comodos'"), vbInformation, QString());
         return false;
@@ -113,7 +125,7 @@ bool AbreBaseComodos()
         q.exec(QStringLiteral("PRAGMA ") + esquema + QStringLiteral(".synchronous=OFF"));
         q.exec(QStringLiteral("PRAGMA ") + esquema + QStringLiteral(".journal_mode=TRUNCATE"));
     }
-    bool ok = true;
+    ok = true;
     for (const QString& tabla : TablasDeBase(e.BaseComodos))
         ok = borraTabla(e.BaseComodos, tabla) && ok;
     return ok;

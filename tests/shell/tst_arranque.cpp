@@ -553,8 +553,8 @@ QByteArray contenido(const QString& fichero)
 
 } // namespace
 
-// A shared base with a damaged page: the start refuses it, naming the file, and writes
-// nothing into it.
+// A shared base with a damaged page: the start refuses it with the error box naming the
+// file, and writes nothing into it.
 void TstArranque::baseDanada()
 {
     EntornoPrueba e;
@@ -578,10 +578,13 @@ void TstArranque::baseDanada()
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
-    QCOMPARE(e.cajas().textos().first(),
-        "La Base «C:\\Velmor.Win\\Velmor.db» está dañada." + SaltosDeLinea(2)
-            + "Restáurela desde su copia de seguridad antes de volver a usarla.");
-    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja error = e.cajas().cajas().first();
+    QCOMPARE(error.titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(error.texto.contains("Descripción < La Base «C:\\Velmor.Win\\Velmor.db» no se puede leer: "),
+        qPrintable(error.texto));
+    QCOMPARE(error.estilo, int(vbCritical));
+    QCOMPARE(e.cajas().textos().last(), QString("Fin del Programa por Error Indicado"));
     QVERIFY(!Estado().ConexionVelmor.valida());
     finDeEjecucion();
     QCOMPARE(contenido(fichero), bytes);
