@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "LeeLibro.h"
+#include "MuestraActiva.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
@@ -72,13 +73,6 @@ void finca012()
     QVERIFY(AltaParte("012", "002", 2, "6"));
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 QList<QSqlRecord> propietarios(const QString& cdFin)
 {
     QList<QSqlRecord> r;
@@ -131,7 +125,7 @@ void TstHojasPropi::coherencia()
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
 
     frmImpreCtrlProFin w;
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código Finca"));
     QTest::keyClicks(w.txtCdFin, "01");
@@ -313,7 +307,7 @@ void TstHojasPropi::ventanaJunta()
     QVERIFY(AltaCuentaFinca("014", "SIN PROPIETARIOS"));
     QVERIFY(AltaColumna("014", 1, "Unica", "1"));
     frmImpreJuntaPropi w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblQueCol->text(), QString("Indicar Columna. 0=Coef.Prop."));
     e.cajas().aceptaAvisos();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
