@@ -1,8 +1,8 @@
 #include "core/FunComodos.h"
 
 #include "core/ErroresBd.h"
-#include "core/FunAbreBase.h"
 #include "core/Estado.h"
+#include "core/FunAbreBase.h"
 #include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
@@ -75,10 +75,7 @@ QString carpetaComodos()
     const EstadoSesion& e = Estado();
     return e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\") + e.CodigoAplicacion() + QLatin1Char('\\');
 }
-} // namespace
 
-namespace
-{
 QString ficheroComodosWindows()
 {
     return carpetaComodos() + QStringLiteral("Comodos") + Estado().NombrePrograma + QStringLiteral(".db");
