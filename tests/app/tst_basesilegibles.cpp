@@ -82,12 +82,6 @@ QMap<QString, QString> basesAdjuntas()
     return r;
 }
 
-QByteArray contenido(const QString& fichero)
-{
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool escribe(const QString& fichero, const QByteArray& bytes)
 {
     QFile f(fichero);
@@ -161,7 +155,7 @@ void TstBasesIlegibles::todas()
     CierraSesionDeTrabajo();
     LiberaInstancia();
 
-    const QByteArray estropeado = estropea(contenido(fichero), como);
+    const QByteArray estropeado = estropea(ContenidoFichero(fichero), como);
     QVERIFY(escribe(fichero, estropeado));
     QCOMPARE(QFileInfo(fichero).size(), qint64(estropeado.size()));
 
@@ -193,7 +187,7 @@ void TstBasesIlegibles::todas()
     for (qsizetype i = 0; i < esperados.size(); ++i)
         QVERIFY2(vistos.at(i).contains(esperados.at(i)), qPrintable(vistos.at(i)));
     // Nothing written into the file, whatever was answered.
-    QCOMPARE(contenido(fichero), estropeado);
+    QCOMPARE(ContenidoFichero(fichero), estropeado);
     QCOMPARE(e.cajas().pendientes(), 0);
     if (w && w->isVisible()) {
         e.cajas().si();

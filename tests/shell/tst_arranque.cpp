@@ -542,17 +542,6 @@ void TstArranque::esquemasDelServidor()
         QVERIFY2(!n.endsWith("_db"), qPrintable(n));
 }
 
-namespace
-{
-
-QByteArray contenido(const QString& fichero)
-{
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 // A shared base with a damaged page: the start refuses it with the error box naming the
 // file, and writes nothing into it.
 void TstArranque::baseDanada()
@@ -564,7 +553,7 @@ void TstArranque::baseDanada()
     QVERIFY(primerInicio(e));
     finDeEjecucion();
     const QString fichero = e.ruta("home/Velmor.Win/Velmor.db");
-    QByteArray bytes = contenido(fichero);
+    QByteArray bytes = ContenidoFichero(fichero);
     const int pagina = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
     QVERIFY(bytes.size() >= 4 * pagina);
     bytes.replace(2 * pagina, pagina, QByteArray(pagina, '\xA5'));
@@ -587,7 +576,7 @@ void TstArranque::baseDanada()
     QCOMPARE(e.cajas().textos().last(), QString("Fin del Programa por Error Indicado"));
     QVERIFY(!Estado().ConexionVelmor.valida());
     finDeEjecucion();
-    QCOMPARE(contenido(fichero), bytes);
+    QCOMPARE(ContenidoFichero(fichero), bytes);
 }
 
 // An empty shared base is a missing one: the start asks to create it and No ends the

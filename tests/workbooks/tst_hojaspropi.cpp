@@ -80,12 +80,6 @@ QList<QSqlRecord> propietarios(const QString& cdFin)
     return r;
 }
 
-QByteArray contenido(const QString& f)
-{
-    QFile q(f);
-    return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TstHojasPropi : public QObject
@@ -505,7 +499,7 @@ void TstHojasPropi::falloDejaLibroAnterior()
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
     e.cajas().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
     QCOMPARE(GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", propietarios("012") }), FinHojaExcel::Grabada);
-    const QByteArray antes = contenido(fichero("frmImpreCtrlProFin"));
+    const QByteArray antes = ContenidoFichero(fichero("frmImpreCtrlProFin"));
     QVERIFY(!antes.isEmpty());
 
     const Base& k = Estado().DaoBaseKum;
@@ -517,7 +511,7 @@ void TstHojasPropi::falloDejaLibroAnterior()
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
     QVERIFY2(e.cajas().cajas().first().texto.contains("ParteProp", Qt::CaseInsensitive),
         qPrintable(e.cajas().cajas().first().texto));
-    QCOMPARE(contenido(fichero("frmImpreCtrlProFin")), antes);
+    QCOMPARE(ContenidoFichero(fichero("frmImpreCtrlProFin")), antes);
     QCOMPARE(mostrados.size(), 1);
     // No temporary file left beside it.
     QCOMPARE(QDir(QFileInfo(fichero("frmImpreCtrlProFin")).absolutePath()).entryList(QDir::Files | QDir::Hidden),
