@@ -14,7 +14,7 @@ from its source or its headers; a source with a using-directive is compiled alon
 A file-scope helper that no header its source includes mentions, and that another source
 of its batch also declares, is renamed for its own source ("#define prepara
 prepara_tst_x" before the source, "#undef" after), so the many sources with a "prepara"
-or an "activa" still share a batch. The system headers of a batch are read first, so no
+still share a batch. The system headers of a batch are read first, so no
 renaming reaches them.
 
     grupos_unidad.py [--libreria] --lotes CARPETA LOTE CACHE FUENTE...

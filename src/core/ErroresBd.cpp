@@ -41,6 +41,9 @@ std::int32_t NumeroErrorSql(const QSqlError& e)
     }
     if (EsBaseOcupada(e))
         return ErrBaseOcupada;
+    // SQLite's damaged file and file that is no base.
+    if (c == QLatin1String("11") || c == QLatin1String("26"))
+        return ErrBaseIlegible;
     if (c.size() == 5)
         return E_FAIL_;
     if (contiene(e, "no such table"))

@@ -15,6 +15,9 @@ constexpr std::int32_t ErrClaveDuplicada = 3022;
 // server's lock time-out.
 constexpr std::int32_t ErrBaseOcupada = 3218;
 
+// A base's file that the engine cannot read: empty, or not a whole base.
+constexpr std::int32_t ErrBaseIlegible = 3343;
+
 bool EsBaseOcupada(const QSqlError& e);
 
 void PonErrDeSql(const QSqlError& e);

@@ -71,35 +71,26 @@ bool tomaExclusivo(const Base& base)
     return false;
 }
 
-// An empty file holds no base: it is taken as a missing one.
+// A file of the embedded engine that holds no base.
 bool ficheroVacio(const QString& local)
 {
     const QFileInfo f(local);
     return f.isFile() && f.size() == 0;
 }
 
-enum class Revision { Sana, Danada, Fallo };
-
 // The engine's check of every page of a base; on failure fills the pending error.
-Revision revisa(const Base& base)
+bool revisa(const Base& base)
 {
     QSqlQuery q(base.db());
     if (!q.exec(QStringLiteral("PRAGMA ") + base.esquema() + QStringLiteral(".quick_check(1)"))) {
-        const QString codigo = q.lastError().nativeErrorCode();
-        if (codigo == QLatin1String("11") || codigo == QLatin1String("26"))
-            return Revision::Danada;
         PonErrDeSql(q.lastError());
-        return Revision::Fallo;
+        return false;
     }
-    return q.next() && q.value(0).toString() == QLatin1String("ok") ? Revision::Sana : Revision::Danada;
-}
-
-void avisoDanada(const QString& fichero)
-{
-    LimpiaErr();
-    MuestraMensaje(QStringLiteral("La Base «") + fichero + QStringLiteral("» está dañada.") + SaltosDeLinea(2)
-            + QStringLiteral("Restáurela desde su copia de seguridad antes de volver a usarla."),
-        vbCritical, QStringLiteral("Base dañada"));
+    const QString r = q.next() ? q.value(0).toString() : QString();
+    if (r == QLatin1String("ok"))
+        return true;
+    PonErr(ErrBaseIlegible, QStringLiteral("AbreBaseAdo"), r);
+    return false;
 }
 
 bool existeEsquema(Sesion* s, const QString& esquema)
@@ -240,8 +231,24 @@ bool ExisteBaseDeDatos(const UbicacionBase& u)
         return false;
     if (s->motor() == Motor::PostgreSQL)
         return existeEsquema(s, u.esquema);
-    const QString local = RutaLocal(u.fichero);
-    return QFileInfo(local).isFile() && !ficheroVacio(local);
+    return QFileInfo(RutaLocal(u.fichero)).isFile();
+}
+
+bool AdjuntaBaseLegible(Sesion& s, const QString& esquema, const QString& fichero)
+{
+    const QString local = RutaLocal(fichero);
+    if (s.estaAdjunta(esquema)
+        && QFileInfo(s.ficheroDe(esquema)).absoluteFilePath() == QFileInfo(local).absoluteFilePath())
+        return true;
+    const bool vacio = ficheroVacio(local);
+    if (!vacio && s.adjunta(esquema, local) && revisa(Base(&s, esquema)))
+        return true;
+    if (vacio || Err().numero == ErrBaseIlegible)
+        PonErr(ErrBaseIlegible, QStringLiteral("AbreBaseAdo"),
+            QStringLiteral("La Base «") + fichero + QStringLiteral("» no se puede leer: ")
+                + (vacio ? QStringLiteral("el fichero está vacío") : Err().descripcion));
+    s.separa(esquema);
+    return false;
 }
 
 bool PonModoExclusivo(const Base& base)
@@ -298,7 +305,9 @@ bool abreBase(Base& conexion, const QString& disco, const QString& carpeta, cons
         return error();
     }
     const QString local = RutaLocal(u.fichero);
-    const bool existe = QFileInfo::exists(local) && !ficheroVacio(local);
+    // An empty file is asked about as a missing base where the opening asks before
+    // creating one; elsewhere it is refused as one that cannot be read.
+    const bool existe = QFileInfo::exists(local) && !(preguntaCrear && ficheroVacio(local));
     if (preguntaCrear && !existe) {
         const QString texto = SaltosDeLinea(6) + QStringLiteral("La Base <<") + u.fichero
             + QStringLiteral(">> no existe.") + SaltosDeLinea(2)
@@ -330,21 +339,13 @@ bool abreBase(Base& conexion, const QString& disco, const QString& carpeta, cons
     }
 
     const Base base(s, u.esquema);
-    // A base is checked whole the first time the session opens it, before anything is
-    // written into it.
-    Revision r = Revision::Sana;
-    const bool ok = s->adjunta(u.esquema, local)
-        && (yaAdjunta || !existe || (r = revisa(base)) == Revision::Sana)
+    const bool ok = (existe ? AdjuntaBaseLegible(*s, u.esquema, u.fichero) : s->adjunta(u.esquema, local))
         && ejecutaLocal(
             base, QStringLiteral("SELECT count(*) FROM ") + u.esquema + QStringLiteral(".sqlite_master"))
         && (!exclusivo || tomaExclusivo(base));
     if (!ok) {
         if (!yaAdjunta)
             s->separa(u.esquema);
-        if (r == Revision::Danada) {
-            avisoDanada(u.fichero);
-            return false;
-        }
         if (callada || !enUso())
             return error();
         MuestraMensaje(QStringLiteral("La Base esta en uso por otro proceso o usuario"), vbInformation);

@@ -45,6 +45,11 @@ bool CreaBaseCallada(const QString& motor, const QString& carpeta, const QString
 // Whether the base's file (embedded engine) or schema (server engine) is there.
 bool ExisteBaseDeDatos(const UbicacionBase& u);
 
+// Attaches the file of a base that is there (embedded engine), checked whole the first
+// time before anything is written into it: an empty or damaged file is left as it is,
+// unattached, with the error pending.
+bool AdjuntaBaseLegible(Sesion& s, const QString& esquema, const QString& fichero);
+
 // Keeps the base's file for this workstation alone until the session closes.
 bool PonModoExclusivo(const Base& base);
 

@@ -2,6 +2,7 @@
 
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
+#include "core/FunAbreBase.h"
 #include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
@@ -74,12 +75,14 @@ QString carpetaComodos()
     const EstadoSesion& e = Estado();
     return e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\") + e.CodigoAplicacion() + QLatin1Char('\\');
 }
+
+QString ficheroComodosWindows()
+{
+    return carpetaComodos() + QStringLiteral("Comodos") + Estado().NombrePrograma + QStringLiteral(".db");
+}
 } // namespace
 
-QString FicheroComodos()
-{
-    return RutaLocal(carpetaComodos() + QStringLiteral("Comodos") + Estado().NombrePrograma + QStringLiteral(".db"));
-}
+QString FicheroComodos() { return RutaLocal(ficheroComodosWindows()); }
 
 bool AbreBaseComodos()
 {
@@ -93,13 +96,19 @@ bool AbreBaseComodos()
         return false;
     }
     const QString esquema = EsquemaComodos();
-    QString fichero;
+    bool ok;
     if (sesion->motor() == Motor::SQLite) {
-        fichero = FicheroComodos();
-        if (!QFileInfo::exists(fichero))
+        // Made a base at once; one that is there is emptied only when it holds a whole base.
+        const QString fichero = ficheroComodosWindows();
+        if (!QFileInfo::exists(RutaLocal(fichero))) {
             CREADIR(carpetaComodos());
+            CreaBaseCallada(QStringLiteral("A2000"), QString(), fichero);
+        }
+        ok = AdjuntaBaseLegible(*sesion, esquema, fichero);
+    } else {
+        ok = sesion->adjunta(esquema);
     }
-    if (!sesion->adjunta(esquema, fichero)) {
+    if (!ok) {
         MuestraErrorProducido();
         MuestraMensaje(QStringLiteral("Error Apertura Base de Datos 'Comodos'"), vbInformation, QString());
         return false;
@@ -113,7 +122,7 @@ bool AbreBaseComodos()
         q.exec(QStringLiteral("PRAGMA ") + esquema + QStringLiteral(".synchronous=OFF"));
         q.exec(QStringLiteral("PRAGMA ") + esquema + QStringLiteral(".journal_mode=TRUNCATE"));
     }
-    bool ok = true;
+    ok = true;
     for (const QString& tabla : TablasDeBase(e.BaseComodos))
         ok = borraTabla(e.BaseComodos, tabla) && ok;
     return ok;

@@ -157,12 +157,18 @@ void Transaccion::deshace()
     if (!m_activa)
         return;
     m_activa = false;
+    // The failure that ended the work is the one told: the engine may have rolled the
+    // transaction back itself (a full disk), and then this rollback fails as well.
+    const ErrorProducido antes = Err();
+    bool hecho;
     if (m_nivel > 1) {
-        ejecuta(m_sesion, QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoDe(m_nivel));
-        ejecuta(m_sesion, QStringLiteral("RELEASE SAVEPOINT ") + puntoDe(m_nivel));
+        hecho = ejecuta(m_sesion, QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoDe(m_nivel));
+        hecho = ejecuta(m_sesion, QStringLiteral("RELEASE SAVEPOINT ") + puntoDe(m_nivel)) && hecho;
     } else {
-        ejecuta(m_sesion, QStringLiteral("ROLLBACK"));
+        hecho = ejecuta(m_sesion, QStringLiteral("ROLLBACK"));
     }
+    if (!hecho && antes.numero != 0)
+        PonErr(antes.numero, antes.origen, antes.descripcion);
     m_sesion->m_profundidad = m_nivel - 1;
     MuestraAvisosTrasTransaccion(m_sesion);
 }

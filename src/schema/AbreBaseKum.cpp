@@ -210,8 +210,9 @@ bool AbreBaseKum(bool exclusivo, const LongitudesKum& l)
     for (const auto& v : kVersiones)
         e.AnadeVersion(QString::fromLatin1(v[0]), QString::fromLatin1(v[1]));
 
-    if (!AbreBaseAdo(e.DaoBaseKum, e.DiscoKum, carpetaKum(), QStringLiteral("Kum"), e.MotorDeBase, QString(),
-                     exclusivo, QString(), false)) {
+    // A file that cannot be made or read is told by this box alone.
+    if (!AbreBaseCallada(e.DaoBaseKum, e.DiscoKum, carpetaKum(), QStringLiteral("Kum"), e.MotorDeBase, exclusivo)) {
+        LimpiaErr();
         const QString ruta = nombreVisible(u);
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Error en Apertura de Base: ") + ruta + SaltosDeLinea(2)
                         + QStringLiteral("Proceda a su Reparación y/o Compactación") + SaltosDeLinea(4),

@@ -149,8 +149,10 @@ bool AbreBaseLiqDeFin(const QString& yy, bool exclusivo, const LongitudesKum& l)
     e.AnadeVersion(QStringLiteral("200201"), QStringLiteral("MvPreLiq"));
     e.AnadeVersion(QStringLiteral("200101"), QStringLiteral("PreRbos"));
 
-    if (!AbreBaseAdo(e.DaoBaseLiqDeFin, e.DiscoKum, carpetaLiqDeFin(yy), QStringLiteral("LiqDeFin"), e.MotorDeBase,
-                     QString(), exclusivo, QString(), false)) {
+    // A file that cannot be made or read is told by this box alone.
+    if (!AbreBaseCallada(e.DaoBaseLiqDeFin, e.DiscoKum, carpetaLiqDeFin(yy), QStringLiteral("LiqDeFin"),
+            e.MotorDeBase, exclusivo)) {
+        LimpiaErr();
         const QString ruta = enServidor() ? u.esquema : u.fichero;
         MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Error en Apertura de Base de Datos") + SaltosDeLinea(2)
                         + QStringLiteral("Proceda a su Reparación y/o Compactación") + SaltosDeLinea(5),

@@ -179,11 +179,10 @@ QStringList fotoUnoAUno(const Base& b, const QList<LineaSumaMovto>& lineas, cons
 // SubCta08 made again without its sums columns: nothing can be added to it.
 bool sinSaldoInicial(const Base& b)
 {
-    return BorraTabla(b, "SubCta08")
-        && CreaTablaSiFalta(b, "SubCta08",
-            { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} }, { "CdSe", "text", 3, {} },
-                { "Dstn", "text", 12, {} } },
-            { { "SUBCTA08", "QueKey", true } }, "Recno");
+    const QList<CampoDef> campos { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} },
+        { "CdSe", "text", 3, {} }, { "Dstn", "text", 12, {} } };
+    const QList<IndiceDef> indices { { "SUBCTA08", "QueKey", true } };
+    return BorraTabla(b, "SubCta08") && CreaTablaSiFalta(b, "SubCta08", campos, indices, "Recno");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "MuestraActiva.h"
 #include "PruebaVistaDocto.h"
 #include "TextosRecortados.h"
 #include "core/Sql.h"
@@ -83,13 +84,6 @@ std::unique_ptr<frmVisuLisDoctoAdo> ventana(const EntradaVistaDocto& en)
     w->QueListado = kDocto;
     w->QueModelo = kModelo;
     return w;
-}
-
-void muestra(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 // Painted pixels of the sheet picture between two heights in twips.
@@ -330,7 +324,7 @@ void TstFrmVisuLisDoctoAdo::teclasIntervalo()
     modelo();
     const EntradaVistaDocto en = PreviaDocto(13, 3);
     auto w = ventana(en);
-    muestra(*w);
+    Activa(*w);
     QCOMPARE(QApplication::focusWidget(), w->cmdImprime);
     w->optListHoja[2]->click();
     QLineEdit* desde = w->txtDeA[0];
@@ -447,7 +441,7 @@ void TstFrmVisuLisDoctoAdo::textosCaben()
     modelo();
     const EntradaVistaDocto en = PreviaDocto(7, 3);
     auto w = ventana(en);
-    muestra(*w);
+    Activa(*w);
     QStringList recortados = TextosRecortados(w.get());
     QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join('\n')));
     w->optListHoja[2]->click();
@@ -506,7 +500,7 @@ void TstFrmVisuLisDoctoAdo::hojaVisible()
     modelo();
     const EntradaVistaDocto en = PreviaDocto(7, 3);
     auto w = ventana(en);
-    muestra(*w);
+    Activa(*w);
     for (const QPushButton* b : w->findChildren<QPushButton*>())
         QVERIFY2(!QStringList({ "Ancho", "Página", "100 %" }).contains(b->text()), qPrintable(b->text()));
     VisorHoja* visor = w->frameDeLaPicture;

@@ -3,6 +3,7 @@
 // the tests, and small helpers to write titles and read account fields.
 
 #include "FixturaFincas.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "core/Sql.h"
 
@@ -12,13 +13,6 @@
 
 namespace velmor::prueba
 {
-
-inline void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // A ledger title with the flags given (name=value), the rest null.
 inline bool titulo(const QString& cdTi, const QVariantMap& flags = {})

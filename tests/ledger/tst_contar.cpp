@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "MuestraActiva.h"
 #include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "VentanaDelMenu.h"
@@ -39,13 +40,6 @@ bool prepara(SesionPrueba& s, const QString& ejerAnte = "08OPEN")
     PonEjercicios(1, 2009);
     return CreaTablaContarDalVex(Estado().ConexionDalVex, MedidasDeConstantes())
         && PonGuia("DALVEX", "PRUEBA", "EjerAnte", ejerAnte);
-}
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 QVariant campo(const QString& cdCnt, const QString& c)
@@ -191,7 +185,7 @@ void TstContar::alta()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmContarAdo w;
-    activa(w);
+    Activa(w);
     QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     QCOMPARE(w.lblNdEjer[0]->text(), QString("08"));
     QCOMPARE(w.lblNdEjer[1]->text(), QString("09"));
@@ -361,7 +355,7 @@ void TstContar::modificaConClave()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s, "08CLOSE"));
     frmContarAdo w;
-    activa(w);
+    Activa(w);
     QVERIFY(!w.FrameAnte->isEnabledTo(w.frameDatos1));
     w.txtCodRgtro(1)->setText("AS");
     QCOMPARE(w.txtTxCnt->text(), QString("Contador de Asientos"));
@@ -397,7 +391,7 @@ void TstContar::contadorAvanzadoEntreTanto()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmContarAdo w;
-    activa(w);
+    Activa(w);
     w.txtCodRgtro(1)->setText("GR");
     QCOMPARE(w.txtCnt[1]->text(), QString("900000"));
     // A posting advances the counter while the description is edited: the description
@@ -450,7 +444,7 @@ void TstContar::cajasDeFecha()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmContarAdo w;
-    activa(w);
+    Activa(w);
     w.txtCodRgtro(1)->setText("GR");
     w.cmdMod->click();
     w.txtUDia[1]->setFocus();
@@ -481,7 +475,7 @@ void TstContar::anulaReservado()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmContarAdo w;
-    activa(w);
+    Activa(w);
     ClaveFija clave(true);
     w.txtCodRgtro(1)->setText("AS");
     w.cmdMod->click();
@@ -547,7 +541,7 @@ void TstContar::dialogoConSuTitulo()
     const FnPideClaveInstalacion antes = PonPideClaveInstalacion(PideClaveConDialogo);
     const auto repone = qScopeGuard([&] { PonPideClaveInstalacion(antes); });
     frmContarAdo w;
-    activa(w);
+    Activa(w);
     w.txtCodRgtro(1)->setText("PP");
     w.cmdMod->click();
     w.txtTxCnt->selectAll();

@@ -55,7 +55,7 @@ void TstCuentaConta::codigoPorNiveles()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CUENTA"));
     for (int i = 0; i < w.sstDatos->count(); ++i) {
         w.sstDatos->setCurrentIndex(i);
@@ -130,7 +130,7 @@ void TstCuentaConta::codigoAutomatico()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     auto alta = [&](const QString& nombre) {
         cd->setText("4300");
@@ -209,7 +209,7 @@ void TstCuentaConta::anulacion()
     };
 
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     auto abre = [&](const QString& c) {
         cd->setText(c);
@@ -280,7 +280,7 @@ void TstCuentaConta::anulaPlan08()
     QVERIFY(AltaCuentaFinca("430100000002", "DE SIEMPRE"));
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET AltaPorPlan08 = ? WHERE CdCt = ?", { true, "430100000001" }));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     const struct {
         const char* plan;
@@ -311,7 +311,7 @@ void TstCuentaConta::buscaTitulos()
         pedida = p;
         return qint64(0);
     };
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "43");
     e.cajas().si();
     w.cmdBusca->click();
@@ -435,7 +435,7 @@ void TstCuentaConta::otroPuestoEntretanto()
     const Base b = DalVex();
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES ('430000000007', 'CLIENTE')"));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     w.txtCodRgtro(1)->setText("430000000007");
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
     QVERIFY(w.cmdGraba->isEnabled() || w.cmdUndo->isEnabled());

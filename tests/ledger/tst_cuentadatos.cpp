@@ -329,7 +329,7 @@ void TstCuentaDatos::bancoYAmortizacion()
     QVERIFY(prepara(e, s));
     QVERIFY(titulo("5720", { { "PideDtsBco", "S" } }));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     cd->setText("572000000001");
     QVERIFY(w.cmdNew->isEnabled());
@@ -467,7 +467,7 @@ void TstCuentaDatos::nifDeOtroPais()
     QVERIFY(AltaNif("DE", "X123", "EN ALEMANIA FISCAL"));
     QVERIFY(titulo("4100", { { "PideNif", "S" } }));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     cd->setText("410000000001");
     QTest::keyClick(cd, Qt::Key_Return);
@@ -521,7 +521,7 @@ void TstCuentaDatos::desdeLaFinca()
     // A section of three characters through its window.
     {
         frmSecionAdo sec;
-        activa(sec);
+        Activa(sec);
         QTest::keyClicks(sec.txtCodRgtro(1), "ofi");
         QTest::keyClick(sec.txtCodRgtro(1), Qt::Key_Return);
         QTest::keyClicks(sec.txtTxSe, "oficina");
@@ -558,7 +558,7 @@ void TstCuentaDatos::desdeLaFinca()
         c->cmdSalir->click();
     });
     reloj.start();
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QTest::keyClicks(w.txtCdFin, "003");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
@@ -606,7 +606,7 @@ void TstCuentaDatos::nombreVaciadoAlTeclearCodigo()
     QVERIFY(prepara(e, s));
     QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE"));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QTest::keyClicks(cd, "430000000007");
     QCOMPARE(w.txtTxCt->text(), QString("CLIENTE SIETE"));
@@ -637,7 +637,7 @@ void TstCuentaDatos::contrapartidaYAmortizacion()
     QVERIFY(prepara(e, s));
     QVERIFY(AltaCuentaFinca("281000000009", "FONDO"));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblSiNoMovtosProh->text(),
         "¿MOVTOS PROHIBIDOS? (Si = S, los Movtos iran a la Cuenta " + VlrIniCtaMovtosProhibidos("G") + ")");
     QLineEdit* cd = w.txtCodRgtro(1);
@@ -711,7 +711,7 @@ void TstCuentaDatos::recorridoDelTeclado()
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET TerBan = 'T' WHERE CdTi = '4400'"));
     Constantes().ComoCdSe = 1;
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.findChild<QLabel*>("lbl_0")->text(), QString("SOLO en 'Introducción Iva Simple'"));
     QStringList textos;
     for (const QLabel* l : w.findChildren<QLabel*>())

@@ -283,7 +283,7 @@ void TstFichasOtroPuesto::cuentaNueva()
     QVERIFY(prepara(e, s));
     QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QTest::keyClicks(cd, kCuenta);
     QVERIFY(w.cmdNew->isEnabled());
@@ -333,7 +333,7 @@ void TstFichasOtroPuesto::cuentaNuevaAlInsertar()
     QVERIFY(prepara(e, s));
     QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QTest::keyClicks(cd, kCuenta);
     QTest::keyClick(cd, Qt::Key_Return);
@@ -366,7 +366,7 @@ void TstFichasOtroPuesto::tituloNuevo()
     Constantes().LongTxTi = 40;
     e.cajas().aceptaAvisos();
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QTest::keyClicks(cd, kTitulo);
     QVERIFY(w.cmdNew->isEnabled());
@@ -411,7 +411,7 @@ void TstFichasOtroPuesto::cuentaAnuladaAlModificar()
     QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
     QVERIFY(AltaCuentaFinca(kCuenta, "CLIENTE"));
     frmCuentaAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), kCuenta);
     QVERIFY(w.cmdMod->isEnabled());
     OTRO_PUESTO("anula");
@@ -435,7 +435,7 @@ void TstFichasOtroPuesto::cambioNuevo()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmCambioAdo w;
-    activa(w);
+    Activa(w);
     tecleaCodigos(w, { "fb", "ma" });
     QVERIFY(w.cmdNew->isEnabled());
     QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
@@ -490,7 +490,7 @@ void TstFichasOtroPuesto::anuladaAlModificar()
     if (tabla == "Cambio") {
         auto* v = new frmCambioAdo;
         w.reset(v);
-        activa(*w);
+        Activa(*w);
         tecleaCodigos(*v, { "euro", "fb" });
         QVERIFY(v->cmdMod->isEnabled());
         QTest::keyClick(v->txtCodRgtro(2), Qt::Key_Return);
@@ -499,7 +499,7 @@ void TstFichasOtroPuesto::anuladaAlModificar()
     } else {
         auto* v = new frmMunicipiosAdo;
         w.reset(v);
-        activa(*w);
+        Activa(*w);
         tecleaCodigos(*v, { "es", "46", "99995" });
         QVERIFY(v->opcModNew[0]->isChecked());
         QTest::keyClick(v->txtCodRgtro(3), Qt::Key_Return);
@@ -570,7 +570,7 @@ void TstFichasOtroPuesto::campoNombrado()
     QLineEdit* caja = nullptr;
     const auto abre = [&](MantenimientoFichero* v, const QStringList& codigos) {
         w.reset(v);
-        activa(*w);
+        Activa(*w);
         for (int i = 0; i < codigos.size(); ++i) {
             w->txtCodRgtro(i + 1)->setFocus();
             QTest::keyClicks(w->txtCodRgtro(i + 1), codigos[i]);
@@ -596,7 +596,7 @@ void TstFichasOtroPuesto::campoNombrado()
     } else if (tabla == "DatNif") {
         auto* v = new frmDatNifAdo;
         w.reset(v);
-        activa(*w);
+        Activa(*w);
         QTest::keyClicks(v->txtCodRgtro(2), "B12345678");
         QVERIFY(v->cmdMod->isEnabled());
         v->cmdMod->click();
@@ -605,7 +605,7 @@ void TstFichasOtroPuesto::campoNombrado()
         QVERIFY(altaPueblo());
         auto* v = new frmMunicipiosAdo;
         w.reset(v);
-        activa(*w);
+        Activa(*w);
         tecleaCodigos(*v, { "es", "46", "99995" });
         QTest::keyClick(v->txtCodRgtro(3), Qt::Key_Return);
         caja = v->txtTxMuni;
@@ -668,7 +668,7 @@ void TstFichasOtroPuesto::divisaOtroPuesto()
             .join(' ');
     };
     frmDivisasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "ptas");
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
     QVERIFY(w.txtTxDiv->hasFocus());
@@ -740,7 +740,7 @@ void TstFichasOtroPuesto::empresaNueva()
     SesionPrueba s(e, motor);
     QVERIFY(preparaEmpresas(e, s));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "nueva");
     QVERIFY(w.cmdNew->isEnabled());
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
@@ -804,7 +804,7 @@ void TstFichasOtroPuesto::empresaDeOtro()
     SesionPrueba s(e, motor);
     QVERIFY(preparaEmpresas(e, s));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     QVERIFY(w.cmdUndo->isEnabled());

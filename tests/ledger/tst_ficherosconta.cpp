@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "MuestraActiva.h"
 #include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "VentanaDelMenu.h"
@@ -45,13 +46,6 @@ bool prepara(SesionPrueba& s)
     const MedidasDalVex m = MedidasDeConstantes();
     return CreaTablaSecion(b, m) && CreaTablaTipVto(b) && CreaTablaConcep(b, m) && CreaTablaTextoClaves(b)
         && CreaTablaTxPorTi(b, m) && CreaTablaOperati(b, m);
-}
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 // Enter on a stored code, then its value emptied: Save stays off, and Undo goes back
@@ -244,7 +238,7 @@ void TstFicherosConta::secciones()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmSecionAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero SECCION"));
     // Three characters at most; a shorter code is stored as typed.
     QTest::keyClicks(w.txtCodRgtro(1), "ab<d");
@@ -309,7 +303,7 @@ void TstFicherosConta::tiposVencimiento()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmTipVtoAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.cmbClaseVtos->count(), 2);
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     // Two characters, the width of the column.
@@ -381,7 +375,7 @@ void TstFicherosConta::conceptos()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     frmConcepAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.txtTxCo->maxLength(), 30);
     // A code with an apostrophe is looked up literally.
     QTest::keyClicks(w.txtCodRgtro(1), "a'");
@@ -432,7 +426,7 @@ void TstFicherosConta::textosClaves()
     const Base& b = Estado().ConexionDalVex;
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("TextoClaves") + " SET TxClv03 = NULL WHERE CdTextoClave = 'T'"));
     frmTextoClavesAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QCOMPARE(w.lblCdTi->text(), QString("GENERAL"));
@@ -489,7 +483,7 @@ void TstFicherosConta::textosClavesDeTitulo()
     {
         e.cajas().ok();
         frmTextoClavesAdo w(nullptr, "4300");
-        activa(w);
+        Activa(w);
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero «TxPorTi» del Titulo «4300»"));
         QCOMPARE(e.cajas().cajas().last().titulo, QString("Titulo «4300» sin textos. SE GENERARAN AL GRABAR"));
         QCOMPARE(w.lblTxTi->text(), QString("Titulo Inexistente"));
@@ -607,7 +601,7 @@ void TstFicherosConta::operati()
     Constantes().ComoCdSe = 0;
     Constantes().ComoDstn = 0;
     frmOperatiAdo w;
-    activa(w);
+    Activa(w);
     auto elige = [](QButtonGroup* g, int i) { g->button(i)->click(); };
     // One group chosen: only Exit.
     elige(w.opbActPas, 0);

@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "MuestraActiva.h"
 #include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "Teclea.h"
@@ -52,13 +53,6 @@ bool prepara(SesionPrueba& s)
         && AltaCuenta(b, "570000000001", "CAJA") && AltaCuenta(b, "600000000001", "COMPRAS");
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // Three stored lines of a NORMAL template.
 bool plantilla(const QString& cdAs)
 {
@@ -87,7 +81,7 @@ QStringList colas(const QString& cdAs)
 
 void abre(frmAsienAdo& w, const QString& cdAs)
 {
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), cdAs.toLower());
     QCOMPARE(w.txtCodRgtro(1)->text(), cdAs);
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
@@ -367,7 +361,7 @@ void TstFrmAsien::codigoYCabecera()
         b, "UPDATE " + b.tabla("ContarDalVex") + " SET TxCnt = 'GRAL', CntAuto = 'S' WHERE CdCnt = 'GR'"));
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("ContarDalVex") + " SET CntAuto = 'N' WHERE CdCnt = 'AS'"));
     frmAsienAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* codigo = w.txtCodRgtro(1);
     // Enter in an empty box does nothing.
     QTest::keyClick(codigo, Qt::Key_Return);
@@ -892,7 +886,7 @@ void TstFrmAsien::buscaCabecera()
         pedidas << p.tabla + "|" + p.campos + "|" + p.campoOrden + "|" + p.condicion;
         return elegido;
     };
-    activa(w);
+    Activa(w);
     elegido = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 0")
                   .toLongLong();
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_F4);

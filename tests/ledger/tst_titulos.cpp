@@ -83,13 +83,6 @@ int cuenta(const QString& tabla, const QString& condicion, const QVariantList& v
     return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(tabla) + " WHERE " + condicion, valores).toInt();
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // A level-4 title as a check sees it: kind "A" "T", manual codes of free length.
 TituloEnPantalla ledger(const QString& cd)
 {
@@ -161,7 +154,7 @@ void TstTitulos::tituloNuevo()
     QVERIFY(titulo("430", "CLIENTES", "A", "T"));
     e.cajas().aceptaAvisos();
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
@@ -648,7 +641,7 @@ void TstTitulos::operativa()
     Constantes().ComoCdSe = 0;
     e.cajas().aceptaAvisos();
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "4305");
     w.cmdNew->click();
     QTest::keyClicks(w.txtTxTit[4], "clientes dudosos");
@@ -733,7 +726,7 @@ void TstTitulos::reglasDelTipoAlGrabar()
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Operati") + " SET OperVto = 'EA', OperCdDo = 'SN' WHERE ActPas = 'A' AND TerBan = 'T'"));
     e.cajas().aceptaAvisos();
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "4305");
     w.cmdMod->click();
     QTest::keyClicks(w.txtTxTit[4], "clientes de dudoso cobro");
@@ -770,7 +763,7 @@ void TstTitulos::anula()
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TxPorClv") + " (CdTi, Pos, Clv, Descri) VALUES ('4300', '00', 'N', 'NORTE')"));
     e.cajas().aceptaAvisos();
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     auto intenta = [&](const QString& cd) {
         for (int i = 1; i <= cd.size(); ++i)
             w.txtCodRgtro(1)->setText(cd.left(i));
@@ -839,7 +832,7 @@ void TstTitulos::buscaBase()
         pedidas << p.tabla + "|" + p.campoOrden;
         return recno;
     };
-    activa(w);
+    Activa(w);
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QPushButton* boton = w.findChild<QPushButton*>("cmdBusca0");
     QVERIFY(boton);
@@ -873,7 +866,7 @@ void TstTitulos::relaciones()
     relaciona("4000", "4009");
     e.cajas().aceptaAvisos();
     frmRldMayorAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QTest::keyClicks(cd, "43a00");
     QCOMPARE(cd->text(), QString("4300"));
@@ -1125,7 +1118,7 @@ void TstTitulos::ultimaSubcuentaDeOtro()
     Constantes().ComoCdSe = 0;
     e.cajas().aceptaAvisos();
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "4305");
     w.cmdNew->click();
     QTest::keyClicks(w.txtTxTit[4], "clientes dudosos");
@@ -1160,7 +1153,7 @@ void TstTitulos::busquedaFallida()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(s));
     frmTituloAdo w;
-    activa(w);
+    Activa(w);
     const Base& b = Estado().ConexionDalVex;
     QVERIFY(Ejecuta(b, "ALTER TABLE " + b.tabla("Titulo") + " RENAME TO TituloAparte"));
     e.cajas().aceptaAvisos();

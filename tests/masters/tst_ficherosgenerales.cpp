@@ -42,13 +42,6 @@ using namespace velmor::prueba;
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 QString valor(const QString& tabla, const QString& campo, const QString& clave, const QString& valorClave)
 {
     const Base& b = Estado().ConexionVelmor;
@@ -448,7 +441,7 @@ void TstFicherosGenerales::identifModificaYDeshace()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmIdentifAdo w;
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCodRgtro(1)->hasFocus());
     QVERIFY(!w.cmdNew->isEnabled());
     QTest::keyClicks(w.txtCodRgtro(1), "cl");
@@ -503,7 +496,7 @@ void TstFicherosGenerales::identifAltaYAnula()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmIdentifAdo w;
-    activa(w);
+    Activa(w);
     // Enter in an empty code does nothing.
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
     QVERIFY(w.frameCodigo->isEnabled());
@@ -562,7 +555,7 @@ void TstFicherosGenerales::identifAltaDeOtroPuesto()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmIdentifAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "nx");
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
     QTest::keyClicks(w.txtTxIdentif, "de aqui");
@@ -597,7 +590,7 @@ void TstFicherosGenerales::idiomaEsProtegido()
     QVERIFY(Ejecuta(Estado().ConexionVelmor,
         "INSERT INTO " + Estado().ConexionVelmor.tabla("Idiomas") + " (Codigo, Nombre) VALUES ('EN', 'INGLES')"));
     frmIdiomasAdo w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.txtNombre->maxLength(), 30);
     QTest::keyClicks(w.txtCodRgtro(1), "es");
     QCOMPARE(w.txtNombre->text(), QString("ESPAÑOL"));
@@ -638,7 +631,7 @@ void TstFicherosGenerales::buscaCodigo()
         pedidas << p;
         return respuesta;
     };
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "Z");
     QTest::keyClick(&w, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 1);
@@ -670,7 +663,7 @@ void TstFicherosGenerales::buscaEnDialogo()
     QVERIFY(AbrePuesto(e, s));
     const BuscaDelPrograma busca;
     frmIdentifAdo w;
-    activa(w);
+    Activa(w);
     TecleaEnFoco("pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
@@ -700,7 +693,7 @@ void TstFicherosGenerales::buscaEnDialogo()
 
     // The tax office's country codes, from the country's own field.
     frmPaisesAdo p;
-    activa(p);
+    Activa(p);
     TecleaEnFoco("es\n\n");
     QVERIFY(p.txtPaisHP->hasFocus());
     QAction f4HP;
@@ -733,7 +726,7 @@ void TstFicherosGenerales::paises()
             return qint64(0);
         return elegido;
     };
-    activa(w);
+    Activa(w);
     // "ES" can be modified, never deleted.
     QTest::keyClicks(w.txtCodRgtro(1), "es");
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
@@ -779,7 +772,7 @@ void TstFicherosGenerales::paisesBordes()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmPaisesAdo w;
-    activa(w);
+    Activa(w);
     // Not found with the blank; New trims it and shows the stored "ES", still not
     // deletable, and Save writes over that row.
     TecleaEnFoco(" es");
@@ -847,7 +840,7 @@ void TstFicherosGenerales::divisas()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmDivisasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "euro");
     QCOMPARE(w.txtTxDiv->text(), QString("EUROS"));
     QCOMPARE(w.txtDeci->text(), QString("2"));
@@ -903,7 +896,7 @@ void TstFicherosGenerales::divisasBordes()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmDivisasAdo w;
-    activa(w);
+    Activa(w);
     TecleaEnFoco("gbp\n");
     QVERIFY(w.txtTxDiv->hasFocus());
     // Blanks alone are a change, refused at Save.
@@ -1094,7 +1087,7 @@ void TstFicherosGenerales::cambio()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmCambioAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "euro");
     QCOMPARE(w.txtTxDiv[0]->text(), QString("EUROS"));
     QVERIFY(!w.cmdNew->isEnabled());
@@ -1367,7 +1360,7 @@ void TstFicherosGenerales::provincias()
         pedidas << p;
         return qint64(0);
     };
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
     QTest::keyClicks(w.txtCodRgtro(1), "es");
     QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
@@ -1588,7 +1581,7 @@ void TstFicherosGenerales::municipiosCompartidos()
         pedidas << p;
         return elegido;
     };
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblTxMuni->text(), QString("Indicar Código Postal con 5 Posiciones"));
     // Four characters and Enter.
     codigos(w, "9999");
@@ -1883,7 +1876,7 @@ void TstFicherosGenerales::municipioConZonas()
     const int bajoZona = w.frameDatos1->height() - w.txtCdZona->geometry().bottom() - 1;
     QVERIFY2(qAbs(bajoZona - TwipsAPixeles(&w, 250, true)) <= 1, qPrintable(QString::number(bajoZona)));
     altoDeMunicipios(w);
-    activa(w);
+    Activa(w);
     codigos(w, "99997");
     QVERIFY(w.opcModNew[1]->isChecked());
     QCOMPARE(w.lblTxMuni->text(), QString("Indicar Nombre del Municipio"));
@@ -1981,7 +1974,7 @@ void TstFicherosGenerales::datNifTecleado()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     frmDatNifAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* nif = w.txtCodRgtro(2);
     QVERIFY(nif->hasFocus());
     QTest::keyClicks(nif, tecleado);
@@ -2010,7 +2003,7 @@ void TstFicherosGenerales::datNifEntraSinPais()
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES (?, ?, ?, ?)",
         { "ES", "A11111111", "000", "EMPRESA A" }));
     frmDatNifAdo w;
-    activa(w);
+    Activa(w);
     QLineEdit* pais = w.txtCodRgtro(1);
     QLineEdit* nif = w.txtCodRgtro(2);
     QTest::keyClicks(nif, "A11111111");
@@ -2046,7 +2039,7 @@ void TstFicherosGenerales::datNifDirecciones()
     const qint64 unico = altaMunicipio("99998", "UNICO");
     frmDatNifAdo w;
     w.editorNotas = [](QLineEdit* notas, const QString&) { notas->setText(notas->text() + "NOTA"); };
-    activa(w);
+    Activa(w);
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
     QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
     QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
@@ -2137,7 +2130,7 @@ void TstFicherosGenerales::datNifDirecciones()
     c.txtCodRgtro(1)->setText("ES");
     c.txtCodRgtro(2)->setText("87654321X");
     c.txtCodRgtro(3)->setText("000");
-    activa(c);
+    Activa(c);
     QVERIFY(c.frameDatos1->isEnabled());
     QCOMPARE(c.txtTxNif->text(), QString("CUENTA NUEVA"));
     QVERIFY(!c.cmdGraba->isEnabled());
@@ -2324,7 +2317,7 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     QVERIFY(AbrePuesto(e, s));
     altaMunicipio("99998", "UNICO");
     frmDatNifAdo w;
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCodRgtro(2)->hasFocus());
     TecleaEnFoco("12345678z");
     intro();
@@ -2389,7 +2382,7 @@ void TstFicherosGenerales::datNifMunicipioCompartido()
         pedidas << p;
         return elegido;
     };
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(2), "12345678Z");
     QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
     QVERIFY(w.txtCodRgtro(3)->hasFocus());

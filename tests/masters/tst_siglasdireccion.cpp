@@ -1,3 +1,4 @@
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "VentanaDelMenu.h"
 #include "masters/VentanasMaestros.h"
@@ -30,13 +31,6 @@ private slots:
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // Keys as from the keyboard: each one to the widget that has the focus then; "\b" is
 // Backspace.
 void tecleaEnFoco(const QString& texto)
@@ -61,7 +55,7 @@ void intro()
 // A new Spanish tax id typed up to its address, where the street-type list waits.
 void hastaLaDireccion(frmDatNifAdo& w)
 {
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCodRgtro(2)->hasFocus());
     tecleaEnFoco("12345678z");
     intro();

@@ -2,6 +2,7 @@
 // Helpers of the owner window tests: driving the window with keys and clicks, the
 // property and owner rows they start from, and a search dialog stand-in.
 
+#include "MuestraActiva.h"
 #include "PuestoPropi.h"
 #include "Teclea.h"
 #include "core/Mensajes.h"
@@ -20,13 +21,6 @@
 #include <QTest>
 
 namespace velmor::prueba {
-
-inline void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // Enabled state of frameCodigo, sstDatos, New, Modify, Save, Delete, Undo, Search, Exit.
 inline QString estado(const frmPropi& w)

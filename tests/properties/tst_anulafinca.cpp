@@ -1,4 +1,5 @@
 #include "FixturaFincas.h"
+#include "MuestraActiva.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -45,13 +46,6 @@ const QStringList kKum { "Finca", "Propi", "Concpto", "TxDeCol", "ParteProp" };
 const QStringList kDalVex { "Secion", "Cuenta", "Movtos", "SubCta23", "SubCta24", "SemaDalVex" };
 const QStringList kCamposSumas { "QueKey", "SldIni", "DebFis03", "HabFis03", "DebFis04", "HabFis04",
     "DebFis06" };
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // Property 001 with its masters and accounts, and balanced entries in its section 001,
 // one of them an expense paid from its bank; property 002 in section 002 and 003 in
@@ -116,7 +110,7 @@ QStringList ajenas()
 void abre(EntornoPrueba& e, frmAnulaFinca& w)
 {
     e.cajas().si();
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
 }
 
@@ -657,8 +651,8 @@ void TstAnulaFinca::codigosTecleados()
 
     // Back from another window: no question.
     QWidget otra;
-    activa(otra);
-    activa(w);
+    Activa(otra);
+    Activa(w);
     QVERIFY(e.cajas().cajas().isEmpty());
     QVERIFY(w.isVisible());
 }

@@ -1,4 +1,5 @@
 #include "FixturaFincas.h"
+#include "MuestraActiva.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -38,13 +39,6 @@ namespace
 
 const QStringList kKum { "Finca", "Propi", "Concpto", "TxDeCol", "ParteProp" };
 const QStringList kDalVex { "Secion", "Cuenta", "Movtos" };
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // Rows of a table without Recno and the fields left out, in key order.
 QStringList filasMenos(const Base& b, const QString& tabla, const QString& condicion,
@@ -128,7 +122,7 @@ void TstDuplicaFinca::copiaEnFincaNueva()
         return 1;
     };
     QCOMPARE(w.windowTitle(), QString("Duplicación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca Original a Leer Datos"));
     QCOMPARE(w.lblTxFin[1]->text(), QString("Indicar Código de la Finca Destino"));
@@ -273,7 +267,7 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
 
     frmDuplicaFinca w;
     w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
-    activa(w);
+    Activa(w);
     tecleaCodigos(w, "001", "002", "002");
     e.cajas().aceptaAvisos();
     if (caso == "cuenta" || caso == "dos cuentas en una")
@@ -311,7 +305,7 @@ void TstDuplicaFinca::propietariosTrasLosDelDestino()
 
     frmDuplicaFinca w;
     w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
-    activa(w);
+    Activa(w);
     tecleaCodigos(w, "001", "002", "002");
     QVERIFY(!w.lblNewFinca->isVisible());
     QCOMPARE(w.lblNdProp[1]->text(), QString("8"));
@@ -351,7 +345,7 @@ void TstDuplicaFinca::comprobaciones()
     QVERIFY(
         AltaFinca("003", { { "SeConFin", "002" }, { "NdPropi", 1 }, { "NdCols", 2 }, { "PeriLiq", "M" } }));
     frmDuplicaFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QTest::keyClicks(w.txtCdFin[0], "0a1.");
     QCOMPARE(w.txtCdFin[0]->text(), QString("01"));
@@ -413,7 +407,7 @@ void TstDuplicaFinca::codigosTecleados()
             { "ToHonor", 50.0 } }));
     QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS"));
     frmDuplicaFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QTest::keyClicks(w.txtCdFin[0], "001");
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin[1]);

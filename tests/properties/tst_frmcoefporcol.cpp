@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PruebaKum.h"
 #include "TextosRecortados.h"
 #include "core/Estado.h"
@@ -23,13 +24,6 @@ using namespace velmor::prueba;
 
 namespace
 {
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 QString celda(const frmCoefPorCol& w, int f, int c)
 {
@@ -172,7 +166,7 @@ void TstFrmCoefPorCol::defineYGraba()
     QVERIFY(PreparaKum(e, s));
     finca001(false);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(botones(w), QString("0000110"));
 
@@ -293,7 +287,7 @@ void TstFrmCoefPorCol::teclasDeCelda()
         "UPDATE " + Estado().DaoBaseKum.tabla("ParteProp")
             + " SET ParDeCol = 12.5 WHERE CdPro = '001' AND CdCol = 1"));
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     QVERIFY(w.Flex1->hasFocus());
     // Entered: general number format; one digit replaces it.
@@ -364,7 +358,7 @@ void TstFrmCoefPorCol::cajasDeColumna()
             { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
             { w.cmdExcel, "Genera hoja excel con los datos en 6 columns" } })
         QCOMPARE(c->toolTip(), ayuda);
-    activa(w);
+    Activa(w);
     abre(w);
     pulsa(w, 4, 4);
     QTest::mouseClick(w.txtDtsCol[2], Qt::LeftButton);
@@ -426,7 +420,7 @@ void TstFrmCoefPorCol::menuYUnaColumna()
     finca001(false);
     QVERIFY(AltaColumna("001", 1, "General", "100"));
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCdFin, "001");
     QVERIFY(w.cmdSigue->hasFocus());
     pulsa(w, 0, 3, {}, Qt::RightButton);
@@ -456,7 +450,7 @@ void TstFrmCoefPorCol::vueltaAlCodigo()
     QVERIFY(PreparaKum(e, s));
     finca001(true);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCdFin, "001");
     QVERIFY(w.cmdSigue->hasFocus());
     QCOMPARE(w.Flex1->columnCount(), 5);
@@ -487,7 +481,7 @@ void TstFrmCoefPorCol::pegaMarcaModificado()
     QVERIFY(PreparaKum(e, s));
     finca001(true);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     QCOMPARE(botones(w), QString("0010001"));
 
@@ -544,7 +538,7 @@ void TstFrmCoefPorCol::fallaAlGrabar()
     QVERIFY(FallaAlInsertar(Estado().DaoBaseKum, "ParteProp", "CdPro", "002"));
     const QStringList antes = partes();
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     QTest::keyClicks(w.Flex1, "50");
     enter(w.Flex1);
@@ -574,7 +568,7 @@ void TstFrmCoefPorCol::anulaYAnadeColumna()
     QVERIFY(AltaColumna("001", 3, "Portal", "1"));
     QVERIFY(AltaParte("001", "007", 3, "1"));
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     QCOMPARE(w.Flex1->columnCount(), 6);
 
@@ -629,7 +623,7 @@ void TstFrmCoefPorCol::buscaConF4()
         pedida = p;
         return recno;
     };
-    activa(w);
+    Activa(w);
     QTest::keyClick(w.txtCdFin, Qt::Key_F4);
     QCOMPARE(pedida.tabla, QString("Cuenta"));
     QCOMPARE(pedida.campos, QString("Recno, CdCt, TxCt, CtaSgte, Nif "));
@@ -682,7 +676,7 @@ void TstFrmCoefPorCol::buscaSinElegir()
         ++busquedas;
         return elegido;
     };
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCdFin, tecleado);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QCOMPARE(busquedas, 1);
@@ -704,7 +698,7 @@ void TstFrmCoefPorCol::fincaSinPropietarios()
     QVERIFY(AltaFinca("004"));
     QVERIFY(AltaColumna("004", 1, "General", "1000"));
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     e.cajas().ok();
     QTest::keyClicks(w.txtCdFin, "004");
     QCOMPARE(e.cajas().textos(), QStringList { "¡¡¡  FINCA SIN PROPIETARIOS !!!" });
@@ -733,7 +727,7 @@ void TstFrmCoefPorCol::lecturaFallida()
     const Base& kum = Estado().DaoBaseKum;
     QVERIFY(Ejecuta(kum, "ALTER TABLE " + kum.tabla("ParteProp") + " RENAME TO ParteRota"));
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     e.cajas().ok();
     QTest::keyClicks(w.txtCdFin, "001");
     QCOMPARE(e.cajas().cajas().size(), 1);
@@ -769,7 +763,7 @@ void TstFrmCoefPorCol::salirConCambios()
     QVERIFY(PreparaKum(e, s));
     finca001(true);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     QVERIFY(w.Flex1->hasFocus());
     if (!tecleo.isEmpty()) {
@@ -804,7 +798,7 @@ void TstFrmCoefPorCol::anchosConElRaton()
     QVERIFY(PreparaKum(e, s));
     finca001(true);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     QWidget* vista = w.Flex1->viewport();
     const auto borde = [&](int f, int c) {
@@ -883,7 +877,7 @@ void TstFrmCoefPorCol::fijasALaVista()
     const int propietarios = 43;
     fincaGrande(columnas, propietarios);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     const int ultima = 4 + propietarios - 1;
     QCOMPARE(w.Flex1->rowCount(), ultima + 1);
@@ -959,7 +953,7 @@ void TstFrmCoefPorCol::celdaFueraDeLaVista()
     // left edge.
     fincaGrande(30, 43);
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     abre(w);
     pulsa(w, 4, 3);
     QScrollBar* vertical = w.Flex1->verticalScrollBar();

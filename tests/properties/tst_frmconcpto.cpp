@@ -1,5 +1,6 @@
 #include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "VentanaDelMenu.h"
 #include "core/FunBuscaDisposicion.h"
 #include "PruebaKum.h"
@@ -27,13 +28,6 @@ namespace
 {
 
 const QString kCarita = QString(QChar(0xAE));
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 QString celda(const frmConcpto& w, int f, int c)
 {
@@ -115,7 +109,7 @@ void TstFrmConcpto::editaYGraba()
     finca001();
     frmConcpto w;
     QVERIFY(w.hayComodos());
-    activa(w);
+    Activa(w);
     abre(w);
     QVERIFY(!w.txtCdFin->isEnabled());
     QVERIFY(w.Flex1->hasFocus());
@@ -195,7 +189,7 @@ void TstFrmConcpto::codigoDeFinca()
             { w.cmdUndo, "Vuelve a seleccionar criterios" } })
         QCOMPARE(b->toolTip(), ayuda);
     QCOMPARE(w.cmdSigue->text(), QString("Sigue"));
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
     QCOMPARE(w.lblNdCols->text(), QString("-1"));
@@ -233,7 +227,7 @@ void TstFrmConcpto::anulaOrdenaYDeshace()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
-    activa(w);
+    Activa(w);
     abre(w);
     const int ba = fila(w, "BA");
     // Three rows selected from the bottom up.
@@ -297,7 +291,7 @@ void TstFrmConcpto::anuladoDesaparecido()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
-    activa(w);
+    Activa(w);
     abre(w);
     const int ba = fila(w, "BA");
     pulsa(w, ba, ColCdCo);
@@ -353,7 +347,7 @@ void TstFrmConcpto::teclasDeCeldas()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
-    activa(w);
+    Activa(w);
     abre(w);
     const int np = fila(w, "NP");
     pulsa(w, np, ColCdCo);
@@ -439,7 +433,7 @@ void TstFrmConcpto::marcadaSinCambios()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
-    activa(w);
+    Activa(w);
     abre(w);
     const int ba = fila(w, "BA");
     pulsa(w, ba, ColTxCoKUM);
@@ -473,7 +467,7 @@ void TstFrmConcpto::busquedas()
         pedidas << p;
         return respuesta;
     };
-    activa(w);
+    Activa(w);
     QTest::keyClick(w.txtCdFin, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 1);
     QCOMPARE(pedidas[0].tabla, QString("Cuenta"));
@@ -507,7 +501,7 @@ void TstFrmConcpto::lugarDeLaBusquedaDeColumnas()
     finca001();
     const BuscaDelPrograma busca;
     frmConcpto w;
-    activa(w);
+    Activa(w);
     abre(w);
     pulsa(w, fila(w, "BA"), ColNdColumna);
     QAction f4;
@@ -528,7 +522,7 @@ void TstFrmConcpto::anchoDeColumna()
     QVERIFY(PreparaKum(e, s));
     finca001();
     frmConcpto w;
-    activa(w);
+    Activa(w);
     abre(w);
     // Loaded, every column is as wide as the layout says, a text wider than its column
     // included, and the grid as wide as its columns.

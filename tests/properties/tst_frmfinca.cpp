@@ -1,4 +1,5 @@
 #include "FixturaFincas.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "properties/frmFinca.h"
 
@@ -44,13 +45,6 @@ private slots:
 
 namespace
 {
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // Enabled state of New, Modify, Save, Delete, Undo, Search, Exit, code frame, pages.
 QString estado(const frmFinca& w)
@@ -113,7 +107,7 @@ void TstFrmFinca::altaEdicionYReapertura()
 
     frmFinca w;
     QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Fincas"));
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(w.txtCdCt->text(), QString("4202"));
     QCOMPARE(w.lblTxCt->text(), QString("MAYOR 4202"));
@@ -207,7 +201,7 @@ void TstFrmFinca::altaEdicionYReapertura()
     // Opened again.
     w.close();
     frmFinca w2;
-    activa(w2);
+    Activa(w2);
     QTRY_COMPARE(QApplication::focusWidget(), w2.txtCdFin);
     teclea(w2.txtCdFin, "001");
     QCOMPARE(estado(w2), QString("010001110"));
@@ -238,7 +232,7 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     QVERIFY(AltaColumna("001", 2, "ASCENSOR", "12.5"));
     QVERIFY(AltaFinca("002"));
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "001");
     QCOMPARE(w.txtNumero[3]->text(), QString("12"));
@@ -277,7 +271,7 @@ void TstFrmFinca::codigoDeTresDigitos()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "a0-b1 .");
     QCOMPARE(w.txtCdFin->text(), QString("01"));
@@ -333,7 +327,7 @@ void TstFrmFinca::mayorInexistente()
     QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { "4202" }));
     e.cajas().aceptaAvisos();
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     e.cajas().limpia();
     const QString aviso = "Código de Mayor Inexistente";
@@ -360,7 +354,7 @@ void TstFrmFinca::comprobacionesEnVentana()
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "002");
     enter(w.txtCdFin);
@@ -437,7 +431,7 @@ void TstFrmFinca::paginaDelFallo()
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "002");
     enter(w.txtCdFin);
@@ -485,7 +479,7 @@ void TstFrmFinca::deshacerYAnular()
     QVERIFY(prepara(e, s));
     QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "Servi01", "LIMPIEZA" } }));
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "001");
     enter(w.txtCdFin);
@@ -548,7 +542,7 @@ void TstFrmFinca::cierreConCambios()
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
     w.abreCuenta = [](const QString&) {};
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "002");
     enter(w.txtCdFin);
@@ -576,7 +570,7 @@ void TstFrmFinca::cierreConCambios()
     // A record opened with nothing typed closes without a question.
     e.cajas().limpia();
     frmFinca otra;
-    activa(otra);
+    Activa(otra);
     QTRY_COMPARE(QApplication::focusWidget(), otra.txtCdFin);
     teclea(otra.txtCdFin, "002");
     enter(otra.txtCdFin);
@@ -603,7 +597,7 @@ void TstFrmFinca::busquedaYCuentaNueva()
         abiertas << cdCt;
         AltaCuentaFinca(cdCt, "CREADA");
     };
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QTest::keyClick(w.txtCdFin, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 1);
@@ -639,7 +633,7 @@ void TstFrmFinca::cajasDeEdicion()
     frmFinca w;
     QStringList abiertas;
     w.abreCuenta = [&abiertas](const QString& cdCt) { abiertas << cdCt; };
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     const QList<std::pair<QWidget*, QString>> ayudas { { w.cmdNew,
                                                            "Inicia  Introducción Datos en el Registro" },
@@ -761,7 +755,7 @@ void TstFrmFinca::lugarGuardado()
     QPoint lugar;
     {
         frmFinca w;
-        activa(w);
+        Activa(w);
         QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
         QVERIFY(w.pos() != QPoint(0, 37));
         w.move(0, 37);
@@ -770,7 +764,7 @@ void TstFrmFinca::lugarGuardado()
         QVERIFY(!w.isVisible());
     }
     frmFinca otra;
-    activa(otra);
+    Activa(otra);
     QCOMPARE(otra.pos(), lugar);
 }
 
@@ -785,7 +779,7 @@ void TstFrmFinca::cuentaSinPermiso()
     frmFinca w;
     QStringList abiertas;
     w.abreCuenta = [&abiertas](const QString& cdCt) { abiertas << cdCt; };
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "003");
     e.cajas().ok();
@@ -817,7 +811,7 @@ void TstFrmFinca::altaDeOtroPuesto()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "001");
     enter(w.txtCdFin);
@@ -868,7 +862,7 @@ void TstFrmFinca::servicioDeOtroPuesto()
         { { "SeConFin", "001" }, { "Sufijo", "005" }, { "Servi01", "LIMPIEZA" }, { "NdPropi", 8 }, { "PeriLiq", "S" },
             { "ToHonor", 90 }, { "FeIniLiq", QDate(2024, 2, 1) }, { "FaseLiq", "CONTALIQ" } }));
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "001");
     enter(w.txtCdFin);

@@ -74,7 +74,7 @@ void TstFrmPropi::apertura()
     QVERIFY(AbrePuestoPropi(e, s));
     frmPropi w;
     QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Propietarios"));
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     QCOMPARE(estado(w), QString("100000011"));
     QCOMPARE(w.cmdBusca->property("Tag").toString(), QString("CdFin"));
@@ -114,7 +114,7 @@ void TstFrmPropi::cicloCompleto()
     QVERIFY(AltaPais("FR", "FRANCIA"));
     QVERIFY(AltaParte("001", "005", 1, *Importe::deTexto("2,5")));
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
 
     // Codes: "5" is incomplete and Enter does nothing; "005" and Enter start the new owner.
@@ -274,7 +274,7 @@ void TstFrmPropi::codigos()
     altaPropietario("005");
     altaPropietario("006");
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     // Property codes are digits, as every other window takes them.
     teclea(w.txtCdFin, "a ");
@@ -335,7 +335,7 @@ void TstFrmPropi::inicioRehusado()
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaFinca("001"));
     frmPropi w;
-    activa(w);
+    Activa(w);
     e.cajas().ok();
     abreEdicion(w, "001", "007");
     QCOMPARE(e.cajas().textos(), QStringList { "No existe Cuenta Contable del Propietario" });
@@ -358,7 +358,7 @@ void TstFrmPropi::titulosDeOtraFinca()
     for (int c = 1; c <= 4; ++c)
         QVERIFY(AltaColumna("002", c, QString("COLUMNA %1").arg(c)));
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "002", "001");
     QCOMPARE(foco(), w.txtCdPais[1]);
     QCOMPARE(w.txtTxCol[4]->text(), QString("COLUMNA 4"));
@@ -386,7 +386,7 @@ void TstFrmPropi::deshacer()
     QVERIFY(AltaCuentaPropi("4302001006", "GUARDADO"));
     altaPropietario("006");
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QCOMPARE(estado(w), QString("010010110"));
     escribe(w.txtTxNif[1], "a medias");
@@ -430,7 +430,7 @@ void TstFrmPropi::anulaYGrabaDesaparecido()
     preparaFinca();
     altaPropietario("005");
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QCOMPARE(estado(w), QString("010011110"));
     e.cajas().no();
@@ -473,7 +473,7 @@ void TstFrmPropi::anulaVuelveACodigos()
     preparaFinca();
     altaPropietario("005");
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QVERIFY(w.cmdAnula->isEnabled());
     e.cajas().si();
@@ -501,7 +501,7 @@ void TstFrmPropi::fallosLlevanAlCampo()
     preparaFinca();
     altaPropietario("005");
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     w.sstDatos->setCurrentIndex(1);
     escribe(w.txtCdPais[2], "xx");
@@ -536,7 +536,7 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
     preparaFinca();
     altaPropietario("005");
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     const QString antes = ValorPropi("001", "005", "TituCtaPropi").toString();
     for (const QString& pegado :
@@ -574,7 +574,7 @@ void TstFrmPropi::depositoDeOtroPuesto()
     const Base& kum = Estado().DaoBaseKum;
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET Deposi = 100"));
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     const auto deposito = [] { return ImporteDe(ValorPropi("001", "005", "Deposi")).texto(); };
     escribe(w.txtNumero[4], "120");
@@ -645,7 +645,7 @@ void TstFrmPropi::numeroPegado()
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET " + campo + " = 7"));
     const auto valor = [&campo] { return ImporteDe(ValorPropi("001", "005", campo)).texto(); };
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QLineEdit* c = w.txtNumero[caja];
     QApplication::clipboard()->setText(pegado);
@@ -683,7 +683,7 @@ void TstFrmPropi::altaDeOtroPuesto()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QCOMPARE(estado(w), QString("010010110"));
     const QList<QPair<QLineEdit*, QString>> cajas = { { w.txtTxNif[1], "de aqui" }, { w.txtDirec[1], "cl mayor 1" },
@@ -743,7 +743,7 @@ void TstFrmPropi::pestanasYTopes()
         QCOMPARE(b->toolTip(), ayuda);
         QVERIFY2(b->isEnabled() == activo, qPrintable(b->objectName()));
     }
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QCOMPARE(foco(), w.txtCdPais[1]);
 
@@ -807,7 +807,7 @@ void TstFrmPropi::mantenimientosDuranteLaEdicion()
     altaPropietario("005");
     AAA_PrincipalAdo principal;
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     QTabBar* pestanas = w.sstDatos->tabBar();
     QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(3).center());
@@ -841,7 +841,7 @@ void TstFrmPropi::quienPagaYDestino()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     QCOMPARE(foco(), w.txtCdPais[1]);
@@ -890,7 +890,7 @@ void TstFrmPropi::unaClasePagada()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     rellenaObligados(w);
@@ -920,7 +920,7 @@ void TstFrmPropi::provinciaAntesQueMunicipio()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     // Each block's tab laid out in turn, then back to the first.

@@ -31,7 +31,7 @@ void TstFrmPropiCampos::bloquesDeDireccion()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     w.sstDatos->setCurrentIndex(1);
     QCOMPARE(foco(), w.txtCdPais[2]);
@@ -136,7 +136,7 @@ void TstFrmPropiCampos::codigoPostalCompartido()
         return true;
     };
     w.buscador = std::ref(busca);
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     escribe(w.txtCdProvi[1], "46");
     e.cajas().ok();
@@ -160,7 +160,7 @@ void TstFrmPropiCampos::bancoYPagos()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     escribe(w.txtClv1[1], "12a3-4");
     QCOMPARE(w.txtClv1[1]->text(), QString("1234"));
@@ -215,7 +215,7 @@ void TstFrmPropiCampos::importes()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     w.sstDatos->setCurrentIndex(3);
     QCOMPARE(foco(), w.txtNumDeRgtro);
@@ -256,7 +256,7 @@ void TstFrmPropiCampos::ordenDeEnter()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     frmPropi w;
-    activa(w);
+    Activa(w);
     abreEdicion(w, "001", "005");
     w.txtTele[1]->setFocus();
     enter(w.txtTele[1]);
@@ -301,7 +301,7 @@ void TstFrmPropiCampos::busquedas()
     frmPropi w;
     BuscaPrueba busca;
     w.buscador = std::ref(busca);
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
 
     // Property: accounts under the property prefix; the three characters after it.

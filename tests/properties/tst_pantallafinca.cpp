@@ -1,6 +1,7 @@
 // The property windows under a real window system (a private X server): a modal box
 // takes the activation away and the window gets it back only afterwards.
 
+#include "MuestraActiva.h"
 #include "CajaQueActiva.h"
 #include "FixturaFincas.h"
 #include "properties/frmAnulaFinca.h"
@@ -29,13 +30,6 @@ private slots:
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 } // namespace
 
 // Undo answered Yes: the fee typed is gone from the screen, Save is off and nothing
@@ -51,7 +45,7 @@ void TstPantallaFinca::deshacerReleeLaFinca()
             { "PeriLiq", "M" }, { "FaseLiq", "CONTALIQ" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
     const QStringList antes = Foto(Kum(), { "Finca" });
     frmFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QTest::keyClicks(w.txtCdFin, "001");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
@@ -102,7 +96,7 @@ void TstPantallaFinca::anulaBuscaTrasLasCajas()
     };
     CajaQueActiva cajas(e.cajas());
     e.cajas().si();
-    activa(w);
+    Activa(w);
     QCOMPARE(cajas.activadas(), 1);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -136,7 +130,7 @@ void TstPantallaFinca::duplicaBuscaTrasElAviso()
     QVERIFY(AltaCuentaFinca("4202001", "COMUNIDAD UNO") && AltaSeccion("001", "SECCION UNO"));
     QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "NdPropi", 4 } }));
     frmDuplicaFinca w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QTest::keyClicks(w.txtCdFin[0], "001");
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[1]);

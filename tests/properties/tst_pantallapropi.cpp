@@ -26,7 +26,7 @@ void TstPantallaPropi::grabaRehusada()
     preparaFinca();
     altaPropietario("005");
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     QTRY_COMPARE(foco(), w.txtCdPais[1]);
@@ -59,7 +59,7 @@ void TstPantallaPropi::deshazSi()
     const Base& kum = Estado().DaoBaseKum;
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET PaHonor = 40"));
     frmPropi w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     QTRY_COMPARE(foco(), w.txtCdPais[1]);

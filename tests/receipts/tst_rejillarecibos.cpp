@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "accounting/AjustesKum.h"
 #include "PruebaRecibosPapel.h"
 #include "VentanaDelMenu.h"
@@ -27,17 +28,10 @@ using namespace velmor::prueba;
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // The window in its grid state with the two marked receipts of owners 001 and 003.
 void enRejilla(frmImpreRbosPapel& w)
 {
-    activa(w);
+    Activa(w);
     w.txtCdFin->setText("012");
     QVERIFY(w.sigue());
     QCOMPARE(w.EstadoPantalla(), QString("M"));
@@ -164,7 +158,7 @@ void TstRejillaRecibos::fechas()
     puesto(e, s);
     e.cajas().aceptaAvisos();
     frmImpreRbosPapel w;
-    activa(w);
+    Activa(w);
     QLineEdit* c = w.txtFecha[campo];
     QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
     QVERIFY(c->hasFocus());
@@ -185,7 +179,7 @@ void TstRejillaRecibos::enterEscapeFechas()
     SesionPrueba s(e, Motor::SQLite);
     puesto(e, s);
     frmImpreRbosPapel w;
-    activa(w);
+    Activa(w);
     w.txtFecha[2]->setFocus();
     for (int i = 2; i < 5; ++i) {
         QTest::keyClick(w.txtFecha[i], Qt::Key_Return);
@@ -432,7 +426,7 @@ void TstRejillaRecibos::escapeCampos()
     SesionPrueba s(e, Motor::SQLite);
     receipts(e, s);
     frmImpreRbosPapel w;
-    activa(w);
+    Activa(w);
     if (estado != "P") {
         w.txtCdFin->setText("012");
         QVERIFY(w.sigue());
@@ -616,7 +610,7 @@ void TstRejillaRecibos::propietariosYDefectos()
     SesionPrueba s(e, Motor::SQLite);
     receipts(e, s);
     frmImpreRbosPapel w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     QTest::keyClicks(w.txtCdFin, "01");
     w.txtCdPro[0]->setFocus();
@@ -753,7 +747,7 @@ void TstRejillaRecibos::propietarioDesaparecido()
     const Base k = Kum();
     QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'"));
     frmImpreRbosPapel w;
-    activa(w);
+    Activa(w);
     w.txtCdFin->setText("012");
     w.chkIncluidos->setChecked(false);
     e.cajas().limpia();

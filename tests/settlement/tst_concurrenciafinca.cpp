@@ -3,6 +3,7 @@
 // change of the cycle's own fields is refused until the window is opened again. The
 // column window does not save its grid over the columns another workstation saved, nor
 // the concept window its cells over those another workstation changed.
+#include "MuestraActiva.h"
 #include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
@@ -89,17 +90,10 @@ int hijo(const QString& tarea, const QStringList& a)
     return RespondeFin(fin, r.textos);
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // The window on property 001, in modification.
 void abre(frmFinca& w)
 {
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QTest::keyClicks(w.txtCdFin, "001");
     QVERIFY(w.cmdMod->isEnabled());
@@ -296,7 +290,7 @@ void TstConcurrenciaFinca::columnasDeOtro()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s) && columnaGeneral());
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     partesGeneral(w, "50", "50");
     const auto r = otroPuesto(e, s, "columnas");
     QCOMPARE(r.size(), 1);
@@ -340,7 +334,7 @@ void TstConcurrenciaFinca::conceptosDeOtro()
     Estado().DiscoComodos = "D";
     frmConcpto w;
     QVERIFY(w.hayComodos());
-    activa(w);
+    Activa(w);
     abreConceptos(w);
     const auto cambiaOtro = [&](const QString& texto) {
         const auto r = otroPuesto(e, s, "concepto=" + texto);

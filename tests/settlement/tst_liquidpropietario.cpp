@@ -1,3 +1,4 @@
+#include "MuestraActiva.h"
 #include "PruebaLiquid.h"
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmLiquid.h"
@@ -67,13 +68,6 @@ QString contabiliza(EntornoPrueba& e)
     return e.cajas().textos().value(e.cajas().textos().size() - 1);
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // The owner window's delete of an owner (003 unless told), answered Yes.
 void anulaEnVentana(EntornoPrueba& e, const QString& cdPro = "003")
 {
@@ -98,7 +92,7 @@ void anulaEnVentana(EntornoPrueba& e, const QString& cdPro = "003")
 void partesAlPrimero(EntornoPrueba& e)
 {
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCdFin, "001");
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QVERIFY(!w.txtCdFin->isEnabled());
@@ -122,7 +116,7 @@ void partesAlPrimero(EntornoPrueba& e)
 void honorariosAlPrimero(EntornoPrueba& e)
 {
     frmPropi w;
-    activa(w);
+    Activa(w);
     w.txtCdFin->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(w.txtCdFin, "001");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);

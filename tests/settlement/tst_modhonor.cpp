@@ -1,4 +1,5 @@
 #include "FixturaFincas.h"
+#include "MuestraActiva.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -40,13 +41,6 @@ private slots:
 
 namespace
 {
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 bool paHonor(const QString& cdFin, const QString& cdPro, const QVariant& v)
 {
@@ -130,7 +124,7 @@ void TstModHonor::porcentajeEnVentana()
 
     frmModHonor w;
     QCOMPARE(w.windowTitle(), QString("Modificacion de Honorarios. MODIFICA AUTOMATICAMENTE LA FINCA"));
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
     QCOMPARE(w.lblTxFin[1]->text(), QString("Hasta la Ultima"));
@@ -171,7 +165,7 @@ void TstModHonor::importeYRango()
     QVERIFY(paHonor("002", "001", 30.05));
 
     frmModHonor w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     // The first code is copied into the last one.
     QTest::keyClicks(w.txtCdFin[0], "0a02");
@@ -215,7 +209,7 @@ void TstModHonor::porcentajeSobreCien()
     QVERIFY(PreparaFincas(e, s, true));
     datos();
     frmModHonor w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QTest::keyClicks(w.txtCdFin[0], "001");
     QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
@@ -276,7 +270,7 @@ void TstModHonor::comprobaciones()
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = 'FINCA TRES' WHERE CdCt = '4202003'"));
     const QStringList antes = honorarios();
     frmModHonor w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     e.cajas().aceptaAvisos();
 
@@ -362,7 +356,7 @@ void TstModHonor::teclasYTextos()
     QVERIFY(AltaFinca("004", { { "ToHonor", 4.0 } }));
     const QStringList antes = honorarios();
     frmModHonor w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca INICIAL"));
 

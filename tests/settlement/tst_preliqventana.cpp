@@ -1,4 +1,5 @@
 #include "TextosRecortados.h"
+#include "MuestraActiva.h"
 #include "PruebaPreliq.h"
 #include "VentanaDelMenu.h"
 #include "core/FunComodos.h"
@@ -85,9 +86,7 @@ bool movtosDeRejilla()
 // date more than ten days before today confirmed).
 bool cargaVentana(EntornoPrueba& e, frmPreliq& w, bool unir = true)
 {
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
+    if (!MuestraActiva(w))
         return false;
     w.txtCdFin->setText("012");
     w.chkUnion->setChecked(unir);

@@ -1,6 +1,7 @@
 // The owner and property windows kept open while another workstation posts, changes
 // fees, pre-settles or deletes: their save writes only what their user changed, a
 // field the other changed is refused by name, and a deleted property never comes back.
+#include "MuestraActiva.h"
 #include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
@@ -87,13 +88,6 @@ QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString
         QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n'))); \
     } while (false)
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 QString propi(const QString& campo, const QString& cdPro = "001")
 {
     return Filas(Kum(), "Propi", { campo }, "CdPro = '" + cdPro + "'").value(0);
@@ -143,7 +137,7 @@ bool preparaPeriodo(EntornoPrueba& e, SesionPrueba& s, QList<qint32>& recnos)
 // The owner window on 001 001, in modification.
 void abrePropietario(frmPropi& w)
 {
-    activa(w);
+    Activa(w);
     w.txtCdFin->setFocus();
     QTest::keyClicks(w.txtCdFin, "001");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
@@ -163,7 +157,7 @@ void escribe(QLineEdit* c, const QString& texto)
 // The property window on 001, in modification.
 void abreFinca(frmFinca& w)
 {
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QTest::keyClicks(w.txtCdFin, "001");
     QVERIFY(w.cmdMod->isEnabled());

@@ -542,19 +542,8 @@ void TstArranque::esquemasDelServidor()
         QVERIFY2(!n.endsWith("_db"), qPrintable(n));
 }
 
-namespace
-{
-
-QByteArray contenido(const QString& fichero)
-{
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
-// A shared base with a damaged page: the start refuses it, naming the file, and writes
-// nothing into it.
+// A shared base with a damaged page: the start refuses it with the error box naming the
+// file, and writes nothing into it.
 void TstArranque::baseDanada()
 {
     EntornoPrueba e;
@@ -564,7 +553,7 @@ void TstArranque::baseDanada()
     QVERIFY(primerInicio(e));
     finDeEjecucion();
     const QString fichero = e.ruta("home/Velmor.Win/Velmor.db");
-    QByteArray bytes = contenido(fichero);
+    QByteArray bytes = ContenidoFichero(fichero);
     const int pagina = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
     QVERIFY(bytes.size() >= 4 * pagina);
     bytes.replace(2 * pagina, pagina, QByteArray(pagina, '\xA5'));
@@ -578,13 +567,16 @@ void TstArranque::baseDanada()
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
-    QCOMPARE(e.cajas().textos().first(),
-        "La Base «C:\\Velmor.Win\\Velmor.db» está dañada." + SaltosDeLinea(2)
-            + "Restáurela desde su copia de seguridad antes de volver a usarla.");
-    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja error = e.cajas().cajas().first();
+    QCOMPARE(error.titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(error.texto.contains("Descripción < La Base «C:\\Velmor.Win\\Velmor.db» no se puede leer: "),
+        qPrintable(error.texto));
+    QCOMPARE(error.estilo, int(vbCritical));
+    QCOMPARE(e.cajas().textos().last(), QString("Fin del Programa por Error Indicado"));
     QVERIFY(!Estado().ConexionVelmor.valida());
     finDeEjecucion();
-    QCOMPARE(contenido(fichero), bytes);
+    QCOMPARE(ContenidoFichero(fichero), bytes);
 }
 
 // An empty shared base is a missing one: the start asks to create it and No ends the

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "core/Estado.h"
 #include "core/FunHistoria.h"
 #include "platform/Registro.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace velmor;
+using velmor::prueba::Activa;
 using velmor::prueba::EntornoPrueba;
 
 class TstFrmAcercaDe : public QObject
@@ -32,13 +34,6 @@ struct Notas {
     QString quien, titulo, texto;
 };
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 } // namespace
 
 void TstFrmAcercaDe::etiquetas()
@@ -53,7 +48,7 @@ void TstFrmAcercaDe::etiquetas()
     QVERIFY(!w.cmdSysInfo->isVisibleTo(&w));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.cmdOK);
     QCOMPARE(w.cmdOK->text(), QString("&Salir"));
 
@@ -93,7 +88,7 @@ void TstFrmAcercaDe::verNotas()
         n.texto = x;
     });
     frmAcercaDeAdo w;
-    activa(w);
+    Activa(w);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(n.veces, 1);
     QCOMPARE(n.quien, QString("ModuloMain"));
@@ -107,7 +102,7 @@ void TstFrmAcercaDe::escapeCierraYGuarda()
 {
     EntornoPrueba e;
     frmAcercaDeAdo w;
-    activa(w);
+    Activa(w);
     w.move(33, 44);
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());

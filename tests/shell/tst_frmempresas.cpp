@@ -61,13 +61,6 @@ private slots:
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // Enabled state of frameCodigo, frameDatos1, New, Modify, Save, Delete, Undo, Search, Exit.
 QString estado(const frmEmpresasAdo& w)
 {
@@ -139,7 +132,7 @@ void TstFrmEmpresas::claveNueva()
     frmEmpresasAdo w;
     QVERIFY(w.cargada());
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero EMPRESAS"));
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
     QCOMPARE(estado(w), QString("100000011"));
     QTest::keyClicks(w.txtCodRgtro, "acme");
@@ -161,7 +154,7 @@ void TstFrmEmpresas::teclasDeLaClave()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
     QTest::keyClicks(w.txtCodRgtro, "7.' ");
     QCOMPARE(w.txtCodRgtro->text(), QString());
@@ -185,7 +178,7 @@ void TstFrmEmpresas::empresaGuardada()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "PRUEBA");
     QCOMPARE(estado(w), QString("100100011"));
     QCOMPARE(w.txtNif->text(), QString("P0000001H"));
@@ -210,7 +203,7 @@ void TstFrmEmpresas::nifFueraDelDirectorio()
             + " (EM_KeyEmp, EM_Nif, EM_CdPais, EM_TxAbr1, EM_TxAbr2) VALUES ('OTRA', '11111111H', NULL, 'O', "
               "'T')"));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "OTRA");
     QCOMPARE(w.txtCdPais->text(), QString("ES")); // a Null country shows as ES
     QCOMPARE(w.txtTxEmp->text(), QString("Empresa con Nif Inexistente"));
@@ -236,7 +229,7 @@ void TstFrmEmpresas::altaCompleta()
     QVERIFY(AbrePuesto(e, s));
     QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtNif);
@@ -281,7 +274,7 @@ void TstFrmEmpresas::claves()
     QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }, LeeEmpresa("ACME"))
                 .grabada);
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
     QTest::mouseClick(w.cmdMod, Qt::LeftButton);
     // Different boxes are refused.
@@ -319,7 +312,7 @@ void TstFrmEmpresas::borrarSegunEmpresa()
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, clave);
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     QCOMPARE(w.cmdAnula->isEnabled(), borrar);
@@ -333,7 +326,7 @@ void TstFrmEmpresas::deshacer()
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
     QTest::mouseClick(w.cmdMod, Qt::LeftButton);
     // Nothing changed: back without a question.
@@ -374,7 +367,7 @@ void TstFrmEmpresas::busquedas()
         return respuesta;
     });
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     respuesta = recno("Nw_Empresas", "EM_KeyEmp = ?", { "ACME" });
     QTest::keyClick(w.txtCodRgtro, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 1);
@@ -424,7 +417,7 @@ void TstFrmEmpresas::paisSoloConEnter()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "NUEVA");
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     w.txtCdPais->setFocus();
@@ -457,7 +450,7 @@ void TstFrmEmpresas::anulaDesdeLaVentana()
     altaAcme();
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, "Borrar.Ya"));
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     // No to the confirming question: back to the tax id, nothing removed.
@@ -491,7 +484,7 @@ void TstFrmEmpresas::paisPorBusquedaYPorNif()
     const qint64 francia = recno("Paises", "CdPais = ?", { "FR" });
     PonBuscador([&](const PeticionBusca&) { return francia; });
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "NUEVA");
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     w.txtCdPais->setFocus();
@@ -534,7 +527,7 @@ void TstFrmEmpresas::busquedaReal()
     QVERIFY(AltaNif("ES", "22222222J", "TERCERA SA"));
     const BuscaDelPrograma dialogo;
     frmEmpresasAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro, "pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "VentanaDelMenu.h"
 #include "core/Estado.h"
 #include "platform/Registro.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace velmor;
+using velmor::prueba::Activa;
 using velmor::prueba::EntornoPrueba;
 
 class TstFrmReserAplica : public QObject
@@ -33,13 +35,6 @@ private slots:
 
 namespace
 {
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // The four tools of the panel, as if the program had them all.
 struct Herramientas {
@@ -67,7 +62,7 @@ void TstFrmReserAplica::claveCorrecta()
     // The caption never gives the key away.
     QVERIFY(!w.windowTitle().contains("PRUEBA", Qt::CaseInsensitive));
     QCOMPARE(w.windowTitle(), QString("Habilita los Elementos Reservados a "));
-    activa(w);
+    Activa(w);
     QCOMPARE(w.height(), w.altoFaseClave());
     QTRY_COMPARE(QApplication::focusWidget(), w.txtPasw[0]);
     QVERIFY(!w.frameProgs->isEnabled());
@@ -117,7 +112,7 @@ void TstFrmReserAplica::claves()
     EntornoPrueba e;
     const Herramientas h;
     frmReserAplica w;
-    activa(w);
+    Activa(w);
     // Text pasted as it is, small letters included.
     w.txtPasw[0]->setText(primera);
     w.txtPasw[1]->setText(segunda);
@@ -139,7 +134,7 @@ void TstFrmReserAplica::escapeYEnter()
     EntornoPrueba e;
     Estado().KeyEmpActiva = "acme";
     frmReserAplica w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtPasw[0], "ACME");
     QTest::keyClick(w.txtPasw[0], Qt::Key_Escape);
     QVERIFY(w.isVisible());
@@ -162,7 +157,7 @@ void TstFrmReserAplica::herramientas()
         // A tool the program does not have stays disabled; the keys lead to maintenance.
         PonAbridorVentana("frmConfFlexAdo", [] {});
         frmReserAplica w;
-        activa(w);
+        Activa(w);
         w.txtPasw[0]->setText("PRUEBA");
         w.txtPasw[1]->setText("PRUEBA");
         QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
@@ -171,7 +166,7 @@ void TstFrmReserAplica::herramientas()
             QVERIFY(!w.cmdProgs[i]->isEnabled());
         PonAbridorVentana("frmConfFlexAdo", {});
         frmReserAplica sin;
-        activa(sin);
+        Activa(sin);
         sin.txtPasw[0]->setText("PRUEBA");
         sin.txtPasw[1]->setText("PRUEBA");
         QTest::keyClick(sin.txtPasw[1], Qt::Key_Return);
@@ -181,7 +176,7 @@ void TstFrmReserAplica::herramientas()
     for (const char* v : { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" })
         PonAbridorVentana(v, [&abiertas, v] { abiertas << v; });
     frmReserAplica w;
-    activa(w);
+    Activa(w);
     w.txtPasw[0]->setText("PRUEBA");
     w.txtPasw[1]->setText("PRUEBA");
     QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
@@ -201,7 +196,7 @@ void TstFrmReserAplica::ayuda()
 {
     EntornoPrueba e;
     frmReserAplica w;
-    activa(w);
+    Activa(w);
     QTest::mouseMove(&w, QPoint(w.width() - 2, w.height() - 2));
     QTRY_COMPARE(w.lblNormas->text(), QString("Situar el ratón sobre un objeto para ver su utilidad"));
     QTest::mouseMove(w.txtPasw[1]);
@@ -221,7 +216,7 @@ void TstFrmReserAplica::lugarYTamano()
     QPoint lugar;
     {
         frmReserAplica w;
-        activa(w);
+        Activa(w);
         // Centred the first time, at the key-phase height.
         const QRect pantalla = w.screen()->geometry();
         QVERIFY(qAbs(w.geometry().center().x() - pantalla.center().x()) <= w.width() / 2 + 2);

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/FunConectados.h"
@@ -32,13 +33,6 @@ private slots:
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 QStringList fila(const QTableWidget* g, int f)
 {
     QStringList r;
@@ -66,7 +60,7 @@ void TstFrmUsuConectados::lista()
     for (int c = 0; c < 4; ++c)
         cabecera << w.Grid1->horizontalHeaderItem(c)->text();
     QCOMPARE(cabecera, (QStringList { "Nombre Ordenador", "Nombre Usuario", "¿Conectado?", "¿Error?" }));
-    activa(w);
+    Activa(w);
     QCOMPARE(w.Grid1->rowCount(), 1);
     QCOMPARE(fila(w.Grid1, 0), (QStringList { "PCOFICINA2", "JEFE", "Verdadero", "" }));
 
@@ -113,7 +107,7 @@ void TstFrmUsuConectados::errorDeLectura()
     e.cajas().ok();
     FrmUsuConectados w;
     w.PonAdoConexion(Estado().ConexionVelmor);
-    activa(w);
+    Activa(w);
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
     QCOMPARE(w.Grid1->rowCount(), 0);

@@ -5,6 +5,7 @@
 #include "platform/Impresora.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QSettings>
@@ -21,6 +22,12 @@ QString& registroEnUso()
 }
 
 } // namespace
+
+QByteArray ContenidoFichero(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void PonSesionPrueba()
 {

@@ -15,6 +15,9 @@ void PonSesionPrueba();
 // The session state reset, then signed in as above.
 void ReiniciaEstadoPrueba();
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray ContenidoFichero(const QString& fichero);
+
 class EntornoPrueba {
 public:
     EntornoPrueba();

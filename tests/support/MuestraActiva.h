@@ -14,4 +14,10 @@ inline bool MuestraActiva(QWidget& w)
     return QTest::qWaitForWindowActive(&w);
 }
 
+// The same in a test that goes on: one that never becomes active fails the test.
+inline void Activa(QWidget& w)
+{
+    QVERIFY(MuestraActiva(w));
+}
+
 } // namespace velmor::prueba

@@ -25,13 +25,6 @@ using namespace velmor::prueba;
 namespace
 {
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 const QString kInserta = QStringLiteral("INSERT INTO %1 (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw, "
                                         "AUT_Nivel) VALUES (?, ?, ?, ?, ?, ?)");
 
@@ -123,7 +116,7 @@ void TstAutoPas::nivelYPassword()
     PonCosteMinimoDeClaves(true);
     QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi"));
     frmAutoPas w;
-    activa(w);
+    Activa(w);
     QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     QVERIFY(!w.cmdNew->isVisible());
     QVERIFY(!w.cmdAnula->isVisible());
@@ -255,7 +248,7 @@ void TstAutoPas::soloNivelYBorraPassword()
     QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi", HashClave("CLAVE"), "3"));
     const QString antes = campo("AUT_Pasw").toString();
     frmAutoPas w;
-    activa(w);
+    Activa(w);
     tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
     QCOMPARE(w.txtNivel->text(), QString("3"));
     // Only the level, a typed password taken back with Esc: the password stays.
@@ -299,7 +292,7 @@ void TstAutoPas::desaparecida()
     QVERIFY(AbrePuesto(e, s));
     QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi"));
     frmAutoPas w;
-    activa(w);
+    Activa(w);
     tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
     w.cmdMod->click();
     QTest::keyClicks(w.txtPasw, "abc");
@@ -332,7 +325,7 @@ void TstAutoPas::busca()
         peticiones << p;
         return elegido;
     };
-    activa(w);
+    Activa(w);
     auto filas = [](const PeticionBusca& p) {
         const Base& b = p.conexion;
         QStringList r;
@@ -385,7 +378,7 @@ void TstAutoPas::buscaOtrasAplicaciones()
     QVERIFY(permiso("OTRAAPP", "PRUEBA", "ZOE", "Recibos"));
     const BuscaDelPrograma busca;
     frmAutoPas w;
-    activa(w);
+    Activa(w);
     w.txtCodRgtro(2)->setFocus();
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
@@ -418,7 +411,7 @@ void TstAutoPas::preseleccion()
     w.QuePgm = "Propi";
     w.QueUsu = "ANA";
     w.QueEmp = "PRUEBA";
-    activa(w);
+    Activa(w);
     QVERIFY(w.frameDatos1->isEnabled());
     QVERIFY(!w.frameCodigo->isEnabled());
     QVERIFY(!w.cmdSalir->isEnabled());

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "Teclea.h"
 #include "TextosRecortados.h"
@@ -72,13 +73,6 @@ int columna(const frmAutoUsu& w, const QString& usu)
         if (w.Flex1->horizontalHeaderItem(c)->text() == usu)
             return c;
     return -1;
-}
-
-void muestra(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 // The grid layout as stored for the working company.
@@ -550,7 +544,7 @@ void TstAutoUsu::disposicion()
         QCOMPARE(w.Flex1->columnWidth(columna(w, "LUIS")), w.Flex1->columnWidth(frmAutoUsu::kColEmpresa));
 
         // A fixed column made wider is stored when the grid loses the focus.
-        muestra(w);
+        Activa(w);
         w.Flex1->setFocus();
         QTRY_VERIFY(w.Flex1->hasFocus());
         w.Flex1->setColumnWidth(frmAutoUsu::kColPrograma, TwipsAPixeles(w.Flex1, 2700));
@@ -592,7 +586,7 @@ void TstAutoUsu::sigueCelda()
     QVERIFY(prepara(e, s));
     QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
     frmAutoUsu w;
-    muestra(w);
+    Activa(w);
     QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(w.Flex1->currentColumn(), int(frmAutoUsu::kColJefe));
@@ -674,7 +668,7 @@ void TstAutoUsu::teclasPanel()
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Usuarios") + " SET USU_TxUsu = 'ANA PEREZ', USU_Pasw = ? WHERE USU_KeyUsu = 'ANA'",
         { HashClave("VIEJA") }));
     frmAutoUsu w;
-    muestra(w);
+    Activa(w);
     w.Flex1->setCurrentCell(0, columna(w, "ANA"));
     w.cmdMod->click();
     QTRY_VERIFY(w.txtTxUsu->hasFocus());
@@ -727,7 +721,7 @@ void TstAutoUsu::deshace()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmAutoUsu w;
-    muestra(w);
+    Activa(w);
     const int r = fila(w, "PROVIN", "PRUEBA");
     dobleClick(w, r, columna(w, "ANA"));
     e.cajas().no();
@@ -751,7 +745,7 @@ void TstAutoUsu::filtroYOrden()
     QVERIFY(prepara(e, s));
     QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
     frmAutoUsu w;
-    muestra(w);
+    Activa(w);
     const int programas = int(ProgramasDelMenu().size());
     w.cmbEmpre->setCurrentText("OTRA");
     QCOMPARE(w.Flex1->rowCount(), programas);

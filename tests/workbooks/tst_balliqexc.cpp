@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
+#include "MuestraActiva.h"
 #include "PruebaKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -100,13 +101,6 @@ PeticionBalLiq peticion()
     return p;
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // Property 012, section 001, the year 2009 and the posting ticked.
 void pideConContabilidad(frmBalLiqExc& w)
 {
@@ -160,7 +154,7 @@ void TstBalLiqExc::rotulos()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.windowTitle(), QString("Balance Liquidación en Excel"));
     QStringList textos;
     for (auto* l : w.findChildren<QLabel*>())
@@ -220,7 +214,7 @@ void TstBalLiqExc::controles()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     w.txtCodigo[0]->setText("012");
     QCOMPARE(w.lblTxCodigo[0]->text(), QString("COMUNIDAD DOCE"));
@@ -278,7 +272,7 @@ void TstBalLiqExc::balance()
         // The workbook is there before the posting.
         apuntes << QString(QFile::exists(fichero()) ? "con libro" : "sin libro");
     };
-    activa(w);
+    Activa(w);
     pideConContabilidad(w);
     e.cajas().no();
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
@@ -344,7 +338,7 @@ void TstBalLiqExc::importeNulo()
     movto("1172012", "15/03/2009", 1000, "H", "CUOTAS");
     PonMuestraHojaExcel([](const QString&) {});
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodigo[0], "012");
     QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
     QTest::keyClicks(w.txtCodigo[1], "001");
@@ -374,7 +368,7 @@ void TstBalLiqExc::nifSinDirectorio()
     movto("4202012", "01/01/2009", 300, "D", "LIMPIEZA");
     PonMuestraHojaExcel([](const QString&) {});
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodigo[0], "012");
     QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
     QTest::keyClicks(w.txtCodigo[1], "001");
@@ -481,7 +475,7 @@ void TstBalLiqExc::fechasTecleadas()
     prepara(e, s);
     e.cajas().aceptaAvisos();
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.txtFecha[0]->text(), QString("__/__/____"));
     if (conRaton) {
         QTest::mouseClick(w.txtFecha[0], Qt::LeftButton, {}, QPoint(w.txtFecha[0]->width() - 4, w.txtFecha[0]->height() / 2));
@@ -509,7 +503,7 @@ void TstBalLiqExc::enterEnFechas()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     w.txtCodigo[0]->setText("012");
     w.txtCodigo[1]->setText("001");
     w.txtFecha[0]->setFocus();
@@ -564,7 +558,7 @@ void TstBalLiqExc::camposExcel()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     w.sstDatos->setCurrentIndex(3);
     QLineEdit* c = w.txtExcel[campo];
     const QString antes = c->text();
@@ -634,7 +628,7 @@ void TstBalLiqExc::busquedas()
     SesionPrueba s(e, motor);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     const qint64 recno
         = ValorUnico(dal(), "SELECT Recno FROM " + dal().tabla(tabla) + " WHERE " + clave + " = ?", { elegido }).toLongLong();
     QVERIFY(recno > 0);
@@ -664,7 +658,7 @@ void TstBalLiqExc::buscaDesdeConta()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     const qint64 recno = ValorUnico(dal(), "SELECT Recno FROM " + dal().tabla("Titulo") + " WHERE CdTi = ?", { "1292" })
                              .toLongLong();
     QVERIFY(recno > 0);
@@ -813,7 +807,7 @@ void TstBalLiqExc::teclasEnCajas()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     auto* c = w.findChild<QCheckBox*>(caja);
     QVERIFY(c);
     for (int t = 0; t < w.sstDatos->count(); ++t)
@@ -839,7 +833,7 @@ void TstBalLiqExc::contabiliza()
     movto("4202012", "01/03/2009", 300, "D", "LIMPIEZA");
     PonMuestraHojaExcel([](const QString&) { });
     frmBalLiqExc w;
-    activa(w);
+    Activa(w);
     pideConContabilidad(w);
     w.sstDatos->setCurrentIndex(3);
     QStringList vistos;

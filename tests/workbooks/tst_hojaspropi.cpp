@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "LeeLibro.h"
+#include "MuestraActiva.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
@@ -72,24 +73,11 @@ void finca012()
     QVERIFY(AltaParte("012", "002", 2, "6"));
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 QList<QSqlRecord> propietarios(const QString& cdFin)
 {
     QList<QSqlRecord> r;
     SeleccionaPropietarios(kum(), cdFin, r);
     return r;
-}
-
-QByteArray contenido(const QString& f)
-{
-    QFile q(f);
-    return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
 }
 
 } // namespace
@@ -131,7 +119,7 @@ void TstHojasPropi::coherencia()
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
 
     frmImpreCtrlProFin w;
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código Finca"));
     QTest::keyClicks(w.txtCdFin, "01");
@@ -313,7 +301,7 @@ void TstHojasPropi::ventanaJunta()
     QVERIFY(AltaCuentaFinca("014", "SIN PROPIETARIOS"));
     QVERIFY(AltaColumna("014", 1, "Unica", "1"));
     frmImpreJuntaPropi w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblQueCol->text(), QString("Indicar Columna. 0=Coef.Prop."));
     e.cajas().aceptaAvisos();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -511,7 +499,7 @@ void TstHojasPropi::falloDejaLibroAnterior()
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
     e.cajas().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
     QCOMPARE(GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", propietarios("012") }), FinHojaExcel::Grabada);
-    const QByteArray antes = contenido(fichero("frmImpreCtrlProFin"));
+    const QByteArray antes = ContenidoFichero(fichero("frmImpreCtrlProFin"));
     QVERIFY(!antes.isEmpty());
 
     const Base& k = Estado().DaoBaseKum;
@@ -523,7 +511,7 @@ void TstHojasPropi::falloDejaLibroAnterior()
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
     QVERIFY2(e.cajas().cajas().first().texto.contains("ParteProp", Qt::CaseInsensitive),
         qPrintable(e.cajas().cajas().first().texto));
-    QCOMPARE(contenido(fichero("frmImpreCtrlProFin")), antes);
+    QCOMPARE(ContenidoFichero(fichero("frmImpreCtrlProFin")), antes);
     QCOMPARE(mostrados.size(), 1);
     // No temporary file left beside it.
     QCOMPARE(QDir(QFileInfo(fichero("frmImpreCtrlProFin")).absolutePath()).entryList(QDir::Files | QDir::Hidden),

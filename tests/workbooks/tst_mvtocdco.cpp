@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
+#include "MuestraActiva.h"
 #include "PruebaKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -31,13 +32,6 @@ void movto(const QVariant& cdCo, const QString& fecha, const QVariant& pts, cons
     const qint32 recno = AnadeMovto(d, cuenta, QDate::fromString(fecha, "dd/MM/yyyy"), pts, doh, "001", {}, "D" + fecha.left(2));
     QVERIFY(recno > 0);
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET TxCo = ?, CdCo = ? WHERE Recno = ?", { txCo, cdCo, recno }));
-}
-
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 } // namespace
@@ -80,7 +74,7 @@ void TstMvtoCdCo::porConcepto()
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
 
     frmImpreMvtoCdCo w;
-    activa(w);
+    Activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.windowTitle(), QString("Movimientos por Código de Concepto"));
     QCOMPARE(w.cmdSigue->toolTip(), QString("Continua el Programa con los Datos Solicitados"));

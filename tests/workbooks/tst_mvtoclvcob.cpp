@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
+#include "MuestraActiva.h"
 #include "PruebaKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -80,13 +81,6 @@ void prepara(EntornoPrueba& e, SesionPrueba& s, bool abreComodos = true)
     movto("004", "25/01/2009", 30, "D", "CUOTA BAJO", "R5");
 }
 
-void activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 } // namespace
 
 class TstMvtoClvCob : public QObject
@@ -121,7 +115,7 @@ void TstMvtoClvCob::porCodigoPuerta()
     QStringList mostrados;
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
     frmImpreMvtoClvCob w;
-    activa(w);
+    Activa(w);
     QCOMPARE(w.lblClvCob->text(), QString("Indicar Clave de Cobro: Vacio = Todas"));
     QTest::keyClicks(w.txtCdFin, "012");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
@@ -212,7 +206,7 @@ void TstMvtoClvCob::fechas()
     prepara(e, s);
     e.cajas().aceptaAvisos();
     std::unique_ptr<frmImpreMvtoClvCob> w(conClave ? new frmImpreMvtoClvCob : new frmImpreMvtoCdCo);
-    activa(*w);
+    Activa(*w);
     QLineEdit* desde = w->txtFecha[1];
     QLineEdit* hasta = w->txtFecha[2];
     QTest::mouseClick(desde, Qt::LeftButton, {}, QPoint(desde->width() - 4, desde->height() / 2));
@@ -272,7 +266,7 @@ void TstMvtoClvCob::cadenaCasillas()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     frmImpreMvtoClvCob w;
-    activa(w);
+    Activa(w);
     const QList<QWidget*> cadena { w.chkEstado[0], w.chkEstado[1], w.chkSentido[0], w.chkSentido[1], w.txtFecha[1] };
     const QList<Qt::Key> teclas { Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape };
     w.chkEstado[0]->setFocus();
@@ -416,7 +410,7 @@ void TstMvtoClvCob::entradas()
     QStringList focos;
     {
         frmImpreMvtoClvCob w;
-        activa(w);
+        Activa(w);
         const auto foco = [&] {
             focos << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-");
         };
