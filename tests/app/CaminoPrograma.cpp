@@ -19,11 +19,14 @@
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
+#include "shell/RespuestaQt.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -369,6 +372,37 @@ void activa(QWidget* v)
 {
     v->activateWindow();
     (void)QTest::qWaitForWindowActive(v);
+}
+
+void abreConTeclas(QWidget& w, Qt::Key menu, const QList<Qt::Key>& teclas)
+{
+    activa(&w);
+    pulsa(menu, Qt::AltModifier);
+    for (const Qt::Key k : teclas) {
+        QWidget* abierto = nullptr;
+        if (!QTest::qWaitFor([&abierto] { return (abierto = QApplication::activePopupWidget()) != nullptr; }))
+            return;
+        QTest::keyClick(abierto, k);
+        // A submenu's letter: its menu takes the next key.
+        if (auto* m = qobject_cast<QMenu*>(abierto); m && m->activeAction() && m->activeAction()->menu())
+            (void)QTest::qWaitFor([sub = m->activeAction()->menu()] { return QApplication::activePopupWidget() == sub; });
+    }
+}
+
+int TecleaEnCaja(const Caja& c, Qt::Key tecla)
+{
+    std::unique_ptr<QMessageBox> caja(RespuestaQt::construyeCaja(c));
+    // Answered here, not by the driver of the modal windows.
+    caja->setProperty("velmorConducida", true);
+    caja->open();
+    if (!QTest::qWaitFor([&caja] {
+            QWidget* foco = QApplication::focusWidget();
+            return caja->isVisible() && foco && foco->window() == caja.get();
+        }))
+        return vbCancel;
+    QTest::keyClick(QApplication::focusWidget(), tecla);
+    (void)QTest::qWaitFor([&caja] { return !caja->isVisible(); });
+    return RespuestaQt::respuesta(*caja);
 }
 
 bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)

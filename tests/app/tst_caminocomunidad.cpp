@@ -12,6 +12,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "app/Programa.h"
 #include "core/Estado.h"
+#include "core/FlsDatNif.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "ledger/FunCuentaConta.h"
@@ -376,10 +377,33 @@ void TstCaminoComunidad::caminoDelLeeme()
         sec->cmdGraba->click();
         sec->close();
     });
-    w->accion("mnuSecion")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_C, Qt::Key_3 });
     QCOMPARE(valor("SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").toUpper(), QString("COMUNIDAD 012"));
     // What the postings use and a new accounting lacks.
     QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
+    // The test company's address, province and postal code in the tax-id directory: the
+    // tax id, Enter, Enter on the address code, Enter past the identification, the name
+    // and the alias, the address with its street type, the province, the postal code.
+    const QString empresa = "P0000001H";
+    QCOMPARE(DimePobNif("ES", empresa, "000"), QString("DimePobNif: DatNif sin TxMuni o Nulo"));
+    conductor.conductores.insert("velmor::frmDatNifAdo", [&](QWidget* x) {
+        auto* n = static_cast<frmDatNifAdo*>(x);
+        const Cierra cierra { x };
+        activa(n);
+        escribe(empresa);
+        for (int i = 0; i < 5; ++i)
+            pulsa(Qt::Key_Return);
+        escribe("cl mayor 1");
+        pulsa(Qt::Key_Return);
+        escribe("46");
+        pulsa(Qt::Key_Return);
+        escribe("46001");
+        QTest::mouseClick(n->cmdGraba, Qt::LeftButton);
+    });
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_S, Qt::Key_G, Qt::Key_N });
+    QCOMPARE(DimeDirNif("ES", empresa, "000"), QString("CL MAYOR 1"));
+    QCOMPARE(DimePobNif("ES", empresa, "000"), QString("46001 VALENCIA"));
+    QCOMPARE(DimeTxDeNif("ES", empresa, "000"), QString("EMPRESA DE PRUEBAS"));
 
     // 2. The property: its code and Enter open the account window on its account.
     const QString ccc = "21000418450200051332";
@@ -402,12 +426,12 @@ void TstCaminoComunidad::caminoDelLeeme()
         direccion = n->txtDirec->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         camino << QApplication::focusWidget()->objectName();
+        escribe("46");
+        pulsa(Qt::Key_Return);
+        camino << QApplication::focusWidget()->objectName();
         caminoNif = camino.join(' ');
-        QTest::keyClicks(n->txtCdProvi, "46");
-        QTest::keyClick(n->txtCdProvi, Qt::Key_Return);
-        n->txtTxMuni->setFocus();
-        QTest::keyClicks(n->txtTxMuni, "valencia");
-        n->cmdGraba->click();
+        escribe("46001");
+        QTest::mouseClick(n->cmdGraba, Qt::LeftButton);
         n->close();
     });
     conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
@@ -427,7 +451,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         caminoCuenta << QApplication::focusWidget()->objectName();
         escribe("H12345674");
         pulsa(Qt::Key_Return);
-        usuario.siA << "Registro con Datos Nif Inexistente";
+        usuario.teclas.append({ "Registro con Datos Nif Inexistente", Qt::Key_S });
         QTest::keyClick(c->txtNif[3], Qt::Key_Return);
         // Back from the tax-id window, Enter on the address code goes on to the bank's tab.
         activa(c);
@@ -488,10 +512,10 @@ void TstCaminoComunidad::caminoDelLeeme()
                 + ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Finca") + " WHERE CdFin = '012'").toString();
         f->close();
     });
-    w->accion("mnuFinca")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_F });
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
-    QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi"));
+    QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi txtCdMuni"));
     QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2", "txtBanco" }));
     QCOMPARE(direccion, QString("CL MAYOR 1"));
     QCOMPARE(ValorUnico(Estado().ConexionVelmor,
@@ -499,6 +523,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                  .toString()
                  .trimmed(),
         QString("CL MAYOR 1"));
+    QCOMPARE(DimePobNif("ES", "H12345674", "000"), QString("46001 VALENCIA"));
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(valor("SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { m.MayorFinca + "012" }).trimmed(), ccc);
     QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
@@ -553,7 +578,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         }
         p->close();
     });
-    w->accion("mnuPropi")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_Return });
     QVERIFY2(propisGrabados == 3, cajas().constData());
     for (int n = 0; n < nombres.size(); ++n) {
         const QString cd = QString("%1").arg(n + 1, 3, 10, QChar('0'));
@@ -582,7 +607,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         escribe("agua");
         QTest::mouseClick(x->findChild<QPushButton*>("cmdGraba"), Qt::LeftButton);
     });
-    w->accion("mnuConcep")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_C, Qt::Key_5 });
     QCOMPARE(valor("SELECT TxCo FROM " + d.tabla("Concep") + " WHERE CdCo = 'AG'"), QString("Agua"));
 
     // The GENERAL column typed in "CoefPorCol": the property (its full box moves on to
@@ -604,7 +629,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
         c->close();
     });
-    w->accion("mnuCoefPorCol")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_P, Qt::Key_Return });
     QCOMPARE(columna, QStringList({ "txtDtsCol0" }));
     QVERIFY(usuario.textos.contains("¡¡¡  FINCA SIN COLUMNAS !!!"));
     QCOMPARE(ValorUnico(kum, "SELECT TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1").toDouble(), 100.0);
@@ -646,7 +671,7 @@ void TstCaminoComunidad::caminoDelLeeme()
             }
         QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
     });
-    w->accion("mnuConcpto")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_C });
     QCOMPARE(columna.last(), QString("11"));
     QCOMPARE(ValorUnico(kum, "SELECT NdColumna FROM " + kum.tabla("Concpto") + " WHERE CdFin = '012' AND CdCo = 'AG'").toInt(), 1);
     usuario.textos.clear();
@@ -667,7 +692,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         pulsa(Qt::Key_F10);
         x->close();
     });
-    w->accion("mnuApundter")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_C, Qt::Key_1 });
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
@@ -682,6 +707,12 @@ void TstCaminoComunidad::caminoDelLeeme()
                      + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P' AND Pts = ?",
                  { m.MayorFinca + "012", QVariant::fromValue(*Importe::deTexto("181,50")) }),
         QString("1"));
+    // Its header keeps the test company's address and town as typed in the directory.
+    QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
+                 "SELECT KUM_Direc || '|' || KUM_TxMuni FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
+                     + " WHERE CdFin = '012' AND TipoLiq = 'O'")
+                 .toString(),
+        QString("CL MAYOR 1|46001 VALENCIA"));
     usuario.textos.clear();
 
     // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
@@ -795,7 +826,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         "chkEstado0", "chkEstado1", "chkSentido0", "chkSentido1", "txtCodigo4", "chkEstado2", "chkEstado3", "chkSentido2",
         "chkSentido3", "txtExcel0", "txtExcel1", "txtExcel2", "txtExcel3", "txtExcel4", "txtExcel5", "txtExcel6",
         "txtExcel7", "txtExcel8", "txtExcel9" };
-    w->accion("mnuBalanLiqui(0)")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return });
     QCOMPARE(recorrido, camino);
     QCOMPARE(usuario.textos, QStringList({ "No se ha seleccionado Ningún Movimiento" }));
     QVERIFY(hojas.isEmpty());
@@ -815,7 +846,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     };
     marcadas = QStringList { "chkEstado1" };
     usuario.textos.clear();
-    w->accion("mnuBalanLiqui(0)")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return });
     QCOMPARE(recorrido, camino);
     QCOMPARE(usuario.textos.filter("Confecciona Hoja Excel").size(), 1);
     QCOMPARE(hojas.size(), 1);
@@ -831,7 +862,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QCOMPARE(lineas, 2);
     marcadas << "chkSentido1";
     usuario.textos.clear();
-    w->accion("mnuBalanLiqui(0)")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return });
     QCOMPARE(recorrido, camino);
     QCOMPARE(hojas.size(), 2);
     libroGastos(total, lineas);
@@ -847,7 +878,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     usuario.siA.removeAll("¿");
     usuario.textos.clear();
     // The remittance proposes today's date.
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco";
+    usuario.teclas << std::pair { QString("Permiso para ORDENAR Flex y GENERAR Soporte"), Qt::Key_S }
+                   << std::pair { QString("¿Lo recuerda?"), Qt::Key_S }
+                   << std::pair { QString("¿Está preparado el Disco"), Qt::Key_Return };
     // "Grabar" asks the receipts' workbook's name: Enter on the one proposed.
     usuario.aceptaPropuesta = true;
     int elegidos = 0;
@@ -866,7 +899,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
     });
-    w->accion("mnuSelecRbosBanco")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_S });
     QCOMPARE(elegidos, 3);
     QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("012/FRMSELECRBOSBANCO.XLSX"), qPrintable(hojas.join('|')));
     QVERIFY(usuario.textos.filter("Indicar Carpeta y nombre de la").size() == 1);
@@ -898,7 +931,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
     });
-    w->accion("mnuConfecDkBanco")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_C });
     QCOMPARE(presentador, QString("000|2100|0418"));
     QCOMPARE(nombreRemesa, "Rb" + hoy.toString("yyMMdd") + ".CSB");
     const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
@@ -938,7 +971,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         f.write(FicheroDevolucion(std::max(hoy, trimestre), centimos));
     }
     const auto quita = qScopeGuard([&] { QFile::remove(devueltos); });
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    usuario.teclas.append({ "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución", Qt::Key_S });
     usuario.textos.clear();
     QStringList dialogo;
     QStringList leidas;
@@ -961,7 +994,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                 leidas << r->Flex1->item(f, DvImporte)->text().trimmed();
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
     });
-    w->accion("mnuRboDvBanco")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_R });
     QCOMPARE(dialogo, QStringList({ "DriveList", unidad }));
     QCOMPARE(leidas, QStringList({ "DR", FormateaImporte(Importe::deDiezmilesimas(centimos * 100)).trimmed() }));
     QVERIFY2(usuario.textos.filter("No se han detectado errores en esta actualización").size() == 1, cajas().constData());
