@@ -351,7 +351,35 @@ void TstCaminoComunidad::caminoDelLeeme()
         }
         PonResponder(antes);
     });
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    // The sign-in: Enter on the company, its empty password and the year; the user list
+    // of a workstation's first sign-in starts with no user: Down to "JEFE" and Enter;
+    // his first password, Enter to "Aceptar" and Enter, typed again when asked.
+    QStringList firma;
+    conductor.conductores.insert("velmor::frmCamEmpreAdo", [&](QWidget* x) {
+        UsuarioNuevo u;
+        u.respuesta = "CLAVE1";
+        Responder* antes = PonResponder(&u);
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto desplegada = [] { return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }); };
+        firma << foco() + " " + QString::number(desplegada());
+        for (int i = 0; i < 3; ++i)
+            pulsa(Qt::Key_Return);
+        firma << foco() + " " + QString::number(desplegada()) + " "
+                + QString::number(x->findChild<QComboBox*>("cmbUsuarios")->currentIndex());
+        pulsa(Qt::Key_Down);
+        pulsa(Qt::Key_Return);
+        firma << foco();
+        escribe("clave1");
+        pulsa(Qt::Key_Return);
+        firma << foco();
+        pulsa(Qt::Key_Return);
+        firma << u.textos.join('|').simplified();
+        PonResponder(antes);
+    });
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, QStringLiteral("PRUEBA"), true);
+    QCOMPARE(firma, QStringList({ "cmbEmpresas 1", "cmbUsuarios 1 -1", "txtPaswUsu", "cmdOK",
+        "El usuario «JEFE» aún no tiene Password: el indicado será su nuevo Password. Repetir el nuevo Password" }));
+    QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
     QVERIFY(historiaCerrada);
     QCOMPARE(plan, QStringList({ "Sigue 0 Graba 0", "Sigue 1 Graba 0", "Sigue 0 Graba 1",
         "Sin Detectar Errores Lógicos\r\n\r\n\r\n¿Da permiso para Grabar los datos Expuestos?", "1" }));
