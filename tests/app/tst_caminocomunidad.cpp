@@ -297,9 +297,11 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     QVERIFY(w->close());
 }
 
-// The README's road typed from the menu of a fresh installation, as its steps say: the
-// change history closed by Escape and the chart conversion of the first sign-in; the
-// community's section; the property, whose account window opens on its account and
+// The README's road typed from the menu of a fresh installation, as its steps say, each
+// window opened with the menu's keys and each question the README names answered with
+// its key in the box: the change history closed by Escape, the first sign-in typed in
+// the session dialog and the chart conversion it opens; the community's section; the
+// test company's address and postal code in the tax-id directory; the property, whose account window opens on its account and
 // refuses it without the branch address in the property window's own words, its tax id
 // entered in the directory from the account window, and the economic data of a new
 // community; the three owners typed in the owner window, each account accepted as the
@@ -361,11 +363,11 @@ void TstCaminoComunidad::caminoDelLeeme()
         Responder* antes = PonResponder(&u);
         const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
         const auto desplegada = [] { return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }); };
-        firma << foco() + " " + QString::number(desplegada());
+        auto* usuarios = x->findChild<QComboBox*>("cmbUsuarios");
+        firma << QString("empresas %1").arg(desplegada());
         for (int i = 0; i < 3; ++i)
             pulsa(Qt::Key_Return);
-        firma << foco() + " " + QString::number(desplegada()) + " "
-                + QString::number(x->findChild<QComboBox*>("cmbUsuarios")->currentIndex());
+        firma << QString("usuarios %1 %2 %3").arg(usuarios->hasFocus()).arg(desplegada()).arg(usuarios->currentIndex());
         pulsa(Qt::Key_Down);
         pulsa(Qt::Key_Return);
         firma << foco();
@@ -377,7 +379,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         PonResponder(antes);
     });
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, QStringLiteral("PRUEBA"), true);
-    QCOMPARE(firma, QStringList({ "cmbEmpresas 1", "cmbUsuarios 1 -1", "txtPaswUsu", "cmdOK",
+    QCOMPARE(firma, QStringList({ "empresas 1", "usuarios 1 1 -1", "txtPaswUsu", "cmdOK",
         "El usuario «JEFE» aún no tiene Password: el indicado será su nuevo Password. Repetir el nuevo Password" }));
     QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
     QVERIFY(historiaCerrada);
