@@ -334,7 +334,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         auto* p = static_cast<Plan08_GnTitulosTransforma*>(x);
         const Cierra cierra { x };
         UsuarioNuevo u;
-        u.siA << "¿Da permiso para Grabar";
+        u.teclas.append({ "¿Da permiso para Grabar", Qt::Key_S });
         Responder* antes = PonResponder(&u);
         const auto botones = [p] {
             return QString("Sigue %1 Graba %2").arg(p->cmdSigue->isEnabled()).arg(p->cmdGraba->isEnabled());
@@ -378,7 +378,16 @@ void TstCaminoComunidad::caminoDelLeeme()
         firma << u.textos.join('|').simplified();
         PonResponder(antes);
     });
+    // Then the company's constants, closed by Enter on "Aceptar".
+    bool constantes = false;
+    conductor.conductores.insert("velmor::frmConstantesAdo", [&](QWidget* x) {
+        pulsa(Qt::Key_Return);
+        constantes = QTest::qWaitFor([x] { return !x->isVisible(); });
+        if (!constantes)
+            x->close();
+    });
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, QStringLiteral("PRUEBA"), true);
+    QVERIFY(constantes);
     QCOMPARE(firma, QStringList({ "empresas 1", "usuarios 1 1 -1", "txtPaswUsu", "cmdOK",
         "El usuario «JEFE» aún no tiene Password: el indicado será su nuevo Password. Repetir el nuevo Password" }));
     QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
