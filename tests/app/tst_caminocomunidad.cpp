@@ -301,10 +301,10 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 // window opened with the menu's keys and each question the README names answered with
 // its key in the box: the change history closed by Escape, the first sign-in typed in
 // the session dialog and the chart conversion it opens; the community's section; the
-// test company's address and postal code in the tax-id directory; the property, whose account window opens on its account and
-// refuses it without the branch address in the property window's own words, its tax id
-// entered in the directory from the account window, and the economic data of a new
-// community; the three owners typed in the owner window, each account accepted as the
+// test company's address and postal code in the tax-id directory; the property, whose
+// account window opens on its account and refuses it without the branch address in the
+// property window's own words, its tax id entered in the directory from the account
+// window with its postal code, and the economic data of a new community; the three owners typed in the owner window, each account accepted as the
 // account window proposes it; an expense without concept code; the fee invoice; the
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
