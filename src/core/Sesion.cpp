@@ -207,6 +207,9 @@ bool Sesion::abrePostgres(const ParametrosServidor& p)
         db.setUserName(p.usuario);
         db.setPassword(p.clave);
         db.setDatabaseName(base);
+        // The server's notices ("already exists, skipping") are not the user's; its
+        // warnings and errors still come.
+        db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
         return db;
     };
     // The installation's database first, so that a password file line naming it

@@ -9,6 +9,7 @@
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
 #include "shell/FunVentanas.h"
+#include "shell/ListaDesplegada.h"
 #include "shell/frmConstantesAdo.h"
 
 #include <QApplication>
@@ -228,13 +229,8 @@ void frmCamEmpreAdo::focoLista(QComboBox* lista, bool entra)
     if (entra) {
         lista->raise();
         lista->resize(width() - lista->x() - Pixels(this, 300), lista->height());
-        QMetaObject::invokeMethod(
-            lista,
-            [lista] {
-                if (lista->hasFocus())
-                    lista->showPopup();
-            },
-            Qt::QueuedConnection);
+        // Enter and Delete in the dropped list reach the list's own keys.
+        DespliegaLista(lista);
         return;
     }
     lista->resize(m_anchoReposo, lista->height());

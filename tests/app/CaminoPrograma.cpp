@@ -19,11 +19,14 @@
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
+#include "shell/RespuestaQt.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -189,7 +192,7 @@ bool cuentasDesdeMenu(ConductorVentanas& conductor, AAA_PrincipalAdo& w, Usuario
         }
         c->findChild<QPushButton*>("cmdSalir")->click();
     });
-    w.accion("mnuCuenta")->trigger();
+    abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_2 });
     conductor.conductores.remove("velmor::frmCuentaAdo");
     for (const QString& cd : codigos)
         if (valor("SELECT TxCt FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { cd }).isEmpty())
@@ -257,7 +260,7 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
         activa(l);
         pulsaAlt(l->cmdSalir, Qt::Key_S);
     });
-    w.accion("mnuLiquid")->trigger();
+    abreConTeclas(w, Qt::Key_2, { Qt::Key_L, Qt::Key_L });
     if (lanzador)
         PonLanzadorImpreLiquid(*lanzador);
     QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(),
@@ -281,7 +284,7 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
         pulsaAlt(c->cmdSigue, Qt::Key_C);
         pulsaAlt(c->cmdSalir, Qt::Key_S);
     });
-    w.accion("mnuContaLiq")->trigger();
+    abreConTeclas(w, Qt::Key_2, { Qt::Key_L, Qt::Key_C });
     QCOMPARE(
         usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
     QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
@@ -371,6 +374,37 @@ void activa(QWidget* v)
     (void)QTest::qWaitForWindowActive(v);
 }
 
+void abreConTeclas(QWidget& w, Qt::Key menu, const QList<Qt::Key>& teclas)
+{
+    activa(&w);
+    pulsa(menu, Qt::AltModifier);
+    for (const Qt::Key k : teclas) {
+        QWidget* abierto = nullptr;
+        if (!QTest::qWaitFor([&abierto] { return (abierto = QApplication::activePopupWidget()) != nullptr; }))
+            return;
+        QTest::keyClick(abierto, k);
+        // A submenu's letter: its menu takes the next key.
+        if (auto* m = qobject_cast<QMenu*>(abierto); m && m->activeAction() && m->activeAction()->menu())
+            (void)QTest::qWaitFor([sub = m->activeAction()->menu()] { return QApplication::activePopupWidget() == sub; });
+    }
+}
+
+int TecleaEnCaja(const Caja& c, Qt::Key tecla)
+{
+    std::unique_ptr<QMessageBox> caja(RespuestaQt::construyeCaja(c));
+    // Answered here, not by the driver of the modal windows.
+    caja->setProperty("velmorConducida", true);
+    caja->open();
+    if (!QTest::qWaitFor([&caja] {
+            QWidget* foco = QApplication::focusWidget();
+            return caja->isVisible() && foco && foco->window() == caja.get();
+        }))
+        return vbCancel;
+    QTest::keyClick(QApplication::focusWidget(), tecla);
+    (void)QTest::qWaitFor([&caja] { return !caja->isVisible(); });
+    return RespuestaQt::respuesta(*caja);
+}
+
 bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
 {
     const Base& d = dalvex();
@@ -383,7 +417,7 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
         pulsa(Qt::Key_Return);
         pulsa(Qt::Key_Space);
     });
-    w.accion("mnuTipVto")->trigger();
+    abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_V });
     conductor.conductores.insert("velmor::frmSecionAdo", [](QWidget* x) {
         const Cierra cierra { x };
         activa(x);
@@ -391,7 +425,7 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
             escribe(QString::fromLatin1(t));
         QTest::mouseClick(static_cast<frmSecionAdo*>(x)->cmdGraba, Qt::LeftButton);
     });
-    w.accion("mnuSecion")->trigger();
+    abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_3 });
     // The settlements' counter: code, Enter, text, Enter; Space ticks the day control and
     // the automatic numbering; Enter through the proposed days and numbers to Save,
     // and Enter.
@@ -401,7 +435,7 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
         for (const char* t : { "lq", "\r", "liquidaciones", "\r", " ", " ", "\r", "\r", "\r", "\r", "\r" })
             escribe(QString::fromLatin1(t));
     });
-    w.accion("mnuContar")->trigger();
+    abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_C });
     // The three templates in one window: code, Enter, text, Enter, counter, Enter; the
     // form's list drops down on its first entry, the arrows to the form; Enter to the
     // grid's first line, on its number of equal lines; "0", Enter to its movement kind,
@@ -423,7 +457,7 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
             QTest::mouseClick(a->cmdGraba, Qt::LeftButton);
         }
     });
-    w.accion("mnuAsien")->trigger();
+    abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_6 });
     return valor("SELECT COUNT(*) FROM " + d.tabla("TipVto") + " WHERE TipVto = 'L'") == "1"
         && valor("SELECT COUNT(*) FROM " + d.tabla("Secion") + " WHERE CdSe = '000'") == "1"
         && valor("SELECT CdCnt FROM " + d.tabla("ContarDalVex") + " WHERE CdCnt = 'LQ' AND CntAuto = 'S'") == "LQ"
@@ -446,7 +480,7 @@ FacturaTecleada facturaDelTrimestre(
         r.cdSe = f->txtCdSe->text().trimmed();
         r.tpcIva = f->txtImpto1->text().trimmed();
     });
-    w.accion("mnuFraHonor")->trigger();
+    abreConTeclas(w, Qt::Key_2, { Qt::Key_L, Qt::Key_F });
     return r;
 }
 
@@ -502,7 +536,7 @@ PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, Usu
         pulsaAlt(p->cmdGraba, Qt::Key_G);
         r.grabada = p->estado() == "P";
     });
-    w.accion("mnuPreliq")->trigger();
+    abreConTeclas(w, Qt::Key_2, { Qt::Key_L, Qt::Key_P, Qt::Key_Return });
     PonLanzadorImprePreLiq(impresion);
     return r;
 }

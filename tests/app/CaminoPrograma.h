@@ -32,16 +32,25 @@ struct DatosRemesa;
 namespace velmor::prueba
 {
 
-// A user who records every box and answers Yes to the questions listed, No to any other.
+// The box shown as the program shows it, a key typed where its focus is and the
+// answer it gives.
+int TecleaEnCaja(const Caja& c, Qt::Key tecla);
+
+// A user who records every box and answers Yes to the questions listed, No to any other;
+// a box whose text holds one of the texts of teclas is shown and takes its key.
 class UsuarioNuevo : public Responder
 {
 public:
     QStringList textos;
     QStringList siA;
+    QList<std::pair<QString, Qt::Key>> teclas;
     int muestra(const Caja& c) override
     {
         const QString t = c.texto.trimmed();
         textos << t;
+        for (const auto& [texto, tecla] : teclas)
+            if (t.contains(texto))
+                return TecleaEnCaja(c, tecla);
         if ((c.estilo & 7) != vbYesNo && (c.estilo & 7) != vbYesNoCancel)
             return vbOK;
         for (const QString& s : siA)
@@ -125,6 +134,9 @@ void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
 void pulsaAlt(QAbstractButton* b, Qt::Key letra);
 // The window brought to the front, as a user clicks on it before typing.
 void activa(QWidget* v);
+// A menu item opened with keys: Alt and the menu's digit, then each key in the menu
+// then open (a submenu's letter, an item's, Enter).
+void abreConTeclas(QWidget& w, Qt::Key menu, const QList<Qt::Key>& teclas);
 
 // A window driven here is closed however its driver ends.
 struct Cierra {

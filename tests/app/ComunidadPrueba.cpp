@@ -28,7 +28,7 @@
 namespace velmor::prueba
 {
 
-void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
+void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa, bool conDialogo)
 {
     const bool pg = motor == Motor::PostgreSQL;
     if (pg)
@@ -40,6 +40,9 @@ void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor, con
     InstalaPrograma();
     // The test answers the boxes.
     PonResponder(&e.cajas());
+    e.cajas().aceptaAvisos();
+    if (conDialogo)
+        return;
     EnlacesSesion enlaces = EnlacesDeSesion();
     const QString anno = QDate::currentDate().toString("yy");
     enlaces.eligeEmpresa = [anno, empresa] {
@@ -51,14 +54,13 @@ void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor, con
     };
     enlaces.identificaUsuario = enlaces.eligeEmpresa;
     PonEnlacesSesion(enlaces);
-    e.cajas().aceptaAvisos();
 }
 
 std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
-    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
+    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa, bool conDialogo)
 {
     const bool pg = motor == Motor::PostgreSQL;
-    PreparaInstalacionNueva(e, s, motor, empresa);
+    PreparaInstalacionNueva(e, s, motor, empresa, conDialogo);
     e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
     if (pg)
         e.cajas().teclea(ServidorPg::host());

@@ -22,14 +22,15 @@ class EntornoPrueba;
 class SesionPrueba;
 
 // A fresh installation before its first start: the program's registration, the company
-// and user the session dialog chooses (JEFE), the test's answers to every notice.
-void PreparaInstalacionNueva(
-    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa = QStringLiteral("PRUEBA"));
+// and user the session dialog chooses (JEFE), the test's answers to every notice. With
+// conDialogo the session dialog itself opens, for the test to type in it.
+void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor,
+    const QString& empresa = QStringLiteral("PRUEBA"), bool conDialogo = false);
 // The program started on a fresh installation as its first user would: the program's
 // registration, the company and user chosen (JEFE), the installation's questions
 // answered (the engine, and on SQLite the bases created). The main window, or nothing.
-std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
-    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa = QStringLiteral("PRUEBA"));
+std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor,
+    const QString& empresa = QStringLiteral("PRUEBA"), bool conDialogo = false);
 
 // Sections and accounting concepts as their maintenance windows add them.
 bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, const QList<std::pair<QString, QString>>& conceptos);

@@ -12,6 +12,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "app/Programa.h"
 #include "core/Estado.h"
+#include "core/FlsDatNif.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "ledger/FunCuentaConta.h"
@@ -296,12 +297,14 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     QVERIFY(w->close());
 }
 
-// The README's road typed from the menu of a fresh installation, as its steps say: the
-// change history closed by Escape and the chart conversion of the first sign-in; the
-// community's section; the property, whose account window opens on its account and
-// refuses it without the branch address in the property window's own words, its tax id
-// entered in the directory from the account window, and the economic data of a new
-// community; the three owners typed in the owner window, each account accepted as the
+// The README's road typed from the menu of a fresh installation, as its steps say, each
+// window opened with the menu's keys and each question the README names answered with
+// its key in the box: the change history closed by Escape, the first sign-in typed in
+// the session dialog and the chart conversion it opens; the community's section; the
+// test company's address and postal code in the tax-id directory; the property, whose
+// account window opens on its account and refuses it without the branch address in the
+// property window's own words, its tax id entered in the directory from the account
+// window with its postal code, and the economic data of a new community; the three owners typed in the owner window, each account accepted as the
 // account window proposes it; an expense without concept code; the fee invoice; the
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
@@ -331,7 +334,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         auto* p = static_cast<Plan08_GnTitulosTransforma*>(x);
         const Cierra cierra { x };
         UsuarioNuevo u;
-        u.siA << "¿Da permiso para Grabar";
+        u.teclas.append({ "¿Da permiso para Grabar", Qt::Key_S });
         Responder* antes = PonResponder(&u);
         const auto botones = [p] {
             return QString("Sigue %1 Graba %2").arg(p->cmdSigue->isEnabled()).arg(p->cmdGraba->isEnabled());
@@ -350,7 +353,44 @@ void TstCaminoComunidad::caminoDelLeeme()
         }
         PonResponder(antes);
     });
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    // The sign-in: Enter on the company, its empty password and the year; the user list
+    // of a workstation's first sign-in starts with no user: Down to "JEFE" and Enter;
+    // his first password, Enter to "Aceptar" and Enter, typed again when asked.
+    QStringList firma;
+    conductor.conductores.insert("velmor::frmCamEmpreAdo", [&](QWidget* x) {
+        UsuarioNuevo u;
+        u.respuesta = "CLAVE1";
+        Responder* antes = PonResponder(&u);
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto desplegada = [] { return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }); };
+        auto* usuarios = x->findChild<QComboBox*>("cmbUsuarios");
+        firma << QString("empresas %1").arg(desplegada());
+        for (int i = 0; i < 3; ++i)
+            pulsa(Qt::Key_Return);
+        firma << QString("usuarios %1 %2 %3").arg(usuarios->hasFocus()).arg(desplegada()).arg(usuarios->currentIndex());
+        pulsa(Qt::Key_Down);
+        pulsa(Qt::Key_Return);
+        firma << foco();
+        escribe("clave1");
+        pulsa(Qt::Key_Return);
+        firma << foco();
+        pulsa(Qt::Key_Return);
+        firma << u.textos.join('|').simplified();
+        PonResponder(antes);
+    });
+    // Then the company's constants, closed by Enter on "Aceptar".
+    bool constantes = false;
+    conductor.conductores.insert("velmor::frmConstantesAdo", [&](QWidget* x) {
+        pulsa(Qt::Key_Return);
+        constantes = QTest::qWaitFor([x] { return !x->isVisible(); });
+        if (!constantes)
+            x->close();
+    });
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, QStringLiteral("PRUEBA"), true);
+    QVERIFY(constantes);
+    QCOMPARE(firma, QStringList({ "empresas 1", "usuarios 1 1 -1", "txtPaswUsu", "cmdOK",
+        "El usuario «JEFE» aún no tiene Password: el indicado será su nuevo Password. Repetir el nuevo Password" }));
+    QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
     QVERIFY(historiaCerrada);
     QCOMPARE(plan, QStringList({ "Sigue 0 Graba 0", "Sigue 1 Graba 0", "Sigue 0 Graba 1",
         "Sin Detectar Errores Lógicos\r\n\r\n\r\n¿Da permiso para Grabar los datos Expuestos?", "1" }));
@@ -376,10 +416,33 @@ void TstCaminoComunidad::caminoDelLeeme()
         sec->cmdGraba->click();
         sec->close();
     });
-    w->accion("mnuSecion")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_C, Qt::Key_3 });
     QCOMPARE(valor("SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").toUpper(), QString("COMUNIDAD 012"));
     // What the postings use and a new accounting lacks.
     QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
+    // The test company's address, province and postal code in the tax-id directory: the
+    // tax id, Enter, Enter on the address code, Enter past the identification, the name
+    // and the alias, the address with its street type, the province, the postal code.
+    const QString empresa = "P0000001H";
+    QCOMPARE(DimePobNif("ES", empresa, "000"), QString("DimePobNif: DatNif sin TxMuni o Nulo"));
+    conductor.conductores.insert("velmor::frmDatNifAdo", [&](QWidget* x) {
+        auto* n = static_cast<frmDatNifAdo*>(x);
+        const Cierra cierra { x };
+        activa(n);
+        escribe(empresa);
+        for (int i = 0; i < 5; ++i)
+            pulsa(Qt::Key_Return);
+        escribe("cl mayor 1");
+        pulsa(Qt::Key_Return);
+        escribe("46");
+        pulsa(Qt::Key_Return);
+        escribe("46001");
+        QTest::mouseClick(n->cmdGraba, Qt::LeftButton);
+    });
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_S, Qt::Key_G, Qt::Key_N });
+    QCOMPARE(DimeDirNif("ES", empresa, "000"), QString("CL MAYOR 1"));
+    QCOMPARE(DimePobNif("ES", empresa, "000"), QString("46001 VALENCIA"));
+    QCOMPARE(DimeTxDeNif("ES", empresa, "000"), QString("EMPRESA DE PRUEBAS"));
 
     // 2. The property: its code and Enter open the account window on its account.
     const QString ccc = "21000418450200051332";
@@ -402,12 +465,12 @@ void TstCaminoComunidad::caminoDelLeeme()
         direccion = n->txtDirec->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         camino << QApplication::focusWidget()->objectName();
+        escribe("46");
+        pulsa(Qt::Key_Return);
+        camino << QApplication::focusWidget()->objectName();
         caminoNif = camino.join(' ');
-        QTest::keyClicks(n->txtCdProvi, "46");
-        QTest::keyClick(n->txtCdProvi, Qt::Key_Return);
-        n->txtTxMuni->setFocus();
-        QTest::keyClicks(n->txtTxMuni, "valencia");
-        n->cmdGraba->click();
+        escribe("46001");
+        QTest::mouseClick(n->cmdGraba, Qt::LeftButton);
         n->close();
     });
     conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
@@ -427,7 +490,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         caminoCuenta << QApplication::focusWidget()->objectName();
         escribe("H12345674");
         pulsa(Qt::Key_Return);
-        usuario.siA << "Registro con Datos Nif Inexistente";
+        usuario.teclas.append({ "Registro con Datos Nif Inexistente", Qt::Key_S });
         QTest::keyClick(c->txtNif[3], Qt::Key_Return);
         // Back from the tax-id window, Enter on the address code goes on to the bank's tab.
         activa(c);
@@ -488,10 +551,10 @@ void TstCaminoComunidad::caminoDelLeeme()
                 + ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Finca") + " WHERE CdFin = '012'").toString();
         f->close();
     });
-    w->accion("mnuFinca")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_F });
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
-    QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi"));
+    QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi txtCdMuni"));
     QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2", "txtBanco" }));
     QCOMPARE(direccion, QString("CL MAYOR 1"));
     QCOMPARE(ValorUnico(Estado().ConexionVelmor,
@@ -499,6 +562,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                  .toString()
                  .trimmed(),
         QString("CL MAYOR 1"));
+    QCOMPARE(DimePobNif("ES", "H12345674", "000"), QString("46001 VALENCIA"));
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(valor("SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { m.MayorFinca + "012" }).trimmed(), ccc);
     QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
@@ -553,7 +617,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         }
         p->close();
     });
-    w->accion("mnuPropi")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_Return });
     QVERIFY2(propisGrabados == 3, cajas().constData());
     for (int n = 0; n < nombres.size(); ++n) {
         const QString cd = QString("%1").arg(n + 1, 3, 10, QChar('0'));
@@ -582,7 +646,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         escribe("agua");
         QTest::mouseClick(x->findChild<QPushButton*>("cmdGraba"), Qt::LeftButton);
     });
-    w->accion("mnuConcep")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_C, Qt::Key_5 });
     QCOMPARE(valor("SELECT TxCo FROM " + d.tabla("Concep") + " WHERE CdCo = 'AG'"), QString("Agua"));
 
     // The GENERAL column typed in "CoefPorCol": the property (its full box moves on to
@@ -604,7 +668,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
         c->close();
     });
-    w->accion("mnuCoefPorCol")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_P, Qt::Key_Return });
     QCOMPARE(columna, QStringList({ "txtDtsCol0" }));
     QVERIFY(usuario.textos.contains("¡¡¡  FINCA SIN COLUMNAS !!!"));
     QCOMPARE(ValorUnico(kum, "SELECT TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1").toDouble(), 100.0);
@@ -646,7 +710,7 @@ void TstCaminoComunidad::caminoDelLeeme()
             }
         QTest::mouseClick(c->cmdGraba, Qt::LeftButton);
     });
-    w->accion("mnuConcpto")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_C });
     QCOMPARE(columna.last(), QString("11"));
     QCOMPARE(ValorUnico(kum, "SELECT NdColumna FROM " + kum.tabla("Concpto") + " WHERE CdFin = '012' AND CdCo = 'AG'").toInt(), 1);
     usuario.textos.clear();
@@ -667,7 +731,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         pulsa(Qt::Key_F10);
         x->close();
     });
-    w->accion("mnuApundter")->trigger();
+    abreConTeclas(*w, Qt::Key_7, { Qt::Key_C, Qt::Key_1 });
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
@@ -682,6 +746,12 @@ void TstCaminoComunidad::caminoDelLeeme()
                      + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P' AND Pts = ?",
                  { m.MayorFinca + "012", QVariant::fromValue(*Importe::deTexto("181,50")) }),
         QString("1"));
+    // Its header keeps the test company's address and town as typed in the directory.
+    QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
+                 "SELECT KUM_Direc || '|' || KUM_TxMuni FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
+                     + " WHERE CdFin = '012' AND TipoLiq = 'O'")
+                 .toString(),
+        QString("CL MAYOR 1|46001 VALENCIA"));
     usuario.textos.clear();
 
     // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
@@ -795,7 +865,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         "chkEstado0", "chkEstado1", "chkSentido0", "chkSentido1", "txtCodigo4", "chkEstado2", "chkEstado3", "chkSentido2",
         "chkSentido3", "txtExcel0", "txtExcel1", "txtExcel2", "txtExcel3", "txtExcel4", "txtExcel5", "txtExcel6",
         "txtExcel7", "txtExcel8", "txtExcel9" };
-    w->accion("mnuBalanLiqui(0)")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return });
     QCOMPARE(recorrido, camino);
     QCOMPARE(usuario.textos, QStringList({ "No se ha seleccionado Ningún Movimiento" }));
     QVERIFY(hojas.isEmpty());
@@ -815,7 +885,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     };
     marcadas = QStringList { "chkEstado1" };
     usuario.textos.clear();
-    w->accion("mnuBalanLiqui(0)")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return });
     QCOMPARE(recorrido, camino);
     QCOMPARE(usuario.textos.filter("Confecciona Hoja Excel").size(), 1);
     QCOMPARE(hojas.size(), 1);
@@ -831,7 +901,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QCOMPARE(lineas, 2);
     marcadas << "chkSentido1";
     usuario.textos.clear();
-    w->accion("mnuBalanLiqui(0)")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return });
     QCOMPARE(recorrido, camino);
     QCOMPARE(hojas.size(), 2);
     libroGastos(total, lineas);
@@ -847,7 +917,9 @@ void TstCaminoComunidad::caminoDelLeeme()
     usuario.siA.removeAll("¿");
     usuario.textos.clear();
     // The remittance proposes today's date.
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco";
+    usuario.teclas << std::pair { QString("Permiso para ORDENAR Flex y GENERAR Soporte"), Qt::Key_S }
+                   << std::pair { QString("¿Lo recuerda?"), Qt::Key_S }
+                   << std::pair { QString("¿Está preparado el Disco"), Qt::Key_Return };
     // "Grabar" asks the receipts' workbook's name: Enter on the one proposed.
     usuario.aceptaPropuesta = true;
     int elegidos = 0;
@@ -866,7 +938,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
     });
-    w->accion("mnuSelecRbosBanco")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_S });
     QCOMPARE(elegidos, 3);
     QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("012/FRMSELECRBOSBANCO.XLSX"), qPrintable(hojas.join('|')));
     QVERIFY(usuario.textos.filter("Indicar Carpeta y nombre de la").size() == 1);
@@ -898,7 +970,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
     });
-    w->accion("mnuConfecDkBanco")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_C });
     QCOMPARE(presentador, QString("000|2100|0418"));
     QCOMPARE(nombreRemesa, "Rb" + hoy.toString("yyMMdd") + ".CSB");
     const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
@@ -938,7 +1010,7 @@ void TstCaminoComunidad::caminoDelLeeme()
         f.write(FicheroDevolucion(std::max(hoy, trimestre), centimos));
     }
     const auto quita = qScopeGuard([&] { QFile::remove(devueltos); });
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    usuario.teclas.append({ "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución", Qt::Key_S });
     usuario.textos.clear();
     QStringList dialogo;
     QStringList leidas;
@@ -961,7 +1033,7 @@ void TstCaminoComunidad::caminoDelLeeme()
                 leidas << r->Flex1->item(f, DvImporte)->text().trimmed();
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
     });
-    w->accion("mnuRboDvBanco")->trigger();
+    abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_R });
     QCOMPARE(dialogo, QStringList({ "DriveList", unidad }));
     QCOMPARE(leidas, QStringList({ "DR", FormateaImporte(Importe::deDiezmilesimas(centimos * 100)).trimmed() }));
     QVERIFY2(usuario.textos.filter("No se han detectado errores en esta actualización").size() == 1, cajas().constData());

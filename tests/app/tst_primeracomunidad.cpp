@@ -88,6 +88,7 @@ private slots:
     void remesaYDevolucion();
     void primeraFactura_data() { FilasMotor(); }
     void primeraFactura();
+    void letrasDelMenu();
 };
 
 
@@ -531,6 +532,57 @@ void TstPrimeraComunidad::primeraFactura()
     QVERIFY(w->close());
 }
 
+// The menu keys the README gives where two items share a letter or an item has none:
+// the letter moves to the next item that has it, Enter opens it.
+void TstPrimeraComunidad::letrasDelMenu()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite);
+    QVERIFY(w && w->isVisible());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const QList<Qt::Key> seisAbajo(6, Qt::Key_Down);
+    const QList<std::tuple<Qt::Key, QList<Qt::Key>, QString>> teclas {
+        { Qt::Key_7, { Qt::Key_A, Qt::Key_Return }, "mnuPropi" },
+        { Qt::Key_7, { Qt::Key_A, Qt::Key_P, Qt::Key_Return }, "mnuCoefPorCol" },
+        { Qt::Key_7, { Qt::Key_A, Qt::Key_P, Qt::Key_P, Qt::Key_Return }, "mnuPropi" },
+        { Qt::Key_2, { Qt::Key_L, Qt::Key_M }, "mnuImprePreliq" },
+        { Qt::Key_2, { Qt::Key_L, Qt::Key_P, Qt::Key_Return }, "mnuPreliq" },
+        { Qt::Key_2, { Qt::Key_L, Qt::Key_P, Qt::Key_P, Qt::Key_Return }, "mnuImpreLiquid" },
+        { Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_Return }, "mnuBalanLiqui(0)" },
+        { Qt::Key_2, { Qt::Key_L, Qt::Key_B, Qt::Key_B, Qt::Key_Return }, "mnuBalanLiqui(1)" },
+        { Qt::Key_2, QList<Qt::Key> { Qt::Key_L } + seisAbajo + QList<Qt::Key> { Qt::Key_Return }, "mnuMandaMails" },
+        { Qt::Key_7, { Qt::Key_S, Qt::Key_G, Qt::Key_N }, "mnuDatNif" },
+        { Qt::Key_8, { Qt::Key_E }, "mnuCamEmpre" },
+    };
+    // The item each row's keys trigger; its window closed once it is up.
+    QStringList abiertas, esperadas;
+    QStringList items;
+    for (const auto& t : teclas)
+        items << std::get<2>(t);
+    items.removeDuplicates();
+    for (const QString& item : items) {
+        QAction* a = w->accion(item);
+        QVERIFY2(a, qPrintable(item));
+        connect(a, &QAction::triggered, this, [&abiertas, item] { abiertas << item; });
+    }
+    for (const char* ventana : { "velmor::frmPropi", "velmor::frmCoefPorCol", "velmor::frmImprePreLiq", "velmor::frmPreliq",
+             "velmor::frmImpreLiquid", "velmor::frmBalLiqExc", "velmor::frmBalLiqLis", "velmor::frmMandaMails",
+             "velmor::frmDatNifAdo" })
+        conductor.conductores.insert(ventana, [](QWidget* x) { x->close(); });
+    for (const auto& [menu, letras, item] : teclas) {
+        abreConTeclas(*w, menu, letras);
+        esperadas << item;
+    }
+    QCOMPARE(abiertas, esperadas);
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
 
 QTEST_MAIN(TstPrimeraComunidad)
 #include "tst_primeracomunidad.moc"

@@ -11,7 +11,9 @@
 
 #include <QSqlDriver>
 #include <QTest>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -71,6 +73,7 @@ private slots:
     void editableReintentaUnaVez();
     void listaTablas_data() { FilasMotor(); }
     void listaTablas();
+    void avisosDelServidor();
 };
 
 void TstDatos::creaTablaConTodosLosTipos()
@@ -237,6 +240,40 @@ void TstDatos::avisosTrasLaTransaccion()
     QVERIFY(e.cajas().cajas().isEmpty());
     LimpiaErr();
     QVERIFY(vigia.dentro().isEmpty());
+}
+
+// The server's notices do not reach the terminal, on the session's connection nor on
+// its second one; a refused statement is still told.
+void TstDatos::avisosDelServidor()
+{
+    if (!ServidorPg::disponible())
+        QSKIP(qPrintable(ServidorPg::motivo()));
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::PostgreSQL);
+    s.base(QStringLiteral("avisos"));
+    QVERIFY(s.disponible());
+    const QByteArray salida = QFile::encodeName(e.ruta(QStringLiteral("stderr.txt")));
+    fflush(stderr);
+    const int antes = ::dup(2);
+    const int fichero = ::open(salida.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(antes >= 0 && fichero >= 0);
+    ::dup2(fichero, 2);
+    QStringList hechas;
+    for (const QSqlDatabase& db : { s.sesion().db(), s.sesion().conexionAparte() }) {
+        for (int i = 0; i < 2; ++i)
+            hechas << QString::number(EjecutaEn(db, Motor::PostgreSQL, QStringLiteral("CREATE SCHEMA IF NOT EXISTS avisos")));
+        hechas << QString::number(EjecutaEn(db, Motor::PostgreSQL, QStringLiteral("CREATE SCHEMA avisos")));
+    }
+    fflush(stderr);
+    ::dup2(antes, 2);
+    ::close(antes);
+    ::close(fichero);
+    QFile f(QString::fromLocal8Bit(salida));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    QVERIFY2(!escrito.contains("NOTICE"), escrito.constData());
+    QCOMPARE(hechas, QStringList({ "1", "1", "0", "1", "1", "0" }));
+    LimpiaErr();
 }
 
 void TstDatos::tablaAMedias()

@@ -97,6 +97,7 @@ private slots:
     void claveRechazada();
     void usuarioSinClave();
     void teclas();
+    void listasDesplegadas();
     void listaSinSeleccion();
     void cierres();
     void avisoDeConstantes_data() { FilasMotor(); }
@@ -337,6 +338,47 @@ void TstFrmCamEmpreAdo::teclas()
     QCOMPARE(d.ejercicio->text(), antes);
     QVERIFY(d.w.isVisible());
     d.w.close();
+}
+
+// The keys typed into a list as it drops down on taking the focus: Enter chooses the
+// entry shown and moves on, so that the password typed next reaches its box; a user
+// list that starts with no user (a workstation's first sign-in) takes Down and Enter.
+void TstFrmCamEmpreAdo::listasDesplegadas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    Estado().KeyUsuActivo = "Jefe";
+    Dialogo d;
+    QCOMPARE(d.usuarios->currentIndex(), -1);
+    QVERIFY(d.abre());
+    const auto foco = [] { return QApplication::focusWidget(); };
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(foco(), Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(foco(), static_cast<QWidget*>(d.paswEmp));
+    QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
+    QTest::keyClick(foco(), Qt::Key_Return);
+    QTest::keyClick(foco(), Qt::Key_Return);
+    QCOMPARE(foco(), static_cast<QWidget*>(d.usuarios));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(foco(), Qt::Key_Down);
+    QTest::keyClick(foco(), Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(foco(), static_cast<QWidget*>(d.paswUsu));
+    QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
+    QTest::keyClicks(foco(), "clave1");
+    QCOMPARE(d.paswUsu->text(), QString("CLAVE1"));
+    QTest::keyClick(foco(), Qt::Key_Return);
+    QCOMPARE(foco(), static_cast<QWidget*>(d.ok));
+    // Delete in the dropped list leaves it without an entry.
+    d.usuarios->setFocus();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(foco(), Qt::Key_Delete);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(d.usuarios->currentIndex(), -1);
+    d.w.close();
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // Delete leaves a list without a selection; "Aceptar" then asks for it.

@@ -54,6 +54,7 @@ void TstRespuestaQt::cancelarReintentarContinuar()
     QCOMPARE(RespuestaQt::respuesta(*box), int(vbCancel));
 }
 
+// Enter answers the default button; the letters S and N answer Yes and No.
 void TstRespuestaQt::enterRespondeNo()
 {
     Caja c{QStringLiteral("T"), SaltosDeLinea(6) + "¿Seguro?" + SaltosDeLinea(5), 292};
@@ -64,6 +65,20 @@ void TstRespuestaQt::enterRespondeNo()
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QTest::keyClick(box.get(), Qt::Key_Return);
     QCOMPARE(RespuestaQt::respuesta(*box), int(vbNo));
+    // The letter of "Sí" answers Yes where the focus is, on "No".
+    std::unique_ptr<QMessageBox> si(RespuestaQt::construyeCaja(c));
+    si->open();
+    QVERIFY(QTest::qWaitForWindowExposed(si.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+    QTRY_VERIFY(!si->isVisible());
+    QCOMPARE(RespuestaQt::respuesta(*si), int(vbYes));
+    // And N answers No where Yes is the default.
+    std::unique_ptr<QMessageBox> no(RespuestaQt::construyeCaja(Caja { QStringLiteral("T"), QStringLiteral("x"), vbYesNo + vbQuestion }));
+    no->open();
+    QVERIFY(QTest::qWaitForWindowExposed(no.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+    QTRY_VERIFY(!no->isVisible());
+    QCOMPARE(RespuestaQt::respuesta(*no), int(vbNo));
 }
 
 void TstRespuestaQt::enterEnElPrimero_data()
