@@ -378,7 +378,7 @@ void TstFicherosConta::claseSeDespliega()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(s));
     frmTipVtoAdo w;
-    activa(w);
+    Activa(w);
     QTest::keyClicks(w.txtCodRgtro(1), "tr");
     QTest::mouseClick(w.cmdMod, Qt::LeftButton);
     QTRY_VERIFY(w.txtTxTv->hasFocus());
