@@ -3,7 +3,6 @@
 #include "core/ClaveServidor.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
-#include "core/FunPuesto.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
