@@ -3,7 +3,6 @@
 #include "core/ClaveServidor.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
-#include "core/FunPuesto.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -120,9 +119,12 @@ UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, co
 {
     const EstadoSesion& e = Estado();
     const QString raiz = disco + e.PathRaizDatos;
-    // An installation kept on the 1990 chart has its own report store, accounting and
-    // history folders ("...Viejo").
-    const bool de07 = EsPlanViejo();
+    // A program whose file name marks it as of the 1990 chart keeps its report store,
+    // accounting and history bases in the "...Viejo" folders.
+    const QString programa = e.NombrePrograma.toUpper();
+    const bool de07 = programa.contains(QLatin1String("07"));
+    const bool dalVex07 = de07 && programa.startsWith(QLatin1String("DALVEX"));
+    const bool historia07 = de07 && programa.contains(QLatin1String("DALVEX"));
     const QString empresa = fichero.isEmpty() ? e.KeyEmpActiva : fichero;
     const QString ext = QStringLiteral(".db");
 
@@ -151,16 +153,16 @@ UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, co
         nombre = codigoBase;
         u.catalogo = carpeta + QLatin1Char('_') + codigoBase;
     } else if (codigo == QLatin1String("LISTATBQ")) {
-        u.carpeta = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        u.carpeta = raiz + carpeta + (dalVex07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
         nombre = codigoBase;
         local = true;
     } else if (codigo == QLatin1String("HISTORIA")) {
         u.carpeta
-            = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\Historia\\") : QStringLiteral("\\Historia\\"));
+            = raiz + carpeta + (historia07 ? QStringLiteral("Viejo\\Historia\\") : QStringLiteral("\\Historia\\"));
         nombre = sufijo;
         u.catalogo = carpeta + QLatin1Char('_') + sufijo;
     } else if (codigo == QLatin1String("DALVEX")) {
-        u.carpeta = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        u.carpeta = raiz + carpeta + (dalVex07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
         u.catalogo = carpeta + QLatin1Char('_') + e.KeyEmpActiva;
     } else {
         u.carpeta = raiz + carpeta + QStringLiteral("\\");

@@ -858,10 +858,6 @@ bool frmApundterAdo::compruebaPendiente(int filaAntes, int colAntes, int fila, i
         const int codigo = codigoDe(colAntes);
         if (DiColPgm(m_layout, colAntes, 2).toInt() < 100)
             return true;
-        // Back from the type to its due date: the type's check is about that date, which
-        // the user is going to give; it runs when the line or the type is left.
-        if (codigo == colTV && codigoDe(colIr) == colVto)
-            return true;
         RegOperativa op;
         TraeOperativaTitulo(l.CdCt, op, Constantes().LongTit4);
         if (ControlaCelda(l, filaAntes, codigo, op, c, true))

@@ -11,6 +11,8 @@
 #include "ledger/FunFicherosConta.h"
 #include "ledger/frmCuentaAdoComun.h"
 #include "masters/FunFicherosGenerales.h"
+#include "shell/FunVentanas.h"
+#include "shell/ListaDesplegada.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -80,8 +82,10 @@ void frmCuentaAdo::entraValor(QWidget* caja)
 {
     if (caja == txtTpc1DeAmort)
         rellena(txtTpc1DeAmort, PorcentajeEditable(txtTpc1DeAmort->text()));
-    else if (caja == cmbTipoDeAmort)
+    else if (caja == cmbTipoDeAmort) {
         m_tipoAlEntrar = cmbTipoDeAmort->currentIndex();
+        DespliegaLista(cmbTipoDeAmort);
+    }
     else if (caja == txtCtaSgte && txtCtaSgte->text().isEmpty())
         lblTxCtaSgte->setText(QStringLiteral("Indicar Contrapartida mas Utilizada"));
     MantenimientoFichero::entraValor(caja);
@@ -101,6 +105,9 @@ void frmCuentaAdo::saleTipo()
 
 bool frmCuentaAdo::eventFilter(QObject* o, QEvent* e)
 {
+    // Its own drop-down list, or another window, taking the focus and giving it back.
+    if (o == cmbTipoDeAmort && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !EntradaPropia(e))
+        return false;
     if (e->type() == QEvent::FocusOut) {
         if (o == txtTpc1DeAmort && frameDatos1->isEnabled())
             rellena(txtTpc1DeAmort, FormatoPorcentaje(txtTpc1DeAmort->text()));
@@ -223,6 +230,7 @@ bool frmCuentaAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
         switch (k->key()) {
         case Qt::Key_Down:
             cmbTipoDeAmort->setCurrentIndex(qMin(cmbTipoDeAmort->currentIndex() + 1, cmbTipoDeAmort->count() - 1));
+            DespliegaLista(cmbTipoDeAmort);
             return true;
         case Qt::Key_Up:
             cmbTipoDeAmort->setCurrentIndex(qMax(cmbTipoDeAmort->currentIndex() - 1, 0));

@@ -4,6 +4,8 @@
 #include "core/Mensajes.h"
 #include "ledger/FunFicherosConta.h"
 #include "masters/CajasFicha.h"
+#include "shell/FunVentanas.h"
+#include "shell/ListaDesplegada.h"
 #include "shell/Twips.h"
 
 #include <QComboBox>
@@ -107,7 +109,9 @@ bool frmTipVtoAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
+        // A pick in the dropped list has moved on already.
+        if (cmbClaseVtos->hasFocus())
+            ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
         return true;
     case Qt::Key_Escape:
         return false;
@@ -115,6 +119,8 @@ bool frmTipVtoAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
     case Qt::Key_Down:
         cmbClaseVtos->setCurrentIndex(qBound(
             0, cmbClaseVtos->currentIndex() + (k->key() == Qt::Key_Down ? 1 : -1), cmbClaseVtos->count() - 1));
+        if (k->key() == Qt::Key_Down)
+            DespliegaLista(cmbClaseVtos);
         return true;
     case Qt::Key_Delete:
         cmbClaseVtos->setCurrentIndex(-1);
@@ -129,10 +135,15 @@ void frmTipVtoAdo::entraValor(QWidget* caja)
     if (caja == cmbClaseVtos)
         m_claseAlEntrar = cmbClaseVtos->currentIndex();
     MantenimientoFichero::entraValor(caja);
+    if (caja == cmbClaseVtos)
+        DespliegaLista(cmbClaseVtos);
 }
 
 bool frmTipVtoAdo::eventFilter(QObject* o, QEvent* e)
 {
+    // Its own drop-down list, or another window, taking the focus and giving it back.
+    if (o == cmbClaseVtos && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !EntradaPropia(e))
+        return false;
     if (o == cmbClaseVtos && e->type() == QEvent::FocusOut && !CargandoDatos
         && cmbClaseVtos->currentIndex() != m_claseAlEntrar && frameDatos1->isEnabled())
         MarcaCambios();

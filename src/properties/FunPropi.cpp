@@ -106,130 +106,6 @@ QList<QPair<QString, QVariant>> camposGuardados(const RegistroPropi& r)
     return c;
 }
 
-// The yearly sums tables of the open years that the accounting base has.
-QStringList tablasDeSumas()
-{
-    QStringList r;
-    for (const QString& anno : { Constantes().AnnoEjerAnte, Constantes().AnnoEjerActu }) {
-        const QString t = QStringLiteral("SubCta") + anno;
-        if (!anno.isEmpty() && !r.contains(t) && ExisteTabla(dalVex(), t))
-            r << t;
-    }
-    return r;
-}
-
-// The open year of a sums table, as the user names it.
-QString ejercicioDe(const QString& tabla)
-{
-    const QString anno = tabla.mid(6);
-    if (const auto l = LimitesDeEjercicios())
-        return QString::number((anno == Constantes().AnnoEjerAnte ? l->iniAnte : l->iniActu).year());
-    return anno;
-}
-
-// Why an owner's account must stay with the books: it has movements, or a sum
-// that is not zero in an open year. Empty when it may go; nothing after an error.
-// A settlement saved and not yet posted that charges the owner: the property in phase
-// "LIQUID", the owner's result row under the key and its header's pre-settled lines
-// still there (the posting takes them). Its refusal naming the settlement, its date and
-// the road; empty when there is none.
-std::optional<QString> liquidacionSinContabilizar(const QString& fin, const QString& pro, const QString& reparto)
-{
-    const Base& l = Estado().DaoBaseLiqDeFin;
-    if (!l.valida())
-        return QString();
-    for (const char* t : { "CabPuerta", "DtsGrals", "MvPreLiq" })
-        if (!ExisteTabla(l, QString::fromLatin1(t)))
-            return QString();
-    const Base& b = kum();
-    auto rs = AbreRecordsetLectura(l,
-        QStringLiteral("SELECT d.NdLiq, d.TipoLiq, d.FeLiq FROM ") + de(l, "CabPuerta") + QStringLiteral(" c, ")
-            + de(l, "DtsGrals") + QStringLiteral(" d, ") + de(b, "Finca")
-            + QStringLiteral(" f WHERE c.CdFin = ? AND c.CdPro = ? AND d.CdFin = c.CdFin AND d.TipoLiq = c.TipoLiq "
-                             "AND d.FeLiq = c.FeLiq AND f.CdFin = c.CdFin AND f.FaseLiq = 'LIQUID' AND EXISTS "
-                             "(SELECT 1 FROM ")
-            + de(l, "MvPreLiq") + QStringLiteral(" p WHERE p.CdFin = d.CdFin AND p.NdLiq = d.NdLiq)"),
-        { fin, pro });
-    if (!rs)
-        return std::nullopt;
-    if (rs->EOF_())
-        return QString();
-    const QString nd = rs->valor(QStringLiteral("NdLiq")).toString().trimmed();
-    const QString clave = fin + u' ' + rs->valor(QStringLiteral("TipoLiq")).toString().trimmed() + u' '
-        + rs->fecha(QStringLiteral("FeLiq")).toString(QStringLiteral("dd/MM/yyyy"));
-    return QStringLiteral("El Propietario ") + pro + QStringLiteral(" de la Finca ") + fin
-        + QStringLiteral(" está en la Liquidación ") + (nd.isEmpty() ? QString() : nd + u' ') + u'<' + clave
-        + QStringLiteral(">, grabada y sin contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a "
-                         "la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas, anule el Propietario")
-        + reparto + QStringLiteral(" y vuelva a calcular la Liquidación");
-}
-
-// The steps the settlement calculated again needs once the owner is gone: his parts
-// and his fee given to the other owners. Empty when he holds neither.
-std::optional<QString> repartoDelPropietario(const QString& fin, const QString& pro)
-{
-    const Base& b = kum();
-    auto partes = AbreRecordsetLectura(b,
-        QStringLiteral("SELECT CdCol FROM ") + de(b, "ParteProp")
-            + QStringLiteral(" WHERE CdFin = ? AND CdPro = ? AND ParDeCol <> 0 ORDER BY CdCol"),
-        { fin, pro });
-    auto honorario = AbreRecordsetLectura(b,
-        QStringLiteral("SELECT PaHonor FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-        { fin, pro });
-    if (!partes || !honorario)
-        return std::nullopt;
-    QStringList columnas;
-    for (partes->MoveFirst(); !partes->EOF_(); partes->MoveNext())
-        columnas << QString::number(partes->entero(QStringLiteral("CdCol")));
-    const Importe honor = honorario->EOF_() ? Importe() : honorario->importe(QStringLiteral("PaHonor"));
-    QString r;
-    if (!columnas.isEmpty())
-        r += QStringLiteral(", dé sus Partes (") + (columnas.size() == 1 ? QStringLiteral("Columna ") : QStringLiteral("Columnas "))
-            + columnas.join(QStringLiteral(", "))
-            + QStringLiteral(") a los demás Propietarios en «Coeficientes y Titulos por Columna»");
-    if (!honor.esCero())
-        r += QStringLiteral(", dé sus Honorarios (") + FormateaImporte(honor).trimmed()
-            + QStringLiteral(" al mes) a los demás Propietarios en «Mantenimiento Fichero de Propietarios»");
-    return r;
-}
-
-std::optional<QString> motivoParaConservar(const QString& cuenta, const QStringList& sumas)
-{
-    const Base& c = dalVex();
-    const QString no = QStringLiteral(": NO SE ANULA EL PROPIETARIO");
-    if (ExisteTabla(c, QStringLiteral("Movtos"))) {
-        auto rs = AbreRecordsetLectura(c,
-            QStringLiteral("SELECT COUNT(*) AS N, MAX(Chafe) AS Ultimo FROM ") + c.tabla(QStringLiteral("Movtos"))
-                + QStringLiteral(" WHERE CdCt = ?"),
-            { cuenta });
-        if (!rs)
-            return std::nullopt;
-        if (rs->entero(QStringLiteral("N")) > 0) {
-            const QDate ultimo = rs->fecha(QStringLiteral("Ultimo"));
-            return QStringLiteral("La Cuenta ") + cuenta + QStringLiteral(" tiene Movimientos")
-                + (ultimo.isValid() ? QStringLiteral(" en ") + QString::number(ultimo.year()) : QString()) + no;
-        }
-    }
-    QStringList columnas { QStringLiteral("SldIni <> 0") };
-    for (int mes = 1; mes <= 12; ++mes)
-        for (const char* lado : { "DebFis", "HabFis" })
-            columnas << QLatin1String(lado) + QStringLiteral("%1 <> 0").arg(mes, 2, 10, QLatin1Char('0'));
-    for (const QString& tabla : sumas) {
-        bool ok = false;
-        const qint64 n = ValorUnico(c,
-            QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ? AND (")
-                + columnas.join(QStringLiteral(" OR ")) + u')',
-            { cuenta }, &ok)
-                             .toLongLong();
-        if (!ok)
-            return std::nullopt;
-        if (n > 0)
-            return QStringLiteral("La Cuenta ") + cuenta + QStringLiteral(" tiene Saldo en el Ejercicio ")
-                + ejercicioDe(tabla) + no;
-    }
-    return QString();
-}
-
 } // namespace
 
 MayoresPropi MayoresDeSesion()
@@ -633,24 +509,18 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     }
 }
 
-ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m)
+ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro)
 {
     const Base& b = kum();
-    const Base& c = dalVex();
     const QString fin = CodigoGuardado(cdFin);
     const QString pro = CodigoGuardado(cdPro);
     bool desaparecido = false;
     TrabajoSemaforo t;
     t.origen = QStringLiteral("AnulaPropietario");
-    t.semaforo = c;
+    t.semaforo = dalVex();
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
-    t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
-    // Under the semaphore: no settlement is saved between the check and the delete.
+    // The owner's row alone: his parts and his ledger account stay.
     t.trabajo = [&](SalidaTrabajo& s) {
-        // Read before the delete: the refusal names what the owner holds.
-        const auto reparto = repartoDelPropietario(fin, pro);
-        if (!reparto)
-            return false;
         int filas = 0;
         if (!Ejecuta(b,
                 QStringLiteral("DELETE FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
@@ -661,45 +531,12 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
             s.avisado = true;
             return false;
         }
-        const auto liquidacion = liquidacionSinContabilizar(fin, pro, *reparto);
-        if (!liquidacion)
-            return false;
-        if (!liquidacion->isEmpty()) {
-            s.rechazo = *liquidacion;
-            return false;
-        }
-        if (!Ejecuta(b,
-                QStringLiteral("DELETE FROM ") + de(b, "ParteProp") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                { fin, pro }))
-            return false;
-        const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
-        const QStringList sumas = tablasDeSumas();
-        const auto motivo = motivoParaConservar(cuenta, sumas);
-        if (!motivo)
-            return false;
-        if (!motivo->isEmpty()) {
-            s.rechazo = *motivo;
-            return false;
-        }
-        // The account goes with the sums rows it has left at zero.
-        for (const QString& tabla : sumas)
-            if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
-                    { cuenta }))
-                return false;
-        return Ejecuta(
-            c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta });
+        return true;
     };
     const FinTrabajo acabado = TrabajaBajoSemaforo(t);
     if (desaparecido)
         return ResultadoPropi::Desaparecido;
-    switch (acabado) {
-    case FinTrabajo::Hecho:
-        return ResultadoPropi::Hecho;
-    case FinTrabajo::Rechazado:
-        return ResultadoPropi::Conservado;
-    default:
-        return ResultadoPropi::Fallo;
-    }
+    return acabado == FinTrabajo::Hecho ? ResultadoPropi::Hecho : ResultadoPropi::Fallo;
 }
 
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro)

@@ -118,7 +118,7 @@ bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QSt
 // owner does not exist (or could not be read, after the error box).
 std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro);
 
-enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, YaExiste, Fallo };
+enum class ResultadoPropi { Hecho, Desaparecido, Rechazado, YaExiste, Fallo };
 
 // Writes the owner and gives its name to the owner's account, in one transaction. A
 // new owner is added only while no owner has its codes: one another workstation added
@@ -137,13 +137,9 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
 // The box of a save refused because another workstation deleted the owner.
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro);
 
-// Deletes the owner with its parts and its account, in one transaction under the
-// semaphore (a settlement save waits for it, or it for the save).
-// Desaparecido when the row had already gone; Conservado, with nothing deleted,
-// after the message naming the account and the year, while the account has
-// movements or a sum that is not zero in an open year (opening balances included),
-// or while a saved settlement not yet posted charges him (naming it and the road).
-ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m);
+// Deletes the owner's row, under the semaphore; his parts and his ledger account stay.
+// Desaparecido when the row had already gone.
+ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro);
 
 // The "Propietario Desaparecido" box.
 void AvisaPropietarioDesaparecido();

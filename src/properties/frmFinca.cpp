@@ -96,16 +96,6 @@ void frmFinca::done(int r)
     QDialog::done(r);
 }
 
-void frmFinca::closeEvent(QCloseEvent* e)
-{
-    // The close box leaves a record being edited only as Undo does.
-    if (cmdUndo->isEnabled() && !pierdeCambios()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
 void frmFinca::keyPressEvent(QKeyEvent* e)
 {
     if (!TeclaBuscaOEscape(e, cmdBusca, [this] { busca(); }))

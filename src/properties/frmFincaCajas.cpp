@@ -285,8 +285,6 @@ void frmFinca::enter(QWidget* w)
             nuevo();
         else if (cmdMod->isEnabled())
             modifica();
-        else
-            MuestraMensaje(QStringLiteral("Indicar las 3 cifras del Código de la Finca"), vbInformation);
         return;
     }
     if (c == txtCdSe) {

@@ -379,7 +379,7 @@ void frmPropi::anula()
                     QStringLiteral("Permiso para Anular Registro ") + txtCdFin->text())
         != vbYes)
         return;
-    terminaOperacion(AnulaPropietario(txtCdFin->text(), txtCdPro->text(), m_mayores));
+    terminaOperacion(AnulaPropietario(txtCdFin->text(), txtCdPro->text()));
 }
 
 void frmPropi::ponTexto(QLineEdit* c, const QString& t)

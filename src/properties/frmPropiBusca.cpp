@@ -57,8 +57,8 @@ void frmPropi::buscaCuenta(bool propietario)
 {
     PeticionBusca p { Estado().ConexionDalVex, QStringLiteral("Cuenta"),
         QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif "), QStringLiteral("CdCt") };
-    const QString prefijo = propietario ? m_mayores.mayorPropietario + CodigoGuardado(txtCdFin->text())
-                                        : m_mayores.mayorFinca;
+    // The owners of what was typed: "01" lists those of properties 010 to 019.
+    const QString prefijo = propietario ? m_mayores.mayorPropietario + txtCdFin->text() : m_mayores.mayorFinca;
     p.condicion = empiezaPor(QStringLiteral("CdCt"));
     p.valores = { prefijo, prefijo };
     QLineEdit* c = propietario ? txtCdPro : txtCdFin;

@@ -67,6 +67,21 @@ protected:
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 if (m_fija)
                     MuestraMensaje(QStringLiteral("Campo no Modificable"), vbCritical, QStringLiteral("¡ INFORMACION ESPECIFICA!"));
+            } else if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+                // The grid takes the focus, which writes the edit, and then the row moves
+                // unless it is the first or the last.
+                auto* editor = qobject_cast<QWidget*>(o);
+                auto* rejilla = qobject_cast<QAbstractItemView*>(parent());
+                if (editor && rejilla) {
+                    const QModelIndex i = rejilla->currentIndex();
+                    emit commitData(editor);
+                    emit closeEditor(editor);
+                    rejilla->setFocus(Qt::OtherFocusReason);
+                    const int fila = i.row() + (k->key() == Qt::Key_Up ? -1 : 1);
+                    if (i.isValid() && fila >= 0 && fila < rejilla->model()->rowCount())
+                        rejilla->setCurrentIndex(i.sibling(fila, i.column()));
+                    return true;
+                }
             } else if (auto* caja = qobject_cast<QLineEdit*>(o)) {
                 SobreescribeTecla(caja, *k);
             }

@@ -190,13 +190,13 @@ void ElementosRelacion::lineaGastoRelacion(const QString& txCoKum, const Importe
 }
 
 void ElementosRelacion::lineaGrupo(
-    bool inicio, int columna, const QString& titulo, const QString& partes, const Importe& parte)
+    bool inicio, int columna, const QString& titulo, const QString& partes, const std::optional<Importe>& parte)
 {
     const Importe gasto = TotalesColumna.at(1);
     if (!inicio) {
         // The group closes whatever the model prints of it.
         TotalesColumna[1] = Importe();
-        TotalesColumna[3] += parte;
+        TotalesColumna[3] += parte.value_or(Importe());
     }
     const FilaDefLista* f = fila(m.ArrRecnoLinea.value(11, -1));
     if (!f)
@@ -210,12 +210,12 @@ void ElementosRelacion::lineaGrupo(
         return;
     }
     for (int k = 1; k <= 4 && k <= nColumnas(); ++k) {
-        if (anchoColumna(k) <= 0)
+        if (anchoColumna(k) <= 0 || (k == 4 && !parte))
             continue;
         const QString t = k == 1 ? QStringLiteral("Total ") + titulo
             : k == 2             ? FormateaImporte(gasto)
             : k == 3             ? partes
-                                 : FormateaImporte(parte);
+                                 : FormateaImporte(*parte);
         celda(k, t, fuente, color, k == 2 || k == 4);
     }
     PosicionY += gap(11);

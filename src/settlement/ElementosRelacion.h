@@ -71,7 +71,9 @@ protected:
     // the model prints), the special lines 10, 11, 12, the frames and the foot.
     void cabeceraHojaRelacion();
     void lineaGastoRelacion(const QString& txCoKum, const Importe& pts);
-    void lineaGrupo(bool inicio, int columna, const QString& titulo, const QString& partes, const Importe& parte);
+    // A share that is none (no share to give, as for total parts of 0) leaves its cell blank.
+    void lineaGrupo(bool inicio, int columna, const QString& titulo, const QString& partes,
+        const std::optional<Importe>& parte);
     void lineaEspecialRelacion(int k);
     void rayasRelacion(int k);
     void recuadroTotal();

@@ -753,7 +753,7 @@ DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVari
         // of them: the document totals the settled amount.
         Importe resto = importe(puerta, "PtsLiquid") - d.otrosCargos;
         for (const GrupoLiquid& x : d.grupos)
-            resto -= x.parte;
+            resto -= x.parte.value_or(Importe());
         for (const int i : sinParte)
             d.grupos[i].sinParte = true;
         d.grupos[sinParte.last()].parte = resto;

@@ -130,7 +130,7 @@ struct GrupoLiquid {
     QString inicio; // "Grupo n: text"
     QString titulo; // TxDeCol
     QString partes; // "ParDeCol de TotDeCol"
-    Importe parte;
+    std::optional<Importe> parte; // none where the history rows give no share (total parts 0)
     bool sinParte = false; // its history rows do not give the share
     QList<QPair<QString, Importe>> lineas;
 };

@@ -150,14 +150,14 @@ FilasComodos FilasComodosLiquidacion(const QString& documento, const DocumentoLi
             suma += l.second;
             gastos += l.second;
             QVariant hasta;
-            if (!g.sinParte)
-                hasta = QVariant::fromValue(!tot.esCero() ? ParteDeColumna(suma, par, tot, dec) : Importe());
-            else if (i == g.lineas.size() - 1)
-                hasta = QVariant::fromValue(g.parte);
+            if (!g.sinParte && !tot.esCero())
+                hasta = QVariant::fromValue(ParteDeColumna(suma, par, tot, dec));
+            else if (g.parte && i == g.lineas.size() - 1)
+                hasta = QVariant::fromValue(*g.parte);
             f.lineas << QVariantList { documento + QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), l.first,
                 QVariant::fromValue(l.second), partesTx, hasta, inicio, fin };
         }
-        partes += g.parte;
+        partes += g.parte.value_or(Importe());
     }
     f.cabecera = { documento, QVariant::fromValue(gastos), QVariant::fromValue(partes),
         QVariant::fromValue(d.otrosCargos + partes) };
@@ -196,7 +196,7 @@ DocumentoLiquid DocumentoDeComodos(const FilasComodos& f)
         }
         GrupoLiquid& g = d.grupos.last();
         g.lineas << qMakePair(l.value(1).toString(), importeDe(l.value(2)));
-        g.parte = importeDe(l.value(4));
+        g.parte = l.value(4).isNull() ? std::nullopt : std::optional(importeDe(l.value(4)));
     }
     return d;
 }

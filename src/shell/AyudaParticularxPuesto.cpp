@@ -74,6 +74,8 @@ AyudaParticularxPuesto::AyudaParticularxPuesto(QWidget* padre)
         m_puesto->setText(NombreDeLaAyuda(usuario));
         m_tipo->addItems({QStringLiteral("1.- Mis Notas sobre la Aplicacion"),
                           QStringLiteral("2.- Mis Notas sobre los Listados"), QStringLiteral("3.- Otros Comentarios")});
+        // Nothing chosen until the user picks a kind, which reads its note.
+        m_tipo->setCurrentIndex(-1);
         m_rellenando = false;
     }
 
@@ -95,7 +97,12 @@ AyudaParticularxPuesto::AyudaParticularxPuesto(QWidget* padre)
 
 bool AyudaParticularxPuesto::OpenAyudaxPuesto() { return velmor::OpenAyudaxPuesto(Estado().ConexionBaseList); }
 
-QString AyudaParticularxPuesto::tipo() const { return m_tipo->currentText().left(1); }
+QString AyudaParticularxPuesto::tipo() const
+{
+    // A text field holds the empty string, never Null, also before a kind is chosen.
+    const QString t = m_tipo->currentText().left(1);
+    return t.isNull() ? QStringLiteral("") : t;
+}
 
 void AyudaParticularxPuesto::showEvent(QShowEvent* e)
 {

@@ -113,7 +113,7 @@ QHash<QString, Corrida> corridas()
         { "columns", { 0, [] { GrabaColumnas(Kum(), DalVex(), "001", MallaTexto(), {}, HuellaColumnas(Kum(), "001").value_or(QString())); } } },
         { "concepts", { 0, [] { GrabaConceptosSinCambios("001"); } } },
         { "property deletion", { 0, [] { AnulaFinca("001", "001"); } } },
-        { "owner deletion", { 0, [] { AnulaPropietario("001", "009", MayoresPropi {}); },
+        { "owner deletion", { 0, [] { AnulaPropietario("001", "009"); },
                                 [] { return AltaPropietario("001", "009", "PROPIETARIO 009"); } } },
     };
 }

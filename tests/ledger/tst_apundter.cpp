@@ -86,6 +86,7 @@ private slots:
     void teclasCelda();
     void conceptoLetras();
     void cajaConcepto();
+    void tipoAntesQueVencimiento_data();
     void tipoAntesQueVencimiento();
     void tipoLlenoYVencimientoMas();
     void tecleadoDesdeMenu_data() { FilasMotor(); }
@@ -1199,10 +1200,18 @@ void TstApundter::cajaConcepto()
     QCOMPARE(w.celda(1, colConcepto), QString("Agua Luz"));
 }
 
-// A type typed before its due date: the cursor goes back to the due date without a
-// question about the missing date, and the date typed there lets the line go on.
+void TstApundter::tipoAntesQueVencimiento_data()
+{
+    QTest::addColumn<bool>("acepta");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused") << false;
+}
+
+// A type typed before its due date: going back to the due date checks the type's cell,
+// asking; Yes to each question goes on to the due date, No keeps the cursor in the type.
 void TstApundter::tipoAntesQueVencimiento()
 {
+    QFETCH(bool, acepta);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
@@ -1212,9 +1221,19 @@ void TstApundter::tipoAntesQueVencimiento()
         return;
     e.cajas().limpia();
     QTest::keyClicks(w.Flex1, "RE");
+    acepta ? e.cajas().si().si() : e.cajas().no();
     QTest::keyClick(w.Flex1, Qt::Key_Left);
-    QCOMPARE(w.Flex1->currentColumn(), w.columna(colVto));
-    QCOMPARE(e.cajas().textos(), QStringList());
+    QStringList titulos;
+    for (const Caja& c : e.cajas().cajas())
+        titulos << c.titulo;
+    QStringList esperados { "Poner Vencimiento en el Debe" };
+    if (acepta)
+        esperados << "No poner Tipo de Vencimiento sin Vencimiento";
+    QCOMPARE(titulos, esperados);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(acepta ? colVto : colTV));
+    if (!acepta)
+        return;
+    e.cajas().limpia();
     QTest::keyClicks(w.Flex1, hoy().addDays(1).toString("ddMMyyyy"));
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colTV));
@@ -1238,6 +1257,8 @@ void TstApundter::tipoLlenoYVencimientoMas()
         return;
     e.cajas().limpia();
     QTest::keyClicks(w.Flex1, "RE");
+    // The type's check asks on each way back to the due date, Yes going on.
+    e.cajas().si().si();
     QTest::keyClick(w.Flex1, Qt::Key_Left);
     QTest::keyClick(w.Flex1, Qt::Key_Right);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colTV));
@@ -1246,11 +1267,15 @@ void TstApundter::tipoLlenoYVencimientoMas()
     QTest::keyClick(w.Flex1, Qt::Key_Backspace);
     QTest::keyClicks(w.Flex1, "E");
     QCOMPARE(w.celda(1, colTV), QString("RE"));
+    e.cajas().si().si();
     QTest::keyClick(w.Flex1, Qt::Key_Left);
     QTest::keyClicks(w.Flex1, "28022009+");
     QCOMPARE(w.celda(1, colVto), QString("01/03/2009"));
     QTest::keyClick(w.Flex1, Qt::Key_Right);
+    // Now the date is before the entry's.
+    e.cajas().si();
     QTest::keyClick(w.Flex1, Qt::Key_Left);
+    QCOMPARE(e.cajas().pendientes(), 0);
     QTest::keyClicks(w.Flex1, "+");
     QCOMPARE(w.celda(1, colVto), QString("02/03/2009"));
 }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -404,9 +405,16 @@ void TstCuentaDatos::bancoYAmortizacion()
     QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,50"));
+    // The kind list drops down as it takes the focus, and again on Down.
+    QTRY_VERIFY(w.cmbTipoDeAmort->view()->isVisible());
+    QTest::keyClick(w.cmbTipoDeAmort->view(), Qt::Key_Escape);
+    QVERIFY(!w.cmbTipoDeAmort->view()->isVisible());
     QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Down);
     QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Down);
     QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Down);
+    QCOMPARE(w.cmbTipoDeAmort->currentText().left(2), QString("ES"));
+    QTRY_VERIFY(w.cmbTipoDeAmort->view()->isVisible());
+    QTest::keyClick(w.cmbTipoDeAmort->view(), Qt::Key_Escape);
     QCOMPARE(w.cmbTipoDeAmort->currentText().left(2), QString("ES"));
     e.cajas().ok();
     w.cmdGraba->click();

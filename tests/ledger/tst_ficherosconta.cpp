@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QTest>
 
 using namespace velmor;
@@ -86,6 +87,7 @@ private slots:
     void secciones();
     void tiposVencimiento_data() { FilasMotor(); }
     void tiposVencimiento();
+    void claseSeDespliega();
     void conceptos_data() { FilasMotor(); }
     void conceptos();
     void textosClaves_data() { FilasMotor(); }
@@ -366,6 +368,41 @@ void TstFicherosConta::tiposVencimiento()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro AV Desaparecido"));
     QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Registro AV Desaparecido" + SaltosDeLinea(5));
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+}
+
+// The class list drops down as it takes the focus, and on Down; the keys typed then go
+// to the dropped list, Enter picking the entry it shows.
+void TstFicherosConta::claseSeDespliega()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    frmTipVtoAdo w;
+    Activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "tr");
+    QTest::mouseClick(w.cmdMod, Qt::LeftButton);
+    QTRY_VERIFY(w.txtTxTv->hasFocus());
+    QTest::keyClick(w.txtTxTv, Qt::Key_Return);
+    QTRY_VERIFY(w.cmbClaseVtos->view()->isVisible());
+    QTest::keyClick(w.cmbClaseVtos->view(), Qt::Key_Return);
+    QVERIFY(!w.cmbClaseVtos->view()->isVisible());
+    QCOMPARE(w.cmbClaseVtos->currentText(), QString("CORRIENTE"));
+    QTRY_VERIFY(w.cmdUndo->hasFocus());
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    // Down on the list once closed drops it down again and moves the choice.
+    w.cmbClaseVtos->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.cmbClaseVtos->view()->isVisible());
+    QTest::keyClick(w.cmbClaseVtos->view(), Qt::Key_Escape);
+    QVERIFY(!w.cmbClaseVtos->view()->isVisible());
+    QTest::keyClick(w.cmbClaseVtos, Qt::Key_Down);
+    QCOMPARE(w.cmbClaseVtos->currentText(), QString("IMPAGADOS"));
+    QTRY_VERIFY(w.cmbClaseVtos->view()->isVisible());
+    QTest::keyClick(w.cmbClaseVtos->view(), Qt::Key_Return);
+    QTRY_VERIFY(w.cmdGraba->hasFocus());
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(valor("TipVto", "ClaseVencimiento", "TipVto", "TR").toString(), QString("IMPAGADOS"));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstFicherosConta::conceptos()

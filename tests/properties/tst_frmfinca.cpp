@@ -277,11 +277,11 @@ void TstFrmFinca::codigoDeTresDigitos()
     QCOMPARE(w.txtCdFin->text(), QString("01"));
     QCOMPARE(w.txtCdCt->text(), QString("4202"));
     QCOMPARE(estado(w), QString("000001110"));
-    // Enter on an incomplete code says why nothing opens.
-    e.cajas().ok();
+    // Enter on an incomplete code does nothing.
     enter(w.txtCdFin);
-    QCOMPARE(e.cajas().textos(), QStringList { "Indicar las 3 cifras del Código de la Finca" });
-    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(estado(w), QString("000001110"));
     teclea(w.txtCdFin, "23");
     QCOMPARE(w.txtCdFin->text(), QString("012"));
     QCOMPARE(w.lblTxCt->text(), QString("Finca Inexistente en Contabilidad"));
@@ -528,8 +528,8 @@ void TstFrmFinca::deshacerYAnular()
     QCOMPARE(Cuenta(Kum(), "Finca"), 1);
 }
 
-// The close box on a record with unsaved input asks as Undo does, also after a refused
-// save; No keeps the window and the input, Yes closes it without saving.
+// The close box on a record with unsaved input, also after a refused save, asks nothing:
+// the window closes, stores its place and size, and writes nothing of the record.
 void TstFrmFinca::cierreConCambios()
 {
     VELMOR_MOTOR();
@@ -551,32 +551,16 @@ void TstFrmFinca::cierreConCambios()
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "La Cuenta 4202002 no tiene Nombre Banco" });
+    QVERIFY(w.cmdGraba->isEnabled());
 
     e.cajas().limpia();
-    e.cajas().no();
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Permiso para Anular Trabajo"));
-    QCOMPARE(w.txtPresi[1]->text(), QString("JUAN"));
-
-    e.cajas().limpia();
-    e.cajas().si();
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(GetSetting(app, "frmFinca", "WIDTH").isEmpty());
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
-    QCOMPARE(e.cajas().pendientes(), 0);
-    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
-
-    // A record opened with nothing typed closes without a question.
-    e.cajas().limpia();
-    frmFinca otra;
-    Activa(otra);
-    QTRY_COMPARE(QApplication::focusWidget(), otra.txtCdFin);
-    teclea(otra.txtCdFin, "002");
-    enter(otra.txtCdFin);
-    QVERIFY(otra.cmdUndo->isEnabled());
-    QVERIFY(otra.close());
     QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(!GetSetting(app, "frmFinca", "WIDTH").isEmpty());
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
 }
 
 void TstFrmFinca::busquedaYCuentaNueva()

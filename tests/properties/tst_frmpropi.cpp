@@ -246,7 +246,7 @@ void TstFrmPropi::cicloCompleto()
              QString("PCP"));
     QVERIFY(w.chkPagoExtra[2]->isChecked() && !w.chkPagoExtra[1]->isChecked());
 
-    // Delete: the row, its parts and its account go.
+    // Delete: the row goes; its parts and its account stay.
     enter(w.txtCdFin);
     enter(w.txtCdPro);
     e.cajas().limpia();
@@ -257,10 +257,10 @@ void TstFrmPropi::cicloCompleto()
     QCOMPARE(pregunta.texto, SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro?" + SaltosDeLinea(3));
     QCOMPARE(pregunta.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
     QCOMPARE(FilasKum("Propi"), 0);
-    QCOMPARE(FilasKum("ParteProp"), 0);
-    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 0);
+    QCOMPARE(FilasKum("ParteProp"), 1);
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 1);
     QCOMPARE(foco(), w.txtCdFin);
-    QCOMPARE(w.lblTxCt[2]->text(), QString("Propietario Inexistente en Contabilidad"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("GARCÍA PÉREZ JUAN"));
     QCOMPARE(estado(w), QString("111000011"));
     QVERIFY(w.txtTxNif[1]->text().isEmpty());
 }
@@ -472,6 +472,7 @@ void TstFrmPropi::anulaVuelveACodigos()
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
     altaPropietario("005");
+    QVERIFY(AltaParte("001", "005", 1, *Importe::deTexto("2,5")));
     frmPropi w;
     Activa(w);
     abreEdicion(w, "001", "005");
@@ -486,10 +487,17 @@ void TstFrmPropi::anulaVuelveACodigos()
     QCOMPARE(foco(), w.txtCdFin);
     QCOMPARE(w.txtTxNif[1]->text(), QString());
     QCOMPARE(w.txtCdPro->text(), QString("005"));
+    // The row alone went: its parts and its account stay.
+    QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", "005" }), 1);
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 1);
     enter(w.txtCdFin);
     QCOMPARE(foco(), w.txtCdPro);
     QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    // The owner typed again starts as a new one: his account is there.
+    enter(w.txtCdPro);
     QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(w.sstDatos->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
 }
 
 // A failed check shows the block's tab and puts the focus on the field to correct.

@@ -295,7 +295,7 @@ void TstFrmPropiCampos::busquedas()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
     preparaFinca();
-    for (const char* c : { "4202002", "4302001006", "4302002001", "4302%01005" })
+    for (const char* c : { "4202002", "4302001006", "4302002001", "4302%01005", "4302010001", "4302019002" })
         QVERIFY(AltaCuentaPropi(c, "OTRA"));
     altaPropietario("006");
     frmPropi w;
@@ -342,6 +342,15 @@ void TstFrmPropiCampos::busquedas()
     w.cmdBusca->click();
     QCOMPARE(busca.listados.last(), QString(""));
     QCOMPARE(w.txtCdPro->text(), QString("006"));
+    // An incomplete code searches as typed: "01" lists the owners of 010 to 019.
+    w.txtCdFin->setFocus();
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "01");
+    QCOMPARE(w.txtCdFin->text(), QString("01"));
+    w.txtCdPro->setFocus();
+    busca.elige = [](const QStringList&) { return false; };
+    w.cmdBusca->click();
+    QCOMPARE(busca.listados.last(), QString("4302010001,4302019002"));
 
     // Province of block 2: its country's provinces; never the owner search.
     w.txtCdFin->setFocus();

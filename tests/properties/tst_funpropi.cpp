@@ -309,36 +309,24 @@ void TstFunPropi::anula()
     QVERIFY(sumas("SubCta09", "4302001005", "0"));
     QVERIFY(sumas("SubCta08", "4302001007", "250"));
 
-    QCOMPARE(int(AnulaPropietario("001", "5", kMayores)), int(ResultadoPropi::Hecho));
-    QCOMPARE(FilasKum("Propi", "CdFin = ? AND CdPro = ?", { "001", "005" }), 0);
-    QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", "005" }), 0);
-    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 0);
-    QCOMPARE(FilasDalVex("SubCta09", "CdCt = ?", { "4302001005" }), 0);
+    // The row alone goes, whatever the account holds: its parts, its account and that
+    // account's sums and movements stay.
+    for (const char* pro : { "5", "006", "007" }) {
+        QCOMPARE(int(AnulaPropietario("001", pro)), int(ResultadoPropi::Hecho));
+        const QString cd = QString(pro).rightJustified(3, '0');
+        QCOMPARE(FilasKum("Propi", "CdFin = ? AND CdPro = ?", { "001", cd }), 0);
+        QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", cd }), 2);
+        QCOMPARE(TituloCuenta("4302001" + cd).toString(), QString("PROPIETARIO"));
+    }
+    QCOMPARE(FilasDalVex("SubCta09", "CdCt = ?", { "4302001005" }), 1);
+    QCOMPARE(FilasDalVex("SubCta08", "CdCt = ?", { "4302001007" }), 1);
+    QCOMPARE(FilasDalVex("Movtos", "CdCt = ?", { "4302001006" }), 1);
     // Other owners, and the same owner code of another property, keep theirs.
-    QCOMPARE(FilasKum("Propi"), 3);
-    QCOMPARE(FilasKum("ParteProp"), 7);
-    QCOMPARE(FilasKum("ParteProp", "CdFin = ?", { "002" }), 1);
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(FilasKum("ParteProp"), 9);
     QVERIFY(e.cajas().cajas().isEmpty());
 
-    // An account with movements or a balance keeps its owner; nothing is deleted.
-    const QList<std::pair<const char*, QString>> conservados {
-        { "006", "La Cuenta 4302001006 tiene Movimientos en 2009: NO SE ANULA EL PROPIETARIO" },
-        { "007", "La Cuenta 4302001007 tiene Saldo en el Ejercicio 2008: NO SE ANULA EL PROPIETARIO" },
-    };
-    for (const auto& [pro, mensaje] : conservados) {
-        e.cajas().limpia();
-        e.cajas().ok();
-        QCOMPARE(int(AnulaPropietario("001", pro, kMayores)), int(ResultadoPropi::Conservado));
-        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
-        QCOMPARE(FilasKum("Propi", "CdFin = ? AND CdPro = ?", { "001", pro }), 1);
-        QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", pro }), 2);
-        QCOMPARE(TituloCuenta(QString("4302001") + pro).toString(), QString("PROPIETARIO"));
-    }
-    QCOMPARE(FilasDalVex("SubCta08", "CdCt = ?", { "4302001007" }), 1);
-
-    e.cajas().limpia();
-    QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Desaparecido));
-    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001008" }), 1);
+    QCOMPARE(int(AnulaPropietario("001", "005")), int(ResultadoPropi::Desaparecido));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
@@ -374,7 +362,7 @@ void TstFunPropi::filaBloqueada()
     if (sqlite)
         e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Fallo));
-    QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
+    QCOMPARE(int(AnulaPropietario("001", "005")), int(ResultadoPropi::Fallo));
     QCOMPARE(e.cajas().cajas().size(), sqlite ? 3 : 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(e.cajas().cajas().at(i).titulo,

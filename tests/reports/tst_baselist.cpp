@@ -296,7 +296,8 @@ void TstBaseList::sinAlmacen()
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
 }
 
-// The old-chart installation keeps its store in the "KUMViejo" folder.
+// The old-chart installation keeps its store in the "KUM" folder: only a program whose
+// file name holds "07" has it in "KUMViejo".
 void TstBaseList::carpetaVieja()
 {
     EntornoPrueba e;
@@ -305,9 +306,9 @@ void TstBaseList::carpetaVieja()
     QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
     e.cajas().si();
     QVERIFY(AbreBaseList(QStringLiteral("D"), false));
-    QVERIFY(e.cajas().cajas().at(0).titulo.contains("D:\\Velmor.Win\\KUMViejo\\BaseList.db"));
-    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUMViejo/BaseList.db")));
-    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUM/BaseList.db")));
+    QVERIFY(e.cajas().cajas().at(0).titulo.contains("D:\\Velmor.Win\\KUM\\BaseList.db"));
+    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUM/BaseList.db")));
+    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUMViejo/BaseList.db")));
 }
 
 QTEST_MAIN(TstBaseList)

@@ -38,6 +38,8 @@ private slots:
     void alta();
     void anchoColumnas_data() { FilasMotor(); }
     void anchoColumnas();
+    void flechasEnElEditor_data();
+    void flechasEnElEditor();
     void columnaNoModificable_data() { FilasMotor(); }
     void columnaNoModificable();
     void editaClase_data() { FilasMotor(); }
@@ -170,6 +172,51 @@ void TstDefPrinter::alta()
     QVERIFY(!w.ConfiguracionGrabada);
     QCOMPARE(ImpresoraPorDefecto(), porDefecto);
     QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+void TstDefPrinter::flechasEnElEditor_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("destino");
+    QTest::newRow("up on the first row") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("down on the last row") << 3 << int(Qt::Key_Down) << 3;
+    QTest::newRow("up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("down") << 1 << int(Qt::Key_Down) << 2;
+}
+
+// Up and Down in the heading editor write the text typed and close the editor; the
+// row moves unless it is the first or the last.
+void TstDefPrinter::flechasEnElEditor()
+{
+    QFETCH(int, fila);
+    QFETCH(int, tecla);
+    QFETCH(int, destino);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.VerDefCol->click();
+    QCOMPARE(w.RejaFL->rowCount(), 4);
+    w.RejaFL->setFocus();
+    w.RejaFL->setCurrentCell(fila, 2);
+    QTest::keyClicks(w.RejaFL, "N");
+    QLineEdit* editor = w.RejaFL->findChildren<QLineEdit*>().last();
+    QVERIFY(editor->isVisible());
+    QTest::keyClicks(editor, "UEVO");
+    QTest::keyClick(editor, Qt::Key(tecla));
+    QCOMPARE(w.RejaFL->item(fila, 2)->text(), QString("NUEVO"));
+    for (const QLineEdit* abierto : w.RejaFL->findChildren<QLineEdit*>())
+        QVERIFY(!abierto->isVisible());
+    QCOMPARE(w.RejaFL->currentRow(), destino);
+    QCOMPARE(w.RejaFL->currentColumn(), 2);
+    QVERIFY(w.RejaFL->hasFocus());
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstDefPrinter::anchoColumnas()

@@ -388,7 +388,8 @@ void TstAbreBaseDalVex::planViejo()
         f.write(QByteArray("1000PNCAPITAL").leftJustified(44, ' ') + "\r\n");
     }
     QVERIFY(AbreEmpresaNueva(e, m));
-    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/DalVexViejo/PRUEBA.db")));
+    // The base stays in this program's own folder.
+    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/DalVex/PRUEBA.db")));
     const Base b = DalVex();
     QVERIFY(tieneTodas(b));
     QCOMPARE(m.longTxTi, 38);

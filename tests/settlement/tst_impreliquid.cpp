@@ -104,6 +104,8 @@ private slots:
     void papelPosiciones();
     void grupoYParada_data() { FilasMotor(); }
     void grupoYParada();
+    void grupoSinPartes_data() { FilasMotor(); }
+    void grupoSinPartes();
     void papelSinImpresora_data() { FilasMotor(); }
     void papelSinImpresora();
     void gastosPrivadosSuman_data() { FilasMotor(); }
@@ -254,7 +256,7 @@ void TstImpreLiquid::variables()
     const DocumentoLiquid d = RelacionDePropietario(sel, sel.puertas.at(0), v, g);
     Importe partes;
     for (const GrupoLiquid& x : d.grupos)
-        partes += x.parte;
+        partes += x.parte.value_or(Importe());
     QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET HonorConIva = 34.8, RbosPdtesProp = 0 WHERE CdPro = '001'"));
     QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
     const DocumentoLiquid d2 = RelacionDePropietario(sel, sel.puertas.at(0), v, g);
@@ -412,7 +414,7 @@ void TstImpreLiquid::grupoYParada()
     const DocumentoLiquid d = RelacionDePropietario(sel, sel.puertas.at(1), vars, g);
     QCOMPARE(d.grupos.size(), 3);
     QCOMPARE(d.grupos.at(2).partes, QString("12,5 de 1000"));
-    QCOMPARE(d.grupos.at(2).parte, *Importe::deTexto("1"));
+    QCOMPARE(d.grupos.at(2).parte, Importe::deTexto("1"));
     const auto doc = ComponeRelacionLiquid(d, "00", true);
     QVERIFY(doc);
     QVERIFY(topTexto(*doc, 1, "Grupo 3: GASTOS GENERALES") > 0);
@@ -424,7 +426,7 @@ void TstImpreLiquid::grupoYParada()
     QVERIFY(leido);
     QCOMPARE(leido->grupos.size(), 3);
     QCOMPARE(leido->grupos.at(2).inicio, QString("Grupo 3: GASTOS GENERALES"));
-    QCOMPARE(leido->grupos.at(2).parte, *Importe::deTexto("1"));
+    QCOMPARE(leido->grupos.at(2).parte, Importe::deTexto("1"));
     QCOMPARE(leido->otrosCargos, d.otrosCargos);
     // Every value back as written, the empty ones (no private expense, deposit or second
     // address here) empty: the PDF prints them as the paper does.
@@ -440,6 +442,48 @@ void TstImpreLiquid::grupoYParada()
     QCOMPARE(Filas(Estado().BaseComodos, "LinDeLiqui", { "VM_Index" }).first(), QString("001002_240331_OP000001"));
     // Stopped: nothing composed.
     QVERIFY(!ComponeRelacionLiquid(d, "00", true, [](bool) { return false; }));
+}
+
+// A column whose total parts are 0 gives no share: its closing line leaves that cell
+// blank, and the next group totals its own lines only.
+void TstImpreLiquid::grupoSinPartes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    for (const auto& [col, titulo, total, parte] :
+        { std::tuple { 3, "GASTOS GENERALES", 0, 0 }, std::tuple { 4, "PORTERIA", 100, 50 } }) {
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("HistoTxDeCol")
+                + " (CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol) VALUES ('001', 'O', ?, ?, ?, ?)",
+            { kFechaLiq, col, titulo, total }));
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("HistoParteProp")
+                + " (CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol) VALUES ('001', '002', 'O', ?, ?, ?)",
+            { kFechaLiq, col, parte }));
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("LinLiquid")
+                + " (CdFin, TipoLiq, FeLiq, Cola, CdPro, TxCoKUM, NdColumna, Pts) VALUES ('001', 'O', ?, ?, '000', ?, ?, 80)",
+            { kFechaLiq, 90 + col, QString("LINEA %1").arg(col), col }));
+    }
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    GastosParticulares g;
+    const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(1), "P", g);
+    const auto doc = ComponeRelacionLiquid(RelacionDePropietario(sel, sel.puertas.at(1), vars, g), "00", true);
+    QVERIFY(doc);
+    const auto linea = [&](const QString& primero) {
+        const int y = topTexto(*doc, 1, primero);
+        QStringList r;
+        for (const TrazoTwips& x : doc->hoja(1))
+            if (x.tipo == TrazoTwips::Tipo::Texto && x.y == y)
+                r << x.texto.trimmed();
+        return r;
+    };
+    QCOMPARE(linea("Total GASTOS GENERALES"), (QStringList { "Total GASTOS GENERALES", "80,00", "0 de 0" }));
+    QCOMPARE(linea("Total PORTERIA"), (QStringList { "Total PORTERIA", "80,00", "50 de 100", "40,00" }));
 }
 
 // Without a printer the paper documents of a run go into one file, asked for once and

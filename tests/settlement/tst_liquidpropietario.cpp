@@ -12,14 +12,14 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-// An owner charged in a saved settlement not yet posted: his deletion is refused
-// naming the settlement, and a posting that meets him gone names a road that works.
+// An owner charged in a saved settlement not yet posted: his deletion takes his row
+// alone, and a posting that meets him or his account gone names a road that works.
 class TstLiquidPropietario : public QObject
 {
     Q_OBJECT
 private slots:
-    void anulaRechazada_data() { FilasMotor(); }
-    void anulaRechazada();
+    void anulaConLiquidacionGrabada_data() { FilasMotor(); }
+    void anulaConLiquidacionGrabada();
     void contabilizaSinPropietario_data();
     void contabilizaSinPropietario();
     void anulaConPartesYHonorarios_data() { FilasMotor(); }
@@ -142,9 +142,9 @@ bool devuelveAPreliq()
 
 } // namespace
 
-// Refused while the saved settlement waits for its posting; deleted once the property
-// is back in PRELIQ, and the settlement calculated again is saved and posted.
-void TstLiquidPropietario::anulaRechazada()
+// Deleted while the saved settlement waits for its posting: his row alone goes, and
+// the settlement posts on his account, which stays.
+void TstLiquidPropietario::anulaConLiquidacionGrabada()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
@@ -155,19 +155,9 @@ void TstLiquidPropietario::anulaRechazada()
     QCOMPARE(Filas(liq, "CabPuerta", { "CdPro" }), (QStringList { "001", "002", "003" }));
 
     anulaEnVentana(e);
-    QCOMPARE(e.cajas().textos().last(),
-        QString("El Propietario 003 de la Finca 001 está en la Liquidación LQ000001 <001 O 31/03/2024>, grabada y sin "
-                "contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a la Fase 'PRELIQ' en el "
-                "Mantenimiento del Fichero de Fincas, anule el Propietario y vuelva a calcular la Liquidación"));
-    QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '003'"), 1);
-    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '4302001003'"), 1);
-
-    QVERIFY(devuelveAPreliq());
-    anulaEnVentana(e);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Realmente Desea Anular el Registro?" });
     QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '003'"), 0);
-    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '4302001003'"), 0);
-    QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
-    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro" }), (QStringList { "001", "002" }));
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '4302001003'"), 1);
     QCOMPARE(contabiliza(e), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
 }
@@ -216,9 +206,9 @@ void TstLiquidPropietario::contabilizaSinPropietario()
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
 }
 
-// An owner with parts and a fee: the refusal names every step of the road, and the road
-// taken (back to PRELIQ, the delete, his parts and fee given to another owner in their
-// windows, the settlement calculated again) leads to a posted settlement.
+// An owner with parts and a fee deleted after the save: his parts and account stay, and
+// the way on (back to PRELIQ, his parts and fee given to another owner in their windows,
+// the settlement calculated again) leads to a posted settlement.
 void TstLiquidPropietario::anulaConPartesYHonorarios()
 {
     VELMOR_MOTOR();
@@ -234,16 +224,11 @@ void TstLiquidPropietario::anulaConPartesYHonorarios()
     QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
 
     anulaEnVentana(e, "002");
-    QCOMPARE(e.cajas().textos().last(),
-        QString("El Propietario 002 de la Finca 001 está en la Liquidación LQ000001 <001 O 31/03/2024>, grabada y sin "
-                "contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a la Fase 'PRELIQ' en el "
-                "Mantenimiento del Fichero de Fincas, anule el Propietario, dé sus Partes (Columnas 1, 2) a los demás "
-                "Propietarios en «Coeficientes y Titulos por Columna», dé sus Honorarios (10,00 al mes) a los demás "
-                "Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación"));
-    QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '002'"), 1);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Realmente Desea Anular el Registro?" });
+    QCOMPARE(Cuenta(Kum(), "ParteProp", "CdPro = '002'"), 2);
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '4302001002'"), 1);
 
     QVERIFY(devuelveAPreliq());
-    anulaEnVentana(e, "002");
     QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '002'"), 0);
     partesAlPrimero(e);
     QCOMPARE(Filas(Kum(), "ParteProp", { "CdPro", "CdCol" }, "ParDeCol = ?", { 8 }), QStringList { "001|1" });

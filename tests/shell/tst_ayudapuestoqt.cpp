@@ -69,6 +69,7 @@ class TstAyudaPuestoQt : public QObject {
 private slots:
     void primerUso();
     void notaPorTipo();
+    void notaSinTipo();
     void teclasDeLaNota();
     void cambioDeNombre_data();
     void cambioDeNombre();
@@ -98,6 +99,9 @@ void TstAyudaPuestoQt::notaPorTipo()
     QVERIFY(OpenAyudaxPuesto(v.b));
     QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "SOBRE LA APLICACION") == ResultadoAyuda::Grabada);
     v.abre();
+    // No kind is chosen, and no note read, until the user picks one.
+    QCOMPARE(v.w->Combo1()->currentText(), QString());
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString());
     v.eligeTipo(0);
     QCOMPARE(v.w->txtComent()->toPlainText(), QString("SOBRE LA APLICACION"));
     QVERIFY(!v.w->cmdGraba()->isEnabled());
@@ -112,6 +116,22 @@ void TstAyudaPuestoQt::notaPorTipo()
     QCOMPARE(LeeAyuda(v.b, "JEFE", "JEFE", "2").value_or("-"), QString("LISTADO DE SALDOS"));
     QCOMPARE(LeeAyuda(v.b, "JEFE", "JEFE", "1").value_or("-"), QString("SOBRE LA APLICACION"));
     QVERIFY(v.w->Combo1()->isEnabled());
+    QVERIFY(!v.w->cmdGraba()->isEnabled());
+}
+
+// A note typed before a kind is chosen is saved under the list's text as it stands,
+// leaving the stored notes of every kind as they were.
+void TstAyudaPuestoQt::notaSinTipo()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "SOBRE LA APLICACION") == ResultadoAyuda::Grabada);
+    v.abre();
+    v.escribe("nueva");
+    v.w->cmdGraba()->click();
+    QCOMPARE(v.e.cajas().textos(), QStringList());
+    QCOMPARE(LeeAyuda(v.b, "JEFE", "JEFE", "").value_or("-"), QString("NUEVA"));
+    QCOMPARE(LeeAyuda(v.b, "JEFE", "JEFE", "1").value_or("-"), QString("SOBRE LA APLICACION"));
     QVERIFY(!v.w->cmdGraba()->isEnabled());
 }
 
