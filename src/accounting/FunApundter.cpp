@@ -7,6 +7,7 @@
 #include "accounting/FunContadores.h"
 #include "accounting/FunCuentas.h"
 #include "accounting/FunEscribeAsiento.h"
+#include "core/GrabaCambios.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
@@ -840,6 +841,31 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
             { QStringLiteral("Pts"), QVariant::fromValue(ImporteLinea(l)) }, { QStringLiteral("DoH"), l.DoH } };
         filas << i;
         canceladas << c;
+    }
+    // What the lines' checks found, read again under the lock (the accounts are the
+    // writer's).
+    struct Registro {
+        const char* tabla;
+        const char* campo;
+        const char* articulo;
+        const char* nombre;
+        QString LineaApundter::*valor;
+    };
+    static const Registro kRegistros[] { { "Secion", "CdSe", "la", "Sección", &LineaApundter::CdSe },
+        { "Concep", "CdCo", "el", "Concepto", &LineaApundter::CdCo },
+        { "TipVto", "TipVto", "el", "Tipo de Vencimiento", &LineaApundter::TipVto } };
+    for (const Registro& g : kRegistros) {
+        QStringList claves;
+        for (const LineaApundter& l : m_l)
+            if (l.incluida && !(l.*g.valor).isEmpty())
+                claves << l.*g.valor;
+        const auto faltan = RegistrosQueFaltan(m_b, QLatin1String(g.tabla), QLatin1String(g.campo), claves);
+        if (!faltan)
+            return false;
+        if (!faltan->isEmpty())
+            return falla(TextoFaltaRegistro(QStringLiteral("Asiento ") + asiento.nombre + QStringLiteral(": "),
+                QLatin1String(g.articulo), QString::fromUtf8(g.nombre), faltan->first(),
+                QStringLiteral("contabilizar")));
     }
     QList<AsientoNuevo> asientos { asiento };
     QString rechazo;

@@ -4,6 +4,9 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 namespace velmor
 {
 
@@ -194,6 +197,43 @@ QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femen
         + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2) + QStringLiteral("Se muestra ")
         + nombre + QStringLiteral(" como está ahora: para cambiarl") + QLatin1Char(femenino ? 'a' : 'o')
         + QStringLiteral(", pulse Modificar");
+}
+
+std::optional<QStringList> RegistrosQueFaltan(
+    const Base& base, const QString& tabla, const QString& campo, const QStringList& claves)
+{
+    QStringList pedidas;
+    QVariantList lista;
+    QSet<QString> vistas;
+    for (const QString& c : claves)
+        if (!vistas.contains(c.toUpper())) {
+            vistas.insert(c.toUpper());
+            pedidas << c;
+            lista << c;
+        }
+    QSet<QString> hay;
+    // On SQLite the write transaction holds the whole base already.
+    const QString cola = base.motor() == Motor::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    if (!lista.isEmpty()
+        && !EjecutaEnLista(base,
+            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + base.tabla(tabla) + QStringLiteral(" WHERE ")
+                + campo + QStringLiteral(" IN ("),
+            cola, {}, lista, [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
+        return std::nullopt;
+    QStringList faltan;
+    for (const QString& c : pedidas)
+        if (!hay.contains(c.toUpper()))
+            faltan << c;
+    return faltan;
+}
+
+QString TextoFaltaRegistro(const QString& delante, const QString& articulo, const QString& nombre,
+    const QString& clave, const QString& antesDe)
+{
+    const QString quien = articulo + QLatin1Char(' ') + nombre;
+    const QString primero = delante.isEmpty() ? quien.left(1).toUpper() + quien.mid(1) : quien;
+    return delante + primero + QStringLiteral(" <") + clave + QStringLiteral("> no existe: dé de alta ") + quien
+        + QStringLiteral(" antes de ") + antesDe + QStringLiteral(". No se graba nada");
 }
 
 } // namespace velmor

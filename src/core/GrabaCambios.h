@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace velmor
 {
@@ -64,5 +65,20 @@ ResultadoAlta AnadeFilaSiNoExiste(
 // The refusal of a new record another workstation added meanwhile: what it is, with its
 // article ("el Propietario"), its code, and whether the noun is feminine.
 QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femenino = false);
+
+// The records a save hangs on (the property of a new owner, the accounts and sections
+// of an entry), read again inside the save's transaction: the keys of `claves` that no
+// row of `tabla` holds in `campo`, each once, in their order. The rows found stay
+// until the commit: another workstation's delete of them waits for it. nullopt with
+// the pending error filled.
+std::optional<QStringList> RegistrosQueFaltan(
+    const Base& base, const QString& tabla, const QString& campo, const QStringList& claves);
+
+// The refusal of a save whose record is gone, after `delante` ("Asiento Nº 7 del
+// 05/05/2008: "): "la Cuenta <4300> no existe: dé de alta la Cuenta antes de
+// contabilizar. No se graba nada". The article starts with a capital when nothing
+// goes before it.
+QString TextoFaltaRegistro(const QString& delante, const QString& articulo, const QString& nombre,
+    const QString& clave, const QString& antesDe);
 
 } // namespace velmor

@@ -492,6 +492,16 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
+        // The section the checks found, read again under the lock.
+        const auto sinSeccion = RegistrosQueFaltan(
+            Estado().ConexionDalVex, QStringLiteral("Secion"), QStringLiteral("CdSe"), { p.SeConFin });
+        if (!sinSeccion)
+            return false;
+        if (!sinSeccion->isEmpty()) {
+            s.rechazo = TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Sección"), p.SeConFin,
+                QStringLiteral("grabar la Finca"));
+            return false;
+        }
         return grabaFila(p, qint32(*propi), *honor, s, yaExiste, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
     };
     switch (TrabajaBajoSemaforo(t)) {
