@@ -2,13 +2,19 @@
 // a fee change on the same property: saving other fields never undoes them, and a
 // change of the cycle's own fields is refused until the window is opened again. The
 // column window does not save its grid over the columns another workstation saved, nor
-// the concept window its cells over those another workstation changed.
+// the concept window its cells over those another workstation changed. A save whose
+// section or property another workstation deletes as it goes for the semaphore is
+// refused with nothing written, and goes through once the record is there again.
+#include "AlTomarSemaforo.h"
 #include "MuestraActiva.h"
 #include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
 #include "core/Aplicacion.h"
+#include "accounting/FunApundter.h"
 #include "core/FunComodos.h"
+#include "properties/FunAnulaFinca.h"
+#include "properties/FunPropi.h"
 #include "properties/RevisionLiq.h"
 #include "properties/FunCoefPorCol.h"
 #include "properties/frmCoefPorCol.h"
@@ -43,6 +49,20 @@ int hijo(const QString& tarea, const QStringList& a)
         return 2;
     PonConstantesFraHonor();
     RespuestaSiATodo r;
+    if (tarea == "anulaFinca") {
+        // Property 001 deleted with its section, as its window does.
+        if (!EsperaBarrera())
+            return 3;
+        return RespondeFin(AnulaFinca("001", "001") ? "Hecha" : "Otra", r.textos);
+    }
+    if (tarea.startsWith("anulaSeccion=")) {
+        const Base& d = Estado().ConexionDalVex;
+        if (!EsperaBarrera())
+            return 3;
+        const bool hecha
+            = Ejecuta(d, "DELETE FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { tarea.section('=', 1) });
+        return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
+    }
     if (tarea == "columnas") {
         // Column 1 renamed in its window.
         const Base& k = Estado().DaoBaseKum;
@@ -193,6 +213,38 @@ QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString
     return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
 }
 
+// The other workstation's task, run as the next save goes for the semaphore.
+std::unique_ptr<AlTomarSemaforo> otroAlTomar(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
+{
+    return std::make_unique<AlTomarSemaforo>([&e, &s, tarea] {
+        const auto r = otroPuesto(e, s, tarea);
+        if (r.size() != 1 || r.first().codigo != 0 || r.first().lineas.value(0) != "Hecha")
+            qWarning() << "otro puesto:" << (r.isEmpty() ? QStringList() : r.first().lineas);
+    });
+}
+
+// An entry of 10,00 between the VAT and sales accounts, both lines in section 001.
+QList<LineaApundter> asientoEnSeccion()
+{
+    QList<LineaApundter> ls;
+    for (const auto& [cdCt, doh] : { std::pair { "4770001", "D" }, std::pair { "7050001", "H" } }) {
+        LineaApundter l;
+        l.CdCt = cdCt;
+        l.CdSe = "001";
+        l.CdDo = "DC000001";
+        l.TxCo = "GASTO COMUN";
+        l.ImporteTexto = "10,00 ";
+        l.DoH = doh;
+        ls << l;
+    }
+    return ls;
+}
+
+QStringList movtosDeSeccion()
+{
+    return Filas(DalVex(), "Movtos", { "CdCt", "CdSe", "DoH" }, "CdDo = 'DC000001'");
+}
+
 } // namespace
 
 class TstConcurrenciaFinca : public QObject
@@ -207,6 +259,12 @@ private slots:
     void columnasDeOtro();
     void conceptosDeOtro_data() { FilasMotor(); }
     void conceptosDeOtro();
+    void asientoEnSeccionAnulada_data() { FilasMotor(); }
+    void asientoEnSeccionAnulada();
+    void seccionAnuladaAlGrabarFinca_data() { FilasMotor(); }
+    void seccionAnuladaAlGrabarFinca();
+    void propietarioDeFincaAnulada_data() { FilasMotor(); }
+    void propietarioDeFincaAnulada();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -387,6 +445,112 @@ void TstConcurrenciaFinca::conceptosDeOtro()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos().size(), 1);
     QCOMPARE(conceptosGuardados(), (QStringList { "BA|2|Banco mio", "CA|2|Caja mia" }));
+}
+
+// An entry on general accounts in the section of property 001, which another
+// workstation deletes as the entry goes for the semaphore: nothing is written; the
+// section made again, the same entry is saved.
+void TstConcurrenciaFinca::asientoEnSeccionAnulada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    DatosGrabaAsiento d;
+    d.CdAs = "TT";
+    d.fecha = QDate(2024, 3, 15);
+    {
+        const auto otro = otroAlTomar(e, s, "anulaFinca");
+        e.cajas().aceptaAvisos();
+        QVERIFY(!GrabaAsiento(asientoEnSeccion(), d).grabado);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(Cuenta(Kum(), "Finca"), 0);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    const QString texto = e.cajas().textos().first();
+    QVERIFY2(texto.startsWith("Asiento Nº ")
+            && texto.endsWith(" del 15/03/2024: la Sección <001> no existe: dé de alta la Sección antes de "
+                              "contabilizar. No se graba nada"),
+        qPrintable(texto));
+    QCOMPARE(movtosDeSeccion(), QStringList());
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+
+    // As the message says: the section made again, the entry goes in.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    e.cajas().aceptaAvisos();
+    QVERIFY(GrabaAsiento(asientoEnSeccion(), d).grabado);
+    QCOMPARE(movtosDeSeccion(), (QStringList { "4770001|001|D", "7050001|001|H" }));
+}
+
+// The property window changes property 001 to section 002, which another workstation
+// deletes as the save goes for the semaphore: refused with nothing written; the
+// section made again, the same save goes through.
+void TstConcurrenciaFinca::seccionAnuladaAlGrabarFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s) && AltaSeccion("002", "SECCION DOS"));
+    frmFinca w;
+    abre(w);
+    QTest::keyClick(w.txtCdSe, Qt::Key_Home);
+    QTest::keyClick(w.txtCdSe, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(w.txtCdSe, "002");
+    QCOMPARE(w.txtCdSe->text(), QString("002"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION DOS"));
+    const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" });
+    {
+        const auto otro = otroAlTomar(e, s, "anulaSeccion=002");
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Sección <002> no existe: dé de alta la Sección antes de grabar la Finca. No se graba nada" });
+    QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" }), antes);
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    // As the message says: the section made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("002", "SECCION DOS"));
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Finca", { "SeConFin" }), QStringList { "002" });
+}
+
+// A new owner of property 001, which another workstation deletes as the save goes for
+// the semaphore: refused with nothing written; the property made again, the owner is
+// added.
+void TstConcurrenciaFinca::propietarioDeFincaAnulada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const MayoresPropi m = MayoresDeSesion();
+    RegistroPropi r = PropietarioNuevo("001", "003");
+    r.dir[0].txNif = "TRES";
+    {
+        const auto otro = otroAlTomar(e, s, "anulaFinca");
+        e.cajas().aceptaAvisos();
+        QCOMPARE(int(GrabaPropietario(r, true, m)), int(ResultadoPropi::Rechazado));
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Finca <001> no existe: dé de alta la Finca antes de grabar sus Propietarios. No se graba nada" });
+    QCOMPARE(Cuenta(Kum(), "Finca"), 0);
+    QCOMPARE(Cuenta(Kum(), "Propi"), 0);
+
+    // As the message says: the property made again, the owner added.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("001", "SECCION UNO") && AltaFincaFacturable("001", "T", 20.0));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(int(GrabaPropietario(r, true, m)), int(ResultadoPropi::Hecho));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Propi", { "CdFin", "CdPro", "TxPropi" }), QStringList { "001|003|TRES" });
 }
 
 int main(int argc, char** argv)
