@@ -855,7 +855,7 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
         { "Concep", "CdCo", "el", "Concepto", &LineaApundter::CdCo },
         { "TipVto", "TipVto", "el", "Tipo de Vencimiento", &LineaApundter::TipVto } };
     for (const Registro& g : kRegistros) {
-        QStringList claves;
+        QVariantList claves;
         for (const LineaApundter& l : m_l)
             if (l.incluida && !(l.*g.valor).isEmpty())
                 claves << l.*g.valor;

@@ -197,7 +197,7 @@ bool camposEscritos(const QList<AsientoNuevo>& asientos, QStringList& campos, QL
 FinAsiento compruebaCuentas(const Base& dalvex, const QList<AsientoNuevo>& asientos, QString& rechazo)
 {
     const Sitios& x = sitios();
-    QStringList cuentas;
+    QVariantList cuentas;
     QSet<QPair<qint32, qint32>> distintas;
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {

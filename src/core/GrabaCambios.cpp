@@ -199,26 +199,27 @@ QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femen
         + QStringLiteral(", pulse Modificar");
 }
 
-std::optional<QStringList> RegistrosQueFaltan(
-    const Base& base, const QString& tabla, const QString& campo, const QStringList& claves)
+std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& tabla, const QString& campo,
+    const QVariantList& claves, const QString& donde, const QVariantList& valoresDonde)
 {
     QStringList pedidas;
     QVariantList lista;
     QSet<QString> vistas;
-    for (const QString& c : claves)
-        if (!vistas.contains(c.toUpper())) {
-            vistas.insert(c.toUpper());
-            pedidas << c;
+    for (const QVariant& c : claves)
+        if (const QString k = c.toString(); !vistas.contains(k.toUpper())) {
+            vistas.insert(k.toUpper());
+            pedidas << k;
             lista << c;
         }
     QSet<QString> hay;
     // On SQLite the write transaction holds the whole base already.
     const QString cola = base.motor() == Motor::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    const QString filtro = donde.isEmpty() ? QString() : donde + QStringLiteral(" AND ");
     if (!lista.isEmpty()
         && !EjecutaEnLista(base,
             QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + base.tabla(tabla) + QStringLiteral(" WHERE ")
-                + campo + QStringLiteral(" IN ("),
-            cola, {}, lista, [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
+                + filtro + campo + QStringLiteral(" IN ("),
+            cola, valoresDonde, lista, [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
         return std::nullopt;
     QStringList faltan;
     for (const QString& c : pedidas)

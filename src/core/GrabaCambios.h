@@ -68,11 +68,12 @@ QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femen
 
 // The records a save hangs on (the property of a new owner, the accounts and sections
 // of an entry), read again inside the save's transaction: the keys of `claves` that no
-// row of `tabla` holds in `campo`, each once, in their order. The rows found stay
+// row of `tabla` holds in `campo` (among the rows `donde` names, program-written SQL
+// with "?" for each of `valoresDonde`), each once, in their order. The rows found stay
 // until the commit: another workstation's delete of them waits for it. nullopt with
 // the pending error filled.
-std::optional<QStringList> RegistrosQueFaltan(
-    const Base& base, const QString& tabla, const QString& campo, const QStringList& claves);
+std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& tabla, const QString& campo,
+    const QVariantList& claves, const QString& donde = {}, const QVariantList& valoresDonde = {});
 
 // The refusal of a save whose record is gone, after `delante` ("Asiento Nº 7 del
 // 05/05/2008: "): "la Cuenta <4300> no existe: dé de alta la Cuenta antes de

@@ -11,6 +11,7 @@
 #include "core/FlsDatNif.h"
 #include "core/FunTablas.h"
 #include "accounting/FunCuadreAsiento.h"
+#include "core/GrabaCambios.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -702,6 +703,16 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
         if (!sumas)
             return false;
+        // The office's section the window found, read again under the lock.
+        const auto sinSeccion = RegistrosQueFaltan(dalvex, QStringLiteral("Secion"), QStringLiteral("CdSe"),
+            p.cdSe.isEmpty() ? QVariantList() : QVariantList { p.cdSe });
+        if (!sinSeccion)
+            return false;
+        if (!sinSeccion->isEmpty()) {
+            s.rechazo = TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Sección"), p.cdSe,
+                QStringLiteral("confeccionar las Facturas"));
+            return false;
+        }
         const double iva = LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble();
         Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia, false, {} };
         Paso r = administrador(c);
