@@ -55,12 +55,14 @@ int hijo(const QString& tarea, const QStringList& a)
             return 3;
         return RespondeFin(AnulaFinca("001", "001") ? "Hecha" : "Otra", r.textos);
     }
-    if (tarea.startsWith("anulaSeccion=")) {
-        const Base& d = Estado().ConexionDalVex;
-        if (!EsperaBarrera())
+    if (tarea.startsWith("borra=")) {
+        // "borra=<base>:<table>:<field>:<value>": the row deleted, as its master window
+        // does; the base "kum" or the accounting one.
+        const QStringList x = tarea.mid(6).split(':');
+        const Base& b = x.value(0) == "kum" ? Estado().DaoBaseKum : Estado().ConexionDalVex;
+        if (x.size() != 4 || !EsperaBarrera())
             return 3;
-        const bool hecha
-            = Ejecuta(d, "DELETE FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { tarea.section('=', 1) });
+        const bool hecha = Ejecuta(b, "DELETE FROM " + b.tabla(x.at(1)) + " WHERE " + x.at(2) + " = ?", { x.at(3) });
         return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
     }
     if (tarea == "columnas") {
@@ -223,14 +225,17 @@ std::unique_ptr<AlTomarSemaforo> otroAlTomar(EntornoPrueba& e, SesionPrueba& s, 
     });
 }
 
-// An entry of 10,00 between the VAT and sales accounts, both lines in section 001.
-QList<LineaApundter> asientoEnSeccion()
+// An entry of 10,00 between the VAT and sales accounts, each line with the section,
+// concept and maturity type given.
+QList<LineaApundter> asientoGeneral(const QString& cdSe, const QString& cdCo, const QString& tipVto)
 {
     QList<LineaApundter> ls;
     for (const auto& [cdCt, doh] : { std::pair { "4770001", "D" }, std::pair { "7050001", "H" } }) {
         LineaApundter l;
         l.CdCt = cdCt;
-        l.CdSe = "001";
+        l.CdSe = cdSe;
+        l.CdCo = cdCo;
+        l.TipVto = tipVto;
         l.CdDo = "DC000001";
         l.TxCo = "GASTO COMUN";
         l.ImporteTexto = "10,00 ";
@@ -240,9 +245,9 @@ QList<LineaApundter> asientoEnSeccion()
     return ls;
 }
 
-QStringList movtosDeSeccion()
+QStringList movtosDelAsiento()
 {
-    return Filas(DalVex(), "Movtos", { "CdCt", "CdSe", "DoH" }, "CdDo = 'DC000001'");
+    return Filas(DalVex(), "Movtos", { "CdCt", "CdSe", "CdCo", "TipVto", "DoH" }, "CdDo = 'DC000001'");
 }
 
 } // namespace
@@ -259,12 +264,16 @@ private slots:
     void columnasDeOtro();
     void conceptosDeOtro_data() { FilasMotor(); }
     void conceptosDeOtro();
-    void asientoEnSeccionAnulada_data() { FilasMotor(); }
-    void asientoEnSeccionAnulada();
+    void asientoSinRegistro_data();
+    void asientoSinRegistro();
     void seccionAnuladaAlGrabarFinca_data() { FilasMotor(); }
     void seccionAnuladaAlGrabarFinca();
     void propietarioDeFincaAnulada_data() { FilasMotor(); }
     void propietarioDeFincaAnulada();
+    void columnaAnuladaAlGrabarConceptos_data() { FilasMotor(); }
+    void columnaAnuladaAlGrabarConceptos();
+    void propietarioAnuladoAlGrabarPartes_data() { FilasMotor(); }
+    void propietarioAnuladoAlGrabarPartes();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -447,40 +456,75 @@ void TstConcurrenciaFinca::conceptosDeOtro()
     QCOMPARE(conceptosGuardados(), (QStringList { "BA|2|Banco mio", "CA|2|Caja mia" }));
 }
 
-// An entry on general accounts in the section of property 001, which another
-// workstation deletes as the entry goes for the semaphore: nothing is written; the
-// section made again, the same entry is saved.
-void TstConcurrenciaFinca::asientoEnSeccionAnulada()
+void TstConcurrenciaFinca::asientoSinRegistro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QStringList>("linea"); // section, concept, maturity type
+    QTest::addColumn<QString>("falta");
+    QTest::addColumn<QString>("remedio");
+    const struct {
+        const char* nombre;
+        const char* tarea;
+        QStringList linea;
+        const char* falta;
+        const char* remedio;
+    } filas[] = {
+        { "section of the deleted property", "anulaFinca", { "001", "", "" }, "la Sección <001>",
+            "INSERT INTO %1 (CdSe, TxSe) VALUES ('001', 'SECCION UNO')" },
+        { "account", "borra=dalvex:Cuenta:CdCt:7050001", { "", "", "" }, "la Cuenta <7050001>",
+            "INSERT INTO %1 (CdCt, TxCt) VALUES ('7050001', 'HONORARIOS')" },
+        { "concept", "borra=dalvex:Concep:CdCo:SF", { "", "SF", "" }, "el Concepto <SF>",
+            "INSERT INTO %1 (CdCo, TxCo) VALUES ('SF', 'S/FRA Nº')" },
+        { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T" }, "el Tipo de Vencimiento <T>",
+            "INSERT INTO %1 (TipVto, TxTipVto) VALUES ('T', 'TALON')" },
+    };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& f : filas)
+            QTest::newRow(qPrintable(QString(nombre) + ", " + f.nombre))
+                << int(m) << f.tarea << f.linea << f.falta << f.remedio;
+}
+
+// An entry on general accounts whose section (the deleted property's), account,
+// concept or maturity type another workstation deletes as the entry goes for the
+// semaphore: nothing is written; the record made again, the same entry is saved.
+void TstConcurrenciaFinca::asientoSinRegistro()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QStringList, linea);
+    QFETCH(QString, falta);
+    QFETCH(QString, remedio);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     DatosGrabaAsiento d;
     d.CdAs = "TT";
     d.fecha = QDate(2024, 3, 15);
+    const QList<LineaApundter> lineas = asientoGeneral(linea.at(0), linea.at(1), linea.at(2));
     {
-        const auto otro = otroAlTomar(e, s, "anulaFinca");
+        const auto otro = otroAlTomar(e, s, tarea);
         e.cajas().aceptaAvisos();
-        QVERIFY(!GrabaAsiento(asientoEnSeccion(), d).grabado);
+        QVERIFY(!GrabaAsiento(lineas, d).grabado);
         QVERIFY(otro->hecho());
     }
-    QCOMPARE(Cuenta(Kum(), "Finca"), 0);
     QCOMPARE(e.cajas().textos().size(), 1);
     const QString texto = e.cajas().textos().first();
     QVERIFY2(texto.startsWith("Asiento Nº ")
-            && texto.endsWith(" del 15/03/2024: la Sección <001> no existe: dé de alta la Sección antes de "
-                              "contabilizar. No se graba nada"),
+            && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta " + falta.section(" <", 0, 0)
+                + " antes de contabilizar. No se graba nada"),
         qPrintable(texto));
-    QCOMPARE(movtosDeSeccion(), QStringList());
+    QCOMPARE(movtosDelAsiento(), QStringList());
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
 
-    // As the message says: the section made again, the entry goes in.
+    // As the message says: the record made again, the entry goes in.
     e.cajas().limpia();
-    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    const QString tabla = tarea == "anulaFinca" ? QString("Secion") : tarea.section(':', 1, 1);
+    QVERIFY(Ejecuta(DalVex(), remedio.arg(DalVex().tabla(tabla))));
     e.cajas().aceptaAvisos();
-    QVERIFY(GrabaAsiento(asientoEnSeccion(), d).grabado);
-    QCOMPARE(movtosDeSeccion(), (QStringList { "4770001|001|D", "7050001|001|H" }));
+    QVERIFY(GrabaAsiento(lineas, d).grabado);
+    const QString resto = "|" + linea.join('|') + "|";
+    QCOMPARE(movtosDelAsiento(), (QStringList { "4770001" + resto + "D", "7050001" + resto + "H" }));
 }
 
 // The property window changes property 001 to section 002, which another workstation
@@ -501,7 +545,7 @@ void TstConcurrenciaFinca::seccionAnuladaAlGrabarFinca()
     QCOMPARE(w.lblTxSe->text(), QString("SECCION DOS"));
     const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" });
     {
-        const auto otro = otroAlTomar(e, s, "anulaSeccion=002");
+        const auto otro = otroAlTomar(e, s, "borra=dalvex:Secion:CdSe:002");
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
         QVERIFY(otro->hecho());
@@ -551,6 +595,84 @@ void TstConcurrenciaFinca::propietarioDeFincaAnulada()
     QCOMPARE(int(GrabaPropietario(r, true, m)), int(ResultadoPropi::Hecho));
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(Filas(Kum(), "Propi", { "CdFin", "CdPro", "TxPropi" }), QStringList { "001|003|TRES" });
+}
+
+// The concept window gives BA column 2, which another workstation deletes as the save
+// goes for the semaphore: refused with nothing written; the column made again, the
+// same save goes through.
+void TstConcurrenciaFinca::columnaAnuladaAlGrabarConceptos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s) && columnaGeneral());
+    QVERIFY(AltaColumna("001", 2, "ASCENSOR", "100") && AltaConcepto("001", "BA", "Banco liq", 1));
+    Estado().DiscoComodos = "D";
+    frmConcpto w;
+    QVERIFY(w.hayComodos());
+    activa(w);
+    abreConceptos(w);
+    escribeConcepto(w, "BA", ColNdColumna, "2");
+    {
+        const auto otro = otroAlTomar(e, s, "borra=kum:TxDeCol:CdCol:2");
+        e.cajas().aceptaAvisos();
+        e.cajas().si();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("La Columna <002> no existe: dé de alta la Columna antes de grabar los Conceptos de la Finca 001. "
+                "No se graba nada"));
+    QCOMPARE(conceptosGuardados(), QStringList { "BA|1|Banco liq" });
+
+    // As the message says: the column made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(AltaColumna("001", 2, "ASCENSOR", "100"));
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QCOMPARE(conceptosGuardados(), QStringList { "BA|2|Banco liq" });
+}
+
+// The column window gives its owners their first parts, and another workstation
+// deletes owner 002 as the save goes for the semaphore: refused with nothing written;
+// the owner made again, the same save goes through.
+void TstConcurrenciaFinca::propietarioAnuladoAlGrabarPartes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "INSERT INTO " + k.tabla("TxDeCol") + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 1, 'GENERAL', 100)")
+        && Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET NdCols = 1"));
+    frmCoefPorCol w;
+    activa(w);
+    partesGeneral(w, "60", "40");
+    const QStringList antes { "GENERAL|100.0000" };
+    {
+        const auto otro = otroAlTomar(e, s, "borra=kum:Propi:CdPro:002");
+        e.cajas().aceptaAvisos();
+        e.cajas().si();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("El Propietario <001 002> no existe: dé de alta el Propietario antes de grabar sus Partes. "
+                "No se graba nada"));
+    QCOMPARE(columnasGuardadas(), antes);
+
+    // As the message says: the owner made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(AltaPropietario("001", "002", "DOS"));
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(columnasGuardadas(), (QStringList { "GENERAL|100.0000", "001|60.0000", "002|40.0000" }));
 }
 
 int main(int argc, char** argv)
