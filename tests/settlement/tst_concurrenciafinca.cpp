@@ -274,6 +274,8 @@ private slots:
     void columnaAnuladaAlGrabarConceptos();
     void propietarioAnuladoAlGrabarPartes_data() { FilasMotor(); }
     void propietarioAnuladoAlGrabarPartes();
+    void seccionAnuladaAlFacturar_data() { FilasMotor(); }
+    void seccionAnuladaAlFacturar();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -673,6 +675,38 @@ void TstConcurrenciaFinca::propietarioAnuladoAlGrabarPartes()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(columnasGuardadas(), (QStringList { "GENERAL|100.0000", "001|60.0000", "002|40.0000" }));
+}
+
+// The fee run on the office's section 000, which another workstation deletes as the
+// run goes for the semaphore: refused with nothing written; the section made again,
+// the same run goes through.
+void TstConcurrenciaFinca::seccionAnuladaAlFacturar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const ParametrosFraHonor p = ParametrosFraHonorPrueba(kFechaFra, "T", "21");
+    const auto sel = SeleccionaFincasAFacturar(p);
+    QVERIFY(sel && sel->size() == 1);
+    const QStringList antes = Foto(DalVex(), { "Movtos" }) + Foto(Kum(), { "Finca" });
+    {
+        const auto otro = otroAlTomar(e, s, "borra=dalvex:Secion:CdSe:000");
+        e.cajas().aceptaAvisos();
+        QCOMPARE(ConfeccionaFacturasHonorarios(p, *sel), FinFraHonor::Fallida);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Sección <000> no existe: dé de alta la Sección antes de confeccionar las Facturas. No se "
+                      "graba nada" });
+    QCOMPARE(Foto(DalVex(), { "Movtos" }) + Foto(Kum(), { "Finca" }), antes);
+
+    // As the message says: the section made again, the same run.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("000", "SECCION DESPACHO"));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(p, *sel), FinFraHonor::Hecha);
+    QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|20.0000" });
 }
 
 int main(int argc, char** argv)
