@@ -22,6 +22,7 @@
 #include "properties/frmFinca.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunModHonor.h"
+#include "settlement/FunPreliq.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -276,6 +277,8 @@ private slots:
     void propietarioAnuladoAlGrabarPartes();
     void seccionAnuladaAlFacturar_data() { FilasMotor(); }
     void seccionAnuladaAlFacturar();
+    void preliquidacionSinRegistro_data();
+    void preliquidacionSinRegistro();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -707,6 +710,66 @@ void TstConcurrenciaFinca::seccionAnuladaAlFacturar()
     e.cajas().aceptaAvisos();
     QCOMPARE(ConfeccionaFacturasHonorarios(p, *sel), FinFraHonor::Hecha);
     QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|20.0000" });
+}
+
+void TstConcurrenciaFinca::preliquidacionSinRegistro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QString>("falta");
+    QTest::addColumn<QString>("remedio");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::newRow(qPrintable(QString(nombre) + ", column"))
+            << int(m) << "borra=kum:TxDeCol:CdCol:2" << "la Columna <002>"
+            << "INSERT INTO %1 (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 2, 'ASCENSOR', 2)";
+        QTest::newRow(qPrintable(QString(nombre) + ", owner"))
+            << int(m) << "borra=kum:Propi:CdPro:001" << "el Propietario <001 001>"
+            << "INSERT INTO %1 (CdFin, CdPro, TxPropi) VALUES ('001', '001', 'PROPIETARIO 001')";
+    }
+}
+
+// A pre-settlement whose lines go to column 2 and to owner 001, one of which another
+// workstation deletes as the save goes for the semaphore: nothing is written; the
+// record made again, the same save goes through.
+void TstConcurrenciaFinca::preliquidacionSinRegistro()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, falta);
+    QFETCH(QString, remedio);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const QList<LineaPrueba> movtos { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" } };
+    QList<qint32> recnos;
+    QVERIFY(PreparaPreliqFinca(e, s, "FRAHONOR", movtos, recnos));
+    ParametrosPreliq p;
+    p.cdFin = "001";
+    p.tipo = "O";
+    p.fechaLiq = kFechaLiq;
+    p.fechaTexto = "31/03/2024";
+    p.cdCnt = "LQ";
+    QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &p.aceptada), QString());
+    const QList<LineaPreliq> lineas = LineasPreliq(kFechaLiq, movtos, recnos, { 0, 1, 2 });
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QStringList antes = Foto(liq, { "MvPreLiq", "DtsGrals" }) + Foto(Kum(), { "Finca" });
+    {
+        const auto otro = otroAlTomar(e, s, tarea);
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(p, lineas), FinPreliq::Rechazada);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList { falta.left(1).toUpper() + falta.mid(1) + " no existe: dé de alta " + falta.section(" <", 0, 0)
+            + " antes de grabar la Preliquidación. No se graba nada" });
+    QCOMPARE(Foto(liq, { "MvPreLiq", "DtsGrals" }) + Foto(Kum(), { "Finca" }), antes);
+
+    // As the message says: the record made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(Ejecuta(Kum(), remedio.arg(Kum().tabla(tarea.section(':', 1, 1)))));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(p, lineas), FinPreliq::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+    QCOMPARE(Cuenta(liq, "MvPreLiq"), 3);
 }
 
 int main(int argc, char** argv)
