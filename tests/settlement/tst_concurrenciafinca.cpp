@@ -227,16 +227,17 @@ std::unique_ptr<AlTomarSemaforo> otroAlTomar(EntornoPrueba& e, SesionPrueba& s, 
 }
 
 // An entry of 10,00 between the VAT and sales accounts, each line with the section,
-// concept and maturity type given.
-QList<LineaApundter> asientoGeneral(const QString& cdSe, const QString& cdCo, const QString& tipVto)
+// concept, maturity type and destination given.
+QList<LineaApundter> asientoGeneral(const QStringList& linea)
 {
     QList<LineaApundter> ls;
     for (const auto& [cdCt, doh] : { std::pair { "4770001", "D" }, std::pair { "7050001", "H" } }) {
         LineaApundter l;
         l.CdCt = cdCt;
-        l.CdSe = cdSe;
-        l.CdCo = cdCo;
-        l.TipVto = tipVto;
+        l.CdSe = linea.at(0);
+        l.CdCo = linea.at(1);
+        l.TipVto = linea.at(2);
+        l.Dstn = linea.at(3);
         l.CdDo = "DC000001";
         l.TxCo = "GASTO COMUN";
         l.ImporteTexto = "10,00 ";
@@ -248,7 +249,7 @@ QList<LineaApundter> asientoGeneral(const QString& cdSe, const QString& cdCo, co
 
 QStringList movtosDelAsiento()
 {
-    return Filas(DalVex(), "Movtos", { "CdCt", "CdSe", "CdCo", "TipVto", "DoH" }, "CdDo = 'DC000001'");
+    return Filas(DalVex(), "Movtos", { "CdCt", "CdSe", "CdCo", "TipVto", "Dstn", "DoH" }, "CdDo = 'DC000001'");
 }
 
 } // namespace
@@ -465,7 +466,7 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tarea");
-    QTest::addColumn<QStringList>("linea"); // section, concept, maturity type
+    QTest::addColumn<QStringList>("linea"); // section, concept, maturity type, destination
     QTest::addColumn<QString>("falta");
     QTest::addColumn<QString>("remedio");
     const struct {
@@ -475,13 +476,15 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
         const char* falta;
         const char* remedio;
     } filas[] = {
-        { "section of the deleted property", "anulaFinca", { "001", "", "" }, "la Sección <001>",
+        { "section of the deleted property", "anulaFinca", { "001", "", "", "" }, "la Sección <001>",
             "INSERT INTO %1 (CdSe, TxSe) VALUES ('001', 'SECCION UNO')" },
-        { "account", "borra=dalvex:Cuenta:CdCt:7050001", { "", "", "" }, "la Cuenta <7050001>",
+        { "account", "borra=dalvex:Cuenta:CdCt:7050001", { "", "", "", "" }, "la Cuenta <7050001>",
             "INSERT INTO %1 (CdCt, TxCt) VALUES ('7050001', 'HONORARIOS')" },
-        { "concept", "borra=dalvex:Concep:CdCo:SF", { "", "SF", "" }, "el Concepto <SF>",
+        { "destination", "borra=dalvex:Cuenta:CdCt:4300001", { "", "", "", "4300001" }, "la Cuenta <4300001>",
+            "INSERT INTO %1 (CdCt, TxCt) VALUES ('4300001', 'CLIENTES')" },
+        { "concept", "borra=dalvex:Concep:CdCo:SF", { "", "SF", "", "" }, "el Concepto <SF>",
             "INSERT INTO %1 (CdCo, TxCo) VALUES ('SF', 'S/FRA Nº')" },
-        { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T" }, "el Tipo de Vencimiento <T>",
+        { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T", "" }, "el Tipo de Vencimiento <T>",
             "INSERT INTO %1 (TipVto, TxTipVto) VALUES ('T', 'TALON')" },
     };
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
@@ -491,7 +494,7 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
 }
 
 // An entry on general accounts whose section (the deleted property's), account,
-// concept or maturity type another workstation deletes as the entry goes for the
+// destination, concept or maturity type another workstation deletes as the entry goes for the
 // semaphore: nothing is written; the record made again, the same entry is saved.
 void TstConcurrenciaFinca::asientoSinRegistro()
 {
@@ -506,7 +509,7 @@ void TstConcurrenciaFinca::asientoSinRegistro()
     DatosGrabaAsiento d;
     d.CdAs = "TT";
     d.fecha = QDate(2024, 3, 15);
-    const QList<LineaApundter> lineas = asientoGeneral(linea.at(0), linea.at(1), linea.at(2));
+    const QList<LineaApundter> lineas = asientoGeneral(linea);
     {
         const auto otro = otroAlTomar(e, s, tarea);
         e.cajas().aceptaAvisos();
