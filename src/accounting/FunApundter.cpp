@@ -844,28 +844,25 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
     }
     // What the lines' checks found, read again under the lock (the accounts are the
     // writer's).
-    struct Registro {
-        const char* tabla;
-        const char* campo;
-        const char* articulo;
-        const char* nombre;
-        QString LineaApundter::*valor;
-    };
-    static const Registro kRegistros[] { { "Secion", "CdSe", "la", "Sección", &LineaApundter::CdSe },
-        { "Concep", "CdCo", "el", "Concepto", &LineaApundter::CdCo },
-        { "TipVto", "TipVto", "el", "Tipo de Vencimiento", &LineaApundter::TipVto } };
-    for (const Registro& g : kRegistros) {
+    const std::pair<ClaseRegistro, QString LineaApundter::*> registros[] {
+        { { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"), QStringLiteral("Sección") },
+            &LineaApundter::CdSe },
+        { { QStringLiteral("Concep"), QStringLiteral("CdCo"), QStringLiteral("el"), QStringLiteral("Concepto") },
+            &LineaApundter::CdCo },
+        { { QStringLiteral("TipVto"), QStringLiteral("TipVto"), QStringLiteral("el"),
+              QStringLiteral("Tipo de Vencimiento") },
+            &LineaApundter::TipVto } };
+    for (const auto& [clase, valor] : registros) {
         QVariantList claves;
         for (const LineaApundter& l : m_l)
-            if (l.incluida && !(l.*g.valor).isEmpty())
-                claves << l.*g.valor;
-        const auto faltan = RegistrosQueFaltan(m_b, QLatin1String(g.tabla), QLatin1String(g.campo), claves);
-        if (!faltan)
+            if (l.incluida && !(l.*valor).isEmpty())
+                claves << l.*valor;
+        const auto falta = FaltaRegistro(m_b, clase, claves, QStringLiteral("Asiento ") + asiento.nombre + QStringLiteral(": "),
+            QStringLiteral("contabilizar"));
+        if (!falta)
             return false;
-        if (!faltan->isEmpty())
-            return falla(TextoFaltaRegistro(QStringLiteral("Asiento ") + asiento.nombre + QStringLiteral(": "),
-                QLatin1String(g.articulo), QString::fromUtf8(g.nombre), faltan->first(),
-                QStringLiteral("contabilizar")));
+        if (!falta->isEmpty())
+            return falla(*falta);
     }
     QList<AsientoNuevo> asientos { asiento };
     QString rechazo;

@@ -237,4 +237,15 @@ QString TextoFaltaRegistro(const QString& delante, const QString& articulo, cons
         + QStringLiteral(" antes de ") + antesDe + QStringLiteral(". No se graba nada");
 }
 
+std::optional<QString> FaltaRegistro(const Base& base, const ClaseRegistro& clase, const QVariantList& claves,
+    const QString& delante, const QString& antesDe)
+{
+    const auto faltan = RegistrosQueFaltan(base, clase.tabla, clase.campo, claves);
+    if (!faltan)
+        return std::nullopt;
+    if (faltan->isEmpty())
+        return QString();
+    return TextoFaltaRegistro(delante, clase.articulo, clase.nombre, faltan->first(), antesDe);
+}
+
 } // namespace velmor

@@ -82,4 +82,18 @@ std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& t
 QString TextoFaltaRegistro(const QString& delante, const QString& articulo, const QString& nombre,
     const QString& clave, const QString& antesDe);
 
+// A kind of record a save hangs on: its table and key field, and how a refusal names
+// it ("la", "Sección").
+struct ClaseRegistro {
+    QString tabla;
+    QString campo;
+    QString articulo;
+    QString nombre;
+};
+
+// RegistrosQueFaltan told as the save's refusal: empty when every key is there, else
+// TextoFaltaRegistro for the first key missing; nullopt with the pending error filled.
+std::optional<QString> FaltaRegistro(const Base& base, const ClaseRegistro& clase, const QVariantList& claves,
+    const QString& delante, const QString& antesDe);
+
 } // namespace velmor

@@ -328,20 +328,19 @@ Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFi
             return false;
         }
         // The property and the owners given parts, read again under the lock.
-        const auto sinFinca = RegistrosQueFaltan(kum, QStringLiteral("Finca"), QStringLiteral("CdFin"), { cdFin });
-        if (!sinFinca)
-            return false;
-        if (!sinFinca->isEmpty()) {
-            s.rechazo = TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Finca"), cdFin,
-                QStringLiteral("grabar sus Columnas"));
-            return false;
-        }
         QVariantList propietarios;
         for (int f = PrimeraFilaPropietario; f < m.filas(); ++f)
             for (int c = PrimeraColReparto; c < m.columnas(); ++c)
                 if (!m.celda(FilaTituloCol, c).isEmpty() && LeeImporte(m.celda(f, c), 4)
                     && !sinCodigoEn(m, sinCodigo, f))
                     propietarios << m.celda(f, ColCodPropietario);
+        const auto falta = FaltaRegistro(kum,
+            { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") },
+            { cdFin }, {}, QStringLiteral("grabar sus Columnas"));
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
+            return false;
+        }
         const auto sinPropietario = RegistrosQueFaltan(
             kum, QStringLiteral("Propi"), QStringLiteral("CdPro"), propietarios, QStringLiteral("CdFin = ?"), { cdFin });
         if (!sinPropietario)

@@ -419,12 +419,11 @@ bool grabaConcepto(const Base& kum, Sentencias& s, const QString& cdFin, const M
 std::optional<QString> faltaDeConceptos(const Base& kum, const QString& cdFin, const MallaTexto& m,
     const MallaTexto& cargada, const QHash<QString, int>& cargadas)
 {
-    const auto sinFinca = RegistrosQueFaltan(kum, QStringLiteral("Finca"), QStringLiteral("CdFin"), { cdFin });
-    if (!sinFinca)
-        return std::nullopt;
-    if (!sinFinca->isEmpty())
-        return TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Finca"), cdFin,
-            QStringLiteral("grabar sus Conceptos"));
+    const auto falta = FaltaRegistro(kum,
+        { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") }, { cdFin },
+        {}, QStringLiteral("grabar sus Conceptos"));
+    if (!falta || !falta->isEmpty())
+        return falta;
     QVariantList columnas;
     for (int f = 0; f < m.filas(); ++f) {
         if (m.celda(f, ColMarca).isEmpty() || m.celda(f, ColEstado) == QLatin1String("A"))

@@ -493,13 +493,11 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
         // The section the checks found, read again under the lock.
-        const auto sinSeccion = RegistrosQueFaltan(
-            Estado().ConexionDalVex, QStringLiteral("Secion"), QStringLiteral("CdSe"), { p.SeConFin });
-        if (!sinSeccion)
-            return false;
-        if (!sinSeccion->isEmpty()) {
-            s.rechazo = TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Sección"), p.SeConFin,
-                QStringLiteral("grabar la Finca"));
+        const auto falta = FaltaRegistro(Estado().ConexionDalVex,
+            { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"), QStringLiteral("Sección") },
+            { p.SeConFin }, {}, QStringLiteral("grabar la Finca"));
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
             return false;
         }
         return grabaFila(p, qint32(*propi), *honor, s, yaExiste, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);

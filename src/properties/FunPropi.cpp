@@ -552,12 +552,11 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
         bool nombre = true;
         if (!cargado) {
             // The property the new owner hangs on, read again under the lock.
-            const auto sinFinca = RegistrosQueFaltan(b, QStringLiteral("Finca"), QStringLiteral("CdFin"), { fin });
-            if (!sinFinca)
-                return false;
-            if (!sinFinca->isEmpty()) {
-                s.rechazo = TextoFaltaRegistro(
-                    {}, QStringLiteral("la"), QStringLiteral("Finca"), fin, QStringLiteral("grabar sus Propietarios"));
+            const auto falta = FaltaRegistro(b,
+                { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") },
+                { fin }, {}, QStringLiteral("grabar sus Propietarios"));
+            if (!falta || !falta->isEmpty()) {
+                s.rechazo = falta.value_or(QString());
                 return false;
             }
             QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };

@@ -704,13 +704,11 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         if (!sumas)
             return false;
         // The office's section the window found, read again under the lock.
-        const auto sinSeccion = RegistrosQueFaltan(dalvex, QStringLiteral("Secion"), QStringLiteral("CdSe"),
-            p.cdSe.isEmpty() ? QVariantList() : QVariantList { p.cdSe });
-        if (!sinSeccion)
-            return false;
-        if (!sinSeccion->isEmpty()) {
-            s.rechazo = TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Sección"), p.cdSe,
-                QStringLiteral("confeccionar las Facturas"));
+        const auto falta = FaltaRegistro(dalvex,
+            { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"), QStringLiteral("Sección") },
+            p.cdSe.isEmpty() ? QVariantList() : QVariantList { p.cdSe }, {}, QStringLiteral("confeccionar las Facturas"));
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
             return false;
         }
         const double iva = LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble();
