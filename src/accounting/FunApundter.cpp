@@ -7,12 +7,12 @@
 #include "accounting/FunContadores.h"
 #include "accounting/FunCuentas.h"
 #include "accounting/FunEscribeAsiento.h"
-#include "core/GrabaCambios.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -845,19 +845,23 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
     // What the lines' checks found, read again under the lock (the accounts are the
     // writer's).
     const std::pair<ClaseRegistro, QString LineaApundter::*> registros[] {
-        { { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"), QStringLiteral("Sección") },
+        { { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"),
+              QStringLiteral("Sección") },
             &LineaApundter::CdSe },
-        { { QStringLiteral("Concep"), QStringLiteral("CdCo"), QStringLiteral("el"), QStringLiteral("Concepto") },
+        { { QStringLiteral("Concep"), QStringLiteral("CdCo"), QStringLiteral("el"),
+              QStringLiteral("Concepto") },
             &LineaApundter::CdCo },
         { { QStringLiteral("TipVto"), QStringLiteral("TipVto"), QStringLiteral("el"),
               QStringLiteral("Tipo de Vencimiento") },
-            &LineaApundter::TipVto } };
+            &LineaApundter::TipVto }
+    };
     for (const auto& [clase, valor] : registros) {
         QVariantList claves;
         for (const LineaApundter& l : m_l)
             if (l.incluida && !(l.*valor).isEmpty())
                 claves << l.*valor;
-        const auto falta = FaltaRegistro(m_b, clase, claves, QStringLiteral("Asiento ") + asiento.nombre + QStringLiteral(": "),
+        const auto falta = FaltaRegistro(m_b, clase, claves,
+            QStringLiteral("Asiento ") + asiento.nombre + QStringLiteral(": "),
             QStringLiteral("contabilizar"));
         if (!falta)
             return false;

@@ -210,15 +210,16 @@ FinAsiento compruebaCuentas(const Base& dalvex, const QList<AsientoNuevo>& asien
                 return falloInterno(QStringLiteral("Línea repetida en el Asiento ") + QString::number(a.ndAs));
             distintas.insert(clave);
         }
-    const auto sinCuenta = RegistrosQueFaltan(dalvex, QStringLiteral("Cuenta"), QStringLiteral("CdCt"), cuentas);
+    const auto sinCuenta
+        = RegistrosQueFaltan(dalvex, QStringLiteral("Cuenta"), QStringLiteral("CdCt"), cuentas);
     if (!sinCuenta)
         return FinAsiento::ErrorBd;
     const auto falta = [](const QStringList& faltan, const QString& clave) {
         return clave.trimmed().isEmpty() || faltan.contains(clave, Qt::CaseInsensitive);
     };
     const auto rechaza = [&rechazo](const AsientoNuevo& a, const QString& cdCt) {
-        rechazo = TextoFaltaRegistro(QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": "), QStringLiteral("la"),
-            QStringLiteral("Cuenta"), cdCt, QStringLiteral("contabilizar"));
+        rechazo = TextoFaltaRegistro(QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": "),
+            QStringLiteral("la"), QStringLiteral("Cuenta"), cdCt, QStringLiteral("contabilizar"));
         return FinAsiento::Rechazado;
     };
     const int decimales = int(Constantes().NdDeciMonedaBase);
@@ -227,7 +228,8 @@ FinAsiento compruebaCuentas(const Base& dalvex, const QList<AsientoNuevo>& asien
             const QString cdCt = texto(m.en(x.cdCt));
             if (falta(*sinCuenta, cdCt))
                 return rechaza(a, cdCt);
-            if (const QString dstn = texto(m.en(x.dstn)); !dstn.trimmed().isEmpty() && falta(*sinCuenta, dstn))
+            if (const QString dstn = texto(m.en(x.dstn));
+                !dstn.trimmed().isEmpty() && falta(*sinCuenta, dstn))
                 return rechaza(a, dstn);
         }
         if (a.lineaRedondeo >= 0) {

@@ -217,9 +217,10 @@ std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& t
     const QString filtro = donde.isEmpty() ? QString() : donde + QStringLiteral(" AND ");
     if (!lista.isEmpty()
         && !EjecutaEnLista(base,
-            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + base.tabla(tabla) + QStringLiteral(" WHERE ")
-                + filtro + campo + QStringLiteral(" IN ("),
-            cola, valoresDonde, lista, [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
+            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + base.tabla(tabla)
+                + QStringLiteral(" WHERE ") + filtro + campo + QStringLiteral(" IN ("),
+            cola, valoresDonde, lista,
+            [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
         return std::nullopt;
     QStringList faltan;
     for (const QString& c : pedidas)
@@ -233,8 +234,8 @@ QString TextoFaltaRegistro(const QString& delante, const QString& articulo, cons
 {
     const QString quien = articulo + QLatin1Char(' ') + nombre;
     const QString primero = delante.isEmpty() ? quien.left(1).toUpper() + quien.mid(1) : quien;
-    return delante + primero + QStringLiteral(" <") + clave + QStringLiteral("> no existe: dé de alta ") + quien
-        + QStringLiteral(" antes de ") + antesDe + QStringLiteral(". No se graba nada");
+    return delante + primero + QStringLiteral(" <") + clave + QStringLiteral("> no existe: dé de alta ")
+        + quien + QStringLiteral(" antes de ") + antesDe + QStringLiteral(". No se graba nada");
 }
 
 std::optional<QString> FaltaRegistro(const Base& base, const ClaseRegistro& clase, const QVariantList& claves,

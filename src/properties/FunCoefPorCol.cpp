@@ -2,9 +2,9 @@
 
 #include "core/ErroresBd.h"
 #include "core/GrabaCambios.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 
 #include <QHash>
@@ -335,14 +335,15 @@ Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFi
                     && !sinCodigoEn(m, sinCodigo, f))
                     propietarios << m.celda(f, ColCodPropietario);
         const auto falta = FaltaRegistro(kum,
-            { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") },
+            { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"),
+                QStringLiteral("Finca") },
             { cdFin }, {}, QStringLiteral("grabar sus Columnas"));
         if (!falta || !falta->isEmpty()) {
             s.rechazo = falta.value_or(QString());
             return false;
         }
-        const auto sinPropietario = RegistrosQueFaltan(
-            kum, QStringLiteral("Propi"), QStringLiteral("CdPro"), propietarios, QStringLiteral("CdFin = ?"), { cdFin });
+        const auto sinPropietario = RegistrosQueFaltan(kum, QStringLiteral("Propi"), QStringLiteral("CdPro"),
+            propietarios, QStringLiteral("CdFin = ?"), { cdFin });
         if (!sinPropietario)
             return false;
         if (!sinPropietario->isEmpty()) {

@@ -420,8 +420,8 @@ std::optional<QString> faltaDeConceptos(const Base& kum, const QString& cdFin, c
     const MallaTexto& cargada, const QHash<QString, int>& cargadas)
 {
     const auto falta = FaltaRegistro(kum,
-        { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") }, { cdFin },
-        {}, QStringLiteral("grabar sus Conceptos"));
+        { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") },
+        { cdFin }, {}, QStringLiteral("grabar sus Conceptos"));
     if (!falta || !falta->isEmpty())
         return falta;
     QVariantList columnas;
@@ -430,17 +430,19 @@ std::optional<QString> faltaDeConceptos(const Base& kum, const QString& cdFin, c
             continue;
         const int columna = EnteroDe(m.celda(f, ColNdColumna));
         const auto donde = cargadas.constFind(m.celda(f, ColRecno));
-        const bool escrita = donde == cargadas.cend() || EnteroDe(cargada.celda(*donde, ColNdColumna)) != columna;
+        const bool escrita
+            = donde == cargadas.cend() || EnteroDe(cargada.celda(*donde, ColNdColumna)) != columna;
         if (columna != 0 && escrita)
             columnas << columna;
     }
-    const auto sinColumna = RegistrosQueFaltan(kum, QStringLiteral("TxDeCol"), QStringLiteral("CdCol"), columnas,
-        QStringLiteral("CdFin = ?"), { cdFin });
+    const auto sinColumna = RegistrosQueFaltan(kum, QStringLiteral("TxDeCol"), QStringLiteral("CdCol"),
+        columnas, QStringLiteral("CdFin = ?"), { cdFin });
     if (!sinColumna)
         return std::nullopt;
     if (!sinColumna->isEmpty())
         return TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Columna"),
-            Formato000(sinColumna->first().toInt()), QStringLiteral("grabar los Conceptos de la Finca ") + cdFin);
+            Formato000(sinColumna->first().toInt()),
+            QStringLiteral("grabar los Conceptos de la Finca ") + cdFin);
     return QString();
 }
 

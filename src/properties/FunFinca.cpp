@@ -494,7 +494,8 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
         sinCuenta = false;
         // The section the checks found, read again under the lock.
         const auto falta = FaltaRegistro(Estado().ConexionDalVex,
-            { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"), QStringLiteral("Sección") },
+            { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"),
+                QStringLiteral("Sección") },
             { p.SeConFin }, {}, QStringLiteral("grabar la Finca"));
         if (!falta || !falta->isEmpty()) {
             s.rechazo = falta.value_or(QString());

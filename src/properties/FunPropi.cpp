@@ -1,15 +1,14 @@
 #include "properties/FunPropi.h"
 
 #include "accounting/AjustesKum.h"
-
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
-#include "core/GrabaCambios.h"
 #include "core/TrabajoSemaforo.h"
 #include "masters/FunFicherosGenerales.h"
 #include "properties/RevisionLiq.h"
@@ -553,7 +552,8 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
         if (!cargado) {
             // The property the new owner hangs on, read again under the lock.
             const auto falta = FaltaRegistro(b,
-                { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") },
+                { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"),
+                    QStringLiteral("Finca") },
                 { fin }, {}, QStringLiteral("grabar sus Propietarios"));
             if (!falta || !falta->isEmpty()) {
                 s.rechazo = falta.value_or(QString());

@@ -4,12 +4,12 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
 #include "core/Estado.h"
-#include "core/FunTablas.h"
 #include "core/FlsDatNif.h"
+#include "core/FunTablas.h"
 #include "core/GrabaCambios.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/RevisionLiq.h"
@@ -566,11 +566,12 @@ Paso columnasYPropietarios(Grabacion& g, const QList<LineaPreliq>& lineas)
         if (const QString pro = codigoTres(l.cdPro); pro != QLatin1String("000"))
             propietarios << pro;
     }
-    const auto sinColumna = RegistrosQueFaltan(
-        kum, QStringLiteral("TxDeCol"), QStringLiteral("CdCol"), columnas, QStringLiteral("CdFin = ?"), { cdFin });
-    const auto sinPropietario = sinColumna ? RegistrosQueFaltan(kum, QStringLiteral("Propi"), QStringLiteral("CdPro"),
-                                                 propietarios, QStringLiteral("CdFin = ?"), { cdFin })
-                                           : std::nullopt;
+    const auto sinColumna = RegistrosQueFaltan(kum, QStringLiteral("TxDeCol"), QStringLiteral("CdCol"),
+        columnas, QStringLiteral("CdFin = ?"), { cdFin });
+    const auto sinPropietario = sinColumna
+        ? RegistrosQueFaltan(kum, QStringLiteral("Propi"), QStringLiteral("CdPro"), propietarios,
+            QStringLiteral("CdFin = ?"), { cdFin })
+        : std::nullopt;
     if (!sinPropietario)
         return Paso::Falla;
     const QString antesDe = QStringLiteral("grabar la Preliquidación");
@@ -578,8 +579,8 @@ Paso columnasYPropietarios(Grabacion& g, const QList<LineaPreliq>& lineas)
         g.error = TextoFaltaRegistro(
             {}, QStringLiteral("la"), QStringLiteral("Columna"), codigoTres(sinColumna->first()), antesDe);
     else if (!sinPropietario->isEmpty())
-        g.error = TextoFaltaRegistro(
-            {}, QStringLiteral("el"), QStringLiteral("Propietario"), cdFin + u' ' + sinPropietario->first(), antesDe);
+        g.error = TextoFaltaRegistro({}, QStringLiteral("el"), QStringLiteral("Propietario"),
+            cdFin + u' ' + sinPropietario->first(), antesDe);
     return g.error.isEmpty() ? Paso::Sigue : Paso::Falla;
 }
 
@@ -592,7 +593,8 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const Base& velmor = Estado().ConexionVelmor;
     const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
     const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
-    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error)
+    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue
+        || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error)
         || columnasYPropietarios(g, lineas) != Paso::Sigue)
         return Paso::Falla;
     // The key's header, read once: what follows until it is written leaves it there or absent.

@@ -380,7 +380,8 @@ void TstFunPropi::filaBloqueada()
         QCOMPARE(e.cajas().cajas().at(caja).titulo,
             sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
         if (sqlite)
-            QVERIFY(e.cajas().textos().at(caja + 1).startsWith("Proceso cancelado: otro puesto estaba grabando"));
+            QVERIFY(
+                e.cajas().textos().at(caja + 1).startsWith("Proceso cancelado: otro puesto estaba grabando"));
     }
     QVERIFY(EjecutaEn(otra, motor, "ROLLBACK"));
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("ANTES"));

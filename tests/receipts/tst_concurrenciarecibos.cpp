@@ -122,7 +122,8 @@ int hijo(const QString& tarea, const QStringList& a)
         Transaccion t(&sesion);
         bool borrados = t.activa();
         for (const QString& recno : tarea.section(':', 1).split(','))
-            borrados = borrados && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recno.toInt() });
+            borrados = borrados
+                && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recno.toInt() });
         fin = borrados && t.confirma() ? "Hecha" : "Otra";
         if (enCorrida)
             ValorUnico(d, "SELECT pg_advisory_unlock(" + kMarcaCorrida + ")");
@@ -138,8 +139,9 @@ bool tresPreparados(EntornoPrueba& e, SesionPrueba& s, QList<qint32>* recnos = n
     if (!PreparaRemesas(e, s))
         return false;
     Constantes().DibujoCarita = kCarita;
-    if (!AltaFincaRemesa("001") || !AltaFincaRemesa("002", "002", "002") || !AltaPagador("001", "005", "JUAN PEREZ")
-        || !AltaPagador("001", "006", "ANA ROS") || !AltaPagador("002", "001", "LUIS GIL"))
+    if (!AltaFincaRemesa("001") || !AltaFincaRemesa("002", "002", "002")
+        || !AltaPagador("001", "005", "JUAN PEREZ") || !AltaPagador("001", "006", "ANA ROS")
+        || !AltaPagador("002", "001", "LUIS GIL"))
         return false;
     const qint32 r1 = AltaRecibo("001", "005", "1,25");
     const qint32 r2 = AltaRecibo("001", "006", "0,75");
@@ -311,8 +313,8 @@ void TstConcurrenciaRecibos::reciboBorrado()
     };
     alPresentador();
 
-    const QString cuales
-        = dos ? QString::number(recnos.at(0)) + ',' + QString::number(recnos.at(1)) : QString::number(recnos.at(0));
+    const QString cuales = dos ? QString::number(recnos.at(0)) + ',' + QString::number(recnos.at(1))
+                               : QString::number(recnos.at(0));
     const QStringList borra { "--hijo", (enCorrida ? "borraEnCorrida:" : "borra:") + cuales, e.carpeta() };
     std::unique_ptr<HijoAparte> otro;
     if (enCorrida) {
@@ -334,11 +336,13 @@ void TstConcurrenciaRecibos::reciboBorrado()
         QVERIFY2(r.codigo == 0 && r.lineas.value(0) == "Hecha", qPrintable(QString::number(r.codigo) + r.lineas.join('\n')));
     }
     QCOMPARE(e.cajas().textos().last(),
-        dos ? QString("Los Recibos <4302001005 (JUAN PEREZ): 1,25>, <4302001006 (ANA ROS): 0,75> ya no existen: los ha "
-                      "borrado otro puesto. Vuelva a buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado "
-                      "la Remesa")
-            : QString("El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
-                      "buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));
+        dos ? QString(
+            "Los Recibos <4302001005 (JUAN PEREZ): 1,25>, <4302001006 (ANA ROS): 0,75> ya no existen: los ha "
+            "borrado otro puesto. Vuelva a buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado "
+            "la Remesa")
+            : QString(
+                "El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
+                "buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));
     QVERIFY(w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 0);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 0);

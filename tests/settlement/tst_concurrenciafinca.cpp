@@ -7,16 +7,16 @@
 // refused with nothing written, and goes through once the record is there again.
 #include "AlTomarSemaforo.h"
 #include "MuestraActiva.h"
-#include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
-#include "core/Aplicacion.h"
+#include "RespuestaSiATodo.h"
 #include "accounting/FunApundter.h"
+#include "core/Aplicacion.h"
 #include "core/FunComodos.h"
 #include "properties/FunAnulaFinca.h"
+#include "properties/FunCoefPorCol.h"
 #include "properties/FunPropi.h"
 #include "properties/RevisionLiq.h"
-#include "properties/FunCoefPorCol.h"
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmConcpto.h"
 #include "properties/frmFinca.h"
@@ -63,7 +63,8 @@ int hijo(const QString& tarea, const QStringList& a)
         const Base& b = x.value(0) == "kum" ? Estado().DaoBaseKum : Estado().ConexionDalVex;
         if (x.size() != 4 || !EsperaBarrera())
             return 3;
-        const bool hecha = Ejecuta(b, "DELETE FROM " + b.tabla(x.at(1)) + " WHERE " + x.at(2) + " = ?", { x.at(3) });
+        const bool hecha
+            = Ejecuta(b, "DELETE FROM " + b.tabla(x.at(1)) + " WHERE " + x.at(2) + " = ?", { x.at(3) });
         return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
     }
     if (tarea == "columnas") {
@@ -249,7 +250,8 @@ QList<LineaApundter> asientoGeneral(const QStringList& linea)
 
 QStringList movtosDelAsiento()
 {
-    return Filas(DalVex(), "Movtos", { "CdCt", "CdSe", "CdCo", "TipVto", "Dstn", "DoH" }, "CdDo = 'DC000001'");
+    return Filas(
+        DalVex(), "Movtos", { "CdCt", "CdSe", "CdCo", "TipVto", "Dstn", "DoH" }, "CdDo = 'DC000001'");
 }
 
 } // namespace
@@ -487,7 +489,8 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
         { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T", "" }, "el Tipo de Vencimiento <T>",
             "INSERT INTO %1 (TipVto, TxTipVto) VALUES ('T', 'TALON')" },
     };
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const auto& f : filas)
             QTest::newRow(qPrintable(QString(nombre) + ", " + f.nombre))
                 << int(m) << f.tarea << f.linea << f.falta << f.remedio;
@@ -519,8 +522,8 @@ void TstConcurrenciaFinca::asientoSinRegistro()
     QCOMPARE(e.cajas().textos().size(), 1);
     const QString texto = e.cajas().textos().first();
     QVERIFY2(texto.startsWith("Asiento Nº ")
-            && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta " + falta.section(" <", 0, 0)
-                + " antes de contabilizar. No se graba nada"),
+            && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta "
+                + falta.section(" <", 0, 0) + " antes de contabilizar. No se graba nada"),
         qPrintable(texto));
     QCOMPARE(movtosDelAsiento(), QStringList());
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
@@ -559,7 +562,8 @@ void TstConcurrenciaFinca::seccionAnuladaAlGrabarFinca()
         QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos(),
-        QStringList { "La Sección <002> no existe: dé de alta la Sección antes de grabar la Finca. No se graba nada" });
+        QStringList {
+            "La Sección <002> no existe: dé de alta la Sección antes de grabar la Finca. No se graba nada" });
     QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" }), antes);
     QVERIFY(w.cmdGraba->isEnabled());
 
@@ -592,7 +596,8 @@ void TstConcurrenciaFinca::propietarioDeFincaAnulada()
         QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos(),
-        QStringList { "La Finca <001> no existe: dé de alta la Finca antes de grabar sus Propietarios. No se graba nada" });
+        QStringList { "La Finca <001> no existe: dé de alta la Finca antes de grabar sus Propietarios. No se "
+                      "graba nada" });
     QCOMPARE(Cuenta(Kum(), "Finca"), 0);
     QCOMPARE(Cuenta(Kum(), "Propi"), 0);
 
@@ -630,7 +635,8 @@ void TstConcurrenciaFinca::columnaAnuladaAlGrabarConceptos()
     }
     QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(e.cajas().textos().last(),
-        QString("La Columna <002> no existe: dé de alta la Columna antes de grabar los Conceptos de la Finca 001. "
+        QString("La Columna <002> no existe: dé de alta la Columna antes de grabar los Conceptos de la Finca "
+                "001. "
                 "No se graba nada"));
     QCOMPARE(conceptosGuardados(), QStringList { "BA|1|Banco liq" });
 
@@ -654,7 +660,9 @@ void TstConcurrenciaFinca::propietarioAnuladoAlGrabarPartes()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     const Base k = Kum();
-    QVERIFY(Ejecuta(k, "INSERT INTO " + k.tabla("TxDeCol") + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 1, 'GENERAL', 100)")
+    QVERIFY(Ejecuta(k,
+                "INSERT INTO " + k.tabla("TxDeCol")
+                    + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 1, 'GENERAL', 100)")
         && Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET NdCols = 1"));
     frmCoefPorCol w;
     activa(w);
@@ -703,8 +711,9 @@ void TstConcurrenciaFinca::seccionAnuladaAlFacturar()
         QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos(),
-        QStringList { "La Sección <000> no existe: dé de alta la Sección antes de confeccionar las Facturas. No se "
-                      "graba nada" });
+        QStringList {
+            "La Sección <000> no existe: dé de alta la Sección antes de confeccionar las Facturas. No se "
+            "graba nada" });
     QCOMPARE(Foto(DalVex(), { "Movtos" }) + Foto(Kum(), { "Finca" }), antes);
 
     // As the message says: the section made again, the same run.
@@ -721,12 +730,15 @@ void TstConcurrenciaFinca::preliquidacionSinRegistro_data()
     QTest::addColumn<QString>("tarea");
     QTest::addColumn<QString>("falta");
     QTest::addColumn<QString>("remedio");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::newRow(qPrintable(QString(nombre) + ", column"))
-            << int(m) << "borra=kum:TxDeCol:CdCol:2" << "la Columna <002>"
+            << int(m) << "borra=kum:TxDeCol:CdCol:2"
+            << "la Columna <002>"
             << "INSERT INTO %1 (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 2, 'ASCENSOR', 2)";
         QTest::newRow(qPrintable(QString(nombre) + ", owner"))
-            << int(m) << "borra=kum:Propi:CdPro:001" << "el Propietario <001 001>"
+            << int(m) << "borra=kum:Propi:CdPro:001"
+            << "el Propietario <001 001>"
             << "INSERT INTO %1 (CdFin, CdPro, TxPropi) VALUES ('001', '001', 'PROPIETARIO 001')";
     }
 }
@@ -742,7 +754,8 @@ void TstConcurrenciaFinca::preliquidacionSinRegistro()
     QFETCH(QString, remedio);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    const QList<LineaPrueba> movtos { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" } };
+    const QList<LineaPrueba> movtos { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
+        { "GP", "5", "D", 0, "001" } };
     QList<qint32> recnos;
     QVERIFY(PreparaPreliqFinca(e, s, "FRAHONOR", movtos, recnos));
     ParametrosPreliq p;
@@ -762,8 +775,8 @@ void TstConcurrenciaFinca::preliquidacionSinRegistro()
         QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos(),
-        QStringList { falta.left(1).toUpper() + falta.mid(1) + " no existe: dé de alta " + falta.section(" <", 0, 0)
-            + " antes de grabar la Preliquidación. No se graba nada" });
+        QStringList { falta.left(1).toUpper() + falta.mid(1) + " no existe: dé de alta "
+            + falta.section(" <", 0, 0) + " antes de grabar la Preliquidación. No se graba nada" });
     QCOMPARE(Foto(liq, { "MvPreLiq", "DtsGrals" }) + Foto(Kum(), { "Finca" }), antes);
 
     // As the message says: the record made again, the same save.

@@ -8,9 +8,11 @@
 #include <functional>
 #include <utility>
 
-namespace velmor::prueba {
+namespace velmor::prueba
+{
 
-class AlTomarSemaforo {
+class AlTomarSemaforo
+{
 public:
     explicit AlTomarSemaforo(std::function<void()> paso)
     {
