@@ -623,7 +623,7 @@ void TstConcurrenciaFinca::columnaAnuladaAlGrabarConceptos()
     Estado().DiscoComodos = "D";
     frmConcpto w;
     QVERIFY(w.hayComodos());
-    activa(w);
+    Activa(w);
     abreConceptos(w);
     escribeConcepto(w, "BA", ColNdColumna, "2");
     {
@@ -665,7 +665,7 @@ void TstConcurrenciaFinca::propietarioAnuladoAlGrabarPartes()
                     + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 1, 'GENERAL', 100)")
         && Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET NdCols = 1"));
     frmCoefPorCol w;
-    activa(w);
+    Activa(w);
     partesGeneral(w, "60", "40");
     const QStringList antes { "GENERAL|100.0000" };
     {
