@@ -12,6 +12,7 @@
 #include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -840,6 +841,32 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
             { QStringLiteral("Pts"), QVariant::fromValue(ImporteLinea(l)) }, { QStringLiteral("DoH"), l.DoH } };
         filas << i;
         canceladas << c;
+    }
+    // What the lines' checks found, read again under the lock (the accounts are the
+    // writer's).
+    const std::pair<ClaseRegistro, QString LineaApundter::*> registros[] {
+        { { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"),
+              QStringLiteral("Sección") },
+            &LineaApundter::CdSe },
+        { { QStringLiteral("Concep"), QStringLiteral("CdCo"), QStringLiteral("el"),
+              QStringLiteral("Concepto") },
+            &LineaApundter::CdCo },
+        { { QStringLiteral("TipVto"), QStringLiteral("TipVto"), QStringLiteral("el"),
+              QStringLiteral("Tipo de Vencimiento") },
+            &LineaApundter::TipVto }
+    };
+    for (const auto& [clase, valor] : registros) {
+        QVariantList claves;
+        for (const LineaApundter& l : m_l)
+            if (l.incluida && !(l.*valor).isEmpty())
+                claves << l.*valor;
+        const auto falta = FaltaRegistro(m_b, clase, claves,
+            QStringLiteral("Asiento ") + asiento.nombre + QStringLiteral(": "),
+            QStringLiteral("contabilizar"));
+        if (!falta)
+            return false;
+        if (!falta->isEmpty())
+            return falla(*falta);
     }
     QList<AsientoNuevo> asientos { asiento };
     QString rechazo;

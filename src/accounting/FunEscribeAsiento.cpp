@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunCuadreAsiento.h"
 #include "core/ErroresBd.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "schema/FlsDalVexAsientos.h"
@@ -191,42 +192,45 @@ bool camposEscritos(const QList<AsientoNuevo>& asientos, QStringList& campos, QL
     return true;
 }
 
-// Every line once in its entry, every account existing, the rounding line within what
-// the roundings make.
+// Every line once in its entry, every account existing (its destination too), the
+// rounding line within what the roundings make.
 FinAsiento compruebaCuentas(const Base& dalvex, const QList<AsientoNuevo>& asientos, QString& rechazo)
 {
     const Sitios& x = sitios();
-    QSet<QString> vistas;
     QVariantList cuentas;
     QSet<QPair<qint32, qint32>> distintas;
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
-            const QString cdCt = texto(m.en(x.cdCt));
-            if (!vistas.contains(cdCt.toUpper())) {
-                vistas.insert(cdCt.toUpper());
-                cuentas << cdCt;
-            }
+            cuentas << texto(m.en(x.cdCt));
+            if (const QString dstn = texto(m.en(x.dstn)); !dstn.trimmed().isEmpty())
+                cuentas << dstn;
             const QPair<qint32, qint32> clave { a.ndAs, ordenDe(m, i) };
             if (distintas.contains(clave))
                 return falloInterno(QStringLiteral("Línea repetida en el Asiento ") + QString::number(a.ndAs));
             distintas.insert(clave);
         }
-    QSet<QString> existen;
-    if (!cuentas.isEmpty()
-        && !EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT CdCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt IN ("),
-            {}, {}, cuentas, [&existen](const QSqlQuery& q) { existen.insert(q.value(0).toString().toUpper()); }))
+    const auto sinCuenta
+        = RegistrosQueFaltan(dalvex, QStringLiteral("Cuenta"), QStringLiteral("CdCt"), cuentas);
+    if (!sinCuenta)
         return FinAsiento::ErrorBd;
+    const auto falta = [](const QStringList& faltan, const QString& clave) {
+        return clave.trimmed().isEmpty() || faltan.contains(clave, Qt::CaseInsensitive);
+    };
+    const auto rechaza = [&rechazo](const AsientoNuevo& a, const QString& cdCt) {
+        rechazo = TextoFaltaRegistro(QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": "),
+            QStringLiteral("la"), QStringLiteral("Cuenta"), cdCt, QStringLiteral("contabilizar"));
+        return FinAsiento::Rechazado;
+    };
     const int decimales = int(Constantes().NdDeciMonedaBase);
     for (const AsientoNuevo& a : asientos) {
         for (const MovtoNuevo& m : a.movtos) {
             const QString cdCt = texto(m.en(x.cdCt));
-            if (cdCt.trimmed().isEmpty() || !existen.contains(cdCt.toUpper())) {
-                rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": la Cuenta <") + cdCt
-                    + QStringLiteral("> no existe: dé de alta la Cuenta antes de contabilizar") + kNoSeGraba;
-                return FinAsiento::Rechazado;
-            }
+            if (falta(*sinCuenta, cdCt))
+                return rechaza(a, cdCt);
+            if (const QString dstn = texto(m.en(x.dstn));
+                !dstn.trimmed().isEmpty() && falta(*sinCuenta, dstn))
+                return rechaza(a, dstn);
         }
         if (a.lineaRedondeo >= 0) {
             if (a.lineaRedondeo >= a.movtos.size())

@@ -4,6 +4,9 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 namespace velmor
 {
 
@@ -194,6 +197,56 @@ QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femen
         + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2) + QStringLiteral("Se muestra ")
         + nombre + QStringLiteral(" como está ahora: para cambiarl") + QLatin1Char(femenino ? 'a' : 'o')
         + QStringLiteral(", pulse Modificar");
+}
+
+std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& tabla, const QString& campo,
+    const QVariantList& claves, const QString& donde, const QVariantList& valoresDonde)
+{
+    QStringList pedidas;
+    QVariantList lista;
+    QSet<QString> vistas;
+    for (const QVariant& c : claves)
+        if (const QString k = c.toString(); !vistas.contains(k.toUpper())) {
+            vistas.insert(k.toUpper());
+            pedidas << k;
+            lista << c;
+        }
+    QSet<QString> hay;
+    // On SQLite the write transaction holds the whole base already.
+    const QString cola = base.motor() == Motor::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    const QString filtro = donde.isEmpty() ? QString() : donde + QStringLiteral(" AND ");
+    if (!lista.isEmpty()
+        && !EjecutaEnLista(base,
+            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + base.tabla(tabla)
+                + QStringLiteral(" WHERE ") + filtro + campo + QStringLiteral(" IN ("),
+            cola, valoresDonde, lista,
+            [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
+        return std::nullopt;
+    QStringList faltan;
+    for (const QString& c : pedidas)
+        if (!hay.contains(c.toUpper()))
+            faltan << c;
+    return faltan;
+}
+
+QString TextoFaltaRegistro(const QString& delante, const QString& articulo, const QString& nombre,
+    const QString& clave, const QString& antesDe)
+{
+    const QString quien = articulo + QLatin1Char(' ') + nombre;
+    const QString primero = delante.isEmpty() ? quien.left(1).toUpper() + quien.mid(1) : quien;
+    return delante + primero + QStringLiteral(" <") + clave + QStringLiteral("> no existe: dé de alta ")
+        + quien + QStringLiteral(" antes de ") + antesDe + QStringLiteral(". No se graba nada");
+}
+
+std::optional<QString> FaltaRegistro(const Base& base, const ClaseRegistro& clase, const QVariantList& claves,
+    const QString& delante, const QString& antesDe)
+{
+    const auto faltan = RegistrosQueFaltan(base, clase.tabla, clase.campo, claves);
+    if (!faltan)
+        return std::nullopt;
+    if (faltan->isEmpty())
+        return QString();
+    return TextoFaltaRegistro(delante, clase.articulo, clase.nombre, faltan->first(), antesDe);
 }
 
 } // namespace velmor

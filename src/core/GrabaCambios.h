@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace velmor
 {
@@ -64,5 +65,35 @@ ResultadoAlta AnadeFilaSiNoExiste(
 // The refusal of a new record another workstation added meanwhile: what it is, with its
 // article ("el Propietario"), its code, and whether the noun is feminine.
 QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femenino = false);
+
+// The records a save hangs on (the property of a new owner, the accounts and sections
+// of an entry), read again inside the save's transaction: the keys of `claves` that no
+// row of `tabla` holds in `campo` (among the rows `donde` names, program-written SQL
+// with "?" for each of `valoresDonde`), each once, in their order. The rows found stay
+// until the commit: another workstation's delete of them waits for it. nullopt with
+// the pending error filled.
+std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& tabla, const QString& campo,
+    const QVariantList& claves, const QString& donde = {}, const QVariantList& valoresDonde = {});
+
+// The refusal of a save whose record is gone, after `delante` ("Asiento Nº 7 del
+// 05/05/2008: "): "la Cuenta <4300> no existe: dé de alta la Cuenta antes de
+// contabilizar. No se graba nada". The article starts with a capital when nothing
+// goes before it.
+QString TextoFaltaRegistro(const QString& delante, const QString& articulo, const QString& nombre,
+    const QString& clave, const QString& antesDe);
+
+// A kind of record a save hangs on: its table and key field, and how a refusal names
+// it ("la", "Sección").
+struct ClaseRegistro {
+    QString tabla;
+    QString campo;
+    QString articulo;
+    QString nombre;
+};
+
+// RegistrosQueFaltan told as the save's refusal: empty when every key is there, else
+// TextoFaltaRegistro for the first key missing; nullopt with the pending error filled.
+std::optional<QString> FaltaRegistro(const Base& base, const ClaseRegistro& clase, const QVariantList& claves,
+    const QString& delante, const QString& antesDe);
 
 } // namespace velmor

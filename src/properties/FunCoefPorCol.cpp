@@ -1,9 +1,10 @@
 #include "properties/FunCoefPorCol.h"
 
 #include "core/ErroresBd.h"
-#include "core/TrabajoSemaforo.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 
 #include <QHash>
@@ -324,6 +325,30 @@ Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFi
             s.rechazo = QStringLiteral("Otro puesto ha cambiado las Columnas o las Partes de la Finca ") + cdFin
                 + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO.") + SaltosDeLinea(2)
                 + QStringLiteral("Vuelva a seleccionar la Finca para verlas como están ahora y repita sus cambios");
+            return false;
+        }
+        // The property and the owners given parts, read again under the lock.
+        QVariantList propietarios;
+        for (int f = PrimeraFilaPropietario; f < m.filas(); ++f)
+            for (int c = PrimeraColReparto; c < m.columnas(); ++c)
+                if (!m.celda(FilaTituloCol, c).isEmpty() && LeeImporte(m.celda(f, c), 4)
+                    && !sinCodigoEn(m, sinCodigo, f))
+                    propietarios << m.celda(f, ColCodPropietario);
+        const auto falta = FaltaRegistro(kum,
+            { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"),
+                QStringLiteral("Finca") },
+            { cdFin }, {}, QStringLiteral("grabar sus Columnas"));
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
+            return false;
+        }
+        const auto sinPropietario = RegistrosQueFaltan(kum, QStringLiteral("Propi"), QStringLiteral("CdPro"),
+            propietarios, QStringLiteral("CdFin = ?"), { cdFin });
+        if (!sinPropietario)
+            return false;
+        if (!sinPropietario->isEmpty()) {
+            s.rechazo = TextoFaltaRegistro({}, QStringLiteral("el"), QStringLiteral("Propietario"),
+                cdFin + u' ' + sinPropietario->first(), QStringLiteral("grabar sus Partes"));
             return false;
         }
         return escribeColumnas(kum, cdFin, m, sinCodigo);

@@ -414,6 +414,38 @@ bool grabaConcepto(const Base& kum, Sentencias& s, const QString& cdFin, const M
     return false;
 }
 
+// What the marked rows hang on, read again under the lock: the property, and each
+// column they write other than 0. Empty when all are there.
+std::optional<QString> faltaDeConceptos(const Base& kum, const QString& cdFin, const MallaTexto& m,
+    const MallaTexto& cargada, const QHash<QString, int>& cargadas)
+{
+    const auto falta = FaltaRegistro(kum,
+        { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"), QStringLiteral("Finca") },
+        { cdFin }, {}, QStringLiteral("grabar sus Conceptos"));
+    if (!falta || !falta->isEmpty())
+        return falta;
+    QVariantList columnas;
+    for (int f = 0; f < m.filas(); ++f) {
+        if (m.celda(f, ColMarca).isEmpty() || m.celda(f, ColEstado) == QLatin1String("A"))
+            continue;
+        const int columna = EnteroDe(m.celda(f, ColNdColumna));
+        const auto donde = cargadas.constFind(m.celda(f, ColRecno));
+        const bool escrita
+            = donde == cargadas.cend() || EnteroDe(cargada.celda(*donde, ColNdColumna)) != columna;
+        if (columna != 0 && escrita)
+            columnas << columna;
+    }
+    const auto sinColumna = RegistrosQueFaltan(kum, QStringLiteral("TxDeCol"), QStringLiteral("CdCol"),
+        columnas, QStringLiteral("CdFin = ?"), { cdFin });
+    if (!sinColumna)
+        return std::nullopt;
+    if (!sinColumna->isEmpty())
+        return TextoFaltaRegistro({}, QStringLiteral("la"), QStringLiteral("Columna"),
+            Formato000(sinColumna->first().toInt()),
+            QStringLiteral("grabar los Conceptos de la Finca ") + cdFin);
+    return QString();
+}
+
 } // namespace
 
 Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
@@ -442,6 +474,11 @@ Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdF
     // transaction until then.
     Sentencias st { QSqlQuery(kum.db()), QSqlQuery(kum.db()) };
     t.trabajo = [&](SalidaTrabajo& s) {
+        const auto falta = faltaDeConceptos(kum, cdFin, m, cargada, cargadas);
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
+            return false;
+        }
         const QString concpto = kum.tabla(QStringLiteral("Concpto"));
         bool hecho
             = prepara(st.borra, QStringLiteral("DELETE FROM ") + concpto + QStringLiteral(" WHERE RECNO = ?"))

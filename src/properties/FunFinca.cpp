@@ -492,6 +492,15 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
+        // The section the checks found, read again under the lock.
+        const auto falta = FaltaRegistro(Estado().ConexionDalVex,
+            { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"),
+                QStringLiteral("Sección") },
+            { p.SeConFin }, {}, QStringLiteral("grabar la Finca"));
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
+            return false;
+        }
         return grabaFila(p, qint32(*propi), *honor, s, yaExiste, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
     };
     switch (TrabajaBajoSemaforo(t)) {

@@ -1,17 +1,15 @@
 #include "properties/FunPropi.h"
 
 #include "accounting/AjustesKum.h"
-
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
-#include "core/GrabaCambios.h"
 #include "core/TrabajoSemaforo.h"
-#include "core/Transaccion.h"
 #include "masters/FunFicherosGenerales.h"
 #include "properties/RevisionLiq.h"
 #include "shell/FunMantenimiento.h"
@@ -428,6 +426,15 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     const auto escribe = [&](SalidaTrabajo& s) {
         bool nombre = true;
         if (!cargado) {
+            // The property the new owner hangs on, read again under the lock.
+            const auto falta = FaltaRegistro(b,
+                { QStringLiteral("Finca"), QStringLiteral("CdFin"), QStringLiteral("la"),
+                    QStringLiteral("Finca") },
+                { fin }, {}, QStringLiteral("grabar sus Propietarios"));
+            if (!falta || !falta->isEmpty()) {
+                s.rechazo = falta.value_or(QString());
+                return false;
+            }
             QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
             QVariantList valores { fin, pro };
             nombres << cambios.campos;
@@ -471,30 +478,13 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
             { texto(txCt), CodigoCuentaPropietario(m, fin, pro) });
     };
 
-    FinTrabajo acabado = FinTrabajo::Fallido;
-    if (ciclo) {
-        TrabajoSemaforo t;
-        t.origen = QStringLiteral("GrabaPropietario");
-        t.semaforo = dalVex();
-        t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
-        t.trabajo = escribe;
-        t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
-        acabado = TrabajaBajoSemaforo(t);
-    } else {
-        SalidaTrabajo s;
-        bool hecho = false;
-        {
-            Transaccion t(b.sesion());
-            hecho = t.activa() && escribe(s) && t.confirma();
-        }
-        if (hecho)
-            acabado = FinTrabajo::Hecho;
-        else if (!s.rechazo.isEmpty()) {
-            MuestraMensaje(s.rechazo, vbExclamation);
-            acabado = FinTrabajo::Rechazado;
-        } else if (!s.avisado)
-            MuestraErrorProducido();
-    }
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaPropietario");
+    t.semaforo = dalVex();
+    t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+    t.trabajo = escribe;
+    t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
+    const FinTrabajo acabado = TrabajaBajoSemaforo(t);
     if (desaparecido) {
         AvisaPropietarioAnuladoPorOtro(fin, pro);
         return ResultadoPropi::Desaparecido;

@@ -4,16 +4,17 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
-#include "accounting/FunLimitesFecha.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunEscribeAsiento.h"
+#include "accounting/FunLimitesFecha.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
 #include "core/FunTablas.h"
-#include "accounting/FunCuadreAsiento.h"
-#include "core/TrabajoSemaforo.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/RevisionLiq.h"
@@ -702,6 +703,16 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
         if (!sumas)
             return false;
+        // The office's section the window found, read again under the lock.
+        const auto falta = FaltaRegistro(dalvex,
+            { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"),
+                QStringLiteral("Sección") },
+            p.cdSe.isEmpty() ? QVariantList() : QVariantList { p.cdSe }, {},
+            QStringLiteral("confeccionar las Facturas"));
+        if (!falta || !falta->isEmpty()) {
+            s.rechazo = falta.value_or(QString());
+            return false;
+        }
         const double iva = LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble();
         Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia, false, {} };
         Paso r = administrador(c);

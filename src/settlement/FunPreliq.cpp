@@ -4,11 +4,12 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
 #include "core/Estado.h"
-#include "core/FunTablas.h"
 #include "core/FlsDatNif.h"
-#include "core/TrabajoSemaforo.h"
+#include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/RevisionLiq.h"
@@ -549,6 +550,40 @@ Paso compruebaFaseAceptada(Grabacion& g, const QVariantList& clave, const QStrin
     return Paso::Falla;
 }
 
+// The columns and owners the marked lines are charged to, which the window checked,
+// read again under the lock.
+Paso columnasYPropietarios(Grabacion& g, const QList<LineaPreliq>& lineas)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    const QString& cdFin = g.p.cdFin;
+    QVariantList columnas;
+    QVariantList propietarios;
+    for (const LineaPreliq& l : lineas) {
+        if (l.marca != Constantes().DibujoCarita)
+            continue;
+        if (const QString col = codigoTres(l.col); col != QLatin1String("000"))
+            columnas << col.toInt();
+        if (const QString pro = codigoTres(l.cdPro); pro != QLatin1String("000"))
+            propietarios << pro;
+    }
+    const auto sinColumna = RegistrosQueFaltan(kum, QStringLiteral("TxDeCol"), QStringLiteral("CdCol"),
+        columnas, QStringLiteral("CdFin = ?"), { cdFin });
+    const auto sinPropietario = sinColumna
+        ? RegistrosQueFaltan(kum, QStringLiteral("Propi"), QStringLiteral("CdPro"), propietarios,
+            QStringLiteral("CdFin = ?"), { cdFin })
+        : std::nullopt;
+    if (!sinPropietario)
+        return Paso::Falla;
+    const QString antesDe = QStringLiteral("grabar la Preliquidación");
+    if (!sinColumna->isEmpty())
+        g.error = TextoFaltaRegistro(
+            {}, QStringLiteral("la"), QStringLiteral("Columna"), codigoTres(sinColumna->first()), antesDe);
+    else if (!sinPropietario->isEmpty())
+        g.error = TextoFaltaRegistro({}, QStringLiteral("el"), QStringLiteral("Propietario"),
+            cdFin + u' ' + sinPropietario->first(), antesDe);
+    return g.error.isEmpty() ? Paso::Sigue : Paso::Falla;
+}
+
 Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
 {
     const ParametrosPreliq& p = g.p;
@@ -558,7 +593,9 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const Base& velmor = Estado().ConexionVelmor;
     const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
     const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
-    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error))
+    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue
+        || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error)
+        || columnasYPropietarios(g, lineas) != Paso::Sigue)
         return Paso::Falla;
     // The key's header, read once: what follows until it is written leaves it there or absent.
     std::optional<QVariantList> cabecera;

@@ -241,7 +241,8 @@ void TstImportesTecleados::propietarios()
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
-    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }),
+    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {})
+            && AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }),
         cajas().constData());
     const Base& kum = Estado().DaoBaseKum;
     const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?";

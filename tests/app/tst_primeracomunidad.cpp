@@ -270,6 +270,9 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     UsuarioNuevo usuario;
     usuario.siA << "Permiso para Grabar Asiento";
     Responder* guion = PonResponder(&usuario);
+    // The property's section, which the pulled item and the expense carry.
+    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), qPrintable(usuario.textos.join('|')));
+    usuario.textos.clear();
     int traidas = 0;
     QString consulta;
     QStringList lineas;

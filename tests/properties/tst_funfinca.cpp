@@ -228,6 +228,7 @@ void TstFunFinca::grabaTodoONada()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, false));
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
     QVERIFY(AltaCuentaFinca("4202001", "COMUNIDAD UNO"));
     QVERIFY(AltaCuentaFinca("4102001", "OTRO NOMBRE", "OTRO BANCO"));
     const Base d = DalVex();

@@ -148,6 +148,7 @@ void TstFunPropi::graba()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaFinca("001"));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     QVERIFY(AltaCuentaPropi("4302001006", "OTRO"));
     const QString largo = QString(45, 'N');
@@ -254,6 +255,7 @@ void TstFunPropi::grabaDesaparecido()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaFinca("001"));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     // Changed here while another workstation deleted it: not added again.
     QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "ANTES" }));
@@ -337,7 +339,6 @@ void TstFunPropi::filaBloqueada()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
-    // The fee as the save has it: no change of the cycle, so no semaphore.
     QVERIFY(AltaPropi("001", "005", { "TxPropi", "PaHonor" }, { "ANTES", -3 }));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     const auto cargado = CargaPropietario("001", "005");
@@ -354,21 +355,22 @@ void TstFunPropi::filaBloqueada()
         QVERIFY(espera.exec("SET lock_timeout = '100ms'"));
     }
     // On SQLite the wait asks whether to wait again: Cancel, which says that nothing is
-    // written; no error box follows it.
+    // written; no error box follows it. The save and the delete run under the
+    // semaphore, whose cancelled run ends saying so.
     const bool sqlite = motor == Motor::SQLite;
-    // The delete runs under the semaphore, whose cancelled run ends saying so.
     for (int i = 0; i < 2; ++i)
-        sqlite ? e.cajas().cancela() : e.cajas().ok();
-    if (sqlite)
-        e.cajas().ok();
+        sqlite ? e.cajas().cancela().ok() : e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Fallo));
     QCOMPARE(int(AnulaPropietario("001", "005")), int(ResultadoPropi::Fallo));
-    QCOMPARE(e.cajas().cajas().size(), sqlite ? 3 : 2);
-    for (int i = 0; i < 2; ++i)
-        QCOMPARE(e.cajas().cajas().at(i).titulo,
+    QCOMPARE(e.cajas().cajas().size(), sqlite ? 4 : 2);
+    for (int i = 0; i < 2; ++i) {
+        const int caja = sqlite ? 2 * i : i;
+        QCOMPARE(e.cajas().cajas().at(caja).titulo,
             sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
-    if (sqlite)
-        QVERIFY(e.cajas().textos().last().startsWith("Proceso cancelado: otro puesto estaba grabando"));
+        if (sqlite)
+            QVERIFY(
+                e.cajas().textos().at(caja + 1).startsWith("Proceso cancelado: otro puesto estaba grabando"));
+    }
     QVERIFY(EjecutaEn(otra, motor, "ROLLBACK"));
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("ANTES"));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));

@@ -106,6 +106,7 @@ void TstRevisionFinca::recreadaRechazaVentanaVieja()
 
     QVERIFY(AnulaFinca("001", "001"));
     QCOMPARE(Cuenta(Kum(), "Finca"), 0);
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
     QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
     altaEnVentana();
     QVERIFY(revision("001") > ventana);

@@ -120,11 +120,11 @@ int hijo(const QString& tarea, const QStringList& a)
                     QThread::msleep(10);
         }
         Transaccion t(&sesion);
-        fin = t.activa()
-                && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { tarea.section(':', 1).toInt() })
-                && t.confirma()
-            ? "Hecha"
-            : "Otra";
+        bool borrados = t.activa();
+        for (const QString& recno : tarea.section(':', 1).split(','))
+            borrados = borrados
+                && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recno.toInt() });
+        fin = borrados && t.confirma() ? "Hecha" : "Otra";
         if (enCorrida)
             ValorUnico(d, "SELECT pg_advisory_unlock(" + kMarcaCorrida + ")");
     } else {
@@ -133,21 +133,23 @@ int hijo(const QString& tarea, const QStringList& a)
     return RespondeFin(fin, r.textos);
 }
 
-// Three receipts of two properties prepared for the bank, the first's Recno given.
-bool tresPreparados(EntornoPrueba& e, SesionPrueba& s, qint32* primero = nullptr)
+// Three receipts of two properties prepared for the bank, their Recnos given.
+bool tresPreparados(EntornoPrueba& e, SesionPrueba& s, QList<qint32>* recnos = nullptr)
 {
     if (!PreparaRemesas(e, s))
         return false;
     Constantes().DibujoCarita = kCarita;
-    const qint32 r = AltaFincaRemesa("001") && AltaFincaRemesa("002", "002", "002")
-            && AltaPagador("001", "005", "JUAN PEREZ") && AltaPagador("001", "006", "ANA ROS")
-            && AltaPagador("002", "001", "LUIS GIL")
-        ? AltaRecibo("001", "005", "1,25")
-        : 0;
-    if (primero)
-        *primero = r;
-    return r != 0 && AltaPreparado(r, "001", "005") && AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006")
-        && AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001");
+    if (!AltaFincaRemesa("001") || !AltaFincaRemesa("002", "002", "002")
+        || !AltaPagador("001", "005", "JUAN PEREZ") || !AltaPagador("001", "006", "ANA ROS")
+        || !AltaPagador("002", "001", "LUIS GIL"))
+        return false;
+    const qint32 r1 = AltaRecibo("001", "005", "1,25");
+    const qint32 r2 = AltaRecibo("001", "006", "0,75");
+    const qint32 r3 = AltaRecibo("002", "001", "10");
+    if (recnos)
+        *recnos = { r1, r2, r3 };
+    return r1 != 0 && r2 != 0 && r3 != 0 && AltaPreparado(r1, "001", "005") && AltaPreparado(r2, "001", "006")
+        && AltaPreparado(r3, "002", "001");
 }
 
 // Exactly one child did it; each other was refused, its messages starting with the
@@ -255,24 +257,29 @@ void TstConcurrenciaRecibos::reciboBorrado_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<bool>("enCorrida");
-    QTest::newRow("sqlite, before the run") << int(Motor::SQLite) << false;
-    QTest::newRow("postgres, before the run") << int(Motor::PostgreSQL) << false;
+    QTest::addColumn<int>("borrados");
+    QTest::newRow("sqlite, before the run") << int(Motor::SQLite) << false << 1;
+    QTest::newRow("postgres, before the run") << int(Motor::PostgreSQL) << false << 1;
+    QTest::newRow("sqlite, two before the run") << int(Motor::SQLite) << false << 2;
+    QTest::newRow("postgres, two before the run") << int(Motor::PostgreSQL) << false << 2;
     // Only the server lets another workstation delete what the run has read.
-    QTest::newRow("postgres, between the run's read and its cancel") << int(Motor::PostgreSQL) << true;
+    QTest::newRow("postgres, between the run's read and its cancel") << int(Motor::PostgreSQL) << true << 1;
 }
 
 // A receipt whose movement another workstation deleted after the remittance window
-// gathered it, or while the run posts: the run is refused naming it, nothing is
-// written and its preparation goes; Undo and New gather again, and the others are
-// remitted.
+// gathered it, or while the run posts: the run is refused naming it (each of two),
+// nothing is written and its preparation goes; Undo and New gather again, and the
+// others are remitted.
 void TstConcurrenciaRecibos::reciboBorrado()
 {
     VELMOR_MOTOR();
     QFETCH(bool, enCorrida);
+    QFETCH(int, borrados);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    qint32 borrado = 0;
-    QVERIFY(tresPreparados(e, s, &borrado));
+    QList<qint32> recnos;
+    QVERIFY(tresPreparados(e, s, &recnos));
+    const bool dos = borrados == 2;
     const Base& v = Estado().ConexionVelmor;
     QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = 'SYSTEM'"));
     VlrIniSubfijoPresentador("P", "000");
@@ -306,8 +313,9 @@ void TstConcurrenciaRecibos::reciboBorrado()
     };
     alPresentador();
 
-    const QStringList borra { "--hijo", (enCorrida ? "borraEnCorrida:" : "borra:") + QString::number(borrado),
-        e.carpeta() };
+    const QString cuales = dos ? QString::number(recnos.at(0)) + ',' + QString::number(recnos.at(1))
+                               : QString::number(recnos.at(0));
+    const QStringList borra { "--hijo", (enCorrida ? "borraEnCorrida:" : "borra:") + cuales, e.carpeta() };
     std::unique_ptr<HijoAparte> otro;
     if (enCorrida) {
         QVERIFY(esperaAlNumerar(DalVex()));
@@ -328,13 +336,19 @@ void TstConcurrenciaRecibos::reciboBorrado()
         QVERIFY2(r.codigo == 0 && r.lineas.value(0) == "Hecha", qPrintable(QString::number(r.codigo) + r.lineas.join('\n')));
     }
     QCOMPARE(e.cajas().textos().last(),
-        QString("El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a buscar "
-                "los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));
+        dos ? QString(
+            "Los Recibos <4302001005 (JUAN PEREZ): 1,25>, <4302001006 (ANA ROS): 0,75> ya no existen: los ha "
+            "borrado otro puesto. Vuelva a buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado "
+            "la Remesa")
+            : QString(
+                "El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
+                "buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));
     QVERIFY(w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 0);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 0);
     QVERIFY(QDir(carpeta).entryList(QDir::Files).isEmpty());
-    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }), (QStringList { "001|006", "002|001" }));
+    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }),
+        (dos ? QStringList { "002|001" } : QStringList { "001|006", "002|001" }));
 
     // The remedy: gathered again, and remitted.
     e.cajas().limpia();
@@ -344,15 +358,17 @@ void TstConcurrenciaRecibos::reciboBorrado()
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
     QCOMPARE(w.estado(), QString("M"));
-    QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
+    QCOMPARE(w.lblNormas->text(),
+        dos ? QString("Hay 1 Fincas con 1 Propietarios. Total Rbos 10,00  EUROS")
+            : QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
     alPresentador();
     e.cajas().si().si(); // permission, diskette ready
     RespondeResumen(e);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
     QCOMPARE(QDir(carpeta).entryList(QDir::Files).size(), 1);
-    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 4);
-    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), 2);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), dos ? 2 : 4);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), dos ? 1 : 2);
     QCOMPARE(Cuenta(liq, "PreRbos"), 0);
 }
 

@@ -2,20 +2,27 @@
 // a fee change on the same property: saving other fields never undoes them, and a
 // change of the cycle's own fields is refused until the window is opened again. The
 // column window does not save its grid over the columns another workstation saved, nor
-// the concept window its cells over those another workstation changed.
+// the concept window its cells over those another workstation changed. A save whose
+// section or property another workstation deletes as it goes for the semaphore is
+// refused with nothing written, and goes through once the record is there again.
+#include "AlTomarSemaforo.h"
 #include "MuestraActiva.h"
-#include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
+#include "RespuestaSiATodo.h"
+#include "accounting/FunApundter.h"
 #include "core/Aplicacion.h"
 #include "core/FunComodos.h"
-#include "properties/RevisionLiq.h"
+#include "properties/FunAnulaFinca.h"
 #include "properties/FunCoefPorCol.h"
+#include "properties/FunPropi.h"
+#include "properties/RevisionLiq.h"
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmConcpto.h"
 #include "properties/frmFinca.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunModHonor.h"
+#include "settlement/FunPreliq.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,6 +50,23 @@ int hijo(const QString& tarea, const QStringList& a)
         return 2;
     PonConstantesFraHonor();
     RespuestaSiATodo r;
+    if (tarea == "anulaFinca") {
+        // Property 001 deleted with its section, as its window does.
+        if (!EsperaBarrera())
+            return 3;
+        return RespondeFin(AnulaFinca("001", "001") ? "Hecha" : "Otra", r.textos);
+    }
+    if (tarea.startsWith("borra=")) {
+        // "borra=<base>:<table>:<field>:<value>": the row deleted, as its master window
+        // does; the base "kum" or the accounting one.
+        const QStringList x = tarea.mid(6).split(':');
+        const Base& b = x.value(0) == "kum" ? Estado().DaoBaseKum : Estado().ConexionDalVex;
+        if (x.size() != 4 || !EsperaBarrera())
+            return 3;
+        const bool hecha
+            = Ejecuta(b, "DELETE FROM " + b.tabla(x.at(1)) + " WHERE " + x.at(2) + " = ?", { x.at(3) });
+        return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
+    }
     if (tarea == "columnas") {
         // Column 1 renamed in its window.
         const Base& k = Estado().DaoBaseKum;
@@ -193,6 +217,43 @@ QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString
     return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
 }
 
+// The other workstation's task, run as the next save goes for the semaphore.
+std::unique_ptr<AlTomarSemaforo> otroAlTomar(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
+{
+    return std::make_unique<AlTomarSemaforo>([&e, &s, tarea] {
+        const auto r = otroPuesto(e, s, tarea);
+        if (r.size() != 1 || r.first().codigo != 0 || r.first().lineas.value(0) != "Hecha")
+            qWarning() << "otro puesto:" << (r.isEmpty() ? QStringList() : r.first().lineas);
+    });
+}
+
+// An entry of 10,00 between the VAT and sales accounts, each line with the section,
+// concept, maturity type and destination given.
+QList<LineaApundter> asientoGeneral(const QStringList& linea)
+{
+    QList<LineaApundter> ls;
+    for (const auto& [cdCt, doh] : { std::pair { "4770001", "D" }, std::pair { "7050001", "H" } }) {
+        LineaApundter l;
+        l.CdCt = cdCt;
+        l.CdSe = linea.at(0);
+        l.CdCo = linea.at(1);
+        l.TipVto = linea.at(2);
+        l.Dstn = linea.at(3);
+        l.CdDo = "DC000001";
+        l.TxCo = "GASTO COMUN";
+        l.ImporteTexto = "10,00 ";
+        l.DoH = doh;
+        ls << l;
+    }
+    return ls;
+}
+
+QStringList movtosDelAsiento()
+{
+    return Filas(
+        DalVex(), "Movtos", { "CdCt", "CdSe", "CdCo", "TipVto", "Dstn", "DoH" }, "CdDo = 'DC000001'");
+}
+
 } // namespace
 
 class TstConcurrenciaFinca : public QObject
@@ -207,6 +268,20 @@ private slots:
     void columnasDeOtro();
     void conceptosDeOtro_data() { FilasMotor(); }
     void conceptosDeOtro();
+    void asientoSinRegistro_data();
+    void asientoSinRegistro();
+    void seccionAnuladaAlGrabarFinca_data() { FilasMotor(); }
+    void seccionAnuladaAlGrabarFinca();
+    void propietarioDeFincaAnulada_data() { FilasMotor(); }
+    void propietarioDeFincaAnulada();
+    void columnaAnuladaAlGrabarConceptos_data() { FilasMotor(); }
+    void columnaAnuladaAlGrabarConceptos();
+    void propietarioAnuladoAlGrabarPartes_data() { FilasMotor(); }
+    void propietarioAnuladoAlGrabarPartes();
+    void seccionAnuladaAlFacturar_data() { FilasMotor(); }
+    void seccionAnuladaAlFacturar();
+    void preliquidacionSinRegistro_data();
+    void preliquidacionSinRegistro();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -387,6 +462,330 @@ void TstConcurrenciaFinca::conceptosDeOtro()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos().size(), 1);
     QCOMPARE(conceptosGuardados(), (QStringList { "BA|2|Banco mio", "CA|2|Caja mia" }));
+}
+
+void TstConcurrenciaFinca::asientoSinRegistro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QStringList>("linea"); // section, concept, maturity type, destination
+    QTest::addColumn<QString>("falta");
+    QTest::addColumn<QString>("remedio");
+    const struct {
+        const char* nombre;
+        const char* tarea;
+        QStringList linea;
+        const char* falta;
+        const char* remedio;
+    } filas[] = {
+        { "section of the deleted property", "anulaFinca", { "001", "", "", "" }, "la Sección <001>",
+            "INSERT INTO %1 (CdSe, TxSe) VALUES ('001', 'SECCION UNO')" },
+        { "account", "borra=dalvex:Cuenta:CdCt:7050001", { "", "", "", "" }, "la Cuenta <7050001>",
+            "INSERT INTO %1 (CdCt, TxCt) VALUES ('7050001', 'HONORARIOS')" },
+        { "destination", "borra=dalvex:Cuenta:CdCt:4300001", { "", "", "", "4300001" }, "la Cuenta <4300001>",
+            "INSERT INTO %1 (CdCt, TxCt) VALUES ('4300001', 'CLIENTES')" },
+        { "concept", "borra=dalvex:Concep:CdCo:SF", { "", "SF", "", "" }, "el Concepto <SF>",
+            "INSERT INTO %1 (CdCo, TxCo) VALUES ('SF', 'S/FRA Nº')" },
+        { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T", "" }, "el Tipo de Vencimiento <T>",
+            "INSERT INTO %1 (TipVto, TxTipVto) VALUES ('T', 'TALON')" },
+    };
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& f : filas)
+            QTest::newRow(qPrintable(QString(nombre) + ", " + f.nombre))
+                << int(m) << f.tarea << f.linea << f.falta << f.remedio;
+}
+
+// An entry on general accounts whose section (the deleted property's), account,
+// destination, concept or maturity type another workstation deletes as the entry goes for the
+// semaphore: nothing is written; the record made again, the same entry is saved.
+void TstConcurrenciaFinca::asientoSinRegistro()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QStringList, linea);
+    QFETCH(QString, falta);
+    QFETCH(QString, remedio);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    DatosGrabaAsiento d;
+    d.CdAs = "TT";
+    d.fecha = QDate(2024, 3, 15);
+    const QList<LineaApundter> lineas = asientoGeneral(linea);
+    {
+        const auto otro = otroAlTomar(e, s, tarea);
+        e.cajas().aceptaAvisos();
+        QVERIFY(!GrabaAsiento(lineas, d).grabado);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos().size(), 1);
+    const QString texto = e.cajas().textos().first();
+    QVERIFY2(texto.startsWith("Asiento Nº ")
+            && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta "
+                + falta.section(" <", 0, 0) + " antes de contabilizar. No se graba nada"),
+        qPrintable(texto));
+    QCOMPARE(movtosDelAsiento(), QStringList());
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+
+    // As the message says: the record made again, the entry goes in.
+    e.cajas().limpia();
+    const QString tabla = tarea == "anulaFinca" ? QString("Secion") : tarea.section(':', 1, 1);
+    QVERIFY(Ejecuta(DalVex(), remedio.arg(DalVex().tabla(tabla))));
+    e.cajas().aceptaAvisos();
+    QVERIFY(GrabaAsiento(lineas, d).grabado);
+    const QString resto = "|" + linea.join('|') + "|";
+    QCOMPARE(movtosDelAsiento(), (QStringList { "4770001" + resto + "D", "7050001" + resto + "H" }));
+}
+
+// The property window changes property 001 to section 002, which another workstation
+// deletes as the save goes for the semaphore: refused with nothing written; the
+// section made again, the same save goes through.
+void TstConcurrenciaFinca::seccionAnuladaAlGrabarFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s) && AltaSeccion("002", "SECCION DOS"));
+    frmFinca w;
+    abre(w);
+    QTest::keyClick(w.txtCdSe, Qt::Key_Home);
+    QTest::keyClick(w.txtCdSe, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(w.txtCdSe, "002");
+    QCOMPARE(w.txtCdSe->text(), QString("002"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION DOS"));
+    const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" });
+    {
+        const auto otro = otroAlTomar(e, s, "borra=dalvex:Secion:CdSe:002");
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList {
+            "La Sección <002> no existe: dé de alta la Sección antes de grabar la Finca. No se graba nada" });
+    QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" }), antes);
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    // As the message says: the section made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("002", "SECCION DOS"));
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Finca", { "SeConFin" }), QStringList { "002" });
+}
+
+// A new owner of property 001, which another workstation deletes as the save goes for
+// the semaphore: refused with nothing written; the property made again, the owner is
+// added.
+void TstConcurrenciaFinca::propietarioDeFincaAnulada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const MayoresPropi m = MayoresDeSesion();
+    RegistroPropi r = PropietarioNuevo("001", "003");
+    r.dir[0].txNif = "TRES";
+    {
+        const auto otro = otroAlTomar(e, s, "anulaFinca");
+        e.cajas().aceptaAvisos();
+        QCOMPARE(int(GrabaPropietario(r, true, m)), int(ResultadoPropi::Rechazado));
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Finca <001> no existe: dé de alta la Finca antes de grabar sus Propietarios. No se "
+                      "graba nada" });
+    QCOMPARE(Cuenta(Kum(), "Finca"), 0);
+    QCOMPARE(Cuenta(Kum(), "Propi"), 0);
+
+    // As the message says: the property made again, the owner added.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("001", "SECCION UNO") && AltaFincaFacturable("001", "T", 20.0));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(int(GrabaPropietario(r, true, m)), int(ResultadoPropi::Hecho));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Propi", { "CdFin", "CdPro", "TxPropi" }), QStringList { "001|003|TRES" });
+}
+
+// The concept window gives BA column 2, which another workstation deletes as the save
+// goes for the semaphore: refused with nothing written; the column made again, the
+// same save goes through.
+void TstConcurrenciaFinca::columnaAnuladaAlGrabarConceptos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s) && columnaGeneral());
+    QVERIFY(AltaColumna("001", 2, "ASCENSOR", "100") && AltaConcepto("001", "BA", "Banco liq", 1));
+    Estado().DiscoComodos = "D";
+    frmConcpto w;
+    QVERIFY(w.hayComodos());
+    Activa(w);
+    abreConceptos(w);
+    escribeConcepto(w, "BA", ColNdColumna, "2");
+    {
+        const auto otro = otroAlTomar(e, s, "borra=kum:TxDeCol:CdCol:2");
+        e.cajas().aceptaAvisos();
+        e.cajas().si();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("La Columna <002> no existe: dé de alta la Columna antes de grabar los Conceptos de la Finca "
+                "001. "
+                "No se graba nada"));
+    QCOMPARE(conceptosGuardados(), QStringList { "BA|1|Banco liq" });
+
+    // As the message says: the column made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(AltaColumna("001", 2, "ASCENSOR", "100"));
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QCOMPARE(conceptosGuardados(), QStringList { "BA|2|Banco liq" });
+}
+
+// The column window gives its owners their first parts, and another workstation
+// deletes owner 002 as the save goes for the semaphore: refused with nothing written;
+// the owner made again, the same save goes through.
+void TstConcurrenciaFinca::propietarioAnuladoAlGrabarPartes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k,
+                "INSERT INTO " + k.tabla("TxDeCol")
+                    + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 1, 'GENERAL', 100)")
+        && Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET NdCols = 1"));
+    frmCoefPorCol w;
+    Activa(w);
+    partesGeneral(w, "60", "40");
+    const QStringList antes { "GENERAL|100.0000" };
+    {
+        const auto otro = otroAlTomar(e, s, "borra=kum:Propi:CdPro:002");
+        e.cajas().aceptaAvisos();
+        e.cajas().si();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("El Propietario <001 002> no existe: dé de alta el Propietario antes de grabar sus Partes. "
+                "No se graba nada"));
+    QCOMPARE(columnasGuardadas(), antes);
+
+    // As the message says: the owner made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(AltaPropietario("001", "002", "DOS"));
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(columnasGuardadas(), (QStringList { "GENERAL|100.0000", "001|60.0000", "002|40.0000" }));
+}
+
+// The fee run on the office's section 000, which another workstation deletes as the
+// run goes for the semaphore: refused with nothing written; the section made again,
+// the same run goes through.
+void TstConcurrenciaFinca::seccionAnuladaAlFacturar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const ParametrosFraHonor p = ParametrosFraHonorPrueba(kFechaFra, "T", "21");
+    const auto sel = SeleccionaFincasAFacturar(p);
+    QVERIFY(sel && sel->size() == 1);
+    const QStringList antes = Foto(DalVex(), { "Movtos" }) + Foto(Kum(), { "Finca" });
+    {
+        const auto otro = otroAlTomar(e, s, "borra=dalvex:Secion:CdSe:000");
+        e.cajas().aceptaAvisos();
+        QCOMPARE(ConfeccionaFacturasHonorarios(p, *sel), FinFraHonor::Fallida);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList {
+            "La Sección <000> no existe: dé de alta la Sección antes de confeccionar las Facturas. No se "
+            "graba nada" });
+    QCOMPARE(Foto(DalVex(), { "Movtos" }) + Foto(Kum(), { "Finca" }), antes);
+
+    // As the message says: the section made again, the same run.
+    e.cajas().limpia();
+    QVERIFY(AltaSeccion("000", "SECCION DESPACHO"));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(p, *sel), FinFraHonor::Hecha);
+    QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|20.0000" });
+}
+
+void TstConcurrenciaFinca::preliquidacionSinRegistro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QString>("falta");
+    QTest::addColumn<QString>("remedio");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::newRow(qPrintable(QString(nombre) + ", column"))
+            << int(m) << "borra=kum:TxDeCol:CdCol:2"
+            << "la Columna <002>"
+            << "INSERT INTO %1 (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 2, 'ASCENSOR', 2)";
+        QTest::newRow(qPrintable(QString(nombre) + ", owner"))
+            << int(m) << "borra=kum:Propi:CdPro:001"
+            << "el Propietario <001 001>"
+            << "INSERT INTO %1 (CdFin, CdPro, TxPropi) VALUES ('001', '001', 'PROPIETARIO 001')";
+    }
+}
+
+// A pre-settlement whose lines go to column 2 and to owner 001, one of which another
+// workstation deletes as the save goes for the semaphore: nothing is written; the
+// record made again, the same save goes through.
+void TstConcurrenciaFinca::preliquidacionSinRegistro()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, falta);
+    QFETCH(QString, remedio);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const QList<LineaPrueba> movtos { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
+        { "GP", "5", "D", 0, "001" } };
+    QList<qint32> recnos;
+    QVERIFY(PreparaPreliqFinca(e, s, "FRAHONOR", movtos, recnos));
+    ParametrosPreliq p;
+    p.cdFin = "001";
+    p.tipo = "O";
+    p.fechaLiq = kFechaLiq;
+    p.fechaTexto = "31/03/2024";
+    p.cdCnt = "LQ";
+    QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &p.aceptada), QString());
+    const QList<LineaPreliq> lineas = LineasPreliq(kFechaLiq, movtos, recnos, { 0, 1, 2 });
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QStringList antes = Foto(liq, { "MvPreLiq", "DtsGrals" }) + Foto(Kum(), { "Finca" });
+    {
+        const auto otro = otroAlTomar(e, s, tarea);
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(p, lineas), FinPreliq::Rechazada);
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(),
+        QStringList { falta.left(1).toUpper() + falta.mid(1) + " no existe: dé de alta "
+            + falta.section(" <", 0, 0) + " antes de grabar la Preliquidación. No se graba nada" });
+    QCOMPARE(Foto(liq, { "MvPreLiq", "DtsGrals" }) + Foto(Kum(), { "Finca" }), antes);
+
+    // As the message says: the record made again, the same save.
+    e.cajas().limpia();
+    QVERIFY(Ejecuta(Kum(), remedio.arg(Kum().tabla(tarea.section(':', 1, 1)))));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(p, lineas), FinPreliq::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+    QCOMPARE(Cuenta(liq, "MvPreLiq"), 3);
 }
 
 int main(int argc, char** argv)
