@@ -40,7 +40,6 @@ frmCoefPorCol::frmCoefPorCol(QWidget* parent)
     txtCdFin->setMaxLength(3);
     txtDtsCol[0]->setMaxLength(3);
     txtDtsCol[1]->setMaxLength(32);
-    txtDtsCol[2]->setMaxLength(9);
     CargandoCajas = true;
     txtCdFin->clear();
     for (QLineEdit* t : txtDtsCol)

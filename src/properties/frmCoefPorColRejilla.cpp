@@ -16,12 +16,25 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace velmor
 {
 
 namespace
 {
 
+// Digits before the comma of an owner's part and of a column's total; both take four
+// decimals.
+constexpr int kEnterosParte = 3;
+constexpr int kEnterosTotal = 4;
+
+// A part or a total that holds every digit it can take refuses every key, selected or not.
+bool lleno(const QString& t, int enteros)
+{
+    const auto cifras = std::count_if(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return (t.contains(u',') || t.contains(u'.')) && cifras >= enteros + 4;
+}
 
 bool esEnter(const QKeyEvent* k)
 {
@@ -258,11 +271,7 @@ void frmCoefPorCol::teclaCaracter(QChar c)
     if (FiltraTeclaTexto(tecla) == 0)
         return;
     const QString t = TxtCelda->text();
-    const bool separador = tecla == '.' || tecla == ',';
-    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.')))
-        tecla = t.size() < 3 || separador ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
-    else
-        tecla = t.size() < 8 ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
+    tecla = lleno(t, kEnterosParte) ? 0 : FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true, { .enteros = kEnterosParte });
     if (tecla != 0)
         escribeEnCelda(QChar(char16_t(tecla)));
 }
@@ -379,11 +388,8 @@ bool frmCoefPorCol::teclaDtsCol(int i, QKeyEvent* k)
     } else if (i == 1) {
         if (t.isEmpty() || todo)
             tecla = QChar(char16_t(tecla)).toUpper().unicode();
-    } else if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'))) {
-        const bool separador = tecla == '.' || tecla == ',';
-        tecla = t.size() < 4 || separador ? FiltraTeclaImporte(tecla, t, 4, todo, true) : 0;
     } else {
-        tecla = t.size() >= 9 ? 0 : FiltraTeclaImporte(tecla, t, 4, todo, true);
+        tecla = lleno(t, kEnterosTotal) ? 0 : FiltraTeclaImporte(tecla, t, 4, todo, true, { .enteros = kEnterosTotal });
     }
     if (tecla != 0)
         caja->insert(QString(QChar(char16_t(tecla))));

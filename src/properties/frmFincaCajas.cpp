@@ -220,7 +220,7 @@ bool frmFinca::tecla(QWidget* w, QKeyEvent* k)
     }
     if (const int n = indice(txtNumero, 0, 2, c); n >= 0) {
         const int r = n == 2 ? FiltraTeclaImporte(ch.unicode(), c->text(), Constantes().NdDeciMonedaBase,
-                                   todoSeleccionado(c), true, kTecleadoHonor)
+                                   todoSeleccionado(c), true, { .cifras = kTecleadoHonor })
                              : FiltraTeclaEntero(ch.unicode(), c->text(), todoSeleccionado(c), true);
         if (r != 0)
             c->insert(QString(QChar(r)));

@@ -323,7 +323,7 @@ bool frmModHonor::eventFilter(QObject* o, QEvent* e)
         return true;
     const int decimales = importe == 2 ? 2 : Constantes().NdDeciMonedaBase;
     const int pasa
-        = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, importe == 2 ? 0 : largo);
+        = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, { .cifras = importe == 2 ? 0 : largo });
     if (pasa == 0)
         return true;
     if (pasa != t.at(0).unicode()) {
