@@ -12,12 +12,16 @@
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/FunCoefPorCol.h"
+#include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "settlement/frmModHonor.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
+#include "accounting/FunPlantillas.h"
 #include "ledger/frmApundterAdo.h"
+#include "ledger/frmAsienAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QAction>
@@ -29,8 +33,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+
+#include <array>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -181,7 +188,18 @@ struct Instalacion {
             && Ejecuta(kum,
                 "UPDATE " + kum.tabla("Propi")
                     + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001',"
-                      " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'");
+                      " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'")
+            && plantillaDeUnaLinea();
+    }
+    // Template ZZ of one line on the property's account.
+    static bool plantillaDeUnaLinea()
+    {
+        const Base& d = Estado().ConexionDalVex;
+        const QString ins = "INSERT INTO " + d.tabla("Asien")
+            + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts,"
+              " DoH, Tpc1, Tpc2) VALUES ('ZZ', ?, 'UNA', 'LQ', ?, ?, 0, ?, '', '', '', '', '', 0, 'D', 0, 0)";
+        const QVariant n;
+        return Ejecuta(d, ins, { 0, "NORMAL", n, n }) && Ejecuta(d, ins, { 1, "", "M", Mayores().MayorFinca + "012" });
     }
     const Motor motor;
     EntornoPrueba e;
@@ -208,6 +226,8 @@ private slots:
     void honorariosDeUnPropietario();
     void tecleados_data();
     void tecleados();
+    void cadaCajaDeNumero_data();
+    void cadaCajaDeNumero();
     void cleanupTestCase() { m_instalacion.reset(); }
 
 private:
@@ -637,6 +657,211 @@ void TstImportesTecleados::tecleados()
     } else {
         QVERIFY2(leido(kum, sql, {}) == texto(guardado.toLatin1().constData()), cajas().constData());
     }
+}
+
+// The texts typed in every number box and cell.
+const char* const kTecleos[] = { "12.345,67", "1.234.567,89", "123456789", "2.500,50", "1234.56", "5.2", "0.5",
+    "0,005", "-15,00", "1.000,0001" };
+
+// Every box and grid cell that takes a number, in the window its menu item opens: what
+// each text of kTecleos leaves in it, key by key ("tecleado"), and what its save stores
+// ("guardado", the engine's text; empty when the save refuses it with its message and
+// stores nothing). Base currency of two decimals.
+struct CajaNumero {
+    const char* nombre; // window and box
+    const char* menu;
+    std::array<std::pair<const char*, const char*>, std::size(kTecleos)> filas;
+};
+const CajaNumero kCajasNumero[] = {
+    // The property's monthly fee: nine digits, two decimals, no minus.
+    { "frmFinca.txtNumero2", "mnuFinca",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,89", "1234567.89" }, { "123456789", "123456789" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // The owner's coefficient: eight characters, four decimals, no minus.
+    { "frmPropi.txtNumero1", "mnuPropi",
+        { { { "12.345,6", "12345.6" }, { "1.234.56", "" }, { "12345678", "12345678" }, { "2.500,50", "2500.5" },
+            { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" },
+            { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // The owner's amounts: eight digits, two decimals, no minus.
+    { "frmPropi.txtNumero2", "mnuPropi",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    { "frmPropi.txtNumero3", "mnuPropi",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    { "frmPropi.txtNumero4", "mnuPropi",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    { "frmPropi.txtNumero5", "mnuPropi",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // An owner's part in the column editor's grid: three digits before the comma, four
+    // decimals, no minus.
+    { "frmCoefPorCol.Flex1", "mnuCoefPorCol",
+        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "123", "123" }, { "2.5005", "2.5005" }, { "123.56", "123.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" }, { "15,00", "15" }, { "1.0000", "1" } } } },
+    // A column's total: four digits before the comma, four decimals, no minus; 2.500,50
+    // cannot be shared by the community's two owners, and the save refuses it.
+    { "frmCoefPorCol.txtDtsCol2", "mnuCoefPorCol",
+        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "1234", "1234" }, { "2.500,50", "" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" }, { "15,00", "15" }, { "1.000,0001", "1000.0001" } } } },
+    // A template line's amount: two decimals, a minus sign.
+    { "frmAsienAdo.Pts", "mnuAsien",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,89", "1234567.89" }, { "123456789", "123456789" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,00", "0" }, { "-15,00", "-15" }, { "1.000,00", "1000" } } } },
+    // A template line's percentages: two digits before the comma, which a point types,
+    // two decimals, a minus sign; on a movement line the save refuses any but zero.
+    { "frmAsienAdo.Tpc1", "mnuAsien",
+        { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" }, { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } } },
+    { "frmAsienAdo.Tpc2", "mnuAsien",
+        { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" }, { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } } },
+};
+
+void TstImportesTecleados::cadaCajaDeNumero_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("guardado");
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const CajaNumero& c : kCajasNumero)
+            for (std::size_t i = 0; i < std::size(kTecleos); ++i)
+                QTest::addRow("%s %s %s", nombre, c.nombre, kTecleos[i])
+                    << int(motor) << QString(c.nombre) << QString(c.menu) << QString(kTecleos[i])
+                    << QString(c.filas[i].first) << QString(c.filas[i].second);
+}
+
+// Each text typed key by key in the box or cell of the window its menu item opens, Enter,
+// saved, and read back from the base.
+void TstImportesTecleados::cadaCajaDeNumero()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caja);
+    QFETCH(QString, menu);
+    QFETCH(QString, teclas);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardado);
+    if (!m_instalacion || m_instalacion->motor != motor) {
+        m_instalacion.reset();
+        m_instalacion = std::make_unique<Instalacion>(motor);
+        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
+    }
+    Instalacion& in = *m_instalacion;
+    QVERIFY(monedaBase(2));
+    UsuarioNuevo& usuario = in.usuario;
+    usuario.textos.clear();
+    // A template's movement line may keep a percentage when the user says so.
+    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar", "En las lineas de 'M', NO" };
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    const Base& kum = Estado().DaoBaseKum;
+    const QString ventana = caja.section(u'.', 0, 0);
+    const QString nombre = caja.section(u'.', 1);
+    // Where each box is stored.
+    const QString finca = " FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'";
+    const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'";
+    const Base& d = Estado().ConexionDalVex;
+    const QString plantilla = " FROM " + d.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1";
+    const Base& base = ventana == "frmAsienAdo" ? d : kum;
+    const QHash<QString, QString> campos { { "frmFinca.txtNumero2", "ToHonor" + finca },
+        { "frmPropi.txtNumero1", "CoefParti" + propi }, { "frmPropi.txtNumero2", "ImProvFon" + propi },
+        { "frmPropi.txtNumero3", "ImResLegal" + propi }, { "frmPropi.txtNumero4", "Deposi" + propi },
+        { "frmPropi.txtNumero5", "PaHonor" + propi },
+        { "frmCoefPorCol.Flex1",
+            "ParDeCol FROM " + kum.tabla("ParteProp") + " WHERE CdFin = '012' AND CdPro = '001' AND CdCol = 1" },
+        { "frmCoefPorCol.txtDtsCol2", "TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1" },
+        { "frmAsienAdo.Pts", "Pts" + plantilla }, { "frmAsienAdo.Tpc1", "Tpc1" + plantilla },
+        { "frmAsienAdo.Tpc2", "Tpc2" + plantilla } };
+    QVERIFY2(campos.contains(caja), qPrintable("no save for " + caja));
+    const QString sql = "SELECT " + campos.value(caja);
+    // The column as the community has it.
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("TxDeCol") + " SET TotDeCol = 100 WHERE CdFin = '012' AND CdCol = 1"));
+    for (const auto& [cdPro, parte] : { std::pair { "001", 60 }, std::pair { "002", 40 } })
+        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("ParteProp") + " SET ParDeCol = ? WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1",
+            { parte, cdPro }));
+    const QString antes = leido(base, sql, {});
+    QString visto;
+    // The text typed key by key where the focus is, then Enter.
+    const auto teclea = [&](QWidget* c) {
+        for (const QChar ch : teclas)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        if (auto* l = qobject_cast<QLineEdit*>(c))
+            visto = l->text();
+        else if (auto* g = qobject_cast<QTableWidget*>(c))
+            visto = g->currentItem() ? g->currentItem()->text() : QString();
+        pulsa(Qt::Key_Return);
+    };
+    in.conductor.conductores.insert("velmor::" + ventana, [&](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        if (auto* f = qobject_cast<frmFinca*>(x)) {
+            QTest::keyClicks(f->txtCdFin, "012");
+            QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+            f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+            f->txtFechas[9]->selectAll();
+            QTest::keyClicks(f->txtFechas[9], FinDeTrimestre(QDate::currentDate()).addDays(1).addMonths(-6).toString("ddMMyyyy"));
+            auto* c = x->findChild<QLineEdit*>(nombre);
+            c->setFocus(Qt::OtherFocusReason);
+            c->selectAll();
+            teclea(c);
+            QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+        } else if (auto* p = qobject_cast<frmPropi*>(x)) {
+            p->txtCdFin->setFocus(Qt::OtherFocusReason);
+            tecleaHasta({ { p->txtCdFin, "012" }, { p->txtCdPro, "001" } }, p->txtNif[1]);
+            auto* c = x->findChild<QLineEdit*>(nombre);
+            c->setFocus(Qt::OtherFocusReason);
+            teclea(c);
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+        } else if (auto* k = qobject_cast<frmCoefPorCol*>(x)) {
+            escribe("012");
+            pulsa(Qt::Key_Return);
+            // The column's other figures typed so that it adds up, as its save requires.
+            const auto parte = [&](int fila, const Importe& v) {
+                k->Flex1->setFocus(Qt::MouseFocusReason);
+                k->Flex1->setCurrentCell(fila, PrimeraColReparto);
+                escribe(NumeroPlano(v));
+                pulsa(Qt::Key_Return);
+            };
+            const auto total = [&](const Importe& v) {
+                k->txtDtsCol[2]->setFocus(Qt::MouseFocusReason);
+                escribe(NumeroPlano(v));
+                pulsa(Qt::Key_Return);
+            };
+            if (nombre == "Flex1") {
+                k->Flex1->setCurrentCell(PrimeraFilaPropietario, PrimeraColReparto);
+                teclea(k->Flex1);
+                total(LeeImporte(visto, 4).value_or(Importe()) + Importe::deEntero(40));
+            } else {
+                k->txtDtsCol[2]->setFocus(Qt::MouseFocusReason);
+                teclea(k->txtDtsCol[2]);
+                const Importe suma = LeeImporte(visto, 4).value_or(Importe());
+                const Importe uno = std::min(suma, *LeeImporte("999,9999", 4));
+                parte(PrimeraFilaPropietario, uno);
+                parte(PrimeraFilaPropietario + 1, suma - uno);
+            }
+            QTest::mouseClick(k->cmdGraba, Qt::LeftButton);
+        } else if (auto* a = qobject_cast<frmAsienAdo*>(x)) {
+            escribe("zz");
+            pulsa(Qt::Key_Return);
+            const int id = nombre == "Pts" ? kColPts : nombre == "Tpc1" ? kColTpc1 : kColTpc2;
+            a->Flex1->setFocus(Qt::MouseFocusReason);
+            a->Flex1->setCurrentCell(0, a->columna(id));
+            teclea(a->Flex1);
+            QTest::mouseClick(a->cmdGraba, Qt::LeftButton);
+        }
+    });
+    in.w->accion(menu)->trigger();
+    in.conductor.conductores.clear();
+    const QString ahora = leido(base, sql, {});
+    QVERIFY2(visto == tecleado, qPrintable("typed " + teclas + ", shown " + visto + " | " + cajas()));
+    if (guardado.isEmpty())
+        QCOMPARE(ahora, antes);
+    else
+        QVERIFY2(ahora == texto(guardado.toLatin1().constData()), qPrintable(ahora + " | " + cajas()));
 }
 
 int main(int argc, char** argv)
