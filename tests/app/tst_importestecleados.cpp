@@ -666,11 +666,12 @@ const char* const kTecleos[] = { "12.345,67", "1.234.567,89", "123456789", "2.50
 // Every box and grid cell that takes a number, in the window its menu item opens: what
 // each text of kTecleos leaves in it, key by key ("tecleado"), and what its save stores
 // ("guardado", the engine's text; empty when the save refuses it with its message and
-// stores nothing). Base currency of two decimals.
+// stores nothing), under a base currency of two decimals unless told.
 struct CajaNumero {
     const char* nombre; // window and box
     const char* menu;
     std::array<std::pair<const char*, const char*>, std::size(kTecleos)> filas;
+    int decimales = 2;
 };
 const CajaNumero kCajasNumero[] = {
     // The property's monthly fee: nine digits, two decimals, no minus.
@@ -700,6 +701,12 @@ const CajaNumero kCajasNumero[] = {
         { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
             { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
             { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // Without decimals a comma is refused where it is typed.
+    { "frmPropi.txtNumero2", "mnuPropi",
+        { { { "12.345", "12345" }, { "1.234.567", "1234567" }, { "12345678", "12345678" }, { "2.500", "2500" },
+            { "1234.", "1234" }, { "5.2", "" }, { "0.", "0" }, { "0005", "5" }, { "1500", "1500" },
+            { "1.000", "1000" } } },
+        0 },
     // An owner's part in the column editor's grid: three digits before the comma, four
     // decimals, no minus.
     { "frmCoefPorCol.Flex1", "mnuCoefPorCol",
@@ -724,6 +731,7 @@ void TstImportesTecleados::cadaCajaDeNumero_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("guardado");
@@ -731,8 +739,8 @@ void TstImportesTecleados::cadaCajaDeNumero_data()
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const CajaNumero& c : kCajasNumero)
             for (std::size_t i = 0; i < std::size(kTecleos); ++i)
-                QTest::addRow("%s %s %s", nombre, c.nombre, kTecleos[i])
-                    << int(motor) << QString(c.nombre) << QString(c.menu) << QString(kTecleos[i])
+                QTest::addRow("%s %s %d %s", nombre, c.nombre, c.decimales, kTecleos[i])
+                    << int(motor) << QString(c.nombre) << QString(c.menu) << c.decimales << QString(kTecleos[i])
                     << QString(c.filas[i].first) << QString(c.filas[i].second);
 }
 
@@ -743,6 +751,7 @@ void TstImportesTecleados::cadaCajaDeNumero()
     VELMOR_MOTOR();
     QFETCH(QString, caja);
     QFETCH(QString, menu);
+    QFETCH(int, decimales);
     QFETCH(QString, teclas);
     QFETCH(QString, tecleado);
     QFETCH(QString, guardado);
@@ -752,7 +761,7 @@ void TstImportesTecleados::cadaCajaDeNumero()
         QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
     }
     Instalacion& in = *m_instalacion;
-    QVERIFY(monedaBase(2));
+    QVERIFY(monedaBase(decimales));
     UsuarioNuevo& usuario = in.usuario;
     usuario.textos.clear();
     // A template's movement line may keep a percentage when the user says so.
