@@ -2,6 +2,10 @@
 
 #include "core/Importe.h"
 
+#include <QLineEdit>
+#include <QObject>
+#include <QVariant>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +16,32 @@ namespace {
 
 bool esDigito(int tecla) { return tecla >= '0' && tecla <= '9'; }
 
+constexpr char kTope[] = "velmorTopeNumero";
+
 } // namespace
+
+void PonTopeNumero(QObject* caja, TopeNumero tope)
+{
+    caja->setProperty(kTope, QVariantList { tope.cifras, tope.enteros, tope.caracteres });
+}
+
+TopeNumero TopeNumeroDe(const QObject* caja)
+{
+    const QVariantList v = caja->property(kTope).toList();
+    if (v.size() != 3)
+        return {};
+    return { .cifras = v[0].toInt(), .enteros = v[1].toInt(), .caracteres = v[2].toInt() };
+}
+
+bool EsCajaDeNumero(const QObject* caja) { return caja->property(kTope).isValid(); }
+
+TopeNumero TopeAlTeclear(const QLineEdit* caja)
+{
+    TopeNumero tope = TopeNumeroDe(caja);
+    if (tope.caracteres > 0)
+        tope.caracteres += int(caja->selectedText().size());
+    return tope;
+}
 
 int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit4, int longCdCt)
 {

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QLineEdit;
+class QObject;
+
 namespace velmor {
 
 // Account codes: longTit4 leading digits (the ledger title), then any characters,
@@ -18,6 +21,15 @@ struct TopeNumero {
     int enteros = 0;    // digits before the decimal comma
     int caracteres = 0; // characters of the whole text, marks and sign included
 };
+
+// A box that takes a number keeps its cap, which its key handling reads; every such box
+// of the program carries one.
+void PonTopeNumero(QObject* caja, TopeNumero tope);
+TopeNumero TopeNumeroDe(const QObject* caja);
+bool EsCajaDeNumero(const QObject* caja);
+// The cap as a key typed in the box meets it: a key over a part of the text replaces
+// that part, whose characters are not counted.
+TopeNumero TopeAlTeclear(const QLineEdit* caja);
 
 // Amounts: a digit, "," or "." passes, unchanged, while the text it makes is an amount
 // LeeImporte reads at those decimals, or becomes one with up to three more digits and

@@ -24,16 +24,16 @@ namespace velmor
 namespace
 {
 
-// Digits before the comma of an owner's part and of a column's total; both take four
-// decimals.
-constexpr int kEnterosParte = 3;
-constexpr int kEnterosTotal = 4;
-
-// A part or a total that holds every digit it can take refuses every key, selected or not.
-bool lleno(const QString& t, int enteros)
+// A part or a total typed in the box: four decimals, no minus. One that holds every
+// digit it can take refuses every key, selected or not.
+int teclaNumero(int tecla, const QLineEdit* caja, bool todo)
 {
+    const QString t = caja->text();
+    const TopeNumero tope = TopeNumeroDe(caja);
     const auto cifras = std::count_if(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return (t.contains(u',') || t.contains(u'.')) && cifras >= enteros + 4;
+    if ((t.contains(u',') || t.contains(u'.')) && cifras >= tope.enteros + 4)
+        return 0;
+    return FiltraTeclaImporte(tecla, t, 4, todo, true, tope);
 }
 
 bool esEnter(const QKeyEvent* k)
@@ -270,8 +270,7 @@ void frmCoefPorCol::teclaCaracter(QChar c)
     int tecla = c.unicode();
     if (FiltraTeclaTexto(tecla) == 0)
         return;
-    const QString t = TxtCelda->text();
-    tecla = lleno(t, kEnterosParte) ? 0 : FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true, { .enteros = kEnterosParte });
+    tecla = teclaNumero(tecla, TxtCelda, CeldaNueva);
     if (tecla != 0)
         escribeEnCelda(QChar(char16_t(tecla)));
 }
@@ -389,7 +388,7 @@ bool frmCoefPorCol::teclaDtsCol(int i, QKeyEvent* k)
         if (t.isEmpty() || todo)
             tecla = QChar(char16_t(tecla)).toUpper().unicode();
     } else {
-        tecla = lleno(t, kEnterosTotal) ? 0 : FiltraTeclaImporte(tecla, t, 4, todo, true, { .enteros = kEnterosTotal });
+        tecla = teclaNumero(tecla, caja, todo);
     }
     if (tecla != 0)
         caja->insert(QString(QChar(char16_t(tecla))));

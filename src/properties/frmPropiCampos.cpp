@@ -432,11 +432,8 @@ bool frmPropi::teclaCaja(QLineEdit* c, const Caja& info, QKeyEvent* k)
     QChar ch = t.at(0);
     switch (info.tipo) {
     case Tipo::Numero: {
-        // An amount's limit counts its digits, so that the marks typed are not cut off;
-        // the coefficient's counts characters.
-        const int limite = c->property("Limite").toInt();
-        const TopeNumero tope = info.indice == 1 ? TopeNumero { .caracteres = limite } : TopeNumero { .cifras = limite };
-        const int n = FiltraTeclaImporte(ch.unicode(), c->text(), decimalesDe(info.indice), todoSeleccionado(c), true, tope);
+        const int n = FiltraTeclaImporte(
+            ch.unicode(), c->text(), decimalesDe(info.indice), todoSeleccionado(c), true, TopeAlTeclear(c));
         if (n == 0)
             return true;
         ch = QChar(char16_t(n));
