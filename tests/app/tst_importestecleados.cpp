@@ -16,12 +16,14 @@
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
+#include "settlement/frmFraHonor.h"
 #include "settlement/frmModHonor.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
 #include "accounting/FunPlantillas.h"
 #include "ledger/frmApundterAdo.h"
 #include "ledger/frmAsienAdo.h"
+#include "accounting/FunApundter.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QAction>
@@ -182,14 +184,33 @@ struct Instalacion {
             return false;
         guion = PonResponder(&usuario);
         const Base& kum = Estado().DaoBaseKum;
-        return AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {})
+        return fichasDeFactura()
             && AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" },
                 { "30", "20" })
             && Ejecuta(kum,
                 "UPDATE " + kum.tabla("Propi")
                     + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001',"
                       " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'")
-            && plantillaDeUnaLinea();
+            && plantillaDeUnaLinea() && cuentaAmortizable();
+    }
+    // An account of ledger title 2130, which takes amortisation data as its title window
+    // ticks it, amortised on a straight line into the property's account.
+    bool cuentaAmortizable()
+    {
+        const Base& d = Estado().ConexionDalVex;
+        const QString ins = "INSERT INTO " + d.tabla("Cuenta")
+            + " (CdCt, TxCt, SiNoMovtosProh, TipoDeAmort, Tpc1DeAmort, CtaFondoAmor, CtaGastoAmor)"
+              " VALUES (?, ?, 'N', ?, 0, ?, ?)";
+        const auto cuenta = [](const char* titulo) {
+            return titulo + QString(Constantes().LongCdCt - int(qstrlen(titulo)) - 1, u'0') + "1";
+        };
+        ctaAmortizable = cuenta("2130");
+        const QString fondo = cuenta("2813"), gasto = cuenta("6813");
+        const QVariant n;
+        return Ejecuta(d, "UPDATE " + d.tabla("Titulo") + " SET PideAmorti = 'S' WHERE CdTi = '2130'")
+            && Ejecuta(d, ins, { fondo, "AMORTIZACION ACUMULADA", n, n, n })
+            && Ejecuta(d, ins, { gasto, "AMORTIZACION", n, n, n })
+            && Ejecuta(d, ins, { ctaAmortizable, "MAQUINARIA", "LN", fondo, gasto });
     }
     // Template ZZ of one line on the property's account.
     static bool plantillaDeUnaLinea()
@@ -209,6 +230,8 @@ struct Instalacion {
     std::unique_ptr<AAA_PrincipalAdo> w;
     UsuarioNuevo usuario;
     Responder* guion = nullptr;
+    QString ctaAmortizable;
+    QVariantList antesDeFacturar;
 };
 
 } // namespace
@@ -709,7 +732,7 @@ const CajaNumero kCajasNumero[] = {
         0 },
     // An owner's part in the column editor's grid: three digits before the comma, four
     // decimals, no minus.
-    { "frmCoefPorCol.Flex1", "mnuCoefPorCol",
+    { "frmCoefPorCol.TxtCelda", "mnuCoefPorCol",
         { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "123", "123" }, { "2.5005", "2.5005" }, { "123.56", "123.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" }, { "15,00", "15" }, { "1.0000", "1" } } } },
     // A column's total: four digits before the comma, four decimals, no minus; 2.500,50
     // cannot be shared by the community's two owners, and the save refuses it.
@@ -724,6 +747,28 @@ const CajaNumero kCajasNumero[] = {
         { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" }, { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } } },
     { "frmAsienAdo.Tpc2", "mnuAsien",
         { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" }, { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } } },
+    // The bulk fee change by amount: the current fee, eight digits, selects owner 001,
+    // whose fee of that amount becomes 7.
+    { "frmModHonor.txtPts0", "mnuModHonor",
+        { { { "12.345,67", "7" }, { "1.234.567,8", "7" }, { "12345678", "7" }, { "2.500,50", "7" }, { "1234.56", "7" }, { "5.2", "7" }, { "0.5", "7" }, { "0,00", "7" }, { "15,00", "7" }, { "1.000,00", "7" } } } },
+    // Its new fee, eight digits, over owner 001's fee of 100.
+    { "frmModHonor.txtPts1", "mnuModHonor",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // The bulk change by percentage: five characters, two decimals; owner 001's fee of 100
+    // rises by it, a zero is refused.
+    { "frmModHonor.txtPts2", "mnuModHonor",
+        { { { "12.34", "112.34" }, { "1.234", "101.23" }, { "12345", "12445" }, { "2.500", "102.5" }, { "1234.", "1334" }, { "5.2", "105.2" }, { "0.5", "100.5" }, { "0,00", "" }, { "15,00", "115" }, { "1.000", "101" } } } },
+    // The fee invoice's VAT rate: five characters, two decimals; the quarter's 150 of fees
+    // invoiced at it (the tax posted), a rate of more decimals or zero refused by the run.
+    { "frmFraHonor.txtImpto1", "mnuFraHonor",
+        { { { "12.34", "18.51" }, { "1.234", "" }, { "12345", "18517.5" }, { "2.500", "3.75" }, { "1234.", "1851" }, { "5.2", "7.8" }, { "0.5", "0.75" }, { "0,00", "" }, { "15,00", "22.5" }, { "1.000", "1.5" } } } },
+    // An entry line's amount, shown once left; a minus sign; a zero refused.
+    { "frmApundterAdo.Pts", "mnuApundter",
+        { { { "12.345,67 ", "12345.67" }, { "1.234.567,89 ", "1234567.89" }, { "123.456.789,00 ", "123456789" }, { "2.500,50 ", "2500.5" }, { "1.234,56 ", "1234.56" }, { "5,20 ", "5.2" }, { "0,50 ", "0.5" }, { "0,00 ", "" }, { "15,00-", "-15" }, { "1.000,00 ", "1000" } } } },
+    // An account's amortisation percentage: a point types the comma, two decimals, no cap;
+    // a negative one refused by the save.
+    { "frmCuentaAdo.txtTpc1DeAmort", "mnuCuenta",
+        { { { "12,34", "12.34" }, { "1,23", "1.23" }, { "123456789", "123456789" }, { "2,50", "2.5" }, { "1234,56", "1234.56" }, { "5,2", "5.2" }, { "0,5", "0.5" }, { "0,00", "0" }, { "-15,00", "" }, { "1,00", "1" } } } },
 };
 
 void TstImportesTecleados::cadaCajaDeNumero_data()
@@ -765,7 +810,8 @@ void TstImportesTecleados::cadaCajaDeNumero()
     UsuarioNuevo& usuario = in.usuario;
     usuario.textos.clear();
     // A template's movement line may keep a percentage when the user says so.
-    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar", "En las lineas de 'M', NO" };
+    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar", "En las lineas de 'M', NO",
+        "¿Se van a Disminuir los Honorarios?", "¿Confecciona ", "¿Es correcto ", "Fecha anterior a", "¿Borra Ciclo Anterior?" };
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
     const Base& kum = Estado().DaoBaseKum;
     const QString ventana = caja.section(u'.', 0, 0);
@@ -775,16 +821,26 @@ void TstImportesTecleados::cadaCajaDeNumero()
     const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'";
     const Base& d = Estado().ConexionDalVex;
     const QString plantilla = " FROM " + d.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1";
-    const Base& base = ventana == "frmAsienAdo" ? d : kum;
+    const QString asiento = " FROM " + d.tabla("Movtos") + " WHERE NdAs = (SELECT MAX(NdAs) FROM " + d.tabla("Movtos") + ")";
+    const Base& base = QStringList { "frmAsienAdo", "frmFraHonor", "frmApundterAdo", "frmCuentaAdo" }.contains(ventana) ? d : kum;
     const QHash<QString, QString> campos { { "frmFinca.txtNumero2", "ToHonor" + finca },
         { "frmPropi.txtNumero1", "CoefParti" + propi }, { "frmPropi.txtNumero2", "ImProvFon" + propi },
         { "frmPropi.txtNumero3", "ImResLegal" + propi }, { "frmPropi.txtNumero4", "Deposi" + propi },
         { "frmPropi.txtNumero5", "PaHonor" + propi },
-        { "frmCoefPorCol.Flex1",
+        { "frmCoefPorCol.TxtCelda",
             "ParDeCol FROM " + kum.tabla("ParteProp") + " WHERE CdFin = '012' AND CdPro = '001' AND CdCol = 1" },
         { "frmCoefPorCol.txtDtsCol2", "TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1" },
         { "frmAsienAdo.Pts", "Pts" + plantilla }, { "frmAsienAdo.Tpc1", "Tpc1" + plantilla },
-        { "frmAsienAdo.Tpc2", "Tpc2" + plantilla } };
+        { "frmAsienAdo.Tpc2", "Tpc2" + plantilla }, { "frmModHonor.txtPts0", "PaHonor" + propi },
+        { "frmModHonor.txtPts1", "PaHonor" + propi }, { "frmModHonor.txtPts2", "PaHonor" + propi },
+        // The invoice's tax and the entry's expense, of the entry the run or the window made.
+        { "frmFraHonor.txtImpto1", "Pts" + asiento + " AND CdCt = ? AND DoH = 'H'" },
+        { "frmApundterAdo.Pts", "Pts" + asiento + " AND CdCt = ? AND DoH = 'D'" },
+        { "frmCuentaAdo.txtTpc1DeAmort", "Tpc1DeAmort FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?" } };
+    const QVariantList parametros = ventana == "frmFraHonor" ? QVariantList { VlrIniCtaIvaHonorarios("G") }
+        : ventana == "frmApundterAdo"                        ? QVariantList { Mayores().MayorFinca + "012" }
+        : ventana == "frmCuentaAdo"                          ? QVariantList { in.ctaAmortizable }
+                                                             : QVariantList {};
     QVERIFY2(campos.contains(caja), qPrintable("no save for " + caja));
     const QString sql = "SELECT " + campos.value(caja);
     // The column as the community has it.
@@ -792,7 +848,20 @@ void TstImportesTecleados::cadaCajaDeNumero()
     for (const auto& [cdPro, parte] : { std::pair { "001", 60 }, std::pair { "002", 40 } })
         QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("ParteProp") + " SET ParDeCol = ? WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1",
             { parte, cdPro }));
-    const QString antes = leido(base, sql, {});
+    // The property's monthly fee of 50 and the owners' fees; the current one of a bulk change
+    // is owner 001's as the row reads it.
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET ToHonor = 50 WHERE CdFin = '012'"));
+    const QString actual = nombre == "txtPts0" ? NumeroPlano(LeeImporte(tecleado).value_or(Importe())) : QString("100");
+    for (const auto& [cdPro, honor] : { std::pair { "001", actual }, std::pair { "002", QString("100") } })
+        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET PaHonor = ? WHERE CdFin = '012' AND CdPro = ?",
+            { QVariant::fromValue(importe(honor.toLatin1().constData())), cdPro }));
+    // The property as it was before its first invoice, so that each row invoices the quarter.
+    if (in.antesDeFacturar.isEmpty())
+        in.antesDeFacturar = { ValorUnico(kum, "SELECT FaseLiq" + finca), ValorUnico(kum, "SELECT FeFraHono" + finca) };
+    if (ventana == "frmFraHonor")
+        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET FaseLiq = ?, FeFraHono = ? WHERE CdFin = '012'",
+            in.antesDeFacturar));
+    const QString antes = leido(base, sql, parametros);
     QString visto;
     // The text typed key by key where the focus is, then Enter.
     const auto teclea = [&](QWidget* c) {
@@ -840,7 +909,7 @@ void TstImportesTecleados::cadaCajaDeNumero()
                 escribe(NumeroPlano(v));
                 pulsa(Qt::Key_Return);
             };
-            if (nombre == "Flex1") {
+            if (nombre == "TxtCelda") {
                 k->Flex1->setCurrentCell(PrimeraFilaPropietario, PrimeraColReparto);
                 teclea(k->Flex1);
                 total(LeeImporte(visto, 4).value_or(Importe()) + Importe::deEntero(40));
@@ -861,11 +930,46 @@ void TstImportesTecleados::cadaCajaDeNumero()
             a->Flex1->setCurrentCell(0, a->columna(id));
             teclea(a->Flex1);
             QTest::mouseClick(a->cmdGraba, Qt::LeftButton);
+        } else if (auto* m = qobject_cast<frmModHonor*>(x)) {
+            QTest::keyClicks(m->txtCdFin[0], "012");
+            const int i = nombre.right(1).toInt();
+            QTest::mouseClick(m->opcModHonor[i == 2 ? 0 : 1], Qt::LeftButton);
+            m->txtPts[i]->setFocus(Qt::OtherFocusReason);
+            m->txtPts[i]->selectAll();
+            teclea(m->txtPts[i]);
+            // The current fee 100 changed to 7.
+            if (i == 0 || i == 1) {
+                m->txtPts[1 - i]->setFocus(Qt::OtherFocusReason);
+                m->txtPts[1 - i]->selectAll();
+                escribe(i == 0 ? "7" : "100");
+            }
+            QTest::mouseClick(m->cmdGraba, Qt::LeftButton);
+        } else if (auto* c = qobject_cast<frmFraHonor*>(x)) {
+            const bool hecha = tecleaFactura(c, FinDeTrimestre(QDate::currentDate()).toString("ddMMyyyy"), teclas);
+            visto = c->txtImpto1->text();
+            QVERIFY(hecha);
+        } else if (auto* a = qobject_cast<frmApundterAdo*>(x)) {
+            abreAsiento(QDate::currentDate(), {});
+            abreLineas();
+            tecleaLinea(QDate::currentDate(), { Mayores().MayorFinca + "012", "", "OBRAS", teclas });
+            visto = a->celda(1, colImporte);
+            escribe(Mayores().MayorBancoFinca + "001");
+            pulsa(Qt::Key_Return);
+            pulsa(Qt::Key_F10);
+        } else if (x->inherits("velmor::frmCuentaAdo")) {
+            escribe(in.ctaAmortizable);
+            pulsa(Qt::Key_Return);
+            x->findChild<QTabWidget*>("sstDatos")->setCurrentIndex(5);
+            auto* c = x->findChild<QLineEdit*>(nombre);
+            c->setFocus(Qt::MouseFocusReason);
+            c->selectAll();
+            teclea(c);
+            x->findChild<QPushButton*>("cmdGraba")->click();
         }
     });
     in.w->accion(menu)->trigger();
     in.conductor.conductores.clear();
-    const QString ahora = leido(base, sql, {});
+    const QString ahora = leido(base, sql, parametros);
     QVERIFY2(visto == tecleado, qPrintable("typed " + teclas + ", shown " + visto + " | " + cajas()));
     if (guardado.isEmpty())
         QCOMPARE(ahora, antes);
