@@ -22,8 +22,8 @@ struct TopeNumero {
     int caracteres = 0; // characters of the whole text, marks and sign included
 };
 
-// A box that takes a number keeps its cap, which its key handling reads; every such box
-// of the program carries one.
+// A box that takes an amount, a part, a total, a coefficient or a percentage keeps its
+// cap, which its key handling reads; every such box of the program carries one.
 void PonTopeNumero(QObject* caja, TopeNumero tope);
 TopeNumero TopeNumeroDe(const QObject* caja);
 bool EsCajaDeNumero(const QObject* caja);

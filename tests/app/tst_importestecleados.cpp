@@ -10,6 +10,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunTeclas.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/FunCoefPorCol.h"
@@ -25,6 +26,7 @@
 #include "ledger/frmAsienAdo.h"
 #include "accounting/FunApundter.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,6 +251,7 @@ private slots:
     void honorariosDeUnPropietario();
     void tecleados_data();
     void tecleados();
+    void cajasDelMenu();
     void cadaCajaDeNumero_data();
     void cadaCajaDeNumero();
     void cleanupTestCase() { m_instalacion.reset(); }
@@ -770,6 +773,45 @@ const CajaNumero kCajasNumero[] = {
     { "frmCuentaAdo.txtTpc1DeAmort", "mnuCuenta",
         { { { "12,34", "12.34" }, { "1,23", "1.23" }, { "123456789", "123456789" }, { "2,50", "2.5" }, { "1234,56", "1234.56" }, { "5,2", "5.2" }, { "0,5", "0.5" }, { "0,00", "0" }, { "-15,00", "" }, { "1,00", "1" } } } },
 };
+
+// Every box that takes a number in the windows of the menu, as the boxes say so themselves,
+// is walked by cadaCajaDeNumero.
+void TstImportesTecleados::cajasDelMenu()
+{
+    if (!m_instalacion || m_instalacion->motor != Motor::SQLite) {
+        m_instalacion.reset();
+        m_instalacion = std::make_unique<Instalacion>(Motor::SQLite);
+        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
+    }
+    Instalacion& in = *m_instalacion;
+    QStringList halladas;
+    for (const ElementoMenu& el : MenuPrincipal()) {
+        // The change of company ends the session's work.
+        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana == "frmCamEmpreAdo")
+            continue;
+        QAction* a = in.w->accion(el.nombreCompleto());
+        if (!a || !a->isEnabled())
+            continue;
+        in.conductor.conductores.insert("velmor::" + el.ventana, [&](QWidget* x) {
+            for (const QLineEdit* c : x->findChildren<QLineEdit*>())
+                if (EsCajaDeNumero(c))
+                    halladas << el.ventana + "." + c->objectName();
+            x->close();
+        });
+        a->trigger();
+        in.conductor.conductores.clear();
+    }
+    halladas.removeDuplicates();
+    halladas.sort();
+    QStringList andadas;
+    for (const CajaNumero& c : kCajasNumero)
+        if (halladas.contains(QString(c.nombre)))
+            andadas << c.nombre;
+    andadas.removeDuplicates();
+    andadas.sort();
+    QCOMPARE(andadas, halladas);
+    QVERIFY(halladas.size() >= 12);
+}
 
 void TstImportesTecleados::cadaCajaDeNumero_data()
 {
