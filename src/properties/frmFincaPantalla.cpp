@@ -2,8 +2,8 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
-#include "core/FunTeclas.h"
 #include "core/FunTablas.h"
+#include "core/FunTeclas.h"
 #include "properties/FilaRotulada.h"
 #include "properties/frmFinca.h"
 

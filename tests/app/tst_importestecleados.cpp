@@ -9,22 +9,22 @@
 #include "SesionPrueba.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunApundter.h"
+#include "accounting/FunPlantillas.h"
 #include "core/Estado.h"
 #include "core/FunTeclas.h"
 #include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
+#include "ledger/frmApundterAdo.h"
+#include "ledger/frmAsienAdo.h"
 #include "properties/FunCoefPorCol.h"
+#include "properties/FunMayoresFinca.h"
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
-#include "settlement/frmFraHonor.h"
-#include "settlement/frmModHonor.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
-#include "accounting/FunPlantillas.h"
-#include "ledger/frmApundterAdo.h"
-#include "ledger/frmAsienAdo.h"
-#include "accounting/FunApundter.h"
+#include "settlement/frmFraHonor.h"
+#include "settlement/frmModHonor.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/MenuPrincipal.h"
 
@@ -37,8 +37,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <array>
@@ -187,8 +187,8 @@ struct Instalacion {
         guion = PonResponder(&usuario);
         const Base& kum = Estado().DaoBaseKum;
         return fichasDeFactura()
-            && AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" },
-                { "30", "20" })
+            && AltaComunidadPrueba(
+                "012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }, { "30", "20" })
             && Ejecuta(kum,
                 "UPDATE " + kum.tabla("Propi")
                     + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001',"
@@ -219,10 +219,11 @@ struct Instalacion {
     {
         const Base& d = Estado().ConexionDalVex;
         const QString ins = "INSERT INTO " + d.tabla("Asien")
-            + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts,"
-              " DoH, Tpc1, Tpc2) VALUES ('ZZ', ?, 'UNA', 'LQ', ?, ?, 0, ?, '', '', '', '', '', 0, 'D', 0, 0)";
+            + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto,"
+              " Pts, DoH, Tpc1, Tpc2) VALUES ('ZZ', ?, 'UNA', 'LQ', ?, ?, 0, ?, '', '', '', '', '', 0, 'D', 0, 0)";
         const QVariant n;
-        return Ejecuta(d, ins, { 0, "NORMAL", n, n }) && Ejecuta(d, ins, { 1, "", "M", Mayores().MayorFinca + "012" });
+        return Ejecuta(d, ins, { 0, "NORMAL", n, n })
+            && Ejecuta(d, ins, { 1, "", "M", Mayores().MayorFinca + "012" });
     }
     const Motor motor;
     EntornoPrueba e;
@@ -257,7 +258,22 @@ private slots:
     void cleanupTestCase() { m_instalacion.reset(); }
 
 private:
+    // The installation of the engine, made once for the rows that share it; false, with
+    // the boxes it showed, when it could not be made.
+    bool instala(Motor motor)
+    {
+        if (m_instalacion && m_instalacion->motor == motor)
+            return true;
+        m_instalacion.reset();
+        m_instalacion = std::make_unique<Instalacion>(motor);
+        if (m_instalacion->abre())
+            return true;
+        m_fallo = m_instalacion->usuario.textos.join('|').toLocal8Bit();
+        m_instalacion.reset();
+        return false;
+    }
     std::unique_ptr<Instalacion> m_instalacion;
+    QByteArray m_fallo;
 };
 
 // This program binds every name as the program does: the project's libraries load in
@@ -571,11 +587,7 @@ void TstImportesTecleados::tecleados()
     QFETCH(QString, mostrado);
     QFETCH(QString, guardado);
     QFETCH(QString, aviso);
-    if (!m_instalacion || m_instalacion->motor != motor) {
-        m_instalacion.reset();
-        m_instalacion = std::make_unique<Instalacion>(motor);
-        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
-    }
+    QVERIFY2(instala(motor), m_fallo.constData());
     Instalacion& in = *m_instalacion;
     QVERIFY(monedaBase(decimales));
     UsuarioNuevo& usuario = in.usuario;
@@ -686,19 +698,28 @@ void TstImportesTecleados::tecleados()
 }
 
 // The texts typed in every number box and cell.
-const char* const kTecleos[] = { "12.345,67", "1.234.567,89", "123456789", "2.500,50", "1234.56", "5.2", "0.5",
-    "0,005", "-15,00", "1.000,0001" };
+const char* const kTecleos[] = { "12.345,67", "1.234.567,89", "123456789", "2.500,50", "1234.56", "5.2",
+    "0.5", "0,005", "-15,00", "1.000,0001" };
 
 // Every box and grid cell that takes a number, in the window its menu item opens: what
 // each text of kTecleos leaves in it, key by key ("tecleado"), and what its save stores
 // ("guardado", the engine's text; empty when the save refuses it with its message and
 // stores nothing), under a base currency of two decimals unless told.
+using FilasCaja = std::array<std::pair<const char*, const char*>, std::size(kTecleos)>;
 struct CajaNumero {
     const char* nombre; // window and box
     const char* menu;
-    std::array<std::pair<const char*, const char*>, std::size(kTecleos)> filas;
+    FilasCaja filas;
     int decimales = 2;
 };
+// The owner's amounts: eight digits, two decimals, no minus.
+constexpr FilasCaja kImportePropietario { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" },
+    { "12345678", "12345678" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" },
+    { "0.5", "0.5" }, { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } };
+// A template line's percentages: two digits before the comma, which a point types, two
+// decimals, a minus sign; on a movement line the save refuses any but zero.
+constexpr FilasCaja kPorcentajePlantilla { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" },
+    { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } };
 const CajaNumero kCajasNumero[] = {
     // The property's monthly fee: nine digits, two decimals, no minus.
     { "frmFinca.txtNumero2", "mnuFinca",
@@ -707,87 +728,86 @@ const CajaNumero kCajasNumero[] = {
             { "0,00", "" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
     // The owner's coefficient: eight characters, four decimals, no minus.
     { "frmPropi.txtNumero1", "mnuPropi",
-        { { { "12.345,6", "12345.6" }, { "1.234.56", "" }, { "12345678", "12345678" }, { "2.500,50", "2500.5" },
-            { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" },
-            { "15,00", "15" }, { "1.000,00", "1000" } } } },
-    // The owner's amounts: eight digits, two decimals, no minus.
-    { "frmPropi.txtNumero2", "mnuPropi",
-        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+        { { { "12.345,6", "12345.6" }, { "1.234.56", "" }, { "12345678", "12345678" },
             { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
-            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
-    { "frmPropi.txtNumero3", "mnuPropi",
-        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
-            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
-            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
-    { "frmPropi.txtNumero4", "mnuPropi",
-        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
-            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
-            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
-    { "frmPropi.txtNumero5", "mnuPropi",
-        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
-            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
-            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+            { "0,005", "0.005" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    { "frmPropi.txtNumero2", "mnuPropi", kImportePropietario },
+    { "frmPropi.txtNumero3", "mnuPropi", kImportePropietario },
+    { "frmPropi.txtNumero4", "mnuPropi", kImportePropietario },
+    { "frmPropi.txtNumero5", "mnuPropi", kImportePropietario },
     // Without decimals a comma is refused where it is typed.
     { "frmPropi.txtNumero2", "mnuPropi",
-        { { { "12.345", "12345" }, { "1.234.567", "1234567" }, { "12345678", "12345678" }, { "2.500", "2500" },
-            { "1234.", "1234" }, { "5.2", "" }, { "0.", "0" }, { "0005", "5" }, { "1500", "1500" },
-            { "1.000", "1000" } } },
+        { { { "12.345", "12345" }, { "1.234.567", "1234567" }, { "12345678", "12345678" },
+            { "2.500", "2500" }, { "1234.", "1234" }, { "5.2", "" }, { "0.", "0" }, { "0005", "5" },
+            { "1500", "1500" }, { "1.000", "1000" } } },
         0 },
     // An owner's part in the column editor's grid: three digits before the comma, four
     // decimals, no minus.
     { "frmCoefPorCol.TxtCelda", "mnuCoefPorCol",
-        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "123", "123" }, { "2.5005", "2.5005" }, { "123.56", "123.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" }, { "15,00", "15" }, { "1.0000", "1" } } } },
+        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "123", "123" }, { "2.5005", "2.5005" },
+            { "123.56", "123.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" },
+            { "15,00", "15" }, { "1.0000", "1" } } } },
     // A column's total: four digits before the comma, four decimals, no minus; 2.500,50
     // cannot be shared by the community's two owners, and the save refuses it.
     { "frmCoefPorCol.txtDtsCol2", "mnuCoefPorCol",
-        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "1234", "1234" }, { "2.500,50", "" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" }, { "15,00", "15" }, { "1.000,0001", "1000.0001" } } } },
+        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "1234", "1234" }, { "2.500,50", "" },
+            { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" },
+            { "15,00", "15" }, { "1.000,0001", "1000.0001" } } } },
     // A template line's amount: two decimals, a minus sign.
     { "frmAsienAdo.Pts", "mnuAsien",
-        { { { "12.345,67", "12345.67" }, { "1.234.567,89", "1234567.89" }, { "123456789", "123456789" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,00", "0" }, { "-15,00", "-15" }, { "1.000,00", "1000" } } } },
-    // A template line's percentages: two digits before the comma, which a point types,
-    // two decimals, a minus sign; on a movement line the save refuses any but zero.
-    { "frmAsienAdo.Tpc1", "mnuAsien",
-        { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" }, { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } } },
-    { "frmAsienAdo.Tpc2", "mnuAsien",
-        { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" }, { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } } },
+        { { { "12.345,67", "12345.67" }, { "1.234.567,89", "1234567.89" }, { "123456789", "123456789" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "-15,00", "-15" }, { "1.000,00", "1000" } } } },
+    { "frmAsienAdo.Tpc1", "mnuAsien", kPorcentajePlantilla },
+    { "frmAsienAdo.Tpc2", "mnuAsien", kPorcentajePlantilla },
     // The bulk fee change by amount: the current fee, eight digits, selects owner 001,
     // whose fee of that amount becomes 7.
     { "frmModHonor.txtPts0", "mnuModHonor",
-        { { { "12.345,67", "7" }, { "1.234.567,8", "7" }, { "12345678", "7" }, { "2.500,50", "7" }, { "1234.56", "7" }, { "5.2", "7" }, { "0.5", "7" }, { "0,00", "7" }, { "15,00", "7" }, { "1.000,00", "7" } } } },
+        { { { "12.345,67", "7" }, { "1.234.567,8", "7" }, { "12345678", "7" }, { "2.500,50", "7" },
+            { "1234.56", "7" }, { "5.2", "7" }, { "0.5", "7" }, { "0,00", "7" }, { "15,00", "7" },
+            { "1.000,00", "7" } } } },
     // Its new fee, eight digits, over owner 001's fee of 100.
     { "frmModHonor.txtPts1", "mnuModHonor",
-        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
     // The bulk change by percentage: five characters, two decimals; owner 001's fee of 100
     // rises by it, a zero is refused.
     { "frmModHonor.txtPts2", "mnuModHonor",
-        { { { "12.34", "112.34" }, { "1.234", "101.23" }, { "12345", "12445" }, { "2.500", "102.5" }, { "1234.", "1334" }, { "5.2", "105.2" }, { "0.5", "100.5" }, { "0,00", "" }, { "15,00", "115" }, { "1.000", "101" } } } },
+        { { { "12.34", "112.34" }, { "1.234", "101.23" }, { "12345", "12445" }, { "2.500", "102.5" },
+            { "1234.", "1334" }, { "5.2", "105.2" }, { "0.5", "100.5" }, { "0,00", "" }, { "15,00", "115" },
+            { "1.000", "101" } } } },
     // The fee invoice's VAT rate: five characters, two decimals; the quarter's 150 of fees
     // invoiced at it (the tax posted), a rate of more decimals or zero refused by the run.
     { "frmFraHonor.txtImpto1", "mnuFraHonor",
-        { { { "12.34", "18.51" }, { "1.234", "" }, { "12345", "18517.5" }, { "2.500", "3.75" }, { "1234.", "1851" }, { "5.2", "7.8" }, { "0.5", "0.75" }, { "0,00", "" }, { "15,00", "22.5" }, { "1.000", "1.5" } } } },
+        { { { "12.34", "18.51" }, { "1.234", "" }, { "12345", "18517.5" }, { "2.500", "3.75" },
+            { "1234.", "1851" }, { "5.2", "7.8" }, { "0.5", "0.75" }, { "0,00", "" }, { "15,00", "22.5" },
+            { "1.000", "1.5" } } } },
     // An entry line's amount, shown once left; a minus sign; a zero refused.
     { "frmApundterAdo.Pts", "mnuApundter",
-        { { { "12.345,67 ", "12345.67" }, { "1.234.567,89 ", "1234567.89" }, { "123.456.789,00 ", "123456789" }, { "2.500,50 ", "2500.5" }, { "1.234,56 ", "1234.56" }, { "5,20 ", "5.2" }, { "0,50 ", "0.5" }, { "0,00 ", "" }, { "15,00-", "-15" }, { "1.000,00 ", "1000" } } } },
+        { { { "12.345,67 ", "12345.67" }, { "1.234.567,89 ", "1234567.89" },
+            { "123.456.789,00 ", "123456789" }, { "2.500,50 ", "2500.5" }, { "1.234,56 ", "1234.56" },
+            { "5,20 ", "5.2" }, { "0,50 ", "0.5" }, { "0,00 ", "" }, { "15,00-", "-15" },
+            { "1.000,00 ", "1000" } } } },
     // An account's amortisation percentage: a point types the comma, two decimals, no cap;
     // a negative one refused by the save.
     { "frmCuentaAdo.txtTpc1DeAmort", "mnuCuenta",
-        { { { "12,34", "12.34" }, { "1,23", "1.23" }, { "123456789", "123456789" }, { "2,50", "2.5" }, { "1234,56", "1234.56" }, { "5,2", "5.2" }, { "0,5", "0.5" }, { "0,00", "0" }, { "-15,00", "" }, { "1,00", "1" } } } },
+        { { { "12,34", "12.34" }, { "1,23", "1.23" }, { "123456789", "123456789" }, { "2,50", "2.5" },
+            { "1234,56", "1234.56" }, { "5,2", "5.2" }, { "0,5", "0.5" }, { "0,00", "0" }, { "-15,00", "" },
+            { "1,00", "1" } } } },
 };
 
 // Every box that takes a number in the windows of the menu, as the boxes say so themselves,
 // is walked by cadaCajaDeNumero.
 void TstImportesTecleados::cajasDelMenu()
 {
-    if (!m_instalacion || m_instalacion->motor != Motor::SQLite) {
-        m_instalacion.reset();
-        m_instalacion = std::make_unique<Instalacion>(Motor::SQLite);
-        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
-    }
+    QVERIFY2(instala(Motor::SQLite), m_fallo.constData());
     Instalacion& in = *m_instalacion;
     QStringList halladas;
     for (const ElementoMenu& el : MenuPrincipal()) {
         // The change of company ends the session's work.
-        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana == "frmCamEmpreAdo")
+        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el)
+            || el.ventana == "frmCamEmpreAdo")
             continue;
         QAction* a = in.w->accion(el.nombreCompleto());
         if (!a || !a->isEnabled())
@@ -827,8 +847,8 @@ void TstImportesTecleados::cadaCajaDeNumero_data()
         for (const CajaNumero& c : kCajasNumero)
             for (std::size_t i = 0; i < std::size(kTecleos); ++i)
                 QTest::addRow("%s %s %d %s", nombre, c.nombre, c.decimales, kTecleos[i])
-                    << int(motor) << QString(c.nombre) << QString(c.menu) << c.decimales << QString(kTecleos[i])
-                    << QString(c.filas[i].first) << QString(c.filas[i].second);
+                    << int(motor) << QString(c.nombre) << QString(c.menu) << c.decimales
+                    << QString(kTecleos[i]) << QString(c.filas[i].first) << QString(c.filas[i].second);
 }
 
 // Each text typed key by key in the box or cell of the window its menu item opens, Enter,
@@ -842,18 +862,13 @@ void TstImportesTecleados::cadaCajaDeNumero()
     QFETCH(QString, teclas);
     QFETCH(QString, tecleado);
     QFETCH(QString, guardado);
-    if (!m_instalacion || m_instalacion->motor != motor) {
-        m_instalacion.reset();
-        m_instalacion = std::make_unique<Instalacion>(motor);
-        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
-    }
+    QVERIFY2(instala(motor), m_fallo.constData());
     Instalacion& in = *m_instalacion;
     QVERIFY(monedaBase(decimales));
     UsuarioNuevo& usuario = in.usuario;
     usuario.textos.clear();
-    // A template's movement line may keep a percentage when the user says so.
-    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar", "En las lineas de 'M', NO",
-        "¿Se van a Disminuir los Honorarios?", "¿Confecciona ", "¿Es correcto ", "Fecha anterior a", "¿Borra Ciclo Anterior?" };
+    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar",
+        "¿Se van a Disminuir los Honorarios?", "¿Confecciona ", "¿Es correcto ", "¿Borra Ciclo Anterior?" };
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
     const Base& kum = Estado().DaoBaseKum;
     const QString ventana = caja.section(u'.', 0, 0);
@@ -863,15 +878,21 @@ void TstImportesTecleados::cadaCajaDeNumero()
     const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'";
     const Base& d = Estado().ConexionDalVex;
     const QString plantilla = " FROM " + d.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1";
-    const QString asiento = " FROM " + d.tabla("Movtos") + " WHERE NdAs = (SELECT MAX(NdAs) FROM " + d.tabla("Movtos") + ")";
-    const Base& base = QStringList { "frmAsienAdo", "frmFraHonor", "frmApundterAdo", "frmCuentaAdo" }.contains(ventana) ? d : kum;
+    const QString asiento
+        = " FROM " + d.tabla("Movtos") + " WHERE NdAs = (SELECT MAX(NdAs) FROM " + d.tabla("Movtos") + ")";
+    const Base& base
+        = QStringList { "frmAsienAdo", "frmFraHonor", "frmApundterAdo", "frmCuentaAdo" }.contains(ventana)
+        ? d
+        : kum;
     const QHash<QString, QString> campos { { "frmFinca.txtNumero2", "ToHonor" + finca },
         { "frmPropi.txtNumero1", "CoefParti" + propi }, { "frmPropi.txtNumero2", "ImProvFon" + propi },
         { "frmPropi.txtNumero3", "ImResLegal" + propi }, { "frmPropi.txtNumero4", "Deposi" + propi },
         { "frmPropi.txtNumero5", "PaHonor" + propi },
         { "frmCoefPorCol.TxtCelda",
-            "ParDeCol FROM " + kum.tabla("ParteProp") + " WHERE CdFin = '012' AND CdPro = '001' AND CdCol = 1" },
-        { "frmCoefPorCol.txtDtsCol2", "TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1" },
+            "ParDeCol FROM " + kum.tabla("ParteProp")
+                + " WHERE CdFin = '012' AND CdPro = '001' AND CdCol = 1" },
+        { "frmCoefPorCol.txtDtsCol2",
+            "TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1" },
         { "frmAsienAdo.Pts", "Pts" + plantilla }, { "frmAsienAdo.Tpc1", "Tpc1" + plantilla },
         { "frmAsienAdo.Tpc2", "Tpc2" + plantilla }, { "frmModHonor.txtPts0", "PaHonor" + propi },
         { "frmModHonor.txtPts1", "PaHonor" + propi }, { "frmModHonor.txtPts2", "PaHonor" + propi },
@@ -886,22 +907,29 @@ void TstImportesTecleados::cadaCajaDeNumero()
     QVERIFY2(campos.contains(caja), qPrintable("no save for " + caja));
     const QString sql = "SELECT " + campos.value(caja);
     // The column as the community has it.
-    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("TxDeCol") + " SET TotDeCol = 100 WHERE CdFin = '012' AND CdCol = 1"));
+    QVERIFY(Ejecuta(
+        kum, "UPDATE " + kum.tabla("TxDeCol") + " SET TotDeCol = 100 WHERE CdFin = '012' AND CdCol = 1"));
     for (const auto& [cdPro, parte] : { std::pair { "001", 60 }, std::pair { "002", 40 } })
-        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("ParteProp") + " SET ParDeCol = ? WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1",
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("ParteProp")
+                + " SET ParDeCol = ? WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1",
             { parte, cdPro }));
     // The property's monthly fee of 50 and the owners' fees; the current one of a bulk change
     // is owner 001's as the row reads it.
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET ToHonor = 50 WHERE CdFin = '012'"));
-    const QString actual = nombre == "txtPts0" ? NumeroPlano(LeeImporte(tecleado).value_or(Importe())) : QString("100");
+    const QString actual
+        = nombre == "txtPts0" ? NumeroPlano(LeeImporte(tecleado).value_or(Importe())) : QString("100");
     for (const auto& [cdPro, honor] : { std::pair { "001", actual }, std::pair { "002", QString("100") } })
-        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET PaHonor = ? WHERE CdFin = '012' AND CdPro = ?",
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("Propi") + " SET PaHonor = ? WHERE CdFin = '012' AND CdPro = ?",
             { QVariant::fromValue(importe(honor.toLatin1().constData())), cdPro }));
     // The property as it was before its first invoice, so that each row invoices the quarter.
     if (in.antesDeFacturar.isEmpty())
-        in.antesDeFacturar = { ValorUnico(kum, "SELECT FaseLiq" + finca), ValorUnico(kum, "SELECT FeFraHono" + finca) };
+        in.antesDeFacturar
+            = { ValorUnico(kum, "SELECT FaseLiq" + finca), ValorUnico(kum, "SELECT FeFraHono" + finca) };
     if (ventana == "frmFraHonor")
-        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET FaseLiq = ?, FeFraHono = ? WHERE CdFin = '012'",
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("Finca") + " SET FaseLiq = ?, FeFraHono = ? WHERE CdFin = '012'",
             in.antesDeFacturar));
     const QString antes = leido(base, sql, parametros);
     QString visto;
@@ -923,7 +951,8 @@ void TstImportesTecleados::cadaCajaDeNumero()
             QTest::keyClick(f->txtCdFin, Qt::Key_Return);
             f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
             f->txtFechas[9]->selectAll();
-            QTest::keyClicks(f->txtFechas[9], FinDeTrimestre(QDate::currentDate()).addDays(1).addMonths(-6).toString("ddMMyyyy"));
+            QTest::keyClicks(f->txtFechas[9],
+                FinDeTrimestre(QDate::currentDate()).addDays(1).addMonths(-6).toString("ddMMyyyy"));
             auto* c = x->findChild<QLineEdit*>(nombre);
             c->setFocus(Qt::OtherFocusReason);
             c->selectAll();
@@ -979,7 +1008,8 @@ void TstImportesTecleados::cadaCajaDeNumero()
             m->txtPts[i]->setFocus(Qt::OtherFocusReason);
             m->txtPts[i]->selectAll();
             teclea(m->txtPts[i]);
-            // The current fee 100 changed to 7.
+            // The other amount: the new fee 7 for the current one typed, the current fee 100
+            // for the new one.
             if (i == 0 || i == 1) {
                 m->txtPts[1 - i]->setFocus(Qt::OtherFocusReason);
                 m->txtPts[1 - i]->selectAll();
@@ -987,7 +1017,8 @@ void TstImportesTecleados::cadaCajaDeNumero()
             }
             QTest::mouseClick(m->cmdGraba, Qt::LeftButton);
         } else if (auto* c = qobject_cast<frmFraHonor*>(x)) {
-            const bool hecha = tecleaFactura(c, FinDeTrimestre(QDate::currentDate()).toString("ddMMyyyy"), teclas);
+            const bool hecha
+                = tecleaFactura(c, FinDeTrimestre(QDate::currentDate()).toString("ddMMyyyy"), teclas);
             visto = c->txtImpto1->text();
             QVERIFY(hecha);
         } else if (auto* a = qobject_cast<frmApundterAdo*>(x)) {
