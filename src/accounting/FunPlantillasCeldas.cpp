@@ -124,7 +124,7 @@ std::optional<QString> TeclaCeldaPlantilla(int id, QChar tecla, const QString& t
                 return std::nullopt;
             return texto + QStringLiteral(",");
         }
-        const int r = FiltraTeclaImporte(k, texto, 2, fresco, false);
+        const int r = FiltraTeclaDecimal(k, texto, 2, fresco, false);
         if (r == 0)
             return std::nullopt;
         return pon(QString(QChar(r)));

@@ -2,7 +2,13 @@
 
 #include "core/Importe.h"
 
+#include <QLineEdit>
+#include <QObject>
+#include <QVariant>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace velmor {
 
@@ -10,7 +16,32 @@ namespace {
 
 bool esDigito(int tecla) { return tecla >= '0' && tecla <= '9'; }
 
+constexpr char kTope[] = "velmorTopeNumero";
+
 } // namespace
+
+void PonTopeNumero(QObject* caja, TopeNumero tope)
+{
+    caja->setProperty(kTope, QVariantList { tope.cifras, tope.enteros, tope.caracteres });
+}
+
+TopeNumero TopeNumeroDe(const QObject* caja)
+{
+    const QVariantList v = caja->property(kTope).toList();
+    if (v.size() != 3)
+        return {};
+    return { .cifras = v[0].toInt(), .enteros = v[1].toInt(), .caracteres = v[2].toInt() };
+}
+
+bool EsCajaDeNumero(const QObject* caja) { return caja->property(kTope).isValid(); }
+
+TopeNumero TopeAlTeclear(const QLineEdit* caja)
+{
+    TopeNumero tope = TopeNumeroDe(caja);
+    if (tope.caracteres > 0)
+        tope.caracteres += int(caja->selectedText().size());
+    return tope;
+}
 
 int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit4, int longCdCt)
 {
@@ -31,29 +62,41 @@ int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit
 }
 
 int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
-                       bool negativosRehusados, int maxCifras)
+                       bool negativosRehusados, TopeNumero tope)
 {
-    const auto cabe = [maxCifras](const QString& t) {
-        return maxCifras <= 0 || std::count_if(t.begin(), t.end(), [](QChar c) { return esDigito(c.unicode()); }) <= maxCifras;
-    };
+    QString t = reemplazaTodo ? QString() : texto;
+    if (tope.caracteres > 0 && t.size() >= tope.caracteres)
+        return 0;
     if (tecla == '-') {
         if (negativosRehusados || texto.contains(u'-'))
             return 0;
-        return (texto.isEmpty() || reemplazaTodo) ? tecla : 0;
+        return t.isEmpty() ? tecla : 0;
     }
     const bool marca = tecla == '.' || tecla == ',';
-    if (!esDigito(tecla) && !marca)
+    if ((!esDigito(tecla) && !marca) || (tecla == ',' && decimales == 0))
         return 0;
-    QString t = reemplazaTodo ? QString() : texto;
     // The first mark stays, so that no digit typed after it is taken for units.
     if (marca && !t.contains(u'.') && !t.contains(u','))
         return tecla;
     t += QChar(char16_t(tecla));
+    // Ten-thousandths a capped amount stays below.
+    std::int64_t techo = 0;
+    if (tope.enteros > 0) {
+        techo = 10000;
+        for (int n = 0; n < tope.enteros && techo <= INT64_MAX / 10; ++n)
+            techo *= 10;
+    }
+    const auto cabe = [&](const QString& acabado, const Importe& i) {
+        if (tope.cifras > 0
+            && std::count_if(acabado.begin(), acabado.end(), [](QChar c) { return esDigito(c.unicode()); }) > tope.cifras)
+            return false;
+        return techo == 0 || std::abs(i.diezmilesimas()) < techo;
+    };
     // "1.23" may still become "1.234" or "1.234,5"; "1,234" at two decimals never.
     for (const char* resto : { "", "0", "00", "000" })
         for (const char* coma : { "", "," }) {
             const QString acabado = t + QLatin1String(resto) + QLatin1String(coma);
-            if (cabe(acabado) && LeeImporte(acabado, decimales))
+            if (const auto i = LeeImporte(acabado, decimales); i && cabe(acabado, *i))
                 return tecla;
         }
     return 0;

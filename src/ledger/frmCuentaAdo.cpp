@@ -7,6 +7,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
+#include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/FunFicherosConta.h"
@@ -202,6 +203,7 @@ frmCuentaAdo::frmCuentaAdo(QWidget* parent)
     lblTxCdSeAmor = nombre(QStringLiteral("lblTxCdSeAmor"), 1130);
     etiqueta(QStringLiteral("%de Amortización"), pag[5], r(120, 1530, 2700, 285));
     txtTpc1DeAmort = caja(pag[5], r(2900, 1500, 1000, 315), QStringLiteral("txtTpc1DeAmort"), 0);
+    PonTopeNumero(txtTpc1DeAmort, {});
     txtTpc1DeAmort->setFixedWidth(fm.horizontalAdvance(QString(6, QLatin1Char('m'))) + 8);
     etiqueta(QStringLiteral("Tipo Amortización"), pag[5], r(120, 1930, 2700, 285));
     cmbTipoDeAmort = new QComboBox(pag[5]);

@@ -3,6 +3,7 @@
 #include "shell/AbreHoja.h"
 #include "core/Estado.h"
 #include "core/FunExcel.h"
+#include "core/FunTeclas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "properties/BordesColumnas.h"
@@ -40,7 +41,10 @@ frmCoefPorCol::frmCoefPorCol(QWidget* parent)
     txtCdFin->setMaxLength(3);
     txtDtsCol[0]->setMaxLength(3);
     txtDtsCol[1]->setMaxLength(32);
-    txtDtsCol[2]->setMaxLength(9);
+    // An owner's part takes three digits before the comma, a column's total four; both
+    // four decimals.
+    PonTopeNumero(TxtCelda, { .enteros = 3 });
+    PonTopeNumero(txtDtsCol[2], { .enteros = 4 });
     CargandoCajas = true;
     txtCdFin->clear();
     for (QLineEdit* t : txtDtsCol)

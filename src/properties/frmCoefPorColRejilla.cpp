@@ -16,12 +16,25 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace velmor
 {
 
 namespace
 {
 
+// A part or a total typed in the box: four decimals, no minus. One that holds every
+// digit it can take refuses every key, selected or not.
+int teclaNumero(int tecla, const QLineEdit* caja, bool todo)
+{
+    const QString t = caja->text();
+    const TopeNumero tope = TopeNumeroDe(caja);
+    const auto cifras = std::count_if(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if ((t.contains(u',') || t.contains(u'.')) && cifras >= tope.enteros + 4)
+        return 0;
+    return FiltraTeclaImporte(tecla, t, 4, todo, true, tope);
+}
 
 bool esEnter(const QKeyEvent* k)
 {
@@ -257,12 +270,7 @@ void frmCoefPorCol::teclaCaracter(QChar c)
     int tecla = c.unicode();
     if (FiltraTeclaTexto(tecla) == 0)
         return;
-    const QString t = TxtCelda->text();
-    const bool separador = tecla == '.' || tecla == ',';
-    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.')))
-        tecla = t.size() < 3 || separador ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
-    else
-        tecla = t.size() < 8 ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
+    tecla = teclaNumero(tecla, TxtCelda, CeldaNueva);
     if (tecla != 0)
         escribeEnCelda(QChar(char16_t(tecla)));
 }
@@ -379,11 +387,8 @@ bool frmCoefPorCol::teclaDtsCol(int i, QKeyEvent* k)
     } else if (i == 1) {
         if (t.isEmpty() || todo)
             tecla = QChar(char16_t(tecla)).toUpper().unicode();
-    } else if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'))) {
-        const bool separador = tecla == '.' || tecla == ',';
-        tecla = t.size() < 4 || separador ? FiltraTeclaImporte(tecla, t, 4, todo, true) : 0;
     } else {
-        tecla = t.size() >= 9 ? 0 : FiltraTeclaImporte(tecla, t, 4, todo, true);
+        tecla = teclaNumero(tecla, caja, todo);
     }
     if (tecla != 0)
         caja->insert(QString(QChar(char16_t(tecla))));

@@ -24,8 +24,6 @@ namespace
 {
 
 const char* const kTag = "Tag";
-// Digits typed in the monthly fee's box, the marks not counted.
-constexpr int kTecleadoHonor = 9;
 
 // Focus moves caused by another window are no entry or exit of a box.
 bool todoSeleccionado(const QLineEdit* c)
@@ -220,7 +218,7 @@ bool frmFinca::tecla(QWidget* w, QKeyEvent* k)
     }
     if (const int n = indice(txtNumero, 0, 2, c); n >= 0) {
         const int r = n == 2 ? FiltraTeclaImporte(ch.unicode(), c->text(), Constantes().NdDeciMonedaBase,
-                                   todoSeleccionado(c), true, kTecleadoHonor)
+                                   todoSeleccionado(c), true, TopeNumeroDe(c))
                              : FiltraTeclaEntero(ch.unicode(), c->text(), todoSeleccionado(c), true);
         if (r != 0)
             c->insert(QString(QChar(r)));

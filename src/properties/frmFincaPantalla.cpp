@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
+#include "core/FunTeclas.h"
 #include "properties/FilaRotulada.h"
 #include "properties/frmFinca.h"
 
@@ -208,6 +209,8 @@ void frmFinca::construyeEconomicos(QWidget* pagina)
     txtFechas[11] = caja(f2, QStringLiteral("txtFechas11"),
         QStringLiteral("Fecha de su Ultima Factura de Honorarios (o Vacio si la Finca es Nueva)"));
     txtNumero[2] = caja(f2, QStringLiteral("txtNumero2"), QStringLiteral("Importe Mensual de Honorarios"));
+    // Nine digits typed, the marks not counted.
+    PonTopeNumero(txtNumero[2], { .cifras = 9 });
     txtPeriLiq = caja(f2, QStringLiteral("txtPeriLiq"),
         QStringLiteral("M, B, T, C, S o  A según el Periodo de Liquidación de esta Finca"));
     txtPeriLiq->setMouseTracking(true);

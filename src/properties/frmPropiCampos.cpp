@@ -432,9 +432,8 @@ bool frmPropi::teclaCaja(QLineEdit* c, const Caja& info, QKeyEvent* k)
     QChar ch = t.at(0);
     switch (info.tipo) {
     case Tipo::Numero: {
-        // The box's limit counts the digits: the marks typed are not cut off.
-        const int n = FiltraTeclaImporte(ch.unicode(), c->text(), decimalesDe(info.indice), todoSeleccionado(c), true,
-            c->property("Limite").toInt());
+        const int n = FiltraTeclaImporte(
+            ch.unicode(), c->text(), decimalesDe(info.indice), todoSeleccionado(c), true, TopeAlTeclear(c));
         if (n == 0)
             return true;
         ch = QChar(char16_t(n));

@@ -1,6 +1,7 @@
 // Layout of the owner window: the code frame, the command buttons and the five
 // tabs with their frames and boxes.
 
+#include "core/FunTeclas.h"
 #include "properties/FilaRotulada.h"
 #include "properties/frmPropi.h"
 
@@ -39,11 +40,11 @@ QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap ic
 }
 
 // A box that shows numbers in a format that may exceed what can be typed in it: its
-// limit counts the digits typed.
-QLineEdit* cajaNumero(QWidget* padre, const QString& nombre, int largo)
+// key handling keeps to its cap.
+QLineEdit* cajaNumero(QWidget* padre, const QString& nombre, TopeNumero tope)
 {
     auto* c = caja(padre, nombre, 32767);
-    c->setProperty("Limite", largo);
+    PonTopeNumero(c, tope);
     return c;
 }
 
@@ -244,7 +245,8 @@ QWidget* frmPropi::construyeEconomicos()
     for (int n = 1; n <= 8; ++n) {
         txtTxCol[n] = caja(frameParteProp, conIndice("txtTxCol", n), 32);
         txtTxCol[n]->setEnabled(false);
-        txtPaCol[n] = cajaNumero(frameParteProp, conIndice("txtPaCol", n), 8);
+        // Shown only: the parts are typed in the column editor.
+        txtPaCol[n] = caja(frameParteProp, conIndice("txtPaCol", n), 32767);
         gp->addWidget(new QLabel(QString::number(n), frameParteProp), n, 0);
         gp->addWidget(txtTxCol[n], n, 1);
         gp->addWidget(txtPaCol[n], n, 2);
@@ -255,7 +257,10 @@ QWidget* frmPropi::construyeEconomicos()
     auto* f14 = marco(pagina, QStringLiteral("Frame14"), QStringLiteral(" Importes Añadidos al Pie "));
     auto* g14 = new QGridLayout(f14);
     for (int n = 2; n <= 6; ++n) {
-        txtNumero[n] = cajaNumero(f14, conIndice("txtNumero", n), n == 6 ? 1 : 8);
+        // An amount's cap counts its digits, so that the marks typed are not cut off; the
+        // private expenses are never typed here.
+        txtNumero[n] = n == 6 ? caja(f14, conIndice("txtNumero", n), 32767)
+                              : cajaNumero(f14, conIndice("txtNumero", n), { .cifras = 8 });
         auto* etiqueta = new QLabel(rotuloNumero(n), f14);
         etiqueta->setBuddy(txtNumero[n]);
         g14->addWidget(etiqueta, n - 2, 0);
@@ -281,7 +286,8 @@ QWidget* frmPropi::construyeEconomicos()
 
     auto* f2 = marco(pagina, QStringLiteral("Frame2"), QStringLiteral(" Otros Datos "));
     txtNumDeRgtro = caja(f2, QStringLiteral("txtNumDeRgtro"), 16);
-    txtNumero[1] = cajaNumero(f2, QStringLiteral("txtNumero1"), 8);
+    // The coefficient's cap counts characters.
+    txtNumero[1] = cajaNumero(f2, QStringLiteral("txtNumero1"), { .caracteres = 8 });
     auto* g2 = new QGridLayout(f2);
     FilaRotulada(g2, 0, QStringLiteral("Numero Registral"), txtNumDeRgtro);
     FilaRotulada(g2, 1, rotuloNumero(1), txtNumero[1]);

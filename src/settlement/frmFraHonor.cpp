@@ -103,6 +103,7 @@ void frmFraHonor::construye()
     txtCdCt[3] = campo(QStringLiteral("txtCdCt3"), QStringLiteral(" Cuenta de IVA"), largo(k.LongCdCt, 12),
         &lblTxCt[3], QStringLiteral("lblTxCt3"));
     txtImpto1 = campo(QStringLiteral("txtImpto1"), QStringLiteral(" % de IVA e IRPF"), 5, nullptr, {});
+    PonTopeNumero(txtImpto1, { .caracteres = 5 });
     txtCdCt[4] = campo(QStringLiteral("txtCdCt4"), QStringLiteral(" Cuenta de Ventas"), largo(k.LongCdCt, 12),
         &lblTxCt[4], QStringLiteral("lblTxCt4"));
     txtCdSe = campo(QStringLiteral("txtCdSe"), QStringLiteral(" Sección Despacho"), largo(k.LongCdSe, 3), &lblTxSe,
@@ -377,7 +378,7 @@ bool frmFraHonor::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return true;
     }
     if (c == txtImpto1) {
-        const int r = FiltraTeclaImporte(ch.unicode(), c->text(), 2, todo, true);
+        const int r = FiltraTeclaImporte(ch.unicode(), c->text(), 2, todo, true, TopeAlTeclear(c));
         if (r != 0)
             c->insert(QString(QChar(r)));
         return true;

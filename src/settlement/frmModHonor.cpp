@@ -72,8 +72,9 @@ void frmModHonor::construye()
     for (int i = 0; i < 3; ++i) {
         txtPts[i] = new QLineEdit(frameInicial);
         txtPts[i]->setObjectName(QStringLiteral("txtPts%1").arg(i));
-        // The limit is the typing's: the amount format may write more.
-        txtPts[i]->setProperty("largo", i == 2 ? 5 : 8);
+        // The cap is the typing's: the amount format may write more. The percentage's
+        // counts characters, the amounts' digits.
+        PonTopeNumero(txtPts[i], i == 2 ? TopeNumero { .caracteres = 5 } : TopeNumero { .cifras = 8 });
         txtPts[i]->setText(i == 2 ? QStringLiteral("0.00") : QStringLiteral("0"));
         txtPts[i]->setEnabled(false);
         txtPts[i]->setAlignment(Qt::AlignRight);
@@ -317,13 +318,8 @@ bool frmModHonor::eventFilter(QObject* o, QEvent* e)
     if (codigo >= 0)
         return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
     const bool todo = caja->selectedText().size() == caja->text().size();
-    const int largo = caja->property("largo").toInt();
-    // The percentage's limit counts characters; the amounts' counts digits, not the marks.
-    if (importe == 2 && !todo && !caja->hasSelectedText() && caja->text().size() >= largo)
-        return true;
     const int decimales = importe == 2 ? 2 : Constantes().NdDeciMonedaBase;
-    const int pasa
-        = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, importe == 2 ? 0 : largo);
+    const int pasa = FiltraTeclaImporte(t.at(0).unicode(), caja->text(), decimales, todo, true, TopeAlTeclear(caja));
     if (pasa == 0)
         return true;
     if (pasa != t.at(0).unicode()) {

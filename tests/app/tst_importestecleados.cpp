@@ -9,16 +9,24 @@
 #include "SesionPrueba.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunApundter.h"
+#include "accounting/FunPlantillas.h"
 #include "core/Estado.h"
+#include "core/FunTeclas.h"
 #include "core/Sql.h"
+#include "ledger/frmApundterAdo.h"
+#include "ledger/frmAsienAdo.h"
+#include "properties/FunCoefPorCol.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
-#include "settlement/frmModHonor.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
-#include "ledger/frmApundterAdo.h"
+#include "settlement/frmFraHonor.h"
+#include "settlement/frmModHonor.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +38,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+
+#include <array>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -175,13 +186,44 @@ struct Instalacion {
             return false;
         guion = PonResponder(&usuario);
         const Base& kum = Estado().DaoBaseKum;
-        return AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {})
-            && AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" },
-                { "30", "20" })
+        return fichasDeFactura()
+            && AltaComunidadPrueba(
+                "012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }, { "30", "20" })
             && Ejecuta(kum,
                 "UPDATE " + kum.tabla("Propi")
                     + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001',"
-                      " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'");
+                      " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'")
+            && plantillaDeUnaLinea() && cuentaAmortizable();
+    }
+    // An account of ledger title 2130, which takes amortisation data as its title window
+    // ticks it, amortised on a straight line into the property's account.
+    bool cuentaAmortizable()
+    {
+        const Base& d = Estado().ConexionDalVex;
+        const QString ins = "INSERT INTO " + d.tabla("Cuenta")
+            + " (CdCt, TxCt, SiNoMovtosProh, TipoDeAmort, Tpc1DeAmort, CtaFondoAmor, CtaGastoAmor)"
+              " VALUES (?, ?, 'N', ?, 0, ?, ?)";
+        const auto cuenta = [](const char* titulo) {
+            return titulo + QString(Constantes().LongCdCt - int(qstrlen(titulo)) - 1, u'0') + "1";
+        };
+        ctaAmortizable = cuenta("2130");
+        const QString fondo = cuenta("2813"), gasto = cuenta("6813");
+        const QVariant n;
+        return Ejecuta(d, "UPDATE " + d.tabla("Titulo") + " SET PideAmorti = 'S' WHERE CdTi = '2130'")
+            && Ejecuta(d, ins, { fondo, "AMORTIZACION ACUMULADA", n, n, n })
+            && Ejecuta(d, ins, { gasto, "AMORTIZACION", n, n, n })
+            && Ejecuta(d, ins, { ctaAmortizable, "MAQUINARIA", "LN", fondo, gasto });
+    }
+    // Template ZZ of one line on the property's account.
+    static bool plantillaDeUnaLinea()
+    {
+        const Base& d = Estado().ConexionDalVex;
+        const QString ins = "INSERT INTO " + d.tabla("Asien")
+            + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto,"
+              " Pts, DoH, Tpc1, Tpc2) VALUES ('ZZ', ?, 'UNA', 'LQ', ?, ?, 0, ?, '', '', '', '', '', 0, 'D', 0, 0)";
+        const QVariant n;
+        return Ejecuta(d, ins, { 0, "NORMAL", n, n })
+            && Ejecuta(d, ins, { 1, "", "M", Mayores().MayorFinca + "012" });
     }
     const Motor motor;
     EntornoPrueba e;
@@ -191,6 +233,8 @@ struct Instalacion {
     std::unique_ptr<AAA_PrincipalAdo> w;
     UsuarioNuevo usuario;
     Responder* guion = nullptr;
+    QString ctaAmortizable;
+    QVariantList antesDeFacturar;
 };
 
 } // namespace
@@ -208,10 +252,28 @@ private slots:
     void honorariosDeUnPropietario();
     void tecleados_data();
     void tecleados();
+    void cajasDelMenu();
+    void cadaCajaDeNumero_data();
+    void cadaCajaDeNumero();
     void cleanupTestCase() { m_instalacion.reset(); }
 
 private:
+    // The installation of the engine, made once for the rows that share it; false, with
+    // the boxes it showed, when it could not be made.
+    bool instala(Motor motor)
+    {
+        if (m_instalacion && m_instalacion->motor == motor)
+            return true;
+        m_instalacion.reset();
+        m_instalacion = std::make_unique<Instalacion>(motor);
+        if (m_instalacion->abre())
+            return true;
+        m_fallo = m_instalacion->usuario.textos.join('|').toLocal8Bit();
+        m_instalacion.reset();
+        return false;
+    }
     std::unique_ptr<Instalacion> m_instalacion;
+    QByteArray m_fallo;
 };
 
 // This program binds every name as the program does: the project's libraries load in
@@ -526,11 +588,7 @@ void TstImportesTecleados::tecleados()
     QFETCH(QString, mostrado);
     QFETCH(QString, guardado);
     QFETCH(QString, aviso);
-    if (!m_instalacion || m_instalacion->motor != motor) {
-        m_instalacion.reset();
-        m_instalacion = std::make_unique<Instalacion>(motor);
-        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
-    }
+    QVERIFY2(instala(motor), m_fallo.constData());
     Instalacion& in = *m_instalacion;
     QVERIFY(monedaBase(decimales));
     UsuarioNuevo& usuario = in.usuario;
@@ -638,6 +696,359 @@ void TstImportesTecleados::tecleados()
     } else {
         QVERIFY2(leido(kum, sql, {}) == texto(guardado.toLatin1().constData()), cajas().constData());
     }
+}
+
+// The texts typed in every number box and cell.
+const char* const kTecleos[] = { "12.345,67", "1.234.567,89", "123456789", "2.500,50", "1234.56", "5.2",
+    "0.5", "0,005", "-15,00", "1.000,0001" };
+
+// Every box and grid cell that takes a number, in the window its menu item opens: what
+// each text of kTecleos leaves in it, key by key ("tecleado"), and what its save stores
+// ("guardado", the engine's text; empty when the save refuses it with its message and
+// stores nothing), under a base currency of two decimals unless told.
+using FilasCaja = std::array<std::pair<const char*, const char*>, std::size(kTecleos)>;
+struct CajaNumero {
+    const char* nombre; // window and box
+    const char* menu;
+    FilasCaja filas;
+    int decimales = 2;
+};
+// The owner's amounts: eight digits, two decimals, no minus.
+constexpr FilasCaja kImportePropietario { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" },
+    { "12345678", "12345678" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" },
+    { "0.5", "0.5" }, { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } };
+// A template line's percentages: two digits before the comma, which a point types, two
+// decimals, a minus sign; on a movement line the save refuses any but zero.
+constexpr FilasCaja kPorcentajePlantilla { { { "12,34", "" }, { "1,23", "" }, { "12", "" }, { "2,50", "" },
+    { "12,56", "" }, { "5,2", "" }, { "0,5", "" }, { "0,00", "0" }, { "-1,00", "" }, { "1,00", "" } } };
+const CajaNumero kCajasNumero[] = {
+    // The property's monthly fee: nine digits, two decimals, no minus.
+    { "frmFinca.txtNumero2", "mnuFinca",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,89", "1234567.89" }, { "123456789", "123456789" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // The owner's coefficient: eight characters, four decimals, no minus.
+    { "frmPropi.txtNumero1", "mnuPropi",
+        { { { "12.345,6", "12345.6" }, { "1.234.56", "" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,005", "0.005" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    { "frmPropi.txtNumero2", "mnuPropi", kImportePropietario },
+    { "frmPropi.txtNumero3", "mnuPropi", kImportePropietario },
+    { "frmPropi.txtNumero4", "mnuPropi", kImportePropietario },
+    { "frmPropi.txtNumero5", "mnuPropi", kImportePropietario },
+    // Without decimals a comma is refused where it is typed.
+    { "frmPropi.txtNumero2", "mnuPropi",
+        { { { "12.345", "12345" }, { "1.234.567", "1234567" }, { "12345678", "12345678" },
+            { "2.500", "2500" }, { "1234.", "1234" }, { "5.2", "" }, { "0.", "0" }, { "0005", "5" },
+            { "1500", "1500" }, { "1.000", "1000" } } },
+        0 },
+    // An owner's part in the column editor's grid: three digits before the comma, four
+    // decimals, no minus.
+    { "frmCoefPorCol.TxtCelda", "mnuCoefPorCol",
+        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "123", "123" }, { "2.5005", "2.5005" },
+            { "123.56", "123.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" },
+            { "15,00", "15" }, { "1.0000", "1" } } } },
+    // A column's total: four digits before the comma, four decimals, no minus; 2.500,50
+    // cannot be shared by the community's two owners, and the save refuses it.
+    { "frmCoefPorCol.txtDtsCol2", "mnuCoefPorCol",
+        { { { "12.3456", "12.3456" }, { "1.2345", "1.2345" }, { "1234", "1234" }, { "2.500,50", "" },
+            { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" }, { "0,005", "0.005" },
+            { "15,00", "15" }, { "1.000,0001", "1000.0001" } } } },
+    // A template line's amount: two decimals, a minus sign.
+    { "frmAsienAdo.Pts", "mnuAsien",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,89", "1234567.89" }, { "123456789", "123456789" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "-15,00", "-15" }, { "1.000,00", "1000" } } } },
+    { "frmAsienAdo.Tpc1", "mnuAsien", kPorcentajePlantilla },
+    { "frmAsienAdo.Tpc2", "mnuAsien", kPorcentajePlantilla },
+    // The bulk fee change by amount: the current fee, eight digits, selects owner 001,
+    // whose fee of that amount becomes 7.
+    { "frmModHonor.txtPts0", "mnuModHonor",
+        { { { "12.345,67", "7" }, { "1.234.567,8", "7" }, { "12345678", "7" }, { "2.500,50", "7" },
+            { "1234.56", "7" }, { "5.2", "7" }, { "0.5", "7" }, { "0,00", "7" }, { "15,00", "7" },
+            { "1.000,00", "7" } } } },
+    // Its new fee, eight digits, over owner 001's fee of 100.
+    { "frmModHonor.txtPts1", "mnuModHonor",
+        { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" }, { "12345678", "12345678" },
+            { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" }, { "0.5", "0.5" },
+            { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } } },
+    // The bulk change by percentage: five characters, two decimals; owner 001's fee of 100
+    // rises by it, a zero is refused.
+    { "frmModHonor.txtPts2", "mnuModHonor",
+        { { { "12.34", "112.34" }, { "1.234", "101.23" }, { "12345", "12445" }, { "2.500", "102.5" },
+            { "1234.", "1334" }, { "5.2", "105.2" }, { "0.5", "100.5" }, { "0,00", "" }, { "15,00", "115" },
+            { "1.000", "101" } } } },
+    // The fee invoice's VAT rate: five characters, two decimals; the quarter's 150 of fees
+    // invoiced at it (the tax posted), a rate of more decimals or zero refused by the run.
+    { "frmFraHonor.txtImpto1", "mnuFraHonor",
+        { { { "12.34", "18.51" }, { "1.234", "" }, { "12345", "18517.5" }, { "2.500", "3.75" },
+            { "1234.", "1851" }, { "5.2", "7.8" }, { "0.5", "0.75" }, { "0,00", "" }, { "15,00", "22.5" },
+            { "1.000", "1.5" } } } },
+    // An entry line's amount, shown once left; a minus sign; a zero refused.
+    { "frmApundterAdo.Pts", "mnuApundter",
+        { { { "12.345,67 ", "12345.67" }, { "1.234.567,89 ", "1234567.89" },
+            { "123.456.789,00 ", "123456789" }, { "2.500,50 ", "2500.5" }, { "1.234,56 ", "1234.56" },
+            { "5,20 ", "5.2" }, { "0,50 ", "0.5" }, { "0,00 ", "" }, { "15,00-", "-15" },
+            { "1.000,00 ", "1000" } } } },
+    // An account's amortisation percentage: a point types the comma, two decimals, no cap;
+    // a negative one refused by the save.
+    { "frmCuentaAdo.txtTpc1DeAmort", "mnuCuenta",
+        { { { "12,34", "12.34" }, { "1,23", "1.23" }, { "123456789", "123456789" }, { "2,50", "2.5" },
+            { "1234,56", "1234.56" }, { "5,2", "5.2" }, { "0,5", "0.5" }, { "0,00", "0" }, { "-15,00", "" },
+            { "1,00", "1" } } } },
+};
+
+// Every box that takes a number in the windows of the menu, as the boxes say so themselves,
+// is walked by cadaCajaDeNumero.
+void TstImportesTecleados::cajasDelMenu()
+{
+    QVERIFY2(instala(Motor::SQLite), m_fallo.constData());
+    Instalacion& in = *m_instalacion;
+    QStringList halladas;
+    for (const ElementoMenu& el : MenuPrincipal()) {
+        // The change of company ends the session's work.
+        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el)
+            || el.ventana == "frmCamEmpreAdo")
+            continue;
+        QAction* a = in.w->accion(el.nombreCompleto());
+        if (!a || !a->isEnabled())
+            continue;
+        in.conductor.conductores.insert("velmor::" + el.ventana, [&](QWidget* x) {
+            for (const QLineEdit* c : x->findChildren<QLineEdit*>())
+                if (EsCajaDeNumero(c))
+                    halladas << el.ventana + "." + c->objectName();
+            x->close();
+        });
+        a->trigger();
+        in.conductor.conductores.clear();
+    }
+    halladas.removeDuplicates();
+    halladas.sort();
+    QStringList andadas;
+    for (const CajaNumero& c : kCajasNumero)
+        if (halladas.contains(QString(c.nombre)))
+            andadas << c.nombre;
+    andadas.removeDuplicates();
+    andadas.sort();
+    QCOMPARE(andadas, halladas);
+    QVERIFY(halladas.size() >= 12);
+}
+
+void TstImportesTecleados::cadaCajaDeNumero_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("guardado");
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const CajaNumero& c : kCajasNumero)
+            for (std::size_t i = 0; i < std::size(kTecleos); ++i)
+                QTest::addRow("%s %s %d %s", nombre, c.nombre, c.decimales, kTecleos[i])
+                    << int(motor) << QString(c.nombre) << QString(c.menu) << c.decimales
+                    << QString(kTecleos[i]) << QString(c.filas[i].first) << QString(c.filas[i].second);
+}
+
+// Each text typed key by key in the box or cell of the window its menu item opens, Enter,
+// saved, and read back from the base.
+void TstImportesTecleados::cadaCajaDeNumero()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caja);
+    QFETCH(QString, menu);
+    QFETCH(int, decimales);
+    QFETCH(QString, teclas);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardado);
+    QVERIFY2(instala(motor), m_fallo.constData());
+    Instalacion& in = *m_instalacion;
+    QVERIFY(monedaBase(decimales));
+    UsuarioNuevo& usuario = in.usuario;
+    usuario.textos.clear();
+    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar",
+        "¿Se van a Disminuir los Honorarios?", "¿Confecciona ", "¿Es correcto ", "¿Borra Ciclo Anterior?" };
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    const Base& kum = Estado().DaoBaseKum;
+    const QString ventana = caja.section(u'.', 0, 0);
+    const QString nombre = caja.section(u'.', 1);
+    // Where each box is stored.
+    const QString finca = " FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'";
+    const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'";
+    const Base& d = Estado().ConexionDalVex;
+    const QString plantilla = " FROM " + d.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1";
+    const QString asiento
+        = " FROM " + d.tabla("Movtos") + " WHERE NdAs = (SELECT MAX(NdAs) FROM " + d.tabla("Movtos") + ")";
+    const Base& base
+        = QStringList { "frmAsienAdo", "frmFraHonor", "frmApundterAdo", "frmCuentaAdo" }.contains(ventana)
+        ? d
+        : kum;
+    const QHash<QString, QString> campos { { "frmFinca.txtNumero2", "ToHonor" + finca },
+        { "frmPropi.txtNumero1", "CoefParti" + propi }, { "frmPropi.txtNumero2", "ImProvFon" + propi },
+        { "frmPropi.txtNumero3", "ImResLegal" + propi }, { "frmPropi.txtNumero4", "Deposi" + propi },
+        { "frmPropi.txtNumero5", "PaHonor" + propi },
+        { "frmCoefPorCol.TxtCelda",
+            "ParDeCol FROM " + kum.tabla("ParteProp")
+                + " WHERE CdFin = '012' AND CdPro = '001' AND CdCol = 1" },
+        { "frmCoefPorCol.txtDtsCol2",
+            "TotDeCol FROM " + kum.tabla("TxDeCol") + " WHERE CdFin = '012' AND CdCol = 1" },
+        { "frmAsienAdo.Pts", "Pts" + plantilla }, { "frmAsienAdo.Tpc1", "Tpc1" + plantilla },
+        { "frmAsienAdo.Tpc2", "Tpc2" + plantilla }, { "frmModHonor.txtPts0", "PaHonor" + propi },
+        { "frmModHonor.txtPts1", "PaHonor" + propi }, { "frmModHonor.txtPts2", "PaHonor" + propi },
+        // The invoice's tax and the entry's expense, of the entry the run or the window made.
+        { "frmFraHonor.txtImpto1", "Pts" + asiento + " AND CdCt = ? AND DoH = 'H'" },
+        { "frmApundterAdo.Pts", "Pts" + asiento + " AND CdCt = ? AND DoH = 'D'" },
+        { "frmCuentaAdo.txtTpc1DeAmort", "Tpc1DeAmort FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?" } };
+    const QVariantList parametros = ventana == "frmFraHonor" ? QVariantList { VlrIniCtaIvaHonorarios("G") }
+        : ventana == "frmApundterAdo"                        ? QVariantList { Mayores().MayorFinca + "012" }
+        : ventana == "frmCuentaAdo"                          ? QVariantList { in.ctaAmortizable }
+                                                             : QVariantList {};
+    QVERIFY2(campos.contains(caja), qPrintable("no save for " + caja));
+    const QString sql = "SELECT " + campos.value(caja);
+    // The column as the community has it.
+    QVERIFY(Ejecuta(
+        kum, "UPDATE " + kum.tabla("TxDeCol") + " SET TotDeCol = 100 WHERE CdFin = '012' AND CdCol = 1"));
+    for (const auto& [cdPro, parte] : { std::pair { "001", 60 }, std::pair { "002", 40 } })
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("ParteProp")
+                + " SET ParDeCol = ? WHERE CdFin = '012' AND CdPro = ? AND CdCol = 1",
+            { parte, cdPro }));
+    // The property's monthly fee of 50 and the owners' fees; the current one of a bulk change
+    // is owner 001's as the row reads it.
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET ToHonor = 50 WHERE CdFin = '012'"));
+    const QString actual
+        = nombre == "txtPts0" ? NumeroPlano(LeeImporte(tecleado).value_or(Importe())) : QString("100");
+    for (const auto& [cdPro, honor] : { std::pair { "001", actual }, std::pair { "002", QString("100") } })
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("Propi") + " SET PaHonor = ? WHERE CdFin = '012' AND CdPro = ?",
+            { QVariant::fromValue(importe(honor.toLatin1().constData())), cdPro }));
+    // The property as it was before its first invoice, so that each row invoices the quarter.
+    if (in.antesDeFacturar.isEmpty())
+        in.antesDeFacturar
+            = { ValorUnico(kum, "SELECT FaseLiq" + finca), ValorUnico(kum, "SELECT FeFraHono" + finca) };
+    if (ventana == "frmFraHonor")
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("Finca") + " SET FaseLiq = ?, FeFraHono = ? WHERE CdFin = '012'",
+            in.antesDeFacturar));
+    const QString antes = leido(base, sql, parametros);
+    QString visto;
+    // The text typed key by key where the focus is, then Enter.
+    const auto teclea = [&](QWidget* c) {
+        for (const QChar ch : teclas)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        if (auto* l = qobject_cast<QLineEdit*>(c))
+            visto = l->text();
+        else if (auto* g = qobject_cast<QTableWidget*>(c))
+            visto = g->currentItem() ? g->currentItem()->text() : QString();
+        pulsa(Qt::Key_Return);
+    };
+    in.conductor.conductores.insert("velmor::" + ventana, [&](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        if (auto* f = qobject_cast<frmFinca*>(x)) {
+            QTest::keyClicks(f->txtCdFin, "012");
+            QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+            f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+            f->txtFechas[9]->selectAll();
+            QTest::keyClicks(f->txtFechas[9],
+                FinDeTrimestre(QDate::currentDate()).addDays(1).addMonths(-6).toString("ddMMyyyy"));
+            auto* c = x->findChild<QLineEdit*>(nombre);
+            c->setFocus(Qt::OtherFocusReason);
+            c->selectAll();
+            teclea(c);
+            QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+        } else if (auto* p = qobject_cast<frmPropi*>(x)) {
+            p->txtCdFin->setFocus(Qt::OtherFocusReason);
+            tecleaHasta({ { p->txtCdFin, "012" }, { p->txtCdPro, "001" } }, p->txtNif[1]);
+            auto* c = x->findChild<QLineEdit*>(nombre);
+            c->setFocus(Qt::OtherFocusReason);
+            teclea(c);
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+        } else if (auto* k = qobject_cast<frmCoefPorCol*>(x)) {
+            escribe("012");
+            pulsa(Qt::Key_Return);
+            // The column's other figures typed so that it adds up, as its save requires.
+            const auto parte = [&](int fila, const Importe& v) {
+                k->Flex1->setFocus(Qt::MouseFocusReason);
+                k->Flex1->setCurrentCell(fila, PrimeraColReparto);
+                escribe(NumeroPlano(v));
+                pulsa(Qt::Key_Return);
+            };
+            const auto total = [&](const Importe& v) {
+                k->txtDtsCol[2]->setFocus(Qt::MouseFocusReason);
+                escribe(NumeroPlano(v));
+                pulsa(Qt::Key_Return);
+            };
+            if (nombre == "TxtCelda") {
+                k->Flex1->setCurrentCell(PrimeraFilaPropietario, PrimeraColReparto);
+                teclea(k->Flex1);
+                total(LeeImporte(visto, 4).value_or(Importe()) + Importe::deEntero(40));
+            } else {
+                k->txtDtsCol[2]->setFocus(Qt::MouseFocusReason);
+                teclea(k->txtDtsCol[2]);
+                const Importe suma = LeeImporte(visto, 4).value_or(Importe());
+                const Importe uno = std::min(suma, *LeeImporte("999,9999", 4));
+                parte(PrimeraFilaPropietario, uno);
+                parte(PrimeraFilaPropietario + 1, suma - uno);
+            }
+            QTest::mouseClick(k->cmdGraba, Qt::LeftButton);
+        } else if (auto* a = qobject_cast<frmAsienAdo*>(x)) {
+            escribe("zz");
+            pulsa(Qt::Key_Return);
+            const int id = nombre == "Pts" ? kColPts : nombre == "Tpc1" ? kColTpc1 : kColTpc2;
+            a->Flex1->setFocus(Qt::MouseFocusReason);
+            a->Flex1->setCurrentCell(0, a->columna(id));
+            teclea(a->Flex1);
+            QTest::mouseClick(a->cmdGraba, Qt::LeftButton);
+        } else if (auto* m = qobject_cast<frmModHonor*>(x)) {
+            QTest::keyClicks(m->txtCdFin[0], "012");
+            const int i = nombre.right(1).toInt();
+            QTest::mouseClick(m->opcModHonor[i == 2 ? 0 : 1], Qt::LeftButton);
+            m->txtPts[i]->setFocus(Qt::OtherFocusReason);
+            m->txtPts[i]->selectAll();
+            teclea(m->txtPts[i]);
+            // The other amount: the new fee 7 for the current one typed, the current fee 100
+            // for the new one.
+            if (i == 0 || i == 1) {
+                m->txtPts[1 - i]->setFocus(Qt::OtherFocusReason);
+                m->txtPts[1 - i]->selectAll();
+                escribe(i == 0 ? "7" : "100");
+            }
+            QTest::mouseClick(m->cmdGraba, Qt::LeftButton);
+        } else if (auto* c = qobject_cast<frmFraHonor*>(x)) {
+            const bool hecha
+                = tecleaFactura(c, FinDeTrimestre(QDate::currentDate()).toString("ddMMyyyy"), teclas);
+            visto = c->txtImpto1->text();
+            QVERIFY(hecha);
+        } else if (auto* a = qobject_cast<frmApundterAdo*>(x)) {
+            abreAsiento(QDate::currentDate(), {});
+            abreLineas();
+            tecleaLinea(QDate::currentDate(), { Mayores().MayorFinca + "012", "", "OBRAS", teclas });
+            visto = a->celda(1, colImporte);
+            escribe(Mayores().MayorBancoFinca + "001");
+            pulsa(Qt::Key_Return);
+            pulsa(Qt::Key_F10);
+        } else if (x->inherits("velmor::frmCuentaAdo")) {
+            escribe(in.ctaAmortizable);
+            pulsa(Qt::Key_Return);
+            x->findChild<QTabWidget*>("sstDatos")->setCurrentIndex(5);
+            auto* c = x->findChild<QLineEdit*>(nombre);
+            c->setFocus(Qt::MouseFocusReason);
+            c->selectAll();
+            teclea(c);
+            x->findChild<QPushButton*>("cmdGraba")->click();
+        }
+    });
+    in.w->accion(menu)->trigger();
+    in.conductor.conductores.clear();
+    const QString ahora = leido(base, sql, parametros);
+    QVERIFY2(visto == tecleado, qPrintable("typed " + teclas + ", shown " + visto + " | " + cajas()));
+    if (guardado.isEmpty())
+        QCOMPARE(ahora, antes);
+    else
+        QVERIFY2(ahora == texto(guardado.toLatin1().constData()), qPrintable(ahora + " | " + cajas()));
 }
 
 int main(int argc, char** argv)

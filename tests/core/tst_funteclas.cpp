@@ -75,8 +75,8 @@ void TstFunTeclas::importe_data()
     QTest::newRow("decimals full, selected comma") << "12,34" << 2 << true << false << int(',') << int(',');
     QTest::newRow("decimals full, selected minus") << "12,34" << 2 << true << false << int('-') << int('-');
     QTest::newRow("four decimals") << "1,5" << 4 << false << false << int('5') << int('5');
-    QTest::newRow("no decimals comma") << "12" << 0 << false << false << int(',') << int(',');
-    QTest::newRow("no decimals, digit after the comma") << "12," << 0 << false << false << int('5') << 0;
+    QTest::newRow("no decimals comma") << "12" << 0 << false << false << int(',') << 0;
+    QTest::newRow("no decimals comma selected") << "12" << 0 << true << false << int(',') << 0;
     QTest::newRow("no decimals point selected") << "12" << 0 << true << false << int('.') << int('.');
     QTest::newRow("negatives refused") << "" << 2 << true << true << int('-') << 0;
     QTest::newRow("second minus") << "-" << 2 << false << false << int('-') << 0;
@@ -105,12 +105,15 @@ void TstFunTeclas::tecleado_data()
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("leido");
-    // The box's cap in digits, 0 for none.
+    // The box's caps in digits, digits before the comma and characters, 0 for none.
     QTest::addColumn<int>("cifras");
-    const auto fila = [](int d, const char* teclas, const char* texto, const char* leido, int cifras = 0) {
-        QTest::addRow("%d: %s (%d digits)", d, teclas, cifras) << QString::fromLatin1(teclas) << d
-                                                               << QString::fromLatin1(texto)
-                                                               << QString::fromLatin1(leido) << cifras;
+    QTest::addColumn<int>("enteros");
+    QTest::addColumn<int>("caracteres");
+    const auto fila = [](int d, const char* teclas, const char* texto, const char* leido, int cifras = 0,
+                          int enteros = 0, int caracteres = 0) {
+        QTest::addRow("%d: %s (%d digits, %d units, %d characters)", d, teclas, cifras, enteros, caracteres)
+            << QString::fromLatin1(teclas) << d << QString::fromLatin1(texto) << QString::fromLatin1(leido)
+            << cifras << enteros << caracteres;
     };
     fila(2, "1234.56", "1234.56", "1234.5600");
     fila(2, "2.500,50", "2.500,50", "2500.5000");
@@ -128,12 +131,14 @@ void TstFunTeclas::tecleado_data()
     fila(2, "-1.234,5", "-1.234,5", "-1234.5000");
     fila(0, "12345678", "12345678", "12345678.0000");
     fila(0, "1234567.89", "1234567.", "1234567.0000");
-    fila(0, "1234567,89", "1234567,", "1234567.0000");
+    // Without decimals a comma is refused as it is typed.
+    fila(0, "1234567,89", "123456789", "123456789.0000");
+    fila(0, "1.000,0001", "1.000", "1000.0000");
     fila(0, "2.500", "2.500", "2500.0000");
     fila(0, "1.234.567", "1.234.567", "1234567.0000");
     fila(0, "2.5", "2.5", "");
     fila(0, ".5", ".", "");
-    fila(0, ",5", ",", "");
+    fila(0, ",5", "5", "5.0000");
     fila(4, "123456,7891", "123456,7891", "123456.7891");
     fila(4, "123456.78912", "123456.7891", "123456.7891");
     fila(4, "2.500,50", "2.500,50", "2500.5000");
@@ -147,6 +152,17 @@ void TstFunTeclas::tecleado_data()
     fila(2, "123456789", "12345678", "12345678.0000", 8);
     fila(2, "123.456.789", "123.456", "", 8);
     fila(0, "12.345.678", "12.345.678", "12345678.0000", 8);
+    // A cap of digits before the comma: the comma that would make more is refused.
+    fila(4, "12.345,6", "12.3456", "12.3456", 0, 4);
+    fila(4, "1.000,0001", "1.000,0001", "1000.0001", 0, 4);
+    fila(4, "12345", "1234", "1234.0000", 0, 4);
+    fila(4, "1.000,0001", "1.0000", "1.0000", 0, 3);
+    fila(4, "999,9999", "999,9999", "999.9999", 0, 3);
+    fila(4, "1234,5", "123,5", "123.5000", 0, 3);
+    // A cap of characters counts the marks.
+    fila(4, "1.000,0001", "1.000,00", "1000.0000", 0, 0, 8);
+    fila(4, "12.345,67", "12.345,6", "12345.6000", 0, 0, 8);
+    fila(4, "123456789", "12345678", "12345678.0000", 0, 0, 8);
 }
 
 void TstFunTeclas::tecleado()
@@ -156,9 +172,12 @@ void TstFunTeclas::tecleado()
     QFETCH(QString, texto);
     QFETCH(QString, leido);
     QFETCH(int, cifras);
+    QFETCH(int, enteros);
+    QFETCH(int, caracteres);
     QString caja;
     for (const QChar c : teclas)
-        if (const int r = FiltraTeclaImporte(c.unicode(), caja, decimales, caja.isEmpty(), false, cifras))
+        if (const int r = FiltraTeclaImporte(c.unicode(), caja, decimales, caja.isEmpty(), false,
+                { .cifras = cifras, .enteros = enteros, .caracteres = caracteres }))
             caja += QChar(char16_t(r));
     QCOMPARE(caja, texto);
     const std::optional<Importe> i = LeeImporte(caja, decimales);

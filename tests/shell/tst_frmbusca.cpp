@@ -205,7 +205,7 @@ void TstFrmBusca::importeEnFiltro_data()
 {
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("visto");
-    QTest::newRow("sin decimales") << 0 << "12,";
+    QTest::newRow("sin decimales") << 0 << "12345";
     QTest::newRow("tres") << 3 << "12,345";
 }
 
