@@ -121,9 +121,8 @@ void ElementosRelacion::logo()
         return;
     const int x = EnteroDeModelo(f->Left).value_or(150);
     const int y = EnteroDeModelo(f->Top).value_or(150);
-    const int w = EnteroDeModelo(f->Width).value_or(TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX()));
-    const int h = EnteroDeModelo(f->Height).value_or(TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY()));
-    doc.Imagen(imagen, x, y, w, h);
+    const QSize tamano = TamanoDeLogo(*f, imagen);
+    doc.Imagen(imagen, x, y, tamano.width(), tamano.height());
 }
 
 void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, bool importe)

@@ -3,6 +3,8 @@
 #include "core/Mensajes.h"
 #include "layouts/CargaModeloListado.h"
 #include "layouts/FunVisuDocto.h"
+#include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,7 @@ private slots:
     void pintaHojas_data();
     void pintaHojas();
     void logoDeRutaCompleta();
+    void logoSinTamano();
     void modeloRechazado_data();
     void modeloRechazado();
     void elementoConNulo_data() { FilasMotor(); }
@@ -305,6 +308,37 @@ void TstFunVisuDocto::logoDeRutaCompleta()
     QVERIFY(ImprimeHojasDocto(v, 1, 1, 1));
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(ImagenesPorPaginaPdf(pdf, 1), QList<int> { 1 });
+}
+
+// A logo row with Null Width and Height: the picture at the size of the main window's
+// logo box.
+void TstFunVisuDocto::logoSinTamano()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    QDir().mkpath(e.ruta("discoD/Velmor.Win/LogosEmp"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(e.ruta("discoD/Velmor.Win/LogosEmp/") + Estado().KeyEmpActiva, "PNG"));
+    SaveSetting("KUM", "SituacionAnagrama", Estado().KeyEmpActiva, "00150003000288001440");
+    AAA_PrincipalAdo principal;
+    static_cast<VistaPrincipal&>(principal).PonLogoEmpresa();
+    FronteraDocto(1);
+    ElementoDocto(1, "<Nombre", "", 800, 1000);
+    FilaModelo(kDocto, kModelo, 999, "I", QVariant(), "", "S", 0, 100, 8000, QVariant(), QVariant());
+    const EntradaVistaDocto en = PreviaDocto(1, 1);
+    VistaDocto v;
+    v.QueListado = kDocto;
+    v.QueModelo = kModelo;
+    v.entrada = &en;
+    QVERIFY(CargaModeloDocto(v));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("hoja.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(ImprimeHojasDocto(v, 1, 1, 1));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(TamanosImagenesPdf(pdf), QList<QSize> { QSize(2880, 1440) });
 }
 
 void TstFunVisuDocto::modeloRechazado_data()
