@@ -15,6 +15,8 @@ namespace velmor
 namespace
 {
 
+constexpr std::int32_t kErrUsoNulo = 94;
+
 bool esTotGral(const QString& varMem) { return varMem.contains(QLatin1String("TotGral"), Qt::CaseInsensitive); }
 
 } // namespace
@@ -76,22 +78,39 @@ void ElementosRelacion::etiqueta(const FilaDefLista* f)
 {
     if (!f || !seImprime(*f))
         return;
-    const auto top = EnteroDeModelo(f->Top);
-    const auto left = EnteroDeModelo(f->Left);
-    const auto width = EnteroDeModelo(f->Width);
-    // A Null place leaves the label out.
-    if (!top || !left || !width)
+    if (!pasoAPaso && (f->Top.isNull() || f->Left.isNull() || f->Width.isNull()))
         return;
+    // Step by step, a Null field shows the error box and the print cell keeps what the
+    // last element left in it.
+    const auto nulo = [this, f](const QVariant& v, const char* campo) {
+        if (!v.isNull())
+            return false;
+        if (!pasoAPaso)
+            return true;
+        PonErr(kErrUsoNulo, QStringLiteral("ImprimeElemento"),
+            QStringLiteral("Uso no válido de Null: campo ") + QLatin1String(campo) + QStringLiteral(" de la Cola ")
+                + QString::number(f->Cola));
+        MuestraErrorProducido();
+        return true;
+    };
+    if (!nulo(f->Top, "Top")) {
+        comoda.top = f->Top.toInt();
+        if (!nulo(f->Left, "Left")) {
+            comoda.left = f->Left.toInt();
+            if (!nulo(f->Width, "Width"))
+                comoda.width = f->Width.toInt();
+        }
+    }
     const QString varMem = f->texto(f->VarMem);
-    if (esTotGral(varMem)) {
-        TopTotGral = *top;
-        AltoTotGral = EnteroDeModelo(f->Height).value_or(0);
+    if (esTotGral(varMem) && !nulo(f->Top, "Top")) {
+        TopTotGral = f->Top.toInt();
+        AltoTotGral = nulo(f->Height, "Height") ? (pasoAPaso ? AltoTotGral : 0) : f->Height.toInt();
     }
     const QString t = textoElemento(*f);
     const FuenteTwips fuente = FuenteDeFila(*f);
     const int w = doc.AnchoTexto(fuente, t);
-    const int x = varMem.startsWith(QLatin1Char('>')) ? *left + *width - w : *left;
-    doc.Texto(fuente, f->ForeColor.toInt(), x, *top, t);
+    const int x = varMem.startsWith(QLatin1Char('>')) ? comoda.left + comoda.width - w : comoda.left;
+    doc.Texto(fuente, f->ForeColor.toInt(), x, comoda.top, t);
 }
 
 void ElementosRelacion::tituloColumna(const FilaDefLista* f)
@@ -102,7 +121,7 @@ void ElementosRelacion::tituloColumna(const FilaDefLista* f)
     if (f->TxLin.isNull() || anchoColumna(k) < 100 || m.ArrLeftColumna.value(k, -1) < 0)
         return;
     const QString titulo = m.ArrTituloColumna.value(k);
-    EtiquetaTwips e;
+    EtiquetaTwips& e = comoda;
     e.top = frontera(0);
     e.left = m.ArrLeftColumna.value(k);
     e.width = anchoColumna(k);
@@ -110,6 +129,7 @@ void ElementosRelacion::tituloColumna(const FilaDefLista* f)
     e.color = f->ForeColor.toInt();
     e.texto = titulo.mid(2);
     e.alineacion = AlineacionDeTitulo(titulo);
+    e.encoge = false;
     doc.TextoEnCaja(e);
 }
 
@@ -129,7 +149,7 @@ void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente
 {
     if (t.isEmpty())
         return;
-    EtiquetaTwips e;
+    EtiquetaTwips& e = comoda;
     e.top = PosicionY;
     e.left = m.ArrLeftColumna.value(k);
     e.width = anchoColumna(k);

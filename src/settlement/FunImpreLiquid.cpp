@@ -76,6 +76,8 @@ const char* const kTitulos[3] = { "Liquidacion 'Propietario' ", "Liquidacion 'Co
 class ImpresionLiquid : public ElementosRelacion
 {
 public:
+    ImpresionLiquid() { pasoAPaso = true; }
+
     bool compone(const DocumentoLiquid& d, bool marcos, const SigueImpreLiquid& sigue)
     {
         const auto sigueR = [&] { return !sigue || sigue(false); };

@@ -111,6 +111,8 @@ private slots:
     void gastosPrivadosSuman_data() { FilasMotor(); }
     void gastosPrivadosSuman();
     void importeEnColumnaEstrecha();
+    void elementoConNulo_data();
+    void elementoConNulo();
     void historiaQueFalta_data();
     void historiaQueFalta();
 };
@@ -586,6 +588,49 @@ void TstImpreLiquid::importeEnColumnaEstrecha()
     for (const char* linea : { "TEXTO 01 +100,00", "Total GENERAL +100,00", "\\b87,50", "Total ASCENSOR +20,00 +1 de 2 +10,00",
              "Total Liquidación +120,00" })
         QVERIFY2(QRegularExpression(linea).match(t).hasMatch(), qPrintable(linea + ("\n" + t)));
+}
+
+void TstImpreLiquid::elementoConNulo_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QPoint>("sitio");
+    // "Finca:" (Cola 71, at 300, 1755) follows Cola 12, placed at (6600, 2055).
+    QTest::newRow("Top") << "Top" << QPoint(6600, 2055);
+    QTest::newRow("Left") << "\"Left\"" << QPoint(6600, 1755);
+    QTest::newRow("Width") << "Width" << QPoint(300, 1755);
+}
+
+// A head element with a Null place: its error box, and the element printed with what
+// the print cell kept of the element before.
+void TstImpreLiquid::elementoConNulo()
+{
+    QFETCH(QString, campo);
+    QFETCH(QPoint, sitio);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET " + campo
+            + " = NULL WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 71"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    GastosParticulares g;
+    const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(0), "P", g);
+    e.cajas().ok();
+    const auto doc = ComponeRelacionLiquid(RelacionDePropietario(sel, sel.puertas.at(0), vars, g), "00", true);
+    QVERIFY(doc);
+    QCOMPARE(doc->NdHojas(), 1);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    const QString nombre = QString(campo).remove('"');
+    QVERIFY2(e.cajas().cajas().first().texto.contains("Uso no válido de Null: campo " + nombre + " de la Cola 71"),
+        qPrintable(e.cajas().cajas().first().texto));
+    QPoint visto;
+    for (const TrazoTwips& x : doc->hoja(1))
+        if (x.tipo == TrazoTwips::Tipo::Texto && x.texto == "Finca:")
+            visto = QPoint(x.x, x.y);
+    QCOMPARE(visto, sitio);
 }
 
 void TstImpreLiquid::historiaQueFalta_data()
