@@ -321,17 +321,27 @@ void TstImpreLiquid::pdfYCola()
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"),
         QStringList { "otra@ejemplo.es" });
 
-    // Two addresses, or a line break, are refused naming the owner and queue nothing.
-    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("EnviosMail") + " SET DirecDelMail = 'x' "));
-    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'a@b.es, c@d.es' WHERE CdPro = '002'"));
-    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
-    e.cajas().aceptaAvisos();
-    r = ListaRelacionGastos(sel, "00", true);
+    // Any address goes out with its queue row, two joined by "," or ";" or one without
+    // "@" as well; a line break is refused naming the owner, and queues nothing.
+    const auto conDireccion = [&](const QString& direccion) {
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("EnviosMail") + " SET DirecDelMail = 'x' "));
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = ? WHERE CdPro = '002'",
+            { direccion }));
+        QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        r = ListaRelacionGastos(sel, "00", true);
+    };
+    for (const QString& direccion : { QString("a@b.es, c@d.es"), QString("a@b.es;c@d.es"), QString("ventas") }) {
+        conDireccion(direccion);
+        QVERIFY(r && r->fallidos == 0 && r->enPdf == 2);
+        QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"),
+            QStringList { direccion });
+    }
+    conDireccion("a@b.es\r\nBcc: c@d.es");
     QVERIFY(r && r->fallidos == 1);
     QVERIFY2(e.cajas().textos().join('\n').contains("«001» «002»"), qPrintable(e.cajas().textos().join('\n')));
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"), QStringList { "x" });
-    QVERIFY(!CompruebaDireccionCorreo("a@b.es\r\nBcc: c@d.es", "001", "002").isEmpty());
-    QVERIFY(CompruebaDireccionCorreo("a@b.es", "001", "002").isEmpty());
     QVERIFY(!ParteDeRutaSegura("../x"));
     QVERIFY(ParteDeRutaSegura("EMP_01"));
 }
