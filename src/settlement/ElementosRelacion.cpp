@@ -15,8 +15,6 @@ namespace velmor
 namespace
 {
 
-constexpr std::int32_t kErrUsoNulo = 94;
-
 bool esTotGral(const QString& varMem) { return varMem.contains(QLatin1String("TotGral"), Qt::CaseInsensitive); }
 
 } // namespace
@@ -87,7 +85,7 @@ void ElementosRelacion::etiqueta(const FilaDefLista* f)
             return false;
         if (!pasoAPaso)
             return true;
-        PonErr(kErrUsoNulo, QStringLiteral("ImprimeElemento"),
+        PonErr(ErrUsoNulo, QStringLiteral("ImprimeElemento"),
             QStringLiteral("Uso no válido de Null: campo ") + QLatin1String(campo) + QStringLiteral(" de la Cola ")
                 + QString::number(f->Cola));
         MuestraErrorProducido();
