@@ -104,11 +104,40 @@ void ElementosRelacion::etiqueta(const FilaDefLista* f)
         TopTotGral = f->Top.toInt();
         AltoTotGral = nulo(f->Height, "Height") ? (pasoAPaso ? AltoTotGral : 0) : f->Height.toInt();
     }
+    if (pasoAPaso) {
+        // The font field by field, in the order the cell takes them; the first Null
+        // ends the step.
+        FuenteTwips& c = comoda.fuente;
+        [&] {
+            if (nulo(f->Negrita, "Negrita"))
+                return;
+            c.negrita = f->Negrita.toBool();
+            if (nulo(f->Cursiva, "Cursiva"))
+                return;
+            c.cursiva = f->Cursiva.toBool();
+            if (nulo(f->Fuente, "Fuente"))
+                return;
+            c.nombre = f->Fuente.toString();
+            if (nulo(f->Tamano, "Tamaño"))
+                return;
+            c.tamano = f->Tamano.toDouble();
+            if (nulo(f->Tachado, "Tachado"))
+                return;
+            c.tachado = f->Tachado.toBool();
+            if (nulo(f->Subrayado, "Subrayado"))
+                return;
+            c.subrayado = f->Subrayado.toBool();
+            if (!nulo(f->ForeColor, "ForeColor"))
+                comoda.color = f->ForeColor.toInt();
+        }();
+    } else {
+        comoda.fuente = FuenteDeFila(*f);
+        comoda.color = f->ForeColor.toInt();
+    }
     const QString t = textoElemento(*f);
-    const FuenteTwips fuente = FuenteDeFila(*f);
-    const int w = doc.AnchoTexto(fuente, t);
+    const int w = doc.AnchoTexto(comoda.fuente, t);
     const int x = varMem.startsWith(QLatin1Char('>')) ? comoda.left + comoda.width - w : comoda.left;
-    doc.Texto(fuente, f->ForeColor.toInt(), x, comoda.top, t);
+    doc.Texto(comoda.fuente, comoda.color, x, comoda.top, t);
 }
 
 void ElementosRelacion::tituloColumna(const FilaDefLista* f)

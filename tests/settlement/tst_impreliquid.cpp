@@ -608,10 +608,11 @@ void TstImpreLiquid::elementoConNulo_data()
     QTest::newRow("Top") << "Top" << QPoint(6600, 2055);
     QTest::newRow("Left") << "\"Left\"" << QPoint(6600, 1755);
     QTest::newRow("Width") << "Width" << QPoint(300, 1755);
+    QTest::newRow("Fuente") << "Fuente" << QPoint(300, 1755);
 }
 
-// A head element with a Null place: its error box, and the element printed with what
-// the print cell kept of the element before.
+// A head element with a Null place or font: its error box, and the element printed
+// with what the print cell kept of the element before.
 void TstImpreLiquid::elementoConNulo()
 {
     QFETCH(QString, campo);
