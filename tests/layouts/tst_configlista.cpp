@@ -843,7 +843,6 @@ void TstConfigLista::sinListados()
     QVERIFY(w.cmdSalir->isEnabled() && !w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
 }
 
-// The font dialog and the in-place editor of the window.
 void TstConfigLista::altoDeTitulos_data()
 {
     QTest::addColumn<double>("puntos");
@@ -883,6 +882,7 @@ void TstConfigLista::altoDeTitulos()
     QCOMPARE(w.hoja().lblCam(0).top, w.hoja().Flex1.top + alto + hueco);
 }
 
+// The font dialog and the in-place editor of the window.
 void TstConfigLista::fuenteYTexto()
 {
     VELMOR_MOTOR();
