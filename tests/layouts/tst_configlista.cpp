@@ -106,6 +106,21 @@ void modelo(const QString& m, const QString& frontera = QStringLiteral("03650099
 }
 
 
+// The designer shown on the first listing and its first model, in its editing state.
+bool editaModelo(frmConfigListaAdo& w)
+{
+    w.QueListado = kLista;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    w.cmbListados[1]->setCurrentIndex(0);
+    w.cmbListados[2]->setCurrentIndex(0);
+    if (!w.cmdMod->isEnabled())
+        return false;
+    w.cmdMod->click();
+    return w.editando();
+}
+
 } // namespace
 
 void TstConfigLista::frontera_data()
@@ -863,13 +878,7 @@ void TstConfigLista::altoDeTitulos()
     AbrePuestoListas(e, s);
     modelo("03");
     frmConfigListaAdo w;
-    w.QueListado = kLista;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.cmbListados[1]->setCurrentIndex(0);
-    w.cmbListados[2]->setCurrentIndex(0);
-    w.cmdMod->click();
-    QVERIFY(w.editando());
+    QVERIFY(editaModelo(w));
     const int hueco = w.hoja().lblCam(0).top - w.hoja().Flex1.top - w.hoja().Flex1.alto;
     const DialogosConfigLista antes = PonDialogosConfigLista({ {}, [&](FuenteTwips& f, qint32&, QWidget*) {
                                                                   f.tamano = puntos;
@@ -891,14 +900,7 @@ void TstConfigLista::fuenteYTexto()
     AbrePuestoListas(e, s);
     modelo("03");
     frmConfigListaAdo w;
-    w.QueListado = kLista;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.cmbListados[1]->setCurrentIndex(0);
-    w.cmbListados[2]->setCurrentIndex(0);
-    QVERIFY(w.cmdMod->isEnabled());
-    w.cmdMod->click();
-    QVERIFY(w.editando());
+    QVERIFY(editaModelo(w));
     QVERIFY(!w.cmdGraba->isEnabled());
 
     // Cancelled: nothing changes.
