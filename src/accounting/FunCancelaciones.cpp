@@ -16,7 +16,6 @@ namespace velmor
 namespace
 {
 
-constexpr std::int32_t kErrUsoNulo = 94;
 constexpr std::int32_t kErrDesbordamiento = 6;
 
 QString delMvto(qint32 recno, const QString& resto)
@@ -136,7 +135,7 @@ bool CancelaMovtosDocto(
             if (doh.isNull())
                 continue;
             if (rs->valor(QStringLiteral("Pts")).isNull()) {
-                PonErr(kErrUsoNulo, QStringLiteral("CancelaMovtosDocto"),
+                PonErr(ErrUsoNulo, QStringLiteral("CancelaMovtosDocto"),
                     QStringLiteral("Uso no válido de Null: movimiento ") + rs->texto(QStringLiteral("Recno"))
                         + QStringLiteral(" sin importe"));
                 MuestraErrorProducido();

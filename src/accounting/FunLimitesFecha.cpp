@@ -44,12 +44,6 @@ std::optional<std::pair<QDate, QDate>> LimitesEjercicioDeTrabajo()
     return std::pair { anterior ? l->iniAnte : l->iniActu, (anterior ? l->iniActu : l->tope).addDays(-1) };
 }
 
-QDate FechaEnEjercicioDeTrabajo(const QDate& dia)
-{
-    const auto l = LimitesEjercicioDeTrabajo();
-    return l ? std::clamp(dia, l->first, l->second) : dia;
-}
-
 bool FechaDentroLimites(const QString& fecha, const QString& codigo)
 {
     const auto f = LeeFecha(fecha);

@@ -20,8 +20,4 @@ bool FechaDentroLimites(const QString& fecha, const QString& codigo);
 // First and last day of the working fiscal year; none when the years are not loaded.
 std::optional<std::pair<QDate, QDate>> LimitesEjercicioDeTrabajo();
 
-// The day moved into the working fiscal year: its first day when the day is earlier,
-// its last when later; the day itself when the years are not loaded.
-QDate FechaEnEjercicioDeTrabajo(const QDate& dia);
-
 } // namespace velmor

@@ -30,7 +30,6 @@ const QString kOrigen = QStringLiteral("SumaMovto");
 constexpr std::int32_t kErrDesbordamiento = 6;
 constexpr std::int32_t kErrArgumento = 5;
 constexpr std::int32_t kErrObjetoNoAsignado = 91;
-constexpr std::int32_t kErrUsoNulo = 94;
 
 // The sums' boxes wait for the end of the transaction they are said in.
 Sesion* sesionSumas()
@@ -210,7 +209,7 @@ bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvt
         return true;
 
     if (mvto.valor(QStringLiteral("Pts")).isNull())
-        return falla(kErrUsoNulo,
+        return falla(ErrUsoNulo,
             QStringLiteral("Uso no válido de Null: el movimiento ") + QString::number(recno)
                 + QStringLiteral(" no tiene importe"));
     const Importe pts = mvto.importe(QStringLiteral("Pts"));

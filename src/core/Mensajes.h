@@ -97,6 +97,8 @@ struct ErrorProducido {
 // Well-known error numbers.
 constexpr std::int32_t E_FAIL_ = static_cast<std::int32_t>(0x80004005u);
 constexpr std::int32_t ErrSentenciaRechazada = static_cast<std::int32_t>(0x80040E14u);
+// Invalid use of Null.
+constexpr std::int32_t ErrUsoNulo = 94;
 constexpr std::int32_t ErrCampoYaExiste = static_cast<std::int32_t>(0x80040E21u);
 constexpr std::int32_t ErrTablaNoExiste = static_cast<std::int32_t>(0x80040E37u);
 constexpr std::int32_t ErrLoginFallido = static_cast<std::int32_t>(0x80044818u);

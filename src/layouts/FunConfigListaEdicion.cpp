@@ -310,7 +310,7 @@ void AplicaFuente(HojaLista& h, const QString& zona, int n, const FuenteTwips& f
         }
         // The title row as tall as its tallest title, the first line at its distance.
         const int hueco = h.lblCam(0).top - g.top - g.alto;
-        int alto = 240;
+        int alto = 0;
         for (int i = 1; i < g.Cols(); ++i)
             alto = std::max(alto, MideTexto(g.columnas.at(i).fuente, g.columnas.at(i).titulo).height());
         g.alto = alto;

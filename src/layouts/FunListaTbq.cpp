@@ -415,17 +415,21 @@ bool OpDefineLista2(const QString& disco)
     const int r = CtrlVersTabla(kDefineLista2, QString(), kTodas);
     if (r == -1 || (r == 1 && !actualiza()))
         return false;
+    int copiadas = 0;
     if (!ExisteTabla(lista(), kDefineLista2)) {
         if (!CreaTablaDefineLista2())
             return false;
-        if (copiaHogarAntiguo(origen) < 0) {
+        copiadas = copiaHogarAntiguo(origen);
+        if (copiadas < 0) {
             ErrorFueraDeTransaccion(Estado().sesion);
             return false;
         }
     }
-    // Copied rows are kept as they are; only what they lack is seeded. A model that
-    // fails is told and left for the next opening; the opening goes on.
-    GeneraModelosBase();
+    // Rows copied from the older home wait for the next opening to have what they lack
+    // seeded. A model that fails is told and left for the next opening; the opening
+    // goes on.
+    if (copiadas == 0)
+        GeneraModelosBase();
     if (!t.confirma() || !bloqueo.suelta()) {
         ErrorFueraDeTransaccion(Estado().sesion);
         return false;

@@ -18,7 +18,6 @@ namespace
 {
 
 const QString kVentanaVisuDocto = QStringLiteral("frmVisuLisDoctoAdo");
-constexpr int ErrNuloEnDocto = 94;
 
 void avisaFalloHoja(VistaDocto& v)
 {
@@ -112,7 +111,7 @@ bool CargaModeloDocto(VistaDocto& v)
             bool esNumero = false;
             const int nd = f.NdDeci.isNull() ? 0 : f.NdDeci.toInt(&esNumero);
             if (!esNumero || nd < 1 || nd > 4) {
-                PonErr(f.NdDeci.isNull() ? ErrNuloEnDocto : E_FAIL_, kVentanaVisuDocto,
+                PonErr(f.NdDeci.isNull() ? ErrUsoNulo : E_FAIL_, kVentanaVisuDocto,
                     QStringLiteral("Documentos por Hoja del modelo ") + v.QueListado + QLatin1Char('/')
                         + v.QueModelo + QStringLiteral(" (NdDeci de la Frontera) no está entre 1 y 4: ")
                         + (f.NdDeci.isNull() ? QStringLiteral("Nulo") : f.NdDeci.toString()));
@@ -176,7 +175,7 @@ bool PintaCampoDocto(
         { "ForeColor", &e.ForeColor } };
     for (const auto& [campo, valor] : necesarios)
         if (valor->isNull()) {
-            PonErr(ErrNuloEnDocto, QStringLiteral("PintaCampoDocto"),
+            PonErr(ErrUsoNulo, QStringLiteral("PintaCampoDocto"),
                 QStringLiteral("Uso no válido de Null: campo ") + QString::fromUtf8(campo)
                     + QStringLiteral(" del elemento Cola=") + QString::number(e.Cola) + QStringLiteral(" de ")
                     + e.QueListado + QLatin1Char('/') + e.QueModelo);

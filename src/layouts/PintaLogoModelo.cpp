@@ -6,6 +6,7 @@
 #include "layouts/CargaModeloListado.h"
 #include "layouts/ElementoModelo.h"
 #include "layouts/FunListaTbq.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,13 @@ QImage ImagenLogoComun()
     return lector.read();
 }
 
+QSize TamanoDeLogo(const FilaDefLista& fila, const QImage& imagen)
+{
+    const QSize caja = TamanoLogoPrincipal().value_or(QSize(TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX()),
+        TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY())));
+    return { EnteroDeModelo(fila.Width).value_or(caja.width()), EnteroDeModelo(fila.Height).value_or(caja.height()) };
+}
+
 bool PintaLogoModelo(LienzoTwips& lienzo, int desplazamiento)
 {
     if (RecnoLogo() == 0)
@@ -75,23 +83,10 @@ bool PintaLogoModelo(LienzoTwips& lienzo, int desplazamiento)
             QStringLiteral("El fichero ") + fichero + QStringLiteral(" no es una imagen: ") + lector.errorString());
         return false;
     }
-    auto numero = [](const QVariant& v, bool& es) {
-        const int n = v.isNull() ? 0 : v.toInt(&es);
-        if (v.isNull())
-            es = false;
-        return n;
-    };
-    bool conTop = false, conLeft = false, conAncho = false, conAlto = false;
-    const int top = numero(fila->Top, conTop);
-    const int left = numero(fila->Left, conLeft);
-    const int ancho = numero(fila->Width, conAncho);
-    const int alto = numero(fila->Height, conAlto);
-    // Without a size of its own, the picture keeps its natural size in twips.
-    const int y = conTop ? top + desplazamiento : 0;
-    const int x = conLeft ? left : 0;
-    const int w = conAncho ? ancho : TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX());
-    const int h = conAlto ? alto : TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY());
-    lienzo.Imagen(imagen, x, y, w, h);
+    const auto top = EnteroDeModelo(fila->Top);
+    const int y = top ? *top + desplazamiento : 0;
+    const QSize tamano = TamanoDeLogo(*fila, imagen);
+    lienzo.Imagen(imagen, EnteroDeModelo(fila->Left).value_or(0), y, tamano.width(), tamano.height());
     return true;
 }
 

@@ -123,19 +123,10 @@ void VentanaVistaPrevia::ajustaHoja()
 void VentanaVistaPrevia::colocaVista(int version)
 {
     ajustaHoja();
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect zona = s ? s->availableGeometry() : QRect(QPoint(), size());
     if (m_tipo == TipoVista::Documento)
         ColocaFormulario(this, version);
     else
         ColocaFormularioConTamano(this, version);
-    QRect g = geometry();
-    g.moveRight(qMin(g.right(), zona.right()));
-    g.moveBottom(qMin(g.bottom(), zona.bottom()));
-    g.moveLeft(qMax(g.left(), zona.left()));
-    g.moveTop(qMax(g.top(), zona.top()));
-    if (g.topLeft() != geometry().topLeft())
-        move(g.topLeft());
 }
 
 void VentanaVistaPrevia::construye(int margen)

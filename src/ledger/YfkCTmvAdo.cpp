@@ -248,8 +248,9 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
 }
 
 // The grids 150 twips narrower than the window; the buttons from the right edge, More
-// accounts only for a window opened without an account; the two check boxes one above
-// the other left of them, and the heading, with its Stop button, up to them.
+// accounts only for a window opened without an account, to Recalculate; the two check
+// boxes one above the other left of Recalculate, the listing button left of them, and
+// the heading, with its Stop button, up to it.
 void YfkCTmvAdo::coloca(int ancho, int alto)
 {
     colocaRejillas(tx(25), ancho - tx(150), alto);
@@ -258,12 +259,15 @@ void YfkCTmvAdo::coloca(int ancho, int alto)
     QList<QWidget*> derecha { Salir };
     if (DatosConsulta().CodigoConsulta.isEmpty())
         derecha << MasCtas;
-    derecha << Seleccionar << Recalcular << VeteaListar;
-    const int izquierda = colocaALaDerecha(ancho, derecha) - qMax(Checkc->sizeHint().width(), Checkp->sizeHint().width());
-    const int casillas = VeteaListar->x() - izquierda;
+    derecha << Seleccionar << Recalcular;
+    colocaALaDerecha(ancho, derecha);
+    const int casillas = qMax(Checkc->sizeHint().width(), Checkp->sizeHint().width());
+    const int izquierda = Recalcular->x() - casillas;
     Checkp->setGeometry(izquierda, arribaFranja(), casillas, Checkp->sizeHint().height());
     Checkc->setGeometry(izquierda, Checkp->geometry().bottom() + 1, casillas, Checkc->sizeHint().height());
-    colocaCabecera(Checkp->x(), STOPVER);
+    VeteaListar->setGeometry(izquierda - anchoDe(VeteaListar), arribaFranja(), anchoDe(VeteaListar),
+        VeteaListar->sizeHint().height());
+    colocaCabecera(VeteaListar->x(), STOPVER);
 }
 
 int YfkCTmvAdo::altoFranja() const

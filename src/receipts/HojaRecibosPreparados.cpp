@@ -25,7 +25,8 @@ constexpr lxw_row_t kPrimeraFila = 6; // row 7
 } // namespace
 
 bool EscribeHojaRecibosPreparados(
-    const QString& fichero, const QList<FilaSelec>& filas, const QDate& dia, QString* error, const std::function<bool(int)>& sigue)
+    const QString& fichero, const QList<FilaSelec>& filas, const QDate& dia, QString* error, const std::function<bool(int)>& sigue,
+    const std::function<void(const QString&)>& titular)
 {
     const QString temporal = fichero + QStringLiteral(".velmor-") + QString::number(QCoreApplication::applicationPid());
     const QByteArray nombre = QFile::encodeName(temporal);
@@ -75,6 +76,8 @@ bool EscribeHojaRecibosPreparados(
         const FilaSelec& f = filas.at(i);
         if (carita.isEmpty() || f.value(SelMarca) != carita)
             continue;
+        if (titular)
+            titular(f.value(SelTitCta));
         ++fila;
         ++cuenta;
         const Importe importe = LeeImporte(f.value(SelImporte)).value_or(Importe());

@@ -590,7 +590,8 @@ void frmSelecRbosBanco::GeneraHojaRecibosPreparados()
         QApplication::processEvents();
         return m_sigue;
     };
-    if (!EscribeHojaRecibosPreparados(fichero, f, QDate::currentDate(), &error, sigue)) {
+    if (!EscribeHojaRecibosPreparados(fichero, f, QDate::currentDate(), &error, sigue,
+            [this](const QString& titular) { lblNormas->setText(titular); })) {
         if (error.isEmpty())
             return; // stopped
         MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + fichero + SaltosDeLinea(1)

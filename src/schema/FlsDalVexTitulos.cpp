@@ -70,8 +70,7 @@ bool fallaFichero(std::int32_t numero, const QString& descripcion)
     return false;
 }
 
-// The file's bytes; nothing, after the error box, when it is missing, unreadable or
-// holds no record.
+// The file's bytes; nothing, after the error box, when it is missing or unreadable.
 std::optional<QByteArray> leeTitulosTxt(const QString& fichero)
 {
     if (!fichero.isEmpty() && !QFileInfo::exists(fichero) && g_grabaTitulosTxt)
@@ -86,11 +85,6 @@ std::optional<QByteArray> leeTitulosTxt(const QString& fichero)
         datos = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
         fallaFichero(75, QStringLiteral("Error de acceso al fichero «") + fichero + QStringLiteral("»"));
-        return std::nullopt;
-    }
-    if (numeroDeRegistros(datos.size()) == 0) {
-        fallaFichero(
-            62, QStringLiteral("El fichero «") + fichero + QStringLiteral("» no tiene ningún título"));
         return std::nullopt;
     }
     return datos;

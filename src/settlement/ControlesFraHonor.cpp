@@ -141,8 +141,7 @@ QString PeriodoDelMes(int mes)
 
 QDate FechaPropuestaFraHonor(const QDate& hoy)
 {
-    const auto finDeMes = [](const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); };
-    return finDeMes(FechaEnEjercicioDeTrabajo(hoy));
+    return QDate(hoy.year(), hoy.month(), hoy.daysInMonth());
 }
 
 } // namespace velmor

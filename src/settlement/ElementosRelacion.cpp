@@ -76,22 +76,68 @@ void ElementosRelacion::etiqueta(const FilaDefLista* f)
 {
     if (!f || !seImprime(*f))
         return;
-    const auto top = EnteroDeModelo(f->Top);
-    const auto left = EnteroDeModelo(f->Left);
-    const auto width = EnteroDeModelo(f->Width);
-    // A Null place leaves the label out.
-    if (!top || !left || !width)
+    if (!pasoAPaso && (f->Top.isNull() || f->Left.isNull() || f->Width.isNull()))
         return;
+    // Step by step, a Null field shows the error box and the print cell keeps what the
+    // last element left in it.
+    const auto nulo = [this, f](const QVariant& v, const char* campo) {
+        if (!v.isNull())
+            return false;
+        if (!pasoAPaso)
+            return true;
+        PonErr(ErrUsoNulo, QStringLiteral("ImprimeElemento"),
+            QStringLiteral("Uso no válido de Null: campo ") + QLatin1String(campo) + QStringLiteral(" de la Cola ")
+                + QString::number(f->Cola));
+        MuestraErrorProducido();
+        return true;
+    };
+    if (!nulo(f->Top, "Top")) {
+        comoda.top = f->Top.toInt();
+        if (!nulo(f->Left, "Left")) {
+            comoda.left = f->Left.toInt();
+            if (!nulo(f->Width, "Width"))
+                comoda.width = f->Width.toInt();
+        }
+    }
     const QString varMem = f->texto(f->VarMem);
-    if (esTotGral(varMem)) {
-        TopTotGral = *top;
-        AltoTotGral = EnteroDeModelo(f->Height).value_or(0);
+    if (esTotGral(varMem) && !nulo(f->Top, "Top")) {
+        TopTotGral = f->Top.toInt();
+        AltoTotGral = nulo(f->Height, "Height") ? (pasoAPaso ? AltoTotGral : 0) : f->Height.toInt();
+    }
+    if (pasoAPaso) {
+        // The font field by field, in the order the cell takes them; the first Null
+        // ends the step.
+        FuenteTwips& c = comoda.fuente;
+        [&] {
+            if (nulo(f->Negrita, "Negrita"))
+                return;
+            c.negrita = f->Negrita.toBool();
+            if (nulo(f->Cursiva, "Cursiva"))
+                return;
+            c.cursiva = f->Cursiva.toBool();
+            if (nulo(f->Fuente, "Fuente"))
+                return;
+            c.nombre = f->Fuente.toString();
+            if (nulo(f->Tamano, "Tamaño"))
+                return;
+            c.tamano = f->Tamano.toDouble();
+            if (nulo(f->Tachado, "Tachado"))
+                return;
+            c.tachado = f->Tachado.toBool();
+            if (nulo(f->Subrayado, "Subrayado"))
+                return;
+            c.subrayado = f->Subrayado.toBool();
+            if (!nulo(f->ForeColor, "ForeColor"))
+                comoda.color = f->ForeColor.toInt();
+        }();
+    } else {
+        comoda.fuente = FuenteDeFila(*f);
+        comoda.color = f->ForeColor.toInt();
     }
     const QString t = textoElemento(*f);
-    const FuenteTwips fuente = FuenteDeFila(*f);
-    const int w = doc.AnchoTexto(fuente, t);
-    const int x = varMem.startsWith(QLatin1Char('>')) ? *left + *width - w : *left;
-    doc.Texto(fuente, f->ForeColor.toInt(), x, *top, t);
+    const int w = doc.AnchoTexto(comoda.fuente, t);
+    const int x = varMem.startsWith(QLatin1Char('>')) ? comoda.left + comoda.width - w : comoda.left;
+    doc.Texto(comoda.fuente, comoda.color, x, comoda.top, t);
 }
 
 void ElementosRelacion::tituloColumna(const FilaDefLista* f)
@@ -102,7 +148,7 @@ void ElementosRelacion::tituloColumna(const FilaDefLista* f)
     if (f->TxLin.isNull() || anchoColumna(k) < 100 || m.ArrLeftColumna.value(k, -1) < 0)
         return;
     const QString titulo = m.ArrTituloColumna.value(k);
-    EtiquetaTwips e;
+    EtiquetaTwips& e = comoda;
     e.top = frontera(0);
     e.left = m.ArrLeftColumna.value(k);
     e.width = anchoColumna(k);
@@ -110,6 +156,7 @@ void ElementosRelacion::tituloColumna(const FilaDefLista* f)
     e.color = f->ForeColor.toInt();
     e.texto = titulo.mid(2);
     e.alineacion = AlineacionDeTitulo(titulo);
+    e.encoge = false;
     doc.TextoEnCaja(e);
 }
 
@@ -121,16 +168,15 @@ void ElementosRelacion::logo()
         return;
     const int x = EnteroDeModelo(f->Left).value_or(150);
     const int y = EnteroDeModelo(f->Top).value_or(150);
-    const int w = EnteroDeModelo(f->Width).value_or(TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX()));
-    const int h = EnteroDeModelo(f->Height).value_or(TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY()));
-    doc.Imagen(imagen, x, y, w, h);
+    const QSize tamano = TamanoDeLogo(*f, imagen);
+    doc.Imagen(imagen, x, y, tamano.width(), tamano.height());
 }
 
 void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, bool importe)
 {
     if (t.isEmpty())
         return;
-    EtiquetaTwips e;
+    EtiquetaTwips& e = comoda;
     e.top = PosicionY;
     e.left = m.ArrLeftColumna.value(k);
     e.width = anchoColumna(k);

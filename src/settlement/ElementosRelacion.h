@@ -88,6 +88,12 @@ protected:
     bool conFrontera = false;
 
     DocumentoTwips doc;
+    // The one cell every element is printed through; an element's Null place keeps
+    // the last one.
+    EtiquetaTwips comoda;
+    // A label goes on step by step after a failure, each shown in the error box; else a
+    // Null field leaves it out in silence.
+    bool pasoAPaso = false;
     QList<ValorVarMem> vars;
     int HojaActual = 0;
     int PosicionY = 0;

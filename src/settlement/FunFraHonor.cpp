@@ -525,9 +525,7 @@ QDate VencimientoIva(const QDate& fecha)
 
 bool AsientoPermitido(const QString& lista, const QString& cdAs)
 {
-    if (cdAs.isEmpty() || cdAs.contains(u','))
-        return false;
-    return lista.contains(u',' + cdAs + u',', Qt::CaseInsensitive);
+    return !cdAs.isEmpty() && lista.contains(cdAs, Qt::CaseSensitive);
 }
 
 std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosFraHonor& p)

@@ -52,7 +52,7 @@ int DimeMesesHonorarios(const FincaAFacturar& f, const QDate& fecha);
 // Due date of the VAT line: the 20th after the quarter, 30/01 of the next year for
 // the last one.
 QDate VencimientoIva(const QDate& fecha);
-// The permitted-entry list holds the code as one whole ",code," item.
+// The code occurs in the text of a permitted-entry list, letter case as typed.
 bool AsientoPermitido(const QString& lista, const QString& cdAs);
 
 // The properties of the period in phase "CONTALIQ" of the range whose last fee
@@ -129,8 +129,7 @@ QString ControlaSeccionVentas(const QString& cdSe);
 QString TextoPeriodo(const QString& letra);
 // The period proposed in a month.
 QString PeriodoDelMes(int mes);
-// The invoice date proposed on a day: that month's end, moved into the working year
-// (its end when the day is later, the end of its first month when earlier).
+// The invoice date proposed on a day: that month's end.
 QDate FechaPropuestaFraHonor(const QDate& hoy);
 
 } // namespace velmor

@@ -401,10 +401,8 @@ void Impresion::ImprimeLogo()
         return;
     const int x = EnteroDeModelo(f->Left).value_or(150);
     const int y = EnteroDeModelo(f->Top).value_or(150);
-    const auto w = EnteroDeModelo(f->Width);
-    const auto h = EnteroDeModelo(f->Height);
-    doc->Imagen(imagen, x, y, w.value_or(TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX())),
-        h.value_or(TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY())));
+    const QSize tamano = TamanoDeLogo(*f, imagen);
+    doc->Imagen(imagen, x, y, tamano.width(), tamano.height());
 }
 
 void Impresion::NuevaHoja(const QString& deQuien, const QVariantList& propi)

@@ -76,6 +76,8 @@ const char* const kTitulos[3] = { "Liquidacion 'Propietario' ", "Liquidacion 'Co
 class ImpresionLiquid : public ElementosRelacion
 {
 public:
+    ImpresionLiquid() { pasoAPaso = true; }
+
     bool compone(const DocumentoLiquid& d, bool marcos, const SigueImpreLiquid& sigue)
     {
         const auto sigueR = [&] { return !sigue || sigue(false); };
@@ -774,15 +776,12 @@ std::optional<DocumentoTwips> ComponeRelacionLiquid(
 
 QString CompruebaDireccionCorreo(const QString& direccion, const QString& cdFin, const QString& cdPro)
 {
+    // What would change the message's headers stays out.
     const QString d = direccion.trimmed();
-    const bool valida = !d.isEmpty() && d.count(u'@') == 1 && !d.startsWith(u'@') && !d.endsWith(u'@')
-        && std::none_of(d.begin(), d.end(), [](QChar c) {
-               return c.isSpace() || c == u',' || c == u';' || c == u'<' || c == u'>' || c.category() == QChar::Other_Control;
-           });
-    if (valida)
+    if (!d.isEmpty() && std::none_of(d.begin(), d.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return {};
     return QStringLiteral("Dirección de correo no válida del Propietario «") + cdFin + QStringLiteral("» «") + cdPro
-        + QStringLiteral("»: solo una dirección, sin saltos de línea");
+        + QStringLiteral("»: sin saltos de línea ni caracteres de control");
 }
 
 bool ParteDeRutaSegura(const QString& s)

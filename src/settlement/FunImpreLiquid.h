@@ -159,8 +159,8 @@ bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& 
 // Reads the document of the work tables back.
 std::optional<DocumentoLiquid> LeeComodosLiquidacion(const QString& documento);
 
-// A single e-mail address: no line break, no separator, one "@"; empty when valid,
-// else the refusal naming the owner.
+// An e-mail address without line breaks or control characters: empty when so, else
+// the refusal naming the owner.
 QString CompruebaDireccionCorreo(const QString& direccion, const QString& cdFin, const QString& cdPro);
 // Letters, digits, "_" and "-" only: safe as a part of a path.
 bool ParteDeRutaSegura(const QString& s);

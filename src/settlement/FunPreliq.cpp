@@ -130,8 +130,7 @@ ContadorPreliq ControlaContadorPreliq(const QString& cdCnt, const QDate& fechaLi
     };
     if (cdCnt.isEmpty())
         return falla(QStringLiteral("Indicar Código Asiento de la Liquidación"));
-    // Whole ",code," items, letter case as typed.
-    if (!VlrIniAstosPermiLiquid(QStringLiteral("G")).split(u',').contains(cdCnt, Qt::CaseSensitive))
+    if (!AsientoPermitido(VlrIniAstosPermiLiquid(QStringLiteral("G")), cdCnt))
         return falla(QStringLiteral("El Asiento utilizado no está en Constantes"));
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> fila;

@@ -54,7 +54,6 @@ frmFraHonor::frmFraHonor(QWidget* parent)
     const QString cdSe = VlrIniSecionDespacho(QStringLiteral("G"));
     construye();
     coloca(0, true);
-    // The period follows the month of the date proposed, not today's.
     const QDate propuesta = FechaPropuestaFraHonor(QDate::currentDate());
     txtFeDoc->setText(ValidaFechaTecleada(FechaLarga(propuesta)));
     txtCdCnt->setText(cdAs);

@@ -489,7 +489,11 @@ bool frmImpreLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
     }
     const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
-        if (c->text() != entrada) {
+        if (c == txtFeDoc) {
+            // The date typed stays, entered again.
+            if (EscapeCampo(c, entrada, cmdSalir, false))
+                entraCampo(c);
+        } else if (c->text() != entrada) {
             c->setText(entrada);
             c->selectAll();
         } else if (c == txtCdPro[0] || c == txtCdPro[1]) {

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
@@ -55,7 +56,17 @@ double twips(const QWidget* w, int pixeles, bool vertical = false)
 
 const QString kUlSesion = QStringLiteral("UlSesion");
 
+QPointer<AAA_PrincipalAdo> principal;
+
 } // namespace
+
+std::optional<QSize> TamanoLogoPrincipal()
+{
+    if (!principal)
+        return std::nullopt;
+    const QLabel* l = principal->Image2;
+    return QSize(qRound(twips(l, l->width())), qRound(twips(l, l->height(), true)));
+}
 
 PanelEntrada::PanelEntrada(QWidget* parent)
     : QFrame(parent)
@@ -132,6 +143,7 @@ AAA_PrincipalAdo::AAA_PrincipalAdo(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &AAA_PrincipalAdo::Timer1_Timer);
     Timer1->start();
+    principal = this;
 }
 
 AAA_PrincipalAdo::~AAA_PrincipalAdo() = default;

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -19,6 +21,9 @@ class QTimer;
 
 namespace velmor
 {
+
+// Width and height in twips of the main window's logo box; none without a main window.
+std::optional<QSize> TamanoLogoPrincipal();
 
 // The header panel: a raised panel that draws its caption and that the user drags.
 class PanelEntrada : public QFrame

@@ -114,8 +114,7 @@ QLabel* etiqueta(QWidget* panel, const char* nombre, const QString& ayuda)
     l->setToolTip(ayuda);
     l->setAttribute(Qt::WA_TranslucentBackground);
     QPalette p = l->palette();
-    // Dark text: white is hard to read on the panel's light orange.
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    p.setColor(QPalette::WindowText, QColor(255, 255, 255));
     l->setPalette(p);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.4);

@@ -20,14 +20,6 @@ namespace
 const char* const kSinDesplazamiento = "velmorSinDesplazamiento";
 const char* const kTamanoGuardado = "velmorTamanoGuardado";
 
-// True when some part of the frame lies on a screen's available area.
-bool AlcanzableEnPantalla(const QRect& marco)
-{
-    const QList<QScreen*> pantallas = QGuiApplication::screens();
-    return std::any_of(pantallas.begin(), pantallas.end(),
-        [&marco](const QScreen* s) { return s->availableGeometry().intersects(marco); });
-}
-
 class Vigia : public QObject
 {
 public:
@@ -136,12 +128,10 @@ private:
             m_quiere = m_w->size().expandedTo(m_pide);
         }
         m_colocando = false;
-        // A window keeps the place it was given, also partly off the screen; only one
-        // wholly off every screen, which could not be reached, is brought in, and one
-        // this watcher resized to fit the area is kept whole inside it.
+        // A window keeps the place it was given, also off the screen; only one this
+        // watcher resized to fit the area is kept whole inside it.
         const QRect marco = m_w->frameGeometry();
-        const bool reajustada = std::exchange(m_reajustada, false);
-        if (!reajustada && AlcanzableEnPantalla(marco))
+        if (!std::exchange(m_reajustada, false))
             return;
         const QRect dentro = DentroDePantalla(marco, area);
         if (dentro.topLeft() != marco.topLeft())

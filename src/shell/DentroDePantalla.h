@@ -12,9 +12,8 @@ namespace velmor
 // far as needed, never past the area's top-left corner when it is larger.
 QRect DentroDePantalla(const QRect& marco, const QRect& disponible);
 
-// Brings a window that shows, or moves or grows while shown, wholly off every screen
-// onto its screen's available area; any other place is kept. A window larger than the
-// area is shrunk to it, or, when its content needs more room, shows that content in a
+// Keeps a window's place, also off the screen. A window larger than its screen's
+// available area is shrunk to it and kept inside it, or, when its content needs more room, shows that content in a
 // scroll area (tab order kept). The window opens at least at its content's size, and
 // its height follows its content when that grows or shrinks while shown, in a scroll
 // area too; its size always within the area's.

@@ -4,6 +4,7 @@
 #include "core/FunFechas.h"
 #include "core/FunHistoria.h"
 #include "core/FunPuesto.h"
+#include "core/Mensajes.h"
 #include "core/Recordset.h"
 
 #include <QLocale>
@@ -51,7 +52,14 @@ TextosCabecera LeeTextosCabecera(const QDateTime& ahora)
         if (!rsNif || rsNif->vacio())
             e.TxEmpActiva = QStringLiteral("DatNif «") + pais + QStringLiteral("» «") + nif
                 + QStringLiteral("» «000» Inexistente");
-        else
+        else if (rsNif->valor(QStringLiteral("DN_TxNif")).isNull()) {
+            // Not the previous company's name: left empty, after the error box.
+            e.TxEmpActiva.clear();
+            PonErr(ErrUsoNulo, QStringLiteral("RellenaCabeceraPrincipal"),
+                QStringLiteral("Uso no válido de Null: DN_TxNif de DatNif «") + pais + QStringLiteral("» «") + nif
+                    + QStringLiteral("» «000»"));
+            MuestraErrorProducido();
+        } else
             e.TxEmpActiva = rsNif->valor(QStringLiteral("DN_TxNif")).toString();
     }
     t.lblTxEmp = empresa + QStringLiteral(": ") + e.TxEmpActiva;

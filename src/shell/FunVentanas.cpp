@@ -236,9 +236,9 @@ void ColocaFormularioConTamano(QWidget* ventana, int version)
     const double left = leeNumero(app, seccion, kLeft, leftDefecto);
     const double w = leeNumero(app, seccion, kWidth, qQNaN());
     const double h = leeNumero(app, seccion, kHeight, qQNaN());
-    const bool guardado = !reiniciada && !std::isnan(w) && !std::isnan(h);
-    ventana->setGeometry(aPixeles(left, p.tx), aPixeles(top, p.ty), aPixeles(guardado ? w : ancho, p.tx),
-        aPixeles(guardado ? h : alto, p.ty));
+    const bool guardado = !reiniciada && (!std::isnan(w) || !std::isnan(h));
+    ventana->setGeometry(aPixeles(left, p.tx), aPixeles(top, p.ty), aPixeles(std::isnan(w) ? ancho : w, p.tx),
+        aPixeles(std::isnan(h) ? alto : h, p.ty));
     // A size stored at a close is the one the window opens at, whatever its content asks.
     if (guardado)
         TamanoGuardado(ventana);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QProcess>
+#include <QSize>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,27 @@ inline QList<int> ImagenesPorPaginaPdf(const QString& pdf, int paginas)
         // Soft masks are listed apart from their pictures.
         if (es && pagina >= 1 && pagina <= paginas && c.value(2) == QLatin1String("image"))
             ++r[pagina - 1];
+    }
+    return r;
+}
+
+// The printed size in twips of each picture of a PDF's first page, from its pixels and
+// resolution in pdfimages -list.
+inline QList<QSize> TamanosImagenesPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdfimages"), { QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("1"),
+        QStringLiteral("-l"), QStringLiteral("1"), pdf });
+    p.waitForFinished(30000);
+    QList<QSize> r;
+    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& l : lineas.mid(2)) {
+        const QStringList c = l.simplified().split(QLatin1Char(' '));
+        if (c.value(2) != QLatin1String("image"))
+            continue;
+        const double ppiX = c.value(12).toDouble(), ppiY = c.value(13).toDouble();
+        if (ppiX > 0 && ppiY > 0)
+            r << QSize(qRound(c.value(3).toInt() * 1440 / ppiX), qRound(c.value(4).toInt() * 1440 / ppiY));
     }
     return r;
 }

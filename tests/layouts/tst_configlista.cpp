@@ -75,6 +75,8 @@ private slots:
     void sinListados();
     void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
+    void altoDeTitulos_data();
+    void altoDeTitulos();
     void ventana_data() { FilasMotor(); }
     void ventana();
     void tamano();
@@ -103,6 +105,21 @@ void modelo(const QString& m, const QString& frontera = QStringLiteral("03650099
     FilaModelo(L, m, 999, "I", {}, "", "SS", 0, 0, 0, 900, 900);
 }
 
+
+// The designer shown on the first listing and its first model, in its editing state.
+bool editaModelo(frmConfigListaAdo& w)
+{
+    w.QueListado = kLista;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    w.cmbListados[1]->setCurrentIndex(0);
+    w.cmbListados[2]->setCurrentIndex(0);
+    if (!w.cmdMod->isEnabled())
+        return false;
+    w.cmdMod->click();
+    return w.editando();
+}
 
 } // namespace
 
@@ -841,6 +858,39 @@ void TstConfigLista::sinListados()
     QVERIFY(w.cmdSalir->isEnabled() && !w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
 }
 
+void TstConfigLista::altoDeTitulos_data()
+{
+    QTest::addColumn<double>("puntos");
+    QTest::addColumn<int>("alto");
+    QTest::newRow("6") << 6.0 << 134;
+    QTest::newRow("8") << 8.0 << 179;
+    QTest::newRow("10") << 10.0 << 223;
+}
+
+// Every column title in one smaller or larger font: the title row exactly as tall as
+// the titles need, the first line at its distance below it.
+void TstConfigLista::altoDeTitulos()
+{
+    QFETCH(double, puntos);
+    QFETCH(int, alto);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    const int hueco = w.hoja().lblCam(0).top - w.hoja().Flex1.top - w.hoja().Flex1.alto;
+    const DialogosConfigLista antes = PonDialogosConfigLista({ {}, [&](FuenteTwips& f, qint32&, QWidget*) {
+                                                                  f.tamano = puntos;
+                                                                  return true;
+                                                              } });
+    for (int c = 1; c < w.hoja().Flex1.Cols(); ++c)
+        w.CambiarFuente("CabDeFlex", 700 + c);
+    PonDialogosConfigLista(antes);
+    QCOMPARE(w.hoja().Flex1.alto, alto);
+    QCOMPARE(w.hoja().lblCam(0).top, w.hoja().Flex1.top + alto + hueco);
+}
+
 // The font dialog and the in-place editor of the window.
 void TstConfigLista::fuenteYTexto()
 {
@@ -850,14 +900,7 @@ void TstConfigLista::fuenteYTexto()
     AbrePuestoListas(e, s);
     modelo("03");
     frmConfigListaAdo w;
-    w.QueListado = kLista;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.cmbListados[1]->setCurrentIndex(0);
-    w.cmbListados[2]->setCurrentIndex(0);
-    QVERIFY(w.cmdMod->isEnabled());
-    w.cmdMod->click();
-    QVERIFY(w.editando());
+    QVERIFY(editaModelo(w));
     QVERIFY(!w.cmdGraba->isEnabled());
 
     // Cancelled: nothing changes.

@@ -3,9 +3,12 @@
 #include "core/Mensajes.h"
 #include "layouts/CargaModeloListado.h"
 #include "layouts/FunVisuDocto.h"
+#include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSqlField>
 #include <QTemporaryDir>
@@ -29,7 +32,8 @@ private slots:
     void textoElemento();
     void pintaHojas_data();
     void pintaHojas();
-    void logoDeRutaCompleta();
+    void logoDelModelo_data();
+    void logoDelModelo();
     void modeloRechazado_data();
     void modeloRechazado();
     void elementoConNulo_data() { FilasMotor(); }
@@ -279,20 +283,40 @@ void TstFunVisuDocto::pintaHojas()
     QCOMPARE(ImagenesPorPaginaPdf(pdf, 3), (QList<int> { 3, 3, 1 }));
 }
 
-// A logo named by its full path in a folder outside the data tree, without a company
-// logo: printed as it is.
-void TstFunVisuDocto::logoDeRutaCompleta()
+void TstFunVisuDocto::logoDelModelo_data()
 {
+    QTest::addColumn<bool>("rutaCompleta");
+    QTest::addColumn<QSize>("tamano");
+    // Named by its full path in a folder outside the data tree, without a company logo:
+    // printed as it is, at the row's size.
+    QTest::newRow("full path") << true << QSize(1440, 720);
+    // The company's logo on a row with Null Width and Height: at the size of the main
+    // window's logo box.
+    QTest::newRow("no size") << false << QSize(2880, 1440);
+}
+
+void TstFunVisuDocto::logoDelModelo()
+{
+    QFETCH(bool, rutaCompleta);
+    QFETCH(QSize, tamano);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     AbrePuestoVistaDocto(e, s);
     QTemporaryDir fuera;
+    const QString fichero = rutaCompleta ? fuera.filePath("logo.png") : e.ruta("discoD/Velmor.Win/LogosEmp/") + Estado().KeyEmpActiva;
+    QVERIFY(QDir().mkpath(QFileInfo(fichero).path()));
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QVERIFY(logo.save(fuera.filePath("logo.png"), "PNG"));
+    QVERIFY(logo.save(fichero, "PNG"));
+    SaveSetting("KUM", "SituacionAnagrama", Estado().KeyEmpActiva, "00150003000288001440");
+    AAA_PrincipalAdo principal;
+    static_cast<VistaPrincipal&>(principal).PonLogoEmpresa();
     FronteraDocto(1);
     ElementoDocto(1, "<Nombre", "", 800, 1000);
-    FilaModelo(kDocto, kModelo, 999, "I", QVariant(), fuera.filePath("logo.png"), "S", 0, 100, 8000, 1000, 500);
+    if (rutaCompleta)
+        FilaModelo(kDocto, kModelo, 999, "I", QVariant(), fichero, "S", 0, 100, 8000, 1440, 720);
+    else
+        FilaModelo(kDocto, kModelo, 999, "I", QVariant(), "", "S", 0, 100, 8000, QVariant(), QVariant());
     const EntradaVistaDocto en = PreviaDocto(1, 1);
     VistaDocto v;
     v.QueListado = kDocto;
@@ -304,7 +328,7 @@ void TstFunVisuDocto::logoDeRutaCompleta()
     ImpresoraEnPdf(pdf);
     QVERIFY(ImprimeHojasDocto(v, 1, 1, 1));
     QVERIFY(e.cajas().cajas().isEmpty());
-    QCOMPARE(ImagenesPorPaginaPdf(pdf, 1), QList<int> { 1 });
+    QCOMPARE(TamanosImagenesPdf(pdf), QList<QSize> { tamano });
 }
 
 void TstFunVisuDocto::modeloRechazado_data()

@@ -209,7 +209,10 @@ void TstListaTbq::hogarAntiguo()
     bool sembrado = false;
     PonSembradoresModelos({ { QStringLiteral("Liquid4C"), [&] { return sembrado = true; } } });
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    // Copied by field name; the missing base model is seeded on the same opening.
+    // Copied by field name; the missing base model waits for the next opening.
+    QVERIFY(!sembrado);
+    CierraBaseListaTbq();
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(sembrado);
     const QList<FilaDefLista> m = LeeModelo(QStringLiteral("Liquid4C"), QStringLiteral("01"));
     QCOMPARE(m.size(), 2);

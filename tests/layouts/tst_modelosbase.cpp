@@ -366,7 +366,8 @@ void TstModelosBase::filaTardiaAlAbrir_data()
 }
 
 // A receipt model without its row 54, in a current layout base or in the older home the
-// table is copied from, gets the row at the next opening, once.
+// table is copied from, gets the row at the next opening (after the one that copies),
+// once.
 void TstModelosBase::filaTardiaAlAbrir()
 {
     VELMOR_MOTOR();
@@ -396,6 +397,12 @@ void TstModelosBase::filaTardiaAlAbrir()
     }
     CierraBaseListaTbq();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    if (copiada) {
+        // The opening that copies the older home seeds nothing; the next one does.
+        QCOMPARE(cuenta("QueListado = 'RBONEGKUM'"), 54);
+        CierraBaseListaTbq();
+        QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    }
     QCOMPARE(cuenta("QueListado = 'RBONEGKUM'"), 55);
     QCOMPARE(cuenta("QueListado = 'RBONEGKUM' AND Cola = 54 AND VarMem = '<TxFin' AND Top = 2415"), 1);
     if (!copiada)

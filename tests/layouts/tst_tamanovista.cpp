@@ -5,6 +5,7 @@
 #include "layouts/FunVisuLista.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
 #include "layouts/frmVisuLisListaAdo.h"
+#include "platform/Registro.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ private slots:
     void guardaPosicion_data() { FilasMotor(); }
     void guardaPosicion();
     void lista();
+    void lugarFueraDePantalla();
 };
 
 namespace
@@ -47,6 +49,26 @@ void modelo()
 }
 
 } // namespace
+
+// A place stored past the screen's edge is where the preview opens.
+void TstTamanoVista::lugarFueraDePantalla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    modelo();
+    const EntradaVistaDocto en = PreviaDocto(2, 1);
+    SaveSetting("KUM", "frmVisuLisDoctoAdo", "VERSION", "0");
+    SaveSetting("KUM", "frmVisuLisDoctoAdo", "TOP", "9000");
+    SaveSetting("KUM", "frmVisuLisDoctoAdo", "LEFT", "12000");
+    auto w = ventana(en);
+    const QPoint guardado(TwipsAPixeles(w.get(), 12000), TwipsAPixeles(w.get(), 9000, true));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(!w->screen()->availableGeometry().contains(w->frameGeometry()));
+    QVERIFY2((w->pos() - guardado).manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(w->x()).arg(w->y())));
+    w->reject();
+}
 
 void TstTamanoVista::lista()
 {

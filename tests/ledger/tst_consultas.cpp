@@ -519,7 +519,8 @@ void TstConsultas::colocacion()
     }
 
     // The movements: Stop inside the heading, 20 twips right of its text; the two check
-    // boxes one above the other, left of the buttons, which stand 20 twips down.
+    // boxes one above the other, left of Recalculate, the buttons 20 twips down, and the
+    // listing button left of the boxes.
     for (const QString& codigo : { kCta, QString() }) {
         DatosConsulta().CodigoConsulta = codigo;
         YfkCTmvAdo w;
@@ -527,16 +528,16 @@ void TstConsultas::colocacion()
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (int vez = 0; vez < 2; ++vez) {
             const QList<QWidget*> botones = codigo.isEmpty()
-                ? QList<QWidget*> { w.Salir, w.MasCtas, w.Seleccionar, w.Recalcular, w.VeteaListar }
-                : QList<QWidget*> { w.Salir, w.Seleccionar, w.Recalcular, w.VeteaListar };
+                ? QList<QWidget*> { w.Salir, w.MasCtas, w.Seleccionar, w.Recalcular }
+                : QList<QWidget*> { w.Salir, w.Seleccionar, w.Recalcular };
             QCOMPARE(enFila(&w, botones), QString());
             QCOMPARE(w.Salir->y(), pv(&w, 20));
-            QCOMPARE(w.Checkc->x(), w.Checkp->x());
-            QCOMPARE(w.Checkc->width(), w.Checkp->width());
+            QCOMPARE(w.Checkc->x(), w.Recalcular->x() - w.Checkc->width());
+            QCOMPARE(w.Checkp->x(), w.Checkc->x());
             QCOMPARE(w.Checkc->y(), w.Checkp->geometry().bottom() + 1);
-            QCOMPARE(w.Checkp->geometry().right() + 1, w.VeteaListar->x());
+            QCOMPARE(w.VeteaListar->geometry().right() + 1, w.Checkp->x());
             QCOMPARE(w.STOPVER->parentWidget(), w.PANDOCU);
-            cabecera(w, w.Checkp);
+            cabecera(w, w.VeteaListar);
             QVERIFY(cerca(w.PandocuTX->width(), w.PANDOCU->width() - w.STOPVER->width() - px(&w, 260)));
             QVERIFY(cerca(w.STOPVER->x(), w.PandocuTX->geometry().right() + 1 + px(&w, 20)));
             QVERIFY(cerca(w.RejaFL->width(), w.width() - px(&w, 150)));

@@ -1,6 +1,7 @@
 #include "LectorNorma19.h"
 #include "MuestraActiva.h"
 #include "PruebaRemesas.h"
+#include "TextosPintados.h"
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/FunLimitesFecha.h"
@@ -155,8 +156,14 @@ void TstVentanasRemesa::remesaCompleta()
         QTest::keyClicks(w.txtDts[2], "0001");
         QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
         e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
+        QVERIFY(MuestraActiva(w));
+        TextosPintados normas(w.lblNormas);
         QCOMPARE(w.graba(), 2);
         QCOMPARE(w.estado(), QString("P"));
+        // While the workbook is filled, the status line names each holder written.
+        const qsizetype rellena = normas.vistos.lastIndexOf("Rellenando Hoja Excel");
+        QVERIFY2(rellena >= 0, qPrintable(normas.vistos.join('|')));
+        QCOMPARE(normas.vistos.mid(rellena + 1, 2), (QStringList { "TITULAR 005", "TITULAR 007" }));
         QCOMPARE(mostradas, QStringList { e.ruta("hojas/RECIBOS.XLSX") });
         QVERIFY(QFile::exists(e.ruta("hojas/RECIBOS.XLSX")));
         QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "TipLiq", "CdFin", "CdPro" }),

@@ -245,20 +245,24 @@ void TstDalVexTitulos::ficheros()
     MedidasDalVex m = viejo();
     QVERIFY(CreaTablaOperati(b, m));
 
-    // Missing with nobody to write it, empty, or with no whole record: a failure.
+    // Missing with nobody to write it: a failure.
     m.ficheroTitulos = e.ruta("Falta/Titulos.Txt");
-    const QList<std::pair<QString, int>> malos = { { m.ficheroTitulos, 53 },
-        { escribe(e, "", "Vacio.Txt"), 62 }, { escribe(e, QByteArray(22, ' '), "Corto.Txt"), 62 } };
-    for (const auto& [ruta, error] : malos) {
+    e.cajas().ok();
+    QVERIFY(!CreaTablaTitulo(b, m, true));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas()[0].texto.contains(QString("Error Número < 53 >.")));
+    QVERIFY(e.cajas().cajas()[0].texto.contains(m.ficheroTitulos));
+    QVERIFY(!ExisteTabla(b, "Titulo"));
+
+    // Empty, or with no whole record: nothing loaded, and no box.
+    for (const QString& ruta : { escribe(e, "", "Vacio.Txt"), escribe(e, QByteArray(22, ' '), "Corto.Txt") }) {
         e.cajas().limpia();
-        e.cajas().ok();
         m.ficheroTitulos = ruta;
-        QVERIFY(!CreaTablaTitulo(b, m, true));
-        QCOMPARE(e.cajas().cajas().size(), 1);
-        QCOMPARE(e.cajas().cajas()[0].titulo, QString("Descripción del Error Producido"));
-        QVERIFY(e.cajas().cajas()[0].texto.contains(QString("Error Número < %1 >.").arg(error)));
-        QVERIFY(e.cajas().cajas()[0].texto.contains(ruta));
-        QVERIFY(!ExisteTabla(b, "Titulo"));
+        QVERIFY(CreaTablaTitulo(b, m, true));
+        QVERIFY(e.cajas().cajas().isEmpty());
+        QCOMPARE(FilasDe(b, "Titulo", { "CdTi" }), QStringList());
+        QVERIFY(BorraTabla(b, "Titulo"));
     }
 
     // A missing file is written first, then loaded.

@@ -205,10 +205,13 @@ void TstFraHonor::asientoPermitido_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<bool>("permitido");
     QTest::newRow("IR") << ",IR,IR," << "IR" << true;
-    QTest::newRow("I no es IR") << ",IR,IR," << "I" << false;
-    QTest::newRow("R no es IR") << ",IR,IR," << "R" << false;
-    QTest::newRow("dos seguidos") << ",IR,LQ," << "R,L" << false;
+    // A plain search in the text: a part of a code, or of two, passes.
+    QTest::newRow("I de IR") << ",IR,IR," << "I" << true;
+    QTest::newRow("R de IR") << ",IR,IR," << "R" << true;
+    QTest::newRow("dos seguidos") << ",IR,LQ," << "R,L" << true;
     QTest::newRow("segundo") << ",IR,LQ," << "LQ" << true;
+    QTest::newRow("ausente") << ",IR,IR," << "LQ" << false;
+    QTest::newRow("minusculas") << ",IR,IR," << "ir" << false;
     QTest::newRow("vacio") << ",IR,IR," << "" << false;
 }
 
@@ -647,7 +650,8 @@ void TstFraHonor::comprobacionesVentana()
     QVERIFY(AltaFincaFacturable("001", "M", 100.0));
 
     QCOMPARE(ControlaAsientoYContador("XX", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
-    QCOMPARE(ControlaAsientoYContador("I", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
+    // "I" occurs in ",IR,IR,": it is looked up as a template.
+    QCOMPARE(ControlaAsientoYContador("I", kFecha).mensaje, QString("Código Asiento Inexistente"));
     const AsientoFraHonor ir = ControlaAsientoYContador("IR", kFecha);
     QCOMPARE(ir.mensaje, QString());
     QCOMPARE(ir.cdCntFactura, QString("IR"));
@@ -909,15 +913,15 @@ void TstFraHonor::fechaPropuesta_data()
     QTest::addColumn<QString>("ejercicio");
     QTest::addColumn<QDate>("hoy");
     QTest::addColumn<QDate>("propuesta");
-    // Years 24 (previous) and 25 (current) open.
-    QTest::newRow("current year, later day") << "25" << QDate(2026, 12, 18) << QDate(2025, 12, 31);
-    QTest::newRow("previous year, later day") << "24" << QDate(2026, 12, 18) << QDate(2024, 12, 31);
+    // Years 24 (previous) and 25 (current) open: the working year does not move it.
+    QTest::newRow("current year, later day") << "25" << QDate(2026, 12, 18) << QDate(2026, 12, 31);
+    QTest::newRow("previous year, later day") << "24" << QDate(2026, 12, 18) << QDate(2026, 12, 31);
     QTest::newRow("inside the year") << "25" << QDate(2025, 6, 3) << QDate(2025, 6, 30);
-    QTest::newRow("leap February inside") << "24" << QDate(2024, 2, 10) << QDate(2024, 2, 29);
-    QTest::newRow("earlier day") << "25" << QDate(2024, 12, 18) << QDate(2025, 1, 31);
+    QTest::newRow("leap February") << "25" << QDate(2024, 2, 10) << QDate(2024, 2, 29);
+    QTest::newRow("earlier day") << "25" << QDate(2024, 12, 18) << QDate(2024, 12, 31);
 }
 
-// The invoice date proposed is a month end inside the working year.
+// The invoice date proposed is the end of the current month.
 void TstFraHonor::fechaPropuesta()
 {
     QFETCH(QString, ejercicio);
@@ -938,7 +942,7 @@ void TstFraHonor::fechaPropuesta()
     QCOMPARE(d, propuesta);
 }
 
-// The window opens on the working year's date and the rate and section the company
+// The window opens on the current month's end and the rate and section the company
 // stored; a company that stored none gets the general rate.
 void TstFraHonor::propuestasDeLaEmpresa()
 {
@@ -957,8 +961,7 @@ void TstFraHonor::propuestasDeLaEmpresa()
         frmFraHonor w;
         QCOMPARE(w.txtImpto1->text(), QString("21"));
         const QDate hoy = QDate::currentDate();
-        const QDate esperada = hoy.year() > 2024 ? QDate(2024, 12, 31)
-            : QDate(2024, hoy.month(), QDate(2024, hoy.month(), 1).daysInMonth());
+        const QDate esperada(hoy.year(), hoy.month(), hoy.daysInMonth());
         QCOMPARE(w.txtFeDoc->text(), esperada.toString("dd/MM/yyyy"));
         QCOMPARE(w.txtPeriLiq->text(), PeriodoDelMes(esperada.month()));
     }
@@ -989,13 +992,12 @@ void TstFraHonor::fechaPropuestaConAtajo()
     QTRY_COMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
     e.cajas().aceptaAvisos();
     // The test's accounting years end before the proposed date: read as a date, it is
-    // asked about; No keeps the window.
-    e.cajas().no();
+    // refused as out of them, and the window stays.
     QSignalSpy pulsado(w.cmdSigue, &QPushButton::clicked);
     QTest::keyClick(w.txtFeDoc, Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(pulsado.count(), 1);
-    QCOMPARE(w.txtFeDoc->text(), propuesta);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("Fecha Fuera de los Límites establecidos por Velmor"));
+    QCOMPARE(LeeFecha(w.txtFeDoc->text()), LeeFecha(propuesta));
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Función 'FechaDentroLimites'"));
     for (const QString& t : e.cajas().textos())
         QVERIFY2(!t.contains("Fecha Logica", Qt::CaseInsensitive) && !t.contains("Fecha Lógica", Qt::CaseInsensitive)
                 && !t.contains("Fin de Mes"),

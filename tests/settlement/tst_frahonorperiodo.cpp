@@ -9,7 +9,8 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-// The fee window's proposed period is the one of the month of its proposed date.
+// The fee window proposes the current month's end and its period, whatever the
+// working year.
 class TstFraHonorPeriodo : public QObject
 {
     Q_OBJECT
@@ -21,24 +22,18 @@ private slots:
 void TstFraHonorPeriodo::periodoDeLaFecha_data()
 {
     QTest::addColumn<int>("desplazamiento");
-    QTest::addColumn<QString>("fecha");
-    QTest::addColumn<QString>("periodo");
-    QTest::addColumn<QString>("texto");
-    // A working year before today's proposes its last day, one after today's its first
-    // month's end; one of the two is always a month other than today's.
-    const int y = QDate::currentDate().year();
-    QTest::newRow("year before") << -1 << QString("31/12/%1").arg(y - 1) << "A"
-                                 << "Liquidación Anual";
-    QTest::newRow("year after") << 1 << QString("31/01/%1").arg(y + 1) << "M"
-                                << "Liquidación Mensual";
+    // A working year before today's or after it: the proposal is still the end of the
+    // current month, and that month's period.
+    QTest::newRow("year before") << -1;
+    QTest::newRow("year after") << 1;
 }
 
 void TstFraHonorPeriodo::periodoDeLaFecha()
 {
     QFETCH(int, desplazamiento);
-    QFETCH(QString, fecha);
-    QFETCH(QString, periodo);
-    QFETCH(QString, texto);
+    const QDate hoy = QDate::currentDate();
+    const QString fecha = QDate(hoy.year(), hoy.month(), hoy.daysInMonth()).toString("dd/MM/yyyy");
+    const QString periodo = QString("MBTCMSMBTBMA").at(hoy.month() - 1);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaFraHonor(e, s));
@@ -53,7 +48,7 @@ void TstFraHonorPeriodo::periodoDeLaFecha()
     frmFraHonor w;
     QCOMPARE(w.txtFeDoc->text(), fecha);
     QCOMPARE(w.txtPeriLiq->text(), periodo);
-    QCOMPARE(w.lblPeriLiq->text(), texto);
+    QCOMPARE(w.lblPeriLiq->text(), TextoPeriodo(periodo));
 }
 
 QTEST_MAIN(TstFraHonorPeriodo)

@@ -111,6 +111,8 @@ private slots:
     void gastosPrivadosSuman_data() { FilasMotor(); }
     void gastosPrivadosSuman();
     void importeEnColumnaEstrecha();
+    void elementoConNulo_data();
+    void elementoConNulo();
     void historiaQueFalta_data();
     void historiaQueFalta();
 };
@@ -319,17 +321,27 @@ void TstImpreLiquid::pdfYCola()
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"),
         QStringList { "otra@ejemplo.es" });
 
-    // Two addresses, or a line break, are refused naming the owner and queue nothing.
-    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("EnviosMail") + " SET DirecDelMail = 'x' "));
-    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'a@b.es, c@d.es' WHERE CdPro = '002'"));
-    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
-    e.cajas().aceptaAvisos();
-    r = ListaRelacionGastos(sel, "00", true);
+    // Any address goes out with its queue row, two joined by "," or ";" or one without
+    // "@" as well; a line break is refused naming the owner, and queues nothing.
+    const auto conDireccion = [&](const QString& direccion) {
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("EnviosMail") + " SET DirecDelMail = 'x' "));
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = ? WHERE CdPro = '002'",
+            { direccion }));
+        QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        r = ListaRelacionGastos(sel, "00", true);
+    };
+    for (const QString& direccion : { QString("a@b.es, c@d.es"), QString("a@b.es;c@d.es"), QString("ventas") }) {
+        conDireccion(direccion);
+        QVERIFY(r && r->fallidos == 0 && r->enPdf == 2);
+        QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"),
+            QStringList { direccion });
+    }
+    conDireccion("a@b.es\r\nBcc: c@d.es");
     QVERIFY(r && r->fallidos == 1);
     QVERIFY2(e.cajas().textos().join('\n').contains("«001» «002»"), qPrintable(e.cajas().textos().join('\n')));
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"), QStringList { "x" });
-    QVERIFY(!CompruebaDireccionCorreo("a@b.es\r\nBcc: c@d.es", "001", "002").isEmpty());
-    QVERIFY(CompruebaDireccionCorreo("a@b.es", "001", "002").isEmpty());
     QVERIFY(!ParteDeRutaSegura("../x"));
     QVERIFY(ParteDeRutaSegura("EMP_01"));
 }
@@ -586,6 +598,50 @@ void TstImpreLiquid::importeEnColumnaEstrecha()
     for (const char* linea : { "TEXTO 01 +100,00", "Total GENERAL +100,00", "\\b87,50", "Total ASCENSOR +20,00 +1 de 2 +10,00",
              "Total Liquidación +120,00" })
         QVERIFY2(QRegularExpression(linea).match(t).hasMatch(), qPrintable(linea + ("\n" + t)));
+}
+
+void TstImpreLiquid::elementoConNulo_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QPoint>("sitio");
+    // "Finca:" (Cola 71, at 300, 1755) follows Cola 12, placed at (6600, 2055).
+    QTest::newRow("Top") << "Top" << QPoint(6600, 2055);
+    QTest::newRow("Left") << "\"Left\"" << QPoint(6600, 1755);
+    QTest::newRow("Width") << "Width" << QPoint(300, 1755);
+    QTest::newRow("Fuente") << "Fuente" << QPoint(300, 1755);
+}
+
+// A head element with a Null place or font: its error box, and the element printed
+// with what the print cell kept of the element before.
+void TstImpreLiquid::elementoConNulo()
+{
+    QFETCH(QString, campo);
+    QFETCH(QPoint, sitio);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET " + campo
+            + " = NULL WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 71"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    GastosParticulares g;
+    const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(0), "P", g);
+    e.cajas().ok();
+    const auto doc = ComponeRelacionLiquid(RelacionDePropietario(sel, sel.puertas.at(0), vars, g), "00", true);
+    QVERIFY(doc);
+    QCOMPARE(doc->NdHojas(), 1);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    const QString nombre = QString(campo).remove('"');
+    QVERIFY2(e.cajas().cajas().first().texto.contains("Uso no válido de Null: campo " + nombre + " de la Cola 71"),
+        qPrintable(e.cajas().cajas().first().texto));
+    QPoint visto;
+    for (const TrazoTwips& x : doc->hoja(1))
+        if (x.tipo == TrazoTwips::Tipo::Texto && x.texto == "Finca:")
+            visto = QPoint(x.x, x.y);
+    QCOMPARE(visto, sitio);
 }
 
 void TstImpreLiquid::historiaQueFalta_data()

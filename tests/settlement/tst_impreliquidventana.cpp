@@ -531,6 +531,20 @@ void TstImpreLiquidVentana::fincaYTipo()
     QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
     QVERIFY(w.txtFeDoc->hasFocus());
     QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    // Escape after typing in the date keeps the date typed and enters the field again:
+    // a second Escape goes to the exit button.
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtFeDoc, "28032024");
+    const QString tecleada = w.txtFeDoc->text();
+    QCOMPARE(tecleada, QString("28/03/2024"));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFeDoc->setFocus();
+    QCoreApplication::processEvents();
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QVERIFY(w.txtCdPro[0]->hasFocus());
     w.cmdSalir->click();

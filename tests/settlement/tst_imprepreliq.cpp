@@ -2,6 +2,8 @@
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "layouts/CargaModeloListado.h"
+#include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -573,7 +575,8 @@ void TstImprePreLiq::etiquetasDeCabecera()
 }
 
 // The logo row paints the main window's logo only while the company has its own file;
-// without a place it goes to (150, 150) with the picture's size; no row, no logo.
+// without a place it goes to (150, 150) at the size of the main window's logo box; no
+// row, no logo.
 void TstImprePreLiq::logoDeLaEmpresa()
 {
     EntornoPrueba e;
@@ -610,7 +613,10 @@ void TstImprePreLiq::logoDeLaEmpresa()
     QVERIFY(guarda(raiz + "LogosEmp/" + Estado().KeyEmpActiva, Qt::blue));
     QCOMPARE(logos(), QStringList { "500,100 3000x1500 comun" });
     modelo("RelGtos", 999, "Top = NULL, \"Left\" = NULL, Width = NULL, Height = NULL");
-    QCOMPARE(logos(), QStringList { "150,150 450x300 comun" });
+    SaveSetting("KUM", "SituacionAnagrama", Estado().KeyEmpActiva, "00150003000150000900");
+    AAA_PrincipalAdo principal;
+    static_cast<VistaPrincipal&>(principal).PonLogoEmpresa();
+    QCOMPARE(logos(), QStringList { "150,150 1500x900 comun" });
     const Base& l = Estado().BaseListaTbq;
     QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("DefineLista2") + " WHERE QueListado = 'RELGTOS' AND Cola = 999"));
     QCOMPARE(logos(), QStringList());

@@ -214,7 +214,7 @@ void TstPreliq::controles()
     QCOMPARE(ControlaFincaPreliq("012"), QString());
     QCOMPARE(ControlaContadorPreliq("LQ", kFecha).mensaje, QString());
     QCOMPARE(ControlaContadorPreliq("LQ", kFecha).txCnt, QString("Liquidaciones"));
-    QCOMPARE(ControlaContadorPreliq("L", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
+    QCOMPARE(ControlaContadorPreliq("L", kFecha).mensaje, QString("Código Asiento Inexistente"));
     QCOMPARE(ControlaContadorPreliq("lq", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
     const Base d = DalVex();
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CtrlDia = 'S', UDiaActu = ? WHERE CdCnt = 'LQ'",

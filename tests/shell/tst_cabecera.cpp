@@ -88,7 +88,8 @@ void TstCabecera::textos_data()
                                       << "USUARIO JEFE"
                                       << ""
                                       << "";
-    // A Null name does not leave the previous company's name in place.
+    // A Null name shows the error box, and does not leave the previous company's name
+    // in place.
     QTest::newRow("nombre nulo") << "PRUEBA"
                                  << "JEFE" << int(NombreNulo) << "PRUEBA: "
                                  << "USUARIO JEFE"
@@ -126,6 +127,8 @@ void TstCabecera::textos()
     est.TxEmpActiva = "ANTERIOR";
     est.TxAbr1EmpActiva = "ANT1";
     est.TxAbr2EmpActiva = "ANT2";
+    if (preparacion == NombreNulo)
+        e.cajas().ok();
     const TextosCabecera t = LeeTextosCabecera(QDateTime(QDate(2009, 3, 5), QTime(17, 4, 9)));
     QCOMPARE(t.lblTxEmp, lblTxEmp);
     QCOMPARE(est.TxEmpActiva, lblTxEmp.mid(empresa.size() + 2));
@@ -135,9 +138,17 @@ void TstCabecera::textos()
     QCOMPARE(t.lblTxNdEjer, QString(" 09 "));
     QCOMPARE(t.lblTxHora, QString("05 Marzo 2009  17:04:09"));
     QCOMPARE(t.lblTelefono, TextoTelefono());
-    QVERIFY(e.cajas().cajas().isEmpty());
+    if (preparacion == NombreNulo) {
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+        QVERIFY(e.cajas().cajas().first().texto.contains("Uso no válido de Null: DN_TxNif"));
+    } else {
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
 
     est.EjerDeTrabajo.clear();
+    if (preparacion == NombreNulo)
+        e.cajas().ok();
     QCOMPARE(LeeTextosCabecera().lblTxNdEjer, QString("  "));
 }
 

@@ -510,7 +510,7 @@ void TstPrincipal::aspecto()
     QVERIFY(datos.bold());
     for (QLabel* l : { w.lblTxUsu, w.lblTxNdEjer, w.lblTelefono, w.lblTxHora }) {
         QCOMPARE(l->font(), datos);
-        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     }
     // The labels' places, first line then second.
     QCOMPARE(w.lblTxEmp->y(), w.lblTxNdEjer->y());
@@ -605,7 +605,7 @@ void TstPrincipal::coloresConSusDialogos()
         d.fuente(mono).color(QColor(0, 128, 0));
         eligeColores(w, 3);
         QTRY_VERIFY(d.pasos.isEmpty());
-        QCOMPARE(d.coloresIniciales, QList<QColor> { QColor(0, 0, 128) });
+        QCOMPARE(d.coloresIniciales, QList<QColor> { QColor(255, 255, 255) });
     }
     QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Name"), QString("Liberation Mono"));
     QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Size"), QString("11"));

@@ -109,6 +109,8 @@ private slots:
     void centradoRedondeado();
     void cambioDeVersion();
     void conTamano();
+    void tamanoPorClave_data();
+    void tamanoPorClave();
     void minimizadaOMaximizada();
     void valoresQueNoSonNumeros();
     void altoBandaAzul();
@@ -271,6 +273,36 @@ void TstVentanas::minimizadaOMaximizada()
     GrabaPosicionYTamanoForm(&nueva);
     QCOMPARE(claves("frmNueva"), (QStringList { "HEIGHT", "LEFT", "TOP", "WIDTH" }));
     QCOMPARE(lee("frmNueva", "HEIGHT"), QString::number(qRound(90 * tpy())));
+}
+
+void TstVentanas::tamanoPorClave_data()
+{
+    QTest::addColumn<QStringList>("guardadas");
+    QTest::addColumn<QSize>("tamano");
+    QTest::newRow("both") << QStringList { "WIDTH", "HEIGHT" } << QSize(500, 350);
+    QTest::newRow("height alone") << QStringList { "HEIGHT" } << QSize(320, 350);
+    QTest::newRow("width alone") << QStringList { "WIDTH" } << QSize(500, 240);
+}
+
+// Width and height each from its own key, the design size for a missing one.
+void TstVentanas::tamanoPorClave()
+{
+    QFETCH(QStringList, guardadas);
+    QFETCH(QSize, tamano);
+    EntornoPrueba e;
+    SaveSetting("KUM", "frmLiquida", "VERSION", "3");
+    SaveSetting("KUM", "frmLiquida", "TOP", QString::number(qRound(60 * tpy())));
+    SaveSetting("KUM", "frmLiquida", "LEFT", QString::number(qRound(30 * tpx())));
+    if (guardadas.contains("WIDTH"))
+        SaveSetting("KUM", "frmLiquida", "WIDTH", QString::number(qRound(500 * tpx())));
+    if (guardadas.contains("HEIGHT"))
+        SaveSetting("KUM", "frmLiquida", "HEIGHT", QString::number(qRound(350 * tpy())));
+    QWidget w;
+    w.setObjectName("frmLiquida");
+    w.resize(320, 240);
+    ColocaFormularioConTamano(&w, 3);
+    QCOMPARE(w.geometry().topLeft(), QPoint(30, 60));
+    QCOMPARE(w.size(), tamano);
 }
 
 void TstVentanas::valoresQueNoSonNumeros()
@@ -485,7 +517,7 @@ void TstVentanas::dentroDePantalla()
 }
 
 // A stored place is kept as it is, also where the window's bottom passes the screen,
-// when it opens and when it grows; only a place wholly off every screen is brought in.
+// when it opens and when it grows, and also wholly off every screen.
 void TstVentanas::ventanaQueCreceSinSalirse()
 {
     EntornoPrueba e;
@@ -513,9 +545,12 @@ void TstVentanas::ventanaQueCreceSinSalirse()
     fuera.setObjectName("frmLiquid");
     fuera.resize(300, 200);
     ColocaFormulario(&fuera, 1);
+    const QPoint lejos = fuera.geometry().topLeft();
+    QVERIFY(!area.intersects(fuera.frameGeometry()));
     fuera.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fuera));
-    QVERIFY(area.contains(fuera.frameGeometry()));
+    QCoreApplication::processEvents();
+    QCOMPARE(fuera.geometry().topLeft(), lejos);
 }
 
 namespace
