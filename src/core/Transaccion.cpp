@@ -16,10 +16,15 @@ namespace {
 
 bool ejecuta(Sesion* s, const QString& sql)
 {
-    QSqlQuery q(s->db());
-    if (q.exec(sql))
-        return true;
-    PonErrDeSql(q.lastError());
+    // A connection lost while no transaction was open is opened again for the next one.
+    for (int vez = 0; vez < 2; ++vez) {
+        QSqlQuery q(s->db());
+        if (q.exec(sql))
+            return true;
+        PonErrDeSql(q.lastError());
+        if (vez > 0 || !ReabiertaTrasPerdida(s->db()))
+            break;
+    }
     return false;
 }
 
@@ -222,7 +227,10 @@ void CajaFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, co
 
 void ErrorFueraDeTransaccion(Sesion* sesion)
 {
-    if (const auto c = CajaDeErrorProducido())
+    // A lost connection is told at once: it holds nothing locked.
+    if (Err().numero == ErrConexionPerdida)
+        AtiendeConexionPerdida();
+    else if (const auto c = CajaDeErrorProducido())
         AvisaFueraDeTransaccion(sesion, *c);
 }
 
