@@ -282,7 +282,9 @@ bool resultadoBueno(PGconn* con, PGresult* r)
     if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK)
         return true;
     const QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-    const QString mensaje = QString::fromUtf8(PQerrorMessage(con)) + u'(' + codigo + u')';
+    QString mensaje = QString::fromUtf8(PQerrorMessage(con));
+    if (!codigo.isEmpty())
+        mensaje += u'(' + codigo + u')';
     PQclear(r);
     PonErrDeSql(QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensaje, QSqlError::StatementError, codigo));
     return false;

@@ -1,0 +1,181 @@
+// The program signed in on a server of the test's own, and the server restarted: the
+// menu's next window tells the loss once and works on the connection opened again;
+// a fee invoice's posting in flight when the server goes away is rolled back, told,
+// and repeated with success.
+#include "CaminoPrograma.h"
+#include "ComunidadPrueba.h"
+#include "EntornoPrueba.h"
+#include "OcupadaQueSuelta.h"
+#include "SesionPrueba.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QTest>
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstServidorReiniciado : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_servidor = std::make_unique<ServidorPgPropio>(); }
+    void cleanupTestCase() { m_servidor.reset(); }
+    void reinicioConElProgramaAbierto();
+
+private:
+    std::unique_ptr<ServidorPgPropio> m_servidor;
+};
+
+namespace
+{
+
+const QString kTitulo = QStringLiteral("Conexión con el servidor perdida");
+
+// Another workstation holds a table against writes; once the session's posting waits
+// for it, the server is stopped and started again (as an administrator restarts it).
+class ReinicioEnVuelo
+{
+public:
+    ReinicioEnVuelo(ServidorPgPropio& servidor, const ParametrosServidor& p, const QString& tabla)
+    {
+        const QByteArray datos = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                     .arg(p.host)
+                                     .arg(p.puerto)
+                                     .arg(p.usuario, p.baseDatos)
+                                     .toUtf8();
+        m_con = PQconnectdb(datos.constData());
+        const QByteArray bloqueo = ("BEGIN; LOCK TABLE " + tabla + " IN EXCLUSIVE MODE").toUtf8();
+        PGresult* r = PQexec(m_con, bloqueo.constData());
+        m_retiene = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        const QByteArray nombre = tabla.section('.', 1).toLower().toUtf8();
+        if (m_retiene)
+            m_hilo = std::thread([this, &servidor, nombre] {
+                const char* v[] = { nombre.constData() };
+                const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (std::chrono::steady_clock::now() < hasta) {
+                    PGresult* q = PQexecParams(m_con,
+                        "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
+                        " WHERE NOT l.granted AND c.relname = $1",
+                        1, nullptr, v, nullptr, nullptr, 0);
+                    const bool espera = PQresultStatus(q) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(q, 0, 0)) != "0";
+                    PQclear(q);
+                    if (espera) {
+                        m_reiniciado = servidor.detiene() && servidor.arranca();
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+    }
+    ~ReinicioEnVuelo()
+    {
+        espera();
+        PQfinish(m_con);
+    }
+    ReinicioEnVuelo(const ReinicioEnVuelo&) = delete;
+    ReinicioEnVuelo& operator=(const ReinicioEnVuelo&) = delete;
+    bool retiene() const { return m_retiene; }
+    // Until the server is back.
+    void espera()
+    {
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+    bool reiniciado() const { return m_reiniciado; }
+
+private:
+    PGconn* m_con = nullptr;
+    bool m_retiene = false;
+    bool m_reiniciado = false;
+    std::thread m_hilo;
+};
+
+// The boxes that name the server.
+QStringList delServidor(const QStringList& textos)
+{
+    return textos.filter("servidor «" + ServidorPg::host() + ':' + QString::number(ServidorPg::puerto()) + "»");
+}
+
+} // namespace
+
+void TstServidorReiniciado::reinicioConElProgramaAbierto()
+{
+    VELMOR_REQUIERE_PG();
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::PostgreSQL);
+    const ParametrosServidor parametros = s.parametros();
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::PostgreSQL);
+    QVERIFY(w && w->isVisible());
+    QVERIFY(creaLoQueUsanLosAsientos(conductor, *w));
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), cajas().constData());
+    QVERIFY2(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" },
+                 { "30", "20" }),
+        cajas().constData());
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& d = dalvex();
+    const QDate trimestre = FinDeTrimestre(QDate::currentDate());
+    usuario.textos.clear();
+
+    // 1. The server restarted while the main window waits; then the property window from
+    // the menu reads the property and saves its fee.
+    QVERIFY(m_servidor->detiene() && m_servidor->arranca());
+    QCOMPARE(honorarioDeFinca(conductor, *w, trimestre, "50").trimmed(), QString("50,00"));
+    QCOMPARE(valor("SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'").toDouble(), 50.0);
+    const QStringList dichas = delServidor(usuario.textos);
+    QCOMPARE(dichas.size(), 1);
+    QVERIFY2(dichas.first().contains("Se ha perdido la conexión con el servidor «") && dichas.first().contains("FATAL:")
+            && dichas.first().endsWith("La conexión se ha vuelto a abrir."),
+        qPrintable(dichas.first()));
+    QCOMPARE(usuario.textos.filter("Error Número"), QStringList());
+    // The main window activated again reads its header without a box.
+    activa(w.get());
+    static_cast<VistaPrincipal&>(*w).RellenaCabeceraPrincipal();
+    QCOMPARE(delServidor(usuario.textos).size(), 1);
+    usuario.textos.clear();
+
+    // 2. The quarter's fee invoice typed from the menu while the server goes away in
+    // the middle of its posting: nothing of it stays, the loss and the undoing are
+    // told once, and the invoice typed again is posted.
+    const QString honorarios = "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCo = 'HO'";
+    {
+        ReinicioEnVuelo reinicio(*m_servidor, parametros, d.tabla("Movtos"));
+        QVERIFY(reinicio.retiene());
+        // The user reads the box once the server is back.
+        OcupadaQueSuelta vuelve([&] { reinicio.espera(); }, kTitulo);
+        facturaDelTrimestre(conductor, *w, trimestre, usuario, "21");
+        reinicio.espera();
+        QVERIFY(reinicio.reiniciado());
+    }
+    const QStringList enVuelo = delServidor(usuario.textos);
+    QCOMPARE(enVuelo.size(), 1);
+    QVERIFY2(enVuelo.first().contains("Lo que se estaba grabando se ha deshecho: no se ha grabado nada. Repítalo."),
+        qPrintable(enVuelo.first()));
+    QCOMPARE(valor(honorarios), QString("0"));
+    usuario.textos.clear();
+
+    facturaDelTrimestre(conductor, *w, trimestre, usuario, "21");
+    QCOMPARE(delServidor(usuario.textos), QStringList());
+    QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"), cajas().constData());
+    QCOMPARE(valor(honorarios), QString("1"));
+    QCOMPARE(valor("SELECT SUM(CASE WHEN DoH = 'D' THEN Pts ELSE -Pts END) FROM " + d.tabla("Movtos")).toDouble(), 0.0);
+
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TstServidorReiniciado)
+#include "tst_servidorreiniciado.moc"
