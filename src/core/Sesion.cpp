@@ -111,8 +111,8 @@ QString Sesion::ficheroTestigo(const QString& testigo) const
 bool Sesion::tomaTestigo()
 {
     if (m_motor == Motor::PostgreSQL) {
-        // A key that no running session holds.
-        // A reopened connection takes its own key again, so that its marks stay alive.
+        // A key that no running session holds; a reopened connection takes its own key
+        // again, so that the session's marks stay alive.
         for (int intento = 0; intento < 16; ++intento) {
             const QString k = intento == 0 && !m_testigo.isEmpty()
                 ? m_testigo

@@ -38,6 +38,18 @@ const QString kTitulo = "Conexión con el servidor perdida";
 
 QString perdida() { return "Se ha perdido la conexión con el servidor «127.0.0.1:" + QString::number(ServidorPg::puerto()) + "»: "; }
 
+// A base of the session with an empty table of amounts.
+Base conMovto(SesionPrueba& s)
+{
+    const Base b = s.base("dalvex_prueba");
+    return Ejecuta(b, "CREATE TABLE " + b.tabla("Movto") + " (Importe numeric(19,4))") ? b : Base();
+}
+
+bool apunta(const Base& b, int importe)
+{
+    return Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { importe });
+}
+
 int filas(const Base& b)
 {
     return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Movto")).toInt();
@@ -50,9 +62,9 @@ void TstConexionPerdida::reabreConLoDeLaSesion()
     VELMOR_REQUIERE_PG();
     EntornoPrueba e;
     SesionPrueba s(e, Motor::PostgreSQL);
-    const Base b = s.base("dalvex_prueba");
-    QVERIFY(Ejecuta(b, "CREATE TABLE " + b.tabla("Movto") + " (Importe numeric(19,4))"));
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { 10 }));
+    const Base b = conMovto(s);
+    QVERIFY(b.valida());
+    QVERIFY(apunta(b, 10));
     QVERIFY(s.sesion().ponAjuste("application_name", "Velmor|PUESTO|JEFE|PRUEBA"));
     const QString testigo = s.sesion().testigo();
 
@@ -78,7 +90,7 @@ void TstConexionPerdida::reabreConLoDeLaSesion()
     QVERIFY(otra.abrePostgres(s.parametros()));
     QVERIFY(otra.viva(testigo));
     // The session writes again, and the error box shows what it shows.
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { 20 }));
+    QVERIFY(apunta(b, 20));
     QCOMPARE(filas(b), 2);
     PonErr(E_FAIL_, "Prueba", "otro error");
     e.cajas().ok();
@@ -91,12 +103,12 @@ void TstConexionPerdida::enVueloSeDeshace()
     VELMOR_REQUIERE_PG();
     EntornoPrueba e;
     SesionPrueba s(e, Motor::PostgreSQL);
-    const Base b = s.base("dalvex_prueba");
-    QVERIFY(Ejecuta(b, "CREATE TABLE " + b.tabla("Movto") + " (Importe numeric(19,4))"));
-    const auto apunta = [&] {
+    const Base b = conMovto(s);
+    QVERIFY(b.valida());
+    const auto asiento = [&] {
         Transaccion t(&s.sesion());
-        const bool hecho = t.activa() && Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { 10 })
-            && Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { -10 }) && t.confirma();
+        const bool hecho = t.activa() && apunta(b, 10)
+            && apunta(b, -10) && t.confirma();
         if (!hecho)
             MuestraErrorProducido();
         return hecho;
@@ -104,10 +116,10 @@ void TstConexionPerdida::enVueloSeDeshace()
     {
         Transaccion t(&s.sesion());
         QVERIFY(t.activa());
-        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { 10 }));
+        QVERIFY(apunta(b, 10));
         QVERIFY(reinicia());
         e.cajas().ok();
-        QVERIFY(!Ejecuta(b, "INSERT INTO " + b.tabla("Movto") + " VALUES (?)", { -10 }));
+        QVERIFY(!apunta(b, -10));
         QCOMPARE(Err().numero, ErrConexionPerdida);
         QVERIFY(Err().descripcion.startsWith(perdida()));
         MuestraErrorProducido();
@@ -122,7 +134,7 @@ void TstConexionPerdida::enVueloSeDeshace()
         qPrintable(texto));
     QVERIFY(texto.contains("Lo que se estaba grabando se ha deshecho: no se ha grabado nada. Repítalo."));
     // Repeated: the connection opens again without a word, nothing of the first is there.
-    QVERIFY(apunta());
+    QVERIFY(asiento());
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(filas(b), 2);
     QCOMPARE(ValorUnico(b, "SELECT SUM(Importe) FROM " + b.tabla("Movto")).toInt(), 0);
@@ -143,8 +155,8 @@ void TstConexionPerdida::servidorQueNoResponde()
     QFETCH(bool, reintenta);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::PostgreSQL);
-    const Base b = s.base("dalvex_prueba");
-    QVERIFY(Ejecuta(b, "CREATE TABLE " + b.tabla("Movto") + " (Importe numeric(19,4))"));
+    const Base b = conMovto(s);
+    QVERIFY(b.valida());
     QVERIFY(m_servidor->detiene());
     bool arrancado = false;
     {
