@@ -2,15 +2,18 @@
 // menu's next window tells the loss once and works on the connection opened again;
 // a fee invoice's posting in flight when the server goes away is rolled back, told,
 // and repeated with success.
+#include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <libpq-fe.h>
@@ -98,6 +101,33 @@ private:
     std::thread m_hilo;
 };
 
+// Starts the server again while the lost connection's box shows for the second time,
+// before it is answered.
+class VuelveALaSegunda : public Responder
+{
+public:
+    explicit VuelveALaSegunda(ServidorPgPropio& servidor)
+        : m_servidor(servidor)
+        , m_anterior(PonResponder(this))
+    {
+    }
+    ~VuelveALaSegunda() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        if (caja.titulo == kTitulo && ++m_vistas == 2)
+            m_arrancado = m_servidor.arranca();
+        return m_anterior->muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
+    bool arrancado() const { return m_arrancado; }
+
+private:
+    ServidorPgPropio& m_servidor;
+    Responder* m_anterior;
+    int m_vistas = 0;
+    bool m_arrancado = false;
+};
+
 // The boxes that name the server.
 QStringList delServidor(const QStringList& textos)
 {
@@ -171,6 +201,40 @@ void TstServidorReiniciado::reinicioConElProgramaAbierto()
     QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"), cajas().constData());
     QCOMPARE(valor(honorarios), QString("1"));
     QCOMPARE(valor("SELECT SUM(CASE WHEN DoH = 'D' THEN Pts ELSE -Pts END) FROM " + d.tabla("Movtos")).toDouble(), 0.0);
+
+    usuario.textos.clear();
+
+    // 3. The server down when the user comes back to the main window: its header's read
+    // asks, each box taking the activation from the main window as a real box does, and
+    // the main window activated again behind a box asks nothing more. The first answer
+    // meets the server still down, the second finds it back.
+    QVERIFY(m_servidor->detiene());
+    QWidget otra;
+    QVERIFY(MuestraActiva(otra));
+    {
+        e.cajas().ok().ok();
+        CajaQueActiva reales(e.cajas());
+        VuelveALaSegunda vuelve(*m_servidor);
+        activa(w.get());
+        QVERIFY(vuelve.arrancado());
+        QCOMPARE(reales.activadas(), 2);
+    }
+    QCOMPARE(usuario.textos, QStringList());
+    const QStringList preguntas = delServidor(e.cajas().textos());
+    QCOMPARE(preguntas.size(), 2);
+    const QString noResponde = "El servidor «" + ServidorPg::host() + ':' + QString::number(ServidorPg::puerto())
+        + "» no responde.\r\n\r\nAceptar = Volver a intentarlo.\r\nCancelar = Finalizar el programa.";
+    QVERIFY2(preguntas.at(0).startsWith("Se ha perdido la conexión con el servidor «") && preguntas.at(0).endsWith(noResponde),
+        qPrintable(preguntas.at(0)));
+    QCOMPARE(preguntas.at(1), noResponde);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    // Back to the main window once the box has gone.
+    activa(w.get());
+    QVERIFY(w->isActiveWindow());
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(usuario.textos, QStringList());
+    QVERIFY2(w->lblTxEmp->text().startsWith(Estado().KeyEmpActiva + ": ") && !w->lblTxEmp->text().contains("NO INEXISTENTE"),
+        qPrintable(w->lblTxEmp->text()));
 
     PonResponder(guion);
     e.cajas().si();
