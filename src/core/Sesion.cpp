@@ -322,7 +322,8 @@ Sesion* Sesion::perdidaPor(const QSqlError& e)
     if (!c.isEmpty() && !c.startsWith(QLatin1String("08")) && !c.startsWith(QLatin1String("57P0")))
         return nullptr;
     for (Sesion* s : sesiones()) {
-        if (s->m_motor != Motor::PostgreSQL || !QSqlDatabase::contains(s->m_nombre))
+        // Only a session that had opened: its token is taken last.
+        if (s->m_motor != Motor::PostgreSQL || s->m_testigo.isEmpty() || !QSqlDatabase::contains(s->m_nombre))
             continue;
         if (s->m_perdida || ConexionPgRota(s->db())
             || (!s->m_nombreAparte.isEmpty() && ConexionPgRota(QSqlDatabase::database(s->m_nombreAparte, false))))
@@ -409,7 +410,7 @@ bool ReabiertaTrasPerdida(const QSqlDatabase& db)
 {
     const QString n = db.connectionName();
     for (Sesion* s : sesiones())
-        if (s->perdida() && (n == s->nombreConexion() || n == s->nombreConexion() + QStringLiteral("-aparte")))
+        if (s->m_perdida && (n == s->m_nombre || n == s->m_nombreAparte))
             return s->atiendePerdida();
     return false;
 }

@@ -96,6 +96,7 @@ private:
     friend class Transaccion;
     friend class Tanda;
     friend bool EsperaOcupada(Sesion* sesion, const QString& causa);
+    friend bool ReabiertaTrasPerdida(const QSqlDatabase& db);
     bool configuraSqlite(QSqlDatabase& db);
     // What the session sets on a server connection: at the opening and at a reopening.
     bool preparaPostgres(QSqlDatabase db, bool principal);

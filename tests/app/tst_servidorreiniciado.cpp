@@ -1,7 +1,8 @@
 // The program signed in on a server of the test's own, and the server restarted: the
 // menu's next window tells the loss once and works on the connection opened again;
 // a fee invoice's posting in flight when the server goes away is rolled back, told,
-// and repeated with success.
+// and repeated with success; while the server is down the user retries or ends the
+// program.
 #include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
@@ -9,6 +10,7 @@
 #include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "SesionPrueba.h"
+#include "core/Aplicacion.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "shell/AAA_PrincipalAdo.h"
@@ -236,9 +238,21 @@ void TstServidorReiniciado::reinicioConElProgramaAbierto()
     QVERIFY2(w->lblTxEmp->text().startsWith(Estado().KeyEmpActiva + ": ") && !w->lblTxEmp->text().contains("NO INEXISTENTE"),
         qPrintable(w->lblTxEmp->text()));
 
+    e.cajas().limpia();
+
+    // 4. The server down again, and the user ends the program at the box: it ends in
+    // order, asking nothing more, not even while it closes its bases.
     PonResponder(guion);
-    e.cajas().si();
-    QVERIFY(w->close());
+    QVERIFY(m_servidor->detiene());
+    QVERIFY(MuestraActiva(otra));
+    e.cajas().cancela();
+    activa(w.get());
+    QVERIFY(ProgramaFinalizado());
+    QVERIFY(!w->isVisible());
+    CierraSesionDeTrabajo();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().first().endsWith("Cancelar = Finalizar el programa."));
+    QVERIFY(m_servidor->arranca());
 }
 
 QTEST_MAIN(TstServidorReiniciado)
