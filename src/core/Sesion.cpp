@@ -43,10 +43,11 @@ bool bloqueaFichero(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
+// Every session of the process; kept to the end, for a session destroyed last.
 QList<Sesion*>& sesiones()
 {
-    static QList<Sesion*> s;
-    return s;
+    static auto* s = new QList<Sesion*>;
+    return *s;
 }
 
 const QString kTituloPerdida = QStringLiteral("Conexión con el servidor perdida");
@@ -366,27 +367,26 @@ bool Sesion::atiendePerdida()
     // In a transaction the work goes on failing until it has ended: opened afterwards.
     const bool libre = m_profundidad == 0 && m_sinTransaccion == 0;
     bool abierta = libre && reabrePostgres();
-    const QString servidor = m_servidor.host + u':' + QString::number(m_servidor.puerto);
-    QString dicho;
+    const QString dos = SaltosDeLinea(2);
+    QString perdida;
     if (!m_perdidaDicha) {
         m_perdidaDicha = true;
-        dicho = SaltosDeLinea(3) + textoPerdida() + SaltosDeLinea(2);
+        perdida = textoPerdida() + dos;
         if (m_perdidaEnVuelo)
-            dicho += QStringLiteral("Lo que se estaba grabando se ha deshecho: no se ha grabado nada. Repítalo.")
-                + SaltosDeLinea(2);
+            perdida += QStringLiteral("Lo que se estaba grabando se ha deshecho: no se ha grabado nada. Repítalo.") + dos;
         if (!libre || abierta) {
-            if (abierta)
-                dicho += QStringLiteral("La conexión se ha vuelto a abrir.") + SaltosDeLinea(3);
-            MuestraCaja(dicho, vbOKOnly + vbExclamation, kTituloPerdida);
+            MuestraCaja(Enmarca(perdida + (abierta ? QStringLiteral("La conexión se ha vuelto a abrir.") : QString()), 3, 3),
+                vbOKOnly + vbExclamation, kTituloPerdida);
+            perdida.clear();
         }
     }
-    while (libre && !abierta) {
-        const QString texto = (dicho.isEmpty() ? SaltosDeLinea(3) : dicho)
-            + QStringLiteral("El servidor «") + servidor + QStringLiteral("» no responde.") + SaltosDeLinea(2)
+    // The first question still says what was lost.
+    for (; libre && !abierta; perdida.clear()) {
+        const QString pregunta = QStringLiteral("El servidor «") + m_servidor.host + u':'
+            + QString::number(m_servidor.puerto) + QStringLiteral("» no responde.") + dos
             + QStringLiteral("Aceptar = Volver a intentarlo.") + SaltosDeLinea(1)
-            + QStringLiteral("Cancelar = Finalizar el programa.") + SaltosDeLinea(3);
-        dicho.clear();
-        if (MuestraCaja(texto, vbOKCancel + vbExclamation, kTituloPerdida) != vbOK) {
+            + QStringLiteral("Cancelar = Finalizar el programa.");
+        if (MuestraCaja(Enmarca(perdida + pregunta, 3, 3), vbOKCancel + vbExclamation, kTituloPerdida) != vbOK) {
             m_abandonada = true;
             TerminaPrograma();
         }

@@ -61,21 +61,6 @@ QVariantList valoresParaMotor(Motor motor, const QVariantList& valores)
 
 namespace {
 
-// Runs the statement again once when it failed only because the server connection
-// was lost and is open again; the error pending before it is left as it was.
-template <typename F>
-auto otraVezTrasPerdida(const QSqlDatabase& db, F&& sentencia)
-{
-    const ErrorProducido antes = Err();
-    auto r = sentencia();
-    if (!r && ReabiertaTrasPerdida(db)) {
-        r = sentencia();
-        if (r)
-            PonErr(antes.numero, antes.origen, antes.descripcion);
-    }
-    return r;
-}
-
 bool ejecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
 {
     if (motor == Motor::PostgreSQL && !valores.isEmpty()) {
@@ -137,7 +122,7 @@ bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantL
 {
     if (!admitidos(valores))
         return false;
-    return otraVezTrasPerdida(db, [&] { return ejecutaEn(db, motor, sql, valores, filas); });
+    return OtraVezTrasPerdida(db, [&] { return ejecutaEn(db, motor, sql, valores, filas); });
 }
 
 bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, int* filas)
@@ -149,7 +134,7 @@ bool EjecutaVarias(const Base& base, const QStringList& sentencias)
 {
     if (base.motor() == Motor::PostgreSQL && sentencias.size() > 1) {
         bool aplica = false;
-        const bool hecho = otraVezTrasPerdida(base.db(), [&] {
+        const bool hecho = OtraVezTrasPerdida(base.db(), [&] {
             bool ok = false;
             aplica = EjecutaVariasDirectoPg(base.db(), sentencias.join(QStringLiteral(";\n")), ok);
             return aplica && ok;
@@ -167,7 +152,7 @@ std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString&
 {
     if (!admitidos(valores))
         return std::nullopt;
-    return otraVezTrasPerdida(db, [&] { return consultaEn(db, motor, sql, valores); });
+    return OtraVezTrasPerdida(db, [&] { return consultaEn(db, motor, sql, valores); });
 }
 
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)

@@ -5,6 +5,7 @@
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sesion.h"
+#include "core/Sql.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -17,15 +18,13 @@ namespace {
 bool ejecuta(Sesion* s, const QString& sql)
 {
     // A connection lost while no transaction was open is opened again for the next one.
-    for (int vez = 0; vez < 2; ++vez) {
+    return OtraVezTrasPerdida(s->db(), [&] {
         QSqlQuery q(s->db());
         if (q.exec(sql))
             return true;
         PonErrDeSql(q.lastError());
-        if (vez > 0 || !ReabiertaTrasPerdida(s->db()))
-            break;
-    }
-    return false;
+        return false;
+    });
 }
 
 QString puntoDe(int nivel) { return QStringLiteral("sp%1").arg(nivel); }
