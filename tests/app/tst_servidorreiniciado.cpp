@@ -103,28 +103,35 @@ private:
     std::thread m_hilo;
 };
 
-// Starts the server again while the lost connection's box shows for the second time,
-// before it is answered.
-class VuelveALaSegunda : public Responder
+// The window system behind each lost connection's box: once the box has closed the
+// main window is active again, as a real box leaves it; the server starts again
+// while the box shows for the second time, before it is answered.
+class VueltaALaVentana : public Responder
 {
 public:
-    explicit VuelveALaSegunda(ServidorPgPropio& servidor)
+    VueltaALaVentana(ServidorPgPropio& servidor, QWidget* ventana)
         : m_servidor(servidor)
+        , m_ventana(ventana)
         , m_anterior(PonResponder(this))
     {
     }
-    ~VuelveALaSegunda() override { PonResponder(m_anterior); }
+    ~VueltaALaVentana() override { PonResponder(m_anterior); }
     int muestra(const Caja& caja) override
     {
-        if (caja.titulo == kTitulo && ++m_vistas == 2)
+        if (caja.titulo != kTitulo)
+            return m_anterior->muestra(caja);
+        if (++m_vistas == 2)
             m_arrancado = m_servidor.arranca();
-        return m_anterior->muestra(caja);
+        const int r = m_anterior->muestra(caja);
+        activa(m_ventana);
+        return r;
     }
     QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
     bool arrancado() const { return m_arrancado; }
 
 private:
     ServidorPgPropio& m_servidor;
+    QWidget* m_ventana;
     Responder* m_anterior;
     int m_vistas = 0;
     bool m_arrancado = false;
@@ -216,7 +223,7 @@ void TstServidorReiniciado::reinicioConElProgramaAbierto()
     {
         e.cajas().ok().ok();
         CajaQueActiva reales(e.cajas());
-        VuelveALaSegunda vuelve(*m_servidor);
+        VueltaALaVentana vuelve(*m_servidor, w.get());
         activa(w.get());
         QVERIFY(vuelve.arrancado());
         QCOMPARE(reales.activadas(), 2);
