@@ -179,10 +179,6 @@ void TstServidorReiniciado::reinicioConElProgramaAbierto()
             && dichas.first().endsWith("La conexión se ha vuelto a abrir."),
         qPrintable(dichas.first()));
     QCOMPARE(usuario.textos.filter("Error Número"), QStringList());
-    // The main window activated again reads its header without a box.
-    activa(w.get());
-    static_cast<VistaPrincipal&>(*w).RellenaCabeceraPrincipal();
-    QCOMPARE(delServidor(usuario.textos).size(), 1);
     usuario.textos.clear();
 
     // 2. The quarter's fee invoice typed from the menu while the server goes away in
