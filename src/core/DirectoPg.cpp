@@ -251,18 +251,24 @@ int numeraMarcas(const QString& sql, QString& salida)
     return n;
 }
 
-// The connection's own handle, when it can take a statement now.
-PGconn* conexionLibre(QSqlDatabase db)
+// The connection's own handle; the driver counts a broken one as not open.
+PGconn* conexionPg(const QSqlDatabase& db)
 {
-    QSqlDriver* driver = db.driver();
-    if (!driver || !db.isOpen())
+    const QSqlDriver* driver = db.driver();
+    if (!driver)
         return nullptr;
     const QVariant h = driver->handle();
     // The driver hands its connection as a pointer, named after libpq's struct.
     const char* nombre = h.typeName();
     if (!nombre || (qstrcmp(nombre, "PGconn*") != 0 && qstrcmp(nombre, "pg_conn*") != 0))
         return nullptr;
-    PGconn* con = *static_cast<PGconn* const*>(h.data());
+    return *static_cast<PGconn* const*>(h.data());
+}
+
+// The connection's own handle, when it can take a statement now.
+PGconn* conexionLibre(QSqlDatabase db)
+{
+    PGconn* con = conexionPg(db);
     // A statement whose rows are still coming is left to the driver.
     if (!con || PQstatus(con) != CONNECTION_OK || PQtransactionStatus(con) == PQTRANS_ACTIVE)
         return nullptr;
@@ -276,13 +282,33 @@ bool resultadoBueno(PGconn* con, PGresult* r)
     if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK)
         return true;
     const QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-    const QString mensaje = QString::fromUtf8(PQerrorMessage(con)) + u'(' + codigo + u')';
+    QString mensaje = QString::fromUtf8(PQerrorMessage(con));
+    if (!codigo.isEmpty())
+        mensaje += u'(' + codigo + u')';
     PQclear(r);
     PonErrDeSql(QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensaje, QSqlError::StatementError, codigo));
     return false;
 }
 
 } // namespace
+
+bool ConexionPgRota(const QSqlDatabase& db)
+{
+    PGconn* con = conexionPg(db);
+    if (!con)
+        return false;
+    // A failed send leaves the status as it was until the socket is read: what is there
+    // is read now, without waiting, and the end of the stream seen.
+    if (PQstatus(con) == CONNECTION_OK && PQtransactionStatus(con) != PQTRANS_ACTIVE)
+        PQconsumeInput(con);
+    return PQstatus(con) == CONNECTION_BAD;
+}
+
+QString TextoConexionPg(const QSqlDatabase& db)
+{
+    PGconn* con = conexionPg(db);
+    return con ? QString::fromUtf8(PQerrorMessage(con)).trimmed() : QString();
+}
 
 bool EjecutaVariasDirectoPg(QSqlDatabase db, const QString& sql, bool& hecho)
 {

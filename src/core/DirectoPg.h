@@ -22,4 +22,9 @@ bool EjecutaDirectoPg(QSqlDatabase db, const QString& sql, const QVariantList& v
 // it applies, `hecho` says whether every statement ran, the pending error filled if not.
 bool EjecutaVariasDirectoPg(QSqlDatabase db, const QString& sql, bool& hecho);
 
+// Whether the server connection is broken (the client library's status, after reading
+// what the server sent), and the library's own text of its last failure.
+bool ConexionPgRota(const QSqlDatabase& db);
+QString TextoConexionPg(const QSqlDatabase& db);
+
 } // namespace velmor

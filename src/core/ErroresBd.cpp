@@ -1,6 +1,7 @@
 #include "core/ErroresBd.h"
 
 #include "core/Mensajes.h"
+#include "core/Sesion.h"
 
 #include <QRegularExpression>
 
@@ -61,6 +62,10 @@ std::int32_t NumeroErrorSql(const QSqlError& e)
 
 void PonErrDeSql(const QSqlError& e)
 {
+    if (Sesion* s = Sesion::perdidaPor(e)) {
+        s->anotaPerdida(e);
+        return;
+    }
     const std::int32_t n = NumeroErrorSql(e);
     QString texto = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
     if (n == ErrTextoDemasiadoLargo) {

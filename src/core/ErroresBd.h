@@ -18,8 +18,12 @@ constexpr std::int32_t ErrBaseOcupada = 3218;
 // A base's file that the engine cannot read: empty, or not a whole base.
 constexpr std::int32_t ErrBaseIlegible = 3343;
 
+// The server connection was lost (see Sesion::atiendePerdida).
+constexpr std::int32_t ErrConexionPerdida = 3151;
+
 bool EsBaseOcupada(const QSqlError& e);
 
+// A lost server connection is noted on its session (see Sesion::anotaPerdida).
 void PonErrDeSql(const QSqlError& e);
 // The error number that PonErrDeSql would record.
 std::int32_t NumeroErrorSql(const QSqlError& e);

@@ -38,7 +38,7 @@ QString ascii(const QString& t)
 
 bool ponNombreAplicacion(const Base& b, const QString& nombre)
 {
-    return Ejecuta(b, QStringLiteral("SELECT set_config('application_name', ?, false)"), { nombre });
+    return b.sesion()->ponAjuste(QStringLiteral("application_name"), nombre);
 }
 
 const QString kTestigo = QStringLiteral("SC_Testigo");

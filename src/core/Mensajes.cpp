@@ -1,8 +1,10 @@
 #include "core/Mensajes.h"
 
 #include "core/AvisoTrasTransaccion.h"
+#include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
+#include "core/Sesion.h"
 
 #include <utility>
 
@@ -111,13 +113,16 @@ bool PreguntaSiNo(const QStringList& lineas)
 
 void MuestraErrorProducido()
 {
-    if (const auto c = CajaDeErrorProducido())
+    // A lost server connection has its own box, told once.
+    if (g_err.numero == ErrConexionPerdida)
+        AtiendeConexionPerdida();
+    else if (const auto c = CajaDeErrorProducido())
         g_responder->muestra(*c);
 }
 
 std::optional<Caja> CajaDeErrorProducido()
 {
-    if (g_err.numero == ErrCanceladoUsuario)
+    if (g_err.numero == ErrCanceladoUsuario || g_err.numero == ErrConexionPerdida)
         return std::nullopt;
     Caja c;
     c.titulo = QStringLiteral("Descripción del Error Producido");

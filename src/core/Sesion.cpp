@@ -1,5 +1,6 @@
 #include "core/Sesion.h"
 
+#include "core/DirectoPg.h"
 #include "core/ErroresBd.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -42,6 +43,15 @@ bool bloqueaFichero(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
+// Every session of the process; kept to the end, for a session destroyed last.
+QList<Sesion*>& sesiones()
+{
+    static auto* s = new QList<Sesion*>;
+    return *s;
+}
+
+const QString kTituloPerdida = QStringLiteral("Conexión con el servidor perdida");
+
 } // namespace
 
 QString NombreEsquema(const QString& catalogo)
@@ -56,12 +66,14 @@ Sesion::Sesion()
     : m_nombre(QStringLiteral("velmor-") + QUuid::createUuid().toString(QUuid::Id128))
     , m_enlace(std::make_shared<Sesion* const>(this))
 {
+    sesiones().append(this);
 }
 
 Sesion::~Sesion()
 {
     m_enlace.reset();
     cierra();
+    sesiones().removeOne(this);
 }
 
 bool Sesion::configuraSqlite(QSqlDatabase& db)
@@ -100,9 +112,12 @@ QString Sesion::ficheroTestigo(const QString& testigo) const
 bool Sesion::tomaTestigo()
 {
     if (m_motor == Motor::PostgreSQL) {
-        // A key that no running session holds.
+        // A key that no running session holds; a reopened connection takes its own key
+        // again, so that the session's marks stay alive.
         for (int intento = 0; intento < 16; ++intento) {
-            const QString k = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+            const QString k = intento == 0 && !m_testigo.isEmpty()
+                ? m_testigo
+                : QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
             auto q = ConsultaEn(db(), m_motor,
                 QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))"), {kClaseTestigo, k});
             if (!q)
@@ -244,17 +259,166 @@ bool Sesion::abrePostgres(const ParametrosServidor& p)
             return false;
         }
     }
-    QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
-    if (!ejecutaEn(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))
-        || !ejecutaEn(db, QStringLiteral("SET lock_timeout = '60s'")) || !tomaTestigo()) {
+    if (!preparaPostgres(db(), true)) {
         cierra();
         return false;
     }
     return true;
 }
 
+bool Sesion::preparaPostgres(QSqlDatabase db, bool principal)
+{
+    if (principal && !ejecutaEn(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")))
+        return false;
+    if (!ejecutaEn(db, QStringLiteral("SET lock_timeout = '60s'")))
+        return false;
+    if (!principal)
+        return true;
+    if (!tomaTestigo())
+        return false;
+    for (const auto& a : m_ajustes)
+        if (!ConsultaEn(db, m_motor, QStringLiteral("SELECT set_config(?, ?, false)"), {a.first, a.second}))
+            return false;
+    for (const auto& a : m_adjuntas)
+        if (!ejecutaEn(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + a.first))
+            return false;
+    return true;
+}
+
+bool Sesion::ponAjuste(const QString& nombre, const QString& valor)
+{
+    if (!ConsultaEn(db(), m_motor, QStringLiteral("SELECT set_config(?, ?, false)"), {nombre, valor}))
+        return false;
+    for (auto& a : m_ajustes)
+        if (a.first == nombre) {
+            a.second = valor;
+            return true;
+        }
+    m_ajustes.append({nombre, valor});
+    return true;
+}
+
+bool Sesion::reabrePostgres()
+{
+    for (const QString& n : {m_nombre, m_nombreAparte}) {
+        if (n.isEmpty())
+            continue;
+        QSqlDatabase db = QSqlDatabase::database(n, false);
+        db.close();
+        if (!db.open()) {
+            PonErrDeSql(db.lastError());
+            return false;
+        }
+        if (!preparaPostgres(db, n == m_nombre))
+            return false;
+    }
+    return true;
+}
+
+Sesion* Sesion::perdidaPor(const QSqlError& e)
+{
+    // A statement the server refuses has its SQLSTATE; a lost connection none, or one
+    // of class 08 or an administrator's shutdown.
+    const QString c = e.nativeErrorCode();
+    if (!c.isEmpty() && !c.startsWith(QLatin1String("08")) && !c.startsWith(QLatin1String("57P0")))
+        return nullptr;
+    for (Sesion* s : sesiones()) {
+        // Only a session that had opened: its token is taken last.
+        if (s->m_motor != Motor::PostgreSQL || s->m_testigo.isEmpty() || !QSqlDatabase::contains(s->m_nombre))
+            continue;
+        if (s->m_perdida || ConexionPgRota(s->db())
+            || (!s->m_nombreAparte.isEmpty() && ConexionPgRota(QSqlDatabase::database(s->m_nombreAparte, false))))
+            return s;
+    }
+    return nullptr;
+}
+
+void Sesion::anotaPerdida(const QSqlError& e)
+{
+    if (!m_perdida) {
+        m_perdida = true;
+        m_perdidaDicha = false;
+        m_perdidaEnVuelo = false;
+        m_textoDriver = (e.databaseText().isEmpty() ? e.driverText() : e.databaseText()).trimmed();
+        if (m_textoDriver.isEmpty())
+            m_textoDriver = TextoConexionPg(db());
+    }
+    if (m_profundidad > 0)
+        m_perdidaEnVuelo = true;
+    PonErr(ErrConexionPerdida, QStringLiteral("Base de datos"), textoPerdida());
+}
+
+QString Sesion::textoPerdida() const
+{
+    const QString t = QStringLiteral("Se ha perdido la conexión con el servidor «") + m_servidor.host + u':'
+        + QString::number(m_servidor.puerto) + QStringLiteral("»");
+    return m_textoDriver.isEmpty() ? t + u'.' : t + QStringLiteral(": ") + m_textoDriver;
+}
+
+bool Sesion::atiendePerdida()
+{
+    if (!m_perdida || m_recuperando || m_abandonada)
+        return false;
+    m_recuperando = true;
+    const struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{m_recuperando};
+    // In a transaction the work goes on failing until it has ended: opened afterwards.
+    const bool libre = m_profundidad == 0 && m_sinTransaccion == 0;
+    bool abierta = libre && reabrePostgres();
+    const QString dos = SaltosDeLinea(2);
+    QString perdida;
+    if (!m_perdidaDicha) {
+        m_perdidaDicha = true;
+        perdida = textoPerdida() + dos;
+        if (m_perdidaEnVuelo)
+            perdida += QStringLiteral("Lo que se estaba grabando se ha deshecho: no se ha grabado nada. Repítalo.") + dos;
+        if (!libre || abierta) {
+            MuestraCaja(Enmarca(perdida + (abierta ? QStringLiteral("La conexión se ha vuelto a abrir.") : QString()), 3, 3),
+                vbOKOnly + vbExclamation, kTituloPerdida);
+            perdida.clear();
+        }
+    }
+    // The first question still says what was lost.
+    for (; libre && !abierta; perdida.clear()) {
+        const QString pregunta = QStringLiteral("El servidor «") + m_servidor.host + u':'
+            + QString::number(m_servidor.puerto) + QStringLiteral("» no responde.") + dos
+            + QStringLiteral("Aceptar = Volver a intentarlo.") + SaltosDeLinea(1)
+            + QStringLiteral("Cancelar = Finalizar el programa.");
+        if (MuestraCaja(Enmarca(perdida + pregunta, 3, 3), vbOKCancel + vbExclamation, kTituloPerdida) != vbOK) {
+            m_abandonada = true;
+            TerminaPrograma();
+        }
+        abierta = reabrePostgres();
+    }
+    if (abierta) {
+        m_perdida = false;
+        m_perdidaEnVuelo = false;
+    }
+    return abierta;
+}
+
+void AtiendeConexionPerdida()
+{
+    for (Sesion* s : sesiones())
+        if (s->perdida())
+            s->atiendePerdida();
+}
+
+bool ReabiertaTrasPerdida(const QSqlDatabase& db)
+{
+    const QString n = db.connectionName();
+    for (Sesion* s : sesiones())
+        if (s->m_perdida && (n == s->m_nombre || n == s->m_nombreAparte))
+            return s->atiendePerdida();
+    return false;
+}
+
 void Sesion::cierra()
 {
+    // A lost connection is not opened again to be closed.
+    m_recuperando = true;
     sueltaTestigo();
     for (const QString& n : {m_nombreAparte, m_nombre}) {
         if (n.isEmpty() || !QSqlDatabase::contains(n))
@@ -270,11 +434,18 @@ void Sesion::cierra()
     m_adjuntas.clear();
     m_profundidad = 0;
     m_sinTransaccion = 0;
+    m_ajustes.clear();
+    m_perdida = m_perdidaDicha = m_perdidaEnVuelo = m_abandonada = false;
+    m_recuperando = false;
 }
 
 bool Sesion::abierta() const
 {
-    return QSqlDatabase::contains(m_nombre) && QSqlDatabase::database(m_nombre, false).isOpen();
+    // A lost connection (the driver counts it as closed) still belongs to the session.
+    if (!QSqlDatabase::contains(m_nombre))
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
+    return db.isOpen() || m_perdida || (m_motor == Motor::PostgreSQL && ConexionPgRota(db));
 }
 
 QSqlDatabase Sesion::db() const { return QSqlDatabase::database(m_nombre, false); }
@@ -355,7 +526,7 @@ QSqlDatabase Sesion::conexionAparte()
         PonErrDeSql(db.lastError());
         return db;
     } else {
-        ejecutaEn(db, QStringLiteral("SET lock_timeout = '60s'"));
+        preparaPostgres(db, false);
     }
     m_nombreAparte = n;
     return db;

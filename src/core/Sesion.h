@@ -4,6 +4,7 @@
 // Server engine: one PostgreSQL database, one schema per base.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -74,11 +75,33 @@ public:
     // holds, so that a handle that outlives its session is seen as not open.
     std::weak_ptr<Sesion* const> enlace() const { return m_enlace; }
 
+    // A setting of the server connection (set_config), kept so that a reopened
+    // connection gets it again.
+    bool ponAjuste(const QString& nombre, const QString& valor);
+
+    // The server connection lost (a restart, the network) and not yet opened again.
+    bool perdida() const { return m_perdida; }
+    // Once the connection is lost: tells it, the first time, with the server and the
+    // driver's text; with no transaction in flight opens it again, asking to retry or
+    // to end the program while the server does not answer. True when it is open again.
+    // Nothing while it already runs (a box's activation that reads again).
+    bool atiendePerdida();
+    // The session whose server connection a driver error says is lost; null for a
+    // refused statement.
+    static Sesion* perdidaPor(const QSqlError& e);
+    // Notes the loss; the pending error names the server and the driver's text.
+    void anotaPerdida(const QSqlError& e);
+
 private:
     friend class Transaccion;
     friend class Tanda;
     friend bool EsperaOcupada(Sesion* sesion, const QString& causa);
+    friend bool ReabiertaTrasPerdida(const QSqlDatabase& db);
     bool configuraSqlite(QSqlDatabase& db);
+    // What the session sets on a server connection: at the opening and at a reopening.
+    bool preparaPostgres(QSqlDatabase db, bool principal);
+    bool reabrePostgres();
+    QString textoPerdida() const;
     bool tomaTestigo();
     void sueltaTestigo();
     QString ficheroTestigo(const QString& testigo) const;
@@ -95,7 +118,22 @@ private:
     QString m_testigo;
     int m_fdTestigo = -1;
     std::shared_ptr<Sesion* const> m_enlace;
+    QList<QPair<QString, QString>> m_ajustes;
+    bool m_perdida = false;
+    bool m_perdidaDicha = false;
+    bool m_perdidaEnVuelo = false;
+    bool m_recuperando = false;
+    bool m_abandonada = false;
+    QString m_textoDriver;
 };
+
+// For the pending error of a lost server connection: told once, and opened again when
+// no transaction is in flight (see Sesion::atiendePerdida).
+void AtiendeConexionPerdida();
+// After a statement failed at the session's connection: true when the connection had
+// been lost and is open again, outside any transaction, so that the statement may be
+// run once more.
+bool ReabiertaTrasPerdida(const QSqlDatabase& db);
 
 // What the system calls a connection: a base (schema) on the session connection.
 class Base {

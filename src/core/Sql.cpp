@@ -59,10 +59,10 @@ QVariantList valoresParaMotor(Motor motor, const QVariantList& valores)
 
 } // namespace
 
-bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
+namespace {
+
+bool ejecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
 {
-    if (!admitidos(valores))
-        return false;
     if (motor == Motor::PostgreSQL && !valores.isEmpty()) {
         std::optional<QSqlQuery> d;
         if (EjecutaDirectoPg(db, sql, valoresParaMotor(motor, valores), d)) {
@@ -92,27 +92,8 @@ bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantL
     return true;
 }
 
-bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, int* filas)
+std::optional<QSqlQuery> consultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
 {
-    return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
-}
-
-bool EjecutaVarias(const Base& base, const QStringList& sentencias)
-{
-    bool hecho = false;
-    if (base.motor() == Motor::PostgreSQL && sentencias.size() > 1
-        && EjecutaVariasDirectoPg(base.db(), sentencias.join(QStringLiteral(";\n")), hecho))
-        return hecho;
-    for (const QString& s : sentencias)
-        if (!Ejecuta(base, s))
-            return false;
-    return true;
-}
-
-std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
-{
-    if (!admitidos(valores))
-        return std::nullopt;
     if (motor == Motor::PostgreSQL) {
         std::optional<QSqlQuery> d;
         if (EjecutaDirectoPg(db, sql, valoresParaMotor(motor, valores), d))
@@ -133,6 +114,45 @@ std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString&
         return std::nullopt;
     }
     return q;
+}
+
+} // namespace
+
+bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
+{
+    if (!admitidos(valores))
+        return false;
+    return OtraVezTrasPerdida(db, [&] { return ejecutaEn(db, motor, sql, valores, filas); });
+}
+
+bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, int* filas)
+{
+    return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
+}
+
+bool EjecutaVarias(const Base& base, const QStringList& sentencias)
+{
+    if (base.motor() == Motor::PostgreSQL && sentencias.size() > 1) {
+        bool aplica = false;
+        const bool hecho = OtraVezTrasPerdida(base.db(), [&] {
+            bool ok = false;
+            aplica = EjecutaVariasDirectoPg(base.db(), sentencias.join(QStringLiteral(";\n")), ok);
+            return aplica && ok;
+        });
+        if (aplica)
+            return hecho;
+    }
+    for (const QString& s : sentencias)
+        if (!Ejecuta(base, s))
+            return false;
+    return true;
+}
+
+std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
+{
+    if (!admitidos(valores))
+        return std::nullopt;
+    return OtraVezTrasPerdida(db, [&] { return consultaEn(db, motor, sql, valores); });
 }
 
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)

@@ -3,6 +3,7 @@
 // engine keeps: dates as ISO text on SQLite, flags as 0/1, amounts exactly.
 
 #include "core/Importe.h"
+#include "core/Mensajes.h"
 #include "core/Sesion.h"
 
 #include <QSqlQuery>
@@ -14,6 +15,22 @@
 namespace velmor {
 
 QVariant ValorParaMotor(Motor motor, const QVariant& v);
+
+// Runs the statement (a callable answering success) again once when it failed only
+// because the server connection was lost and is open again; the error pending before
+// it is then left as it was.
+template <typename F>
+auto OtraVezTrasPerdida(const QSqlDatabase& db, F&& sentencia)
+{
+    const ErrorProducido antes = Err();
+    auto r = sentencia();
+    if (!r && ReabiertaTrasPerdida(db)) {
+        r = sentencia();
+        if (r)
+            PonErr(antes.numero, antes.origen, antes.descripcion);
+    }
+    return r;
+}
 
 // Prepares and runs a statement; on failure fills the pending error and answers false.
 bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores = {}, int* filas = nullptr);

@@ -5,6 +5,7 @@
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sesion.h"
+#include "core/Sql.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -16,11 +17,14 @@ namespace {
 
 bool ejecuta(Sesion* s, const QString& sql)
 {
-    QSqlQuery q(s->db());
-    if (q.exec(sql))
-        return true;
-    PonErrDeSql(q.lastError());
-    return false;
+    // A connection lost while no transaction was open is opened again for the next one.
+    return OtraVezTrasPerdida(s->db(), [&] {
+        QSqlQuery q(s->db());
+        if (q.exec(sql))
+            return true;
+        PonErrDeSql(q.lastError());
+        return false;
+    });
 }
 
 QString puntoDe(int nivel) { return QStringLiteral("sp%1").arg(nivel); }
@@ -222,7 +226,10 @@ void CajaFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, co
 
 void ErrorFueraDeTransaccion(Sesion* sesion)
 {
-    if (const auto c = CajaDeErrorProducido())
+    // A lost connection is told at once: it holds nothing locked.
+    if (Err().numero == ErrConexionPerdida)
+        AtiendeConexionPerdida();
+    else if (const auto c = CajaDeErrorProducido())
         AvisaFueraDeTransaccion(sesion, *c);
 }
 

@@ -9,6 +9,7 @@
 #include "ledger/Plan08_GnTitulosTransforma.h"
 #include "ledger/frmAsienAdo.h"
 #include "ledger/frmSecionAdo.h"
+#include "properties/frmFinca.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "settlement/FunPreliq.h"
@@ -539,6 +540,30 @@ PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, Usu
     abreConTeclas(w, Qt::Key_2, { Qt::Key_L, Qt::Key_P, Qt::Key_Return });
     PonLanzadorImprePreLiq(impresion);
     return r;
+}
+
+QString honorarioDeFinca(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, const QString& honorario)
+{
+    QString mostrado;
+    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+        auto* f = static_cast<frmFinca*>(x);
+        const Cierra cierra { x };
+        activa(f);
+        QTest::keyClicks(f->txtCdFin, "012");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
+        f->txtNumero[2]->selectAll();
+        QTest::keyClicks(f->txtNumero[2], honorario);
+        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
+        mostrado = f->txtNumero[2]->text();
+        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
+        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+    });
+    w.accion("mnuFinca")->trigger();
+    conductor.conductores.remove("velmor::frmFinca");
+    return mostrado;
 }
 
 } // namespace velmor::prueba

@@ -108,33 +108,6 @@ bool fichasDeFactura()
     return true;
 }
 
-// The property's monthly fee typed in the property window from the menu, with the first
-// settlement's start, which the new property lacks, and saved; what the fee's box shows
-// once left.
-QString honorarioDeFinca(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, const QString& honorario)
-{
-    QString mostrado;
-    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
-        auto* f = static_cast<frmFinca*>(x);
-        const Cierra cierra { x };
-        activa(f);
-        QTest::keyClicks(f->txtCdFin, "012");
-        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
-        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
-        f->txtNumero[2]->selectAll();
-        QTest::keyClicks(f->txtNumero[2], honorario);
-        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
-        mostrado = f->txtNumero[2]->text();
-        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
-        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
-        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
-    });
-    w.accion("mnuFinca")->trigger();
-    conductor.conductores.remove("velmor::frmFinca");
-    return mostrado;
-}
-
 // Types each box's text when the focus reaches it, Enter after each, until the focus
 // stands on `hasta`.
 void tecleaHasta(const QList<std::pair<QWidget*, QString>>& tecleado, QWidget* hasta)

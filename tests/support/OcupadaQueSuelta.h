@@ -1,7 +1,8 @@
 #pragma once
-// Test responder stacked on the scripted one: when the busy-base box shows, the other
-// workstation lets go of its lock before the box is answered, so that whatever runs
-// after a Cancel meets a free base.
+// Test responder stacked on the scripted one: when the busy-base box (or the box of
+// the title given) shows, the other workstation lets go of its lock (or the test does
+// what it is given) before the box is answered, so that whatever runs after a Cancel
+// meets a free base.
 
 #include "core/Mensajes.h"
 
@@ -12,8 +13,9 @@ namespace velmor::prueba {
 
 class OcupadaQueSuelta : public Responder {
 public:
-    explicit OcupadaQueSuelta(std::function<void()> suelta)
+    explicit OcupadaQueSuelta(std::function<void()> suelta, QString titulo = QStringLiteral("Base de datos ocupada"))
         : m_suelta(std::move(suelta))
+        , m_titulo(std::move(titulo))
     {
         m_anterior = PonResponder(this);
     }
@@ -23,7 +25,7 @@ public:
 
     int muestra(const Caja& caja) override
     {
-        if (caja.titulo == QLatin1String("Base de datos ocupada") && m_suelta)
+        if (caja.titulo == m_titulo && m_suelta)
             std::exchange(m_suelta, {})();
         return m_anterior->muestra(caja);
     }
@@ -32,6 +34,7 @@ public:
 
 private:
     std::function<void()> m_suelta;
+    QString m_titulo;
     Responder* m_anterior = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,11 +24,16 @@ QString leeEstado(const QString& fichero)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
+QString conexionAdmin()
+{
+    return QStringLiteral("pgadmin-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
 // Runs `trabajo` on this thread's connection to the server's maintenance database, opened
 // at its first use and kept: a test makes and drops several databases.
 bool enPostgres(const std::function<bool(QSqlDatabase&)>& trabajo)
 {
-    const QString con = QStringLiteral("pgadmin-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    const QString con = conexionAdmin();
     QSqlDatabase db = QSqlDatabase::contains(con) ? QSqlDatabase::database(con, false)
                                                   : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), con);
     for (int intento = 0; intento < 2; ++intento) {
@@ -89,6 +95,37 @@ bool ServidorPg::existeBase(const QString& nombre)
         return q.exec() && q.next();
     });
 }
+
+ServidorPgPropio::ServidorPgPropio()
+    : m_anterior(qgetenv("VELMOR_PG_STATE"))
+{
+    qputenv("VELMOR_PG_STATE", QFile::encodeName(m_estado.path()));
+    if (!orden("start"))
+        qWarning("the test's own PostgreSQL server did not start");
+}
+
+ServidorPgPropio::~ServidorPgPropio()
+{
+    // This thread's maintenance connection was to this server.
+    if (QSqlDatabase::contains(conexionAdmin())) {
+        QSqlDatabase::database(conexionAdmin(), false).close();
+        QSqlDatabase::removeDatabase(conexionAdmin());
+    }
+    orden("stop");
+    qputenv("VELMOR_PG_STATE", m_anterior);
+}
+
+bool ServidorPgPropio::orden(const char* orden)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(VELMOR_PGFIXTURE), { QString::fromLatin1(orden), m_estado.path() });
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ServidorPgPropio::detiene() { return ServidorPg::disponible() && orden("pause"); }
+
+bool ServidorPgPropio::arranca() { return ServidorPg::disponible() && orden("resume"); }
 
 BasePgPrueba::BasePgPrueba(AlUsarla)
 {

@@ -2,6 +2,7 @@
 // The PostgreSQL server started for the test run (see pgfixture.sh).
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace velmor::prueba {
 
@@ -41,6 +42,26 @@ public:
 private:
     QString m_nombre;
     bool m_creada = false;
+};
+
+// A server of the test's own (see pgfixture.sh), started with the object and dropped
+// with it, which the test may stop and start again without disturbing the run's other
+// tests. While it lives, ServidorPg, BasePgPrueba and SesionPrueba use it.
+class ServidorPgPropio {
+public:
+    ServidorPgPropio();
+    ~ServidorPgPropio();
+    ServidorPgPropio(const ServidorPgPropio&) = delete;
+    ServidorPgPropio& operator=(const ServidorPgPropio&) = delete;
+    // Stopped as an administrator stops it (fast: every session ended), data kept.
+    bool detiene();
+    // Started again on its port.
+    bool arranca();
+
+private:
+    bool orden(const char* orden);
+    QTemporaryDir m_estado;
+    QByteArray m_anterior;
 };
 
 } // namespace velmor::prueba

@@ -2,6 +2,8 @@
 # Starts or stops the private PostgreSQL server of a test run.
 #   pgfixture.sh start STATE_DIR   -> writes STATE_DIR/port (or STATE_DIR/absent)
 #   pgfixture.sh stop  STATE_DIR
+#   pgfixture.sh pause STATE_DIR    -> the server stopped (fast), its data kept
+#   pgfixture.sh resume STATE_DIR   -> started again on its port
 # With VELMOR_PG_CLAVE set, the server asks for that password (scram-sha-256).
 set -u
 cmd=$1
@@ -12,6 +14,11 @@ bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 
 as_owner() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+start_on() {
+  as_owner "$bindir/pg_ctl" -D "$data/db" -l "$data/server.log" -w -t 60 \
+    -o "-p $1 -h 127.0.0.1 -k $data -c fsync=off -c full_page_writes=off -c max_connections=200" start >/dev/null
 }
 
 case "$cmd" in
@@ -46,8 +53,7 @@ start)
   rm -f "$data/pwfile"
   for attempt in 1 2 3 4 5; do
     port=$(( 20000 + (RANDOM % 20000) ))
-    if as_owner "$bindir/pg_ctl" -D "$data/db" -l "$data/server.log" -w -t 60 \
-         -o "-p $port -h 127.0.0.1 -k $data -c fsync=off -c full_page_writes=off -c max_connections=200" start >/dev/null; then
+    if start_on "$port"; then
       echo "$port" > "$state/port"
       echo "PostgreSQL test server on 127.0.0.1:$port"
       exit 0
@@ -55,6 +61,14 @@ start)
   done
   cat "$data/server.log"
   exit 1
+  ;;
+pause)
+  data=$(cat "$state/datadir")
+  as_owner "$bindir/pg_ctl" -D "$data/db" -m fast -w -t 60 stop >/dev/null
+  ;;
+resume)
+  data=$(cat "$state/datadir")
+  start_on "$(cat "$state/port")" || { cat "$data/server.log"; exit 1; }
   ;;
 stop)
   if [ -f "$state/datadir" ]; then
