@@ -420,10 +420,6 @@ CampoRemesa ControlaDatosSoporte(DatosRemesa& d)
         aviso(QStringLiteral("La 'OFICINA' del Presentador no tiene 4 posiciones"));
         return CampoRemesa::Oficina;
     }
-    if (std::none_of(d.vencimiento.cbegin(), d.vencimiento.cend(), [](QChar c) { return c.isDigit(); })) {
-        aviso(QStringLiteral("Indicar Fecha Vencimiento de TODOS los Recibos"));
-        return CampoRemesa::Vencimiento;
-    }
     const auto vto = LeeFecha(d.vencimiento);
     if (!vto) {
         aviso(QStringLiteral("Fecha Vencimiento indicada, no es lógica"));
