@@ -259,20 +259,18 @@ void TstTitulos::tituloNuevo()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Solo 'S' o 'N' para prohibir o no pedir claves"));
     QCOMPARE(w.sstDatos->currentIndex(), 1);
     QVERIFY(w.txtSN[0]->hasFocus());
-    // The key captions of the title: the general ones until the title has its own, kept in
-    // the key texts window opened on it.
+    // The key captions of the title: the general ones until the title has its own, which
+    // the tab shows when it is selected again. The tab holds no button of its own.
     QCOMPARE(w.lblTextoClave[15]->text(), QString("CódAsto IvaSimple y Especiales"));
-    QVERIFY(w.cmdTextoClaves->isEnabled());
-    QString abierto;
-    w.abreTextosClaves = [&](const QString& cdTi) {
-        abierto = cdTi;
-        frmTextoClavesAdo t(&w, cdTi);
+    QVERIFY(w.sstDatos->widget(1)->findChildren<QPushButton*>().isEmpty());
+    {
+        frmTextoClavesAdo t(nullptr, "4301");
         t.show();
         QTest::keyClicks(t.txtTxClave[0], "zona");
         t.cmdGraba->click();
-    };
-    w.cmdTextoClaves->click();
-    QCOMPARE(abierto, QString("4301"));
+    }
+    w.sstDatos->setCurrentIndex(0);
+    w.sstDatos->setCurrentIndex(1);
     QCOMPARE(w.lblTextoClave[0]->text(), QString("Zona"));
     QCOMPARE(w.lblTextoClave[1]->text(), QString("Sin Definir Texto 01"));
 
