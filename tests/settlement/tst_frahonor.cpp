@@ -1,4 +1,5 @@
 #include "CajasEnTransaccion.h"
+#include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
@@ -745,9 +746,7 @@ void TstFraHonor::cuentaSinNombre()
     const Base& d = Estado().ConexionDalVex;
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = ''"));
     frmFraHonor w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QLineEdit* c = w.txtCdCt[campo];
     if (codigo.isEmpty())
         codigo = c->text();
