@@ -170,12 +170,6 @@ QString accede(const DefConstante& d, const QString& clave, const QString& modo,
 
 QString ClaveConstante(ConstanteKum c) { return QString::fromUtf8(def(c).clave); }
 
-QString TextoDefectoConstante(ConstanteKum c)
-{
-    const DefConstante& d = def(c);
-    return d.defecto == Defecto::Texto ? QString::fromUtf8(d.base) : QString();
-}
-
 QString VlrIniConstante(ConstanteKum c, const QString& modo, const QString& valor)
 {
     const DefConstante& d = def(c);

@@ -34,8 +34,6 @@ enum class ConstanteKum {
 
 // Key text of a constant in the settings store.
 QString ClaveConstante(ConstanteKum c);
-// The fixed default text of a constant (empty for those worked out elsewhere).
-QString TextoDefectoConstante(ConstanteKum c);
 
 // The caller's value, or the default when it is empty, prepared and handed to the
 // store with the mode; the store's answer.

@@ -164,18 +164,7 @@ std::optional<FalloTitulo> ControlaDatosTitulo(const TituloEnPantalla& t, std::o
     if (nivel == 3)
         return std::nullopt;
 
-    // A grey flag of new sub-accounts is not stated: it is never taken as either.
     const QString pendiente = QStringLiteral("Pendiente Indicar Opciones.");
-    if (t.DaAltas == Casilla3::Gris) {
-        caja({ QStringLiteral("Indicar si se Permiten Nuevas Altas"), QStringLiteral("de Subcuentas en este Titulo") },
-            vbInformation, pendiente, 4, 4);
-        return falla(0, CampoTitulo::DaAltas);
-    }
-    if (t.CodAuto == Casilla3::Gris) {
-        caja({ QStringLiteral("Indicar si el Código de las Subcuentas"), QStringLiteral("es Automático o Manual") },
-            vbInformation, pendiente, 4, 4);
-        return falla(0, CampoTitulo::CodAuto);
-    }
 
     const int maximo = k.LongCdCt - k.LongTit4;
     const QString tituloLongitud = QStringLiteral("Error al Indicar la Longitud del Código de la Subcuenta");

@@ -202,16 +202,12 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
     botones->setGeometry(r(3915, 0, 3705, 990));
-    cmdAnula = boton(botones, "cmdAnula", QStyle::SP_TrashIcon, QStringLiteral("Anula el Modelo Seleccionado"),
-        r(60, 195, 690, 600));
-    cmdMod = boton(botones, "cmdMod", QStyle::SP_FileDialogContentsView, QStringLiteral("Modifica Documento Existente"),
-        r(765, 195, 690, 600));
-    cmdNew = boton(botones, "cmdNew", QStyle::SP_FileIcon, QStringLiteral("Nuevo Modelo de Documento"),
-        r(1470, 195, 690, 600));
+    cmdAnula = boton(botones, "cmdAnula", QStyle::SP_TrashIcon, QString(), r(60, 195, 690, 600));
+    cmdMod = boton(botones, "cmdMod", QStyle::SP_FileDialogContentsView, QString(), r(765, 195, 690, 600));
+    cmdNew = boton(botones, "cmdNew", QStyle::SP_FileIcon, QString(), r(1470, 195, 690, 600));
     cmdUndo = boton(botones, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Anula Modificaciones y/o Digitaciones"),
         r(2175, 195, 690, 600));
-    cmdGraba = boton(botones, "cmdGraba", QStyle::SP_DialogSaveButton,
-        QStringLiteral("Graba los datos y/o Modificaciones del Documento"), r(2880, 195, 690, 600));
+    cmdGraba = boton(botones, "cmdGraba", QStyle::SP_DialogSaveButton, QString(), r(2880, 195, 690, 600));
     auto* salir = new QFrame(this);
     salir->setObjectName(QStringLiteral("frameSalir"));
     salir->setGeometry(r(7680, 0, 1575, 990));

@@ -5,7 +5,6 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "ledger/frmTextoClavesAdo.h"
 #include "ledger/frmTituloAdoComun.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
@@ -114,10 +113,6 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     disconnect(cmdUndo, &QPushButton::clicked, this, nullptr);
     connect(cmdAnula, &QPushButton::clicked, this, &frmTituloAdo::cmdAnula_Propio);
     connect(cmdUndo, &QPushButton::clicked, this, &frmTituloAdo::cmdUndo_Propio);
-    abreTextosClaves = [this](const QString& cdTi) {
-        frmTextoClavesAdo w(this, cdTi);
-        w.exec();
-    };
 
     m_pestanaCallada = true;
     sstDatos->setCurrentIndex(0);
@@ -270,10 +265,6 @@ void frmTituloAdo::construyeClaves(QWidget* tab1, int ancho)
         txtSN << t;
         anadeValor(t);
     }
-    cmdTextoClaves = new QPushButton(QStringLiteral("Textos de las Claves del Titulo"), tab1);
-    cmdTextoClaves->setObjectName(QStringLiteral("cmdTextoClaves"));
-    cmdTextoClaves->setGeometry(r(120, 4260, 3600, 400));
-    connect(cmdTextoClaves, &QPushButton::clicked, this, &frmTituloAdo::cmdTextoClaves_Click);
 }
 
 // The posting rules of the debit and of the credit.

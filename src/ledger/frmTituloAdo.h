@@ -7,7 +7,6 @@
 #include "shell/MantenimientoFichero.h"
 
 #include <QCheckBox>
-#include <functional>
 
 class QButtonGroup;
 class QMenu;
@@ -57,7 +56,6 @@ public:
     CasillaTres* cheAmorti = nullptr;
     QList<QLabel*> lblTextoClave;
     QList<QLineEdit*> txtSN;
-    QPushButton* cmdTextoClaves = nullptr;
     CasillaTres* checkEspecial[2] = {};
     QGroupBox* frameEspecial[2] = {};
     // The rule groups of each side (0 debit, 1 credit) in the order of the fields; the
@@ -67,9 +65,6 @@ public:
     // Kind menus of levels 3 and 4.
     QMenu* mnuActPas[5] = {};
     QMenu* mnuTerBan[5] = {};
-
-    // Opens the key captions of a title; the window's own by default.
-    std::function<void(const QString& cdTi)> abreTextosClaves;
 
     // Captions of the twenty keys of the title on screen.
     void Rellena_lblTextoClave();
@@ -124,7 +119,6 @@ private:
     void buscaUltSubCta();
     void cmdAnula_Propio();
     void cmdUndo_Propio();
-    void cmdTextoClaves_Click();
     void avanza(QWidget* w);
 
     std::optional<QVariantList> RsOperati;

@@ -88,7 +88,6 @@ void frmTituloAdo::cargaTitulo(bool nuevo)
     for (int t = 1; t <= 3; ++t)
         sstDatos->setTabEnabled(t, n == 4);
     frameExtras->setVisible(n == 4);
-    cmdTextoClaves->setEnabled(n == 4 && !nuevo);
     for (int f = 1; f <= 4; ++f)
         for (QLineEdit* t : { txtTxTit[f], txtActPas[f], txtTerBan[f] })
             t->setEnabled(false);
@@ -217,15 +216,6 @@ void frmTituloAdo::Rellena_lblTextoClave()
     }
     CargandoDatos = false;
     ponFoco(txtSN[0]);
-}
-
-void frmTituloAdo::cmdTextoClaves_Click()
-{
-    const QString codigo = texto(1);
-    if (codigo.size() != Constantes().LongTit4 || !abreTextosClaves)
-        return;
-    abreTextosClaves(codigo);
-    Rellena_lblTextoClave();
 }
 
 // ---- Posting rules ----

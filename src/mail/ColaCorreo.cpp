@@ -191,13 +191,6 @@ QString TextoNoConfirmados(const ResumenCola& r)
     return t;
 }
 
-QString TextoFinDeEnvio(const ResumenCola& r)
-{
-    // A mail the server accepted went, even when its row could not leave the queue.
-    return QStringLiteral("Liquidaciones enviadas por eMail: ") + QString::number(r.enviados + r.sinConfirmar)
-           + QStringLiteral(". Quedan en la cola de envío: ") + QString::number(r.pendientes) + QStringLiteral(".");
-}
-
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o)
 {
     ResumenCola r;

@@ -47,8 +47,6 @@ struct ResumenCola {
 
 // What the user is told of the mails accepted whose rows could not leave the queue.
 QString TextoNoConfirmados(const ResumenCola& r);
-// What the user is told at the end of a walk: how many went and how many stay queued.
-QString TextoFinDeEnvio(const ResumenCola& r);
 
 struct OpcionesCola {
     QString carpetaPdf;   // the company's PDF folder, with its final separator

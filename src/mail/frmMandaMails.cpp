@@ -662,10 +662,6 @@ void frmMandaMails::MandaLiquidacionesPendientes()
                        vbExclamation);
     if (r.sinConfirmar > 0)
         MuestraMensaje(TextoNoConfirmados(r), vbExclamation);
-    // Rows still queued are told with what went; a queue sent whole says nothing, and a
-    // walk stopped before anything went was told so already.
-    if (r.pendientes > 0 && (!r.detenido || r.enviados + r.sinConfirmar > 0))
-        MuestraMensaje(TextoFinDeEnvio(r), vbInformation);
     // Closes once nothing waits in the queue, rows held by another workstation included.
     if (r.pendientes == 0) {
         close();

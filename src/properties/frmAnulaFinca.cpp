@@ -84,12 +84,9 @@ void frmAnulaFinca::construye()
     connect(txtCdSe, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioSeccion);
 
     construyePartes(FrameInicial,
-        { { &cmdAnula, "cmdAnula", QStyle::SP_FileDialogListView,
-              QStringLiteral("Ver Resumen de los Registros que se ANULARAN"), [this] { anula(); } },
-            { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"),
-                [this] { graba(); } },
-            { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"),
-                [this] { deshaz(); } } });
+        { { &cmdAnula, "cmdAnula", QStyle::SP_FileDialogListView, QString(), [this] { anula(); } },
+            { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, QString(), [this] { graba(); } },
+            { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, QString(), [this] { deshaz(); } } });
 }
 
 void frmAnulaFinca::GnArrayFlexAnulaFinca(const QString& getPut)

@@ -111,7 +111,7 @@ void frmConcpto::creaControles()
             { &cmdUndo, "cmdUndo", "", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
             { &cmdGraba, "cmdGraba", "", QStyle::SP_DialogSaveButton,
                 "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
-            { &cmdOrden, "cmdOrden", "", QStyle::SP_ArrowDown, "Ordena las lineas por la columna seleccionada" },
+            { &cmdOrden, "cmdOrden", "", QStyle::SP_ArrowDown, "" },
             { &cmdAnula, "cmdAnula", "", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
         },
         800, 800, 1000);

@@ -113,12 +113,9 @@ void frmDuplicaFinca::construye()
     li->addWidget(lblNewFinca, 1, 1, Qt::AlignRight);
 
     construyePartes(FrameInicial,
-        { { &cmdVerFlex, "cmdVerFlex", QStyle::SP_FileDialogListView,
-              QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"), [this] { verFlex(); } },
-            { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"),
-                [this] { deshaz(); } },
-            { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"),
-                [this] { graba(); } } });
+        { { &cmdVerFlex, "cmdVerFlex", QStyle::SP_FileDialogListView, QString(), [this] { verFlex(); } },
+            { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, QString(), [this] { deshaz(); } },
+            { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, QString(), [this] { graba(); } } });
 }
 
 void frmDuplicaFinca::GnArrayFlexDuplicaFinca(const QString& modo)

@@ -420,22 +420,6 @@ CampoRemesa ControlaDatosSoporte(DatosRemesa& d)
         aviso(QStringLiteral("La 'OFICINA' del Presentador no tiene 4 posiciones"));
         return CampoRemesa::Oficina;
     }
-    // The bank still named by the setting's placeholder goes into the file only when
-    // the user says so.
-    if (d.entidad.trimmed() == TextoDefectoConstante(ConstanteKum::EntidadPresentador)
-        && d.oficina.trimmed() == TextoDefectoConstante(ConstanteKum::OficinaPresentador)) {
-        const QString t = QStringLiteral("Banco del Presentador sin indicar");
-        if (MuestraCaja(SaltosDeLinea(3) + QStringLiteral("La Entidad y Oficina del Presentador conservan su valor por defecto: «")
-                    + d.entidad.trimmed() + QStringLiteral("» «") + d.oficina.trimmed() + QStringLiteral("»")
-                    + SaltosDeLinea(2) + QStringLiteral("¿Graba el soporte con ese Banco?") + SaltosDeLinea(3),
-                vbYesNo + vbExclamation + vbDefaultButton2, t)
-            != vbYes)
-            return CampoRemesa::Entidad;
-    }
-    if (std::none_of(d.vencimiento.cbegin(), d.vencimiento.cend(), [](QChar c) { return c.isDigit(); })) {
-        aviso(QStringLiteral("Indicar Fecha Vencimiento de TODOS los Recibos"));
-        return CampoRemesa::Vencimiento;
-    }
     const auto vto = LeeFecha(d.vencimiento);
     if (!vto) {
         aviso(QStringLiteral("Fecha Vencimiento indicada, no es lógica"));

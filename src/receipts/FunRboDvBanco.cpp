@@ -330,20 +330,6 @@ QString ejercicioAbiertoDe(const QDate& dia)
 
 } // namespace
 
-QString FechaTrasLectura(const QString& tecleada, const QString& puesta, const QString& feFichero)
-{
-    if (feFichero.isEmpty() || tecleada == feFichero)
-        return tecleada;
-    if (tecleada == puesta || !LeeFecha(tecleada))
-        return feFichero;
-    return PreguntaSiNo({ QStringLiteral("Fecha del Asiento"), QStringLiteral("El fichero es del ") + feFichero + QStringLiteral(" y la Fecha del Asiento indicada es ")
-                   + tecleada + QLatin1Char('.'),
-               QStringLiteral("¿Se toma la fecha del fichero?"),
-               QStringLiteral("SI = Fecha del fichero, NO = Fecha indicada") })
-        ? feFichero
-        : tecleada;
-}
-
 bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& filas)
 {
     QString m;

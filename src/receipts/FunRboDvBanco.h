@@ -85,11 +85,6 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs);
 enum class CampoDevolucion { Ninguno, CdAs, Fichero };
 CampoDevolucion CompruebaDatosLectura(const QString& cdAs, const QString& fichero);
 
-// The entry's date after reading a file dated feFichero: the file's, unless the user
-// typed another one (tecleada, against puesta, the date the window set) and, asked,
-// keeps it.
-QString FechaTrasLectura(const QString& tecleada, const QString& puesta, const QString& feFichero);
-
 // The check before posting: the day, then every receipt row's accounts (the
 // property's bank account included), property and owner. False after its message; a
 // day outside the working year names the year it belongs to.

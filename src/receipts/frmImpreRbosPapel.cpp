@@ -233,7 +233,7 @@ void frmImpreRbosPapel::construyeCriterios()
     auto* movs = new QHBoxLayout;
     for (QCheckBox* c : { chkCsiCan[0], chkCsiCan[1], chkSentido[0], chkSentido[1], chkIncluidos })
         movs->addWidget(c);
-    cmdSigue = new QPushButton(QStringLiteral("&Buscar Movimientos"), frameInicial);
+    cmdSigue = new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), QString(), frameInicial);
     cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
     cmdSigue->setAutoDefault(false);
     cmdSigue->setToolTip(QStringLiteral("Confirma los Criterios e inicia la Busqueda"));

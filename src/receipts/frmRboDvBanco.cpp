@@ -86,8 +86,7 @@ frmRboDvBanco::frmRboDvBanco(QWidget* parent)
     txtCdAs->clear();
     txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
     txtCdAs->setText(VlrIniAstoDevolRbos(QStringLiteral("G")));
-    m_fePuesta = FechaLarga(QDate::currentDate());
-    txtFeDoc->setText(m_fePuesta);
+    txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     PonFichero(QString());
     GnArrayFlexRboDvBco(m_dtsCol, QStringLiteral("G"));
     PreparaRejillaVentana(Flex1, m_dtsCol);
@@ -327,10 +326,8 @@ bool frmRboDvBanco::sigue()
     LecturaDevoluciones l;
     const bool ok = LeeSoporteDevoluciones(lblFileDisco->text(), l);
     QApplication::restoreOverrideCursor();
-    if (!l.feDoc.isEmpty()) {
-        txtFeDoc->setText(FechaTrasLectura(txtFeDoc->text(), m_fePuesta, l.feDoc));
-        m_fePuesta = l.feDoc;
-    }
+    if (!l.feDoc.isEmpty())
+        txtFeDoc->setText(l.feDoc);
     if (!ok) {
         sspFlex->hide();
         txtCdAs->setFocus();

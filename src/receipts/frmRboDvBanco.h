@@ -68,7 +68,6 @@ private:
     void pintaFila(int fila);
 
     ArrayDtsCol m_dtsCol;
-    QString m_fePuesta; // the entry's date as the window last set it
     QString m_carpeta;
 };
 

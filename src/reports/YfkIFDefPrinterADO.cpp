@@ -222,7 +222,7 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     auto* fija = new EditorColumna(true, RejaFL);
     RejaFL->setItemDelegateForColumn(CoControl, fija);
     RejaFL->setItemDelegateForColumn(CoTipo, fija);
-    Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
+    Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QString(), Frame1);
     filaCols->addWidget(RejaFL, 1);
     // Over the grid, beside the "LONG" column and level with the current row.
     Objeto->raise();

@@ -319,13 +319,4 @@ RetencionColaLiquid::~RetencionColaLiquid()
         {}, { kum.sesion()->testigo() }, QVariantList(m_ficheros.cbegin(), m_ficheros.cend()));
 }
 
-QString TextoLiquidacionesEnCola(int n)
-{
-    if (n <= 0)
-        return {};
-    return QStringLiteral("Quedan en la cola de correo ") + QString::number(n)
-        + (n == 1 ? QStringLiteral(" liquidación") : QStringLiteral(" liquidaciones"))
-        + QStringLiteral(" para enviar por eMail: se envían desde «Manda eMail (Liquidaciones o Circulares)».");
-}
-
 } // namespace velmor

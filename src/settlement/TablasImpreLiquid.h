@@ -59,7 +59,4 @@ private:
     QStringList m_ficheros;
 };
 
-// What the user is told after a run that queued n settlements for mail; empty for none.
-QString TextoLiquidacionesEnCola(int n);
-
 } // namespace velmor

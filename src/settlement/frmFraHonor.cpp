@@ -223,8 +223,8 @@ void frmFraHonor::cambioCuenta(int n)
         texto = QString::fromUtf8(faltas[n]);
     else if (fila->value(0).isNull())
         texto = QStringLiteral("Cuenta con Nombre Nulo");
-    else if (fila->value(0).toString().isEmpty())
-        texto = n == 3 ? QStringLiteral("Cuenta de IVA con Nombre Vacio") : QStringLiteral("Cuenta con Nombre Vacio");
+    else if (n == 3 && fila->value(0).toString().isEmpty())
+        texto = QStringLiteral("Cuenta de IVA con Nombre Vacio");
     else
         texto = fila->value(0).toString();
     lblTxCt[n]->setText(texto);

@@ -437,10 +437,6 @@ void frmImpreLiquid::CalculaYLista()
         });
     terminaGeneracion();
     QApplication::restoreOverrideCursor();
-    if (m_resumen) {
-        if (const QString cola = TextoLiquidacionesEnCola(m_resumen->enPdf); !cola.isEmpty())
-            MuestraMensaje(cola, vbInformation);
-    }
     PreparaPantallaImpre(QStringLiteral("P"));
 }
 

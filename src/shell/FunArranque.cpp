@@ -133,24 +133,6 @@ bool BloqueaInstancia()
     return c->error() != QLockFile::LockFailedError;
 }
 
-namespace
-{
-
-// Who holds the lock that refused this start, for the user to find it.
-QString DuenoInstancia()
-{
-    const QString fichero = FicheroInstancia();
-    qint64 pid = 0;
-    QString puesto;
-    if (!QLockFile(fichero).getLockInfo(&pid, &puesto, nullptr))
-        return QString();
-    return SaltosDeLinea(2) + QStringLiteral("Lo retiene el fichero ") + QDir::toNativeSeparators(fichero)
-        + SaltosDeLinea(1) + QStringLiteral("del proceso ") + QString::number(pid) + QStringLiteral(" en el puesto «")
-        + puesto + QStringLiteral("»");
-}
-
-} // namespace
-
 void LiberaInstancia()
 {
     cerrojo().reset();
@@ -239,8 +221,7 @@ bool FunInicial(const QDate& hoy)
         return false;
     }
     if (!BloqueaInstancia()) {
-        aviso(QStringLiteral("No llamar 2 veces «") + e.NombrePrograma + QStringLiteral("» YA esta ejecutandose.")
-            + DuenoInstancia());
+        aviso(QStringLiteral("No llamar 2 veces «") + e.NombrePrograma + QStringLiteral("» YA esta ejecutandose."));
         return false;
     }
     if (e.NombrePrograma.trimmed().size() > 32) {

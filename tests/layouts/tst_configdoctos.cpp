@@ -615,6 +615,10 @@ void TstConfigDoctos::ventana()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QString("Modificación, Anulación, Duplicación y/o Prueba de Documentos de la Aplicación"));
+    // Tips only where the window gives them.
+    for (const QPushButton* b : { w.cmdAnula, w.cmdMod, w.cmdNew, w.cmdGraba })
+        QCOMPARE(b->toolTip(), QString());
+    QCOMPARE(w.cmdUndo->toolTip(), QString("Anula Modificaciones y/o Digitaciones"));
     QVERIFY(!w.cmbListados[0]->isEnabled());
     QCOMPARE(w.cmbListados[0]->currentText(), kDocto);
     QCOMPARE(w.cmbListados[1]->count(), 1);

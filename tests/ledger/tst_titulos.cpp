@@ -217,24 +217,39 @@ void TstTitulos::tituloNuevo()
     QCOMPARE(campoTitulo("OperVto", "4301").toString(), QString("AL"));
     QVERIFY(w.cmdMod->isEnabled());
 
-    // Stored flags out of shape: nineteen key letters show "X" everywhere, a Null flag grey,
-    // and grey new-account flags are never saved.
+    // Stored flags out of shape: nineteen key letters show "X" everywhere, a Null flag grey.
     const Base& b = Estado().ConexionDalVex;
-    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET PideClaves = ?, DaAltas = NULL, LgSubC = NULL WHERE CdTi = ?",
-        { QString(19, 'S'), "4301" }));
-    cd->setText("430");
-    cd->setText("4301");
-    w.cmdMod->click();
+    const auto desordena = [&] {
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET PideClaves = ?, DaAltas = NULL, LgSubC = NULL WHERE CdTi = ?",
+            { QString(19, 'S'), "4301" }));
+        cd->setText("430");
+        cd->setText("4301");
+        w.cmdMod->click();
+    };
+    desordena();
     for (const QLineEdit* sn : w.txtSN)
         QCOMPARE(sn->text(), QString("X"));
     QCOMPARE(w.cheDaAltas->marca(), Casilla3::Gris);
     QCOMPARE(w.txtLgSubCta->text(), QString("0"));
     QVERIFY(!w.cmdGraba->isEnabled());
     QTest::keyClick(w.txtTxTit[4], Qt::Key_S);
+    // A grey new-account flag passes the checks.
     w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("Pendiente Indicar Opciones."));
-    QVERIFY(w.cheDaAltas->hasFocus());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Solo 'S' o 'N' para prohibir o no pedir claves"));
+    for (QLineEdit* sn : w.txtSN) {
+        sn->setFocus();
+        sn->selectAll();
+        QTest::keyClick(sn, Qt::Key_N);
+    }
+    QCOMPARE(w.cheDaAltas->marca(), Casilla3::Gris);
+    const int cajas = e.cajas().cajas().size();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), cajas);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(campoTitulo("PideClaves", "4301").toString(), QString(20, 'N'));
+    // Left as it was, the grey flag is not written.
     QVERIFY(campoTitulo("DaAltas", "4301").isNull());
+    desordena();
     // A click never makes a box grey again.
     w.cheDaAltas->click();
     QCOMPARE(w.cheDaAltas->marca(), Casilla3::Marcada);
@@ -244,20 +259,18 @@ void TstTitulos::tituloNuevo()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Solo 'S' o 'N' para prohibir o no pedir claves"));
     QCOMPARE(w.sstDatos->currentIndex(), 1);
     QVERIFY(w.txtSN[0]->hasFocus());
-    // The key captions of the title: the general ones until the title has its own, kept in
-    // the key texts window opened on it.
+    // The key captions of the title: the general ones until the title has its own, which
+    // the tab shows when it is selected again. The tab holds no button of its own.
     QCOMPARE(w.lblTextoClave[15]->text(), QString("CódAsto IvaSimple y Especiales"));
-    QVERIFY(w.cmdTextoClaves->isEnabled());
-    QString abierto;
-    w.abreTextosClaves = [&](const QString& cdTi) {
-        abierto = cdTi;
-        frmTextoClavesAdo t(&w, cdTi);
+    QVERIFY(w.sstDatos->widget(1)->findChildren<QPushButton*>().isEmpty());
+    {
+        frmTextoClavesAdo t(nullptr, "4301");
         t.show();
         QTest::keyClicks(t.txtTxClave[0], "zona");
         t.cmdGraba->click();
-    };
-    w.cmdTextoClaves->click();
-    QCOMPARE(abierto, QString("4301"));
+    }
+    w.sstDatos->setCurrentIndex(0);
+    w.sstDatos->setCurrentIndex(1);
     QCOMPARE(w.lblTextoClave[0]->text(), QString("Zona"));
     QCOMPARE(w.lblTextoClave[1]->text(), QString("Sin Definir Texto 01"));
 
@@ -566,8 +579,9 @@ void TstTitulos::controles()
         { "J in 8", [](TituloEnPantalla& t) { t.CdTi = "812"; t.ActPas = "J"; t.TerBan = "N"; }, {}, CampoTitulo::TxTit },
         { "bank letter", [](TituloEnPantalla& t) { t.TerBan = "X"; },
             "Error al indicar si el Titulo es de Terceros, Bancos, Inmovilizado o Normal", CampoTitulo::TerBan },
-        { "grey new accounts", [](TituloEnPantalla& t) { t.DaAltas = Casilla3::Gris; }, pendiente, CampoTitulo::DaAltas },
-        { "grey automatic", [](TituloEnPantalla& t) { t.CodAuto = Casilla3::Gris; }, pendiente, CampoTitulo::CodAuto },
+        { "grey new accounts", [](TituloEnPantalla& t) { t.DaAltas = Casilla3::Gris; }, {}, CampoTitulo::TxTit },
+        { "grey code, checked as manual", [](TituloEnPantalla& t) { t.CodAuto = Casilla3::Gris; t.UltSubC = "1"; },
+            "ERROR: Código Subcuenta.", CampoTitulo::UltSubCta },
         { "grey tax data", [](TituloEnPantalla& t) { t.PideNif = Casilla3::Gris; }, pendiente, CampoTitulo::Nif },
         { "special side", [](TituloEnPantalla& t) { t.Especial[1] = true; }, "ERROR: Operativa HABER Incompleta",
             CampoTitulo::Pestanas },

@@ -290,9 +290,8 @@ void TstColaOtroPuesto::retenidaPorViva()
     frmMandaMails v;
     v.show();
     e.cajas().limpia();
-    e.cajas().ok();
     v.cmdEnviarCorreo->click();
-    QCOMPARE(e.cajas().textos(), QStringList { "Liquidaciones enviadas por eMail: 1. Quedan en la cola de envío: 1." });
+    QCOMPARE(e.cajas().textos(), QStringList());
     QVERIFY(correosA(smtp, "dos@ejemplo.es", e.carpeta()).isEmpty());
     QCOMPARE(Filas(Kum(), "EnviosMail", { "Testigo" }, "DoctoPdf = ?", { kPdf }), suyo);
     // A row still queued keeps the window open, ready to send again.

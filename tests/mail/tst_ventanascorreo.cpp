@@ -266,14 +266,14 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(c.encola("c.pdf", "tres@correo.es"));
     frmMandaMails v;
     v.show();
-    c.e.cajas().ok().ok().ok();
+    c.e.cajas().ok().ok();
     v.cmdEnviarCorreo->click();
     const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 3);
+    QCOMPARE(textos.size(), 2);
     QVERIFY(textos[0].startsWith(QStringLiteral("El envío del Email falló por las posibles razones:: ")));
     QCOMPARE(textos[1], QStringLiteral("No se han podido enviar 1 liquidaciones: siguen pendientes de envío"));
-    // The rows after the refused one went; the refused one stays.
-    QCOMPARE(textos[2], QStringLiteral("Liquidaciones enviadas por eMail: 2. Quedan en la cola de envío: 1."));
+    // The rows after the refused one went; the refused one stays, the focus on the send button.
+    QVERIFY(v.cmdEnviarCorreo->hasFocus() || v.focusWidget() == v.cmdEnviarCorreo);
     QCOMPARE(c.smtp.entregados.size(), 2);
     QCOMPARE(c.cola(), QStringList{"b.pdf"});
     QVERIFY(v.isVisible());

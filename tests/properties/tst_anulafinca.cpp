@@ -164,6 +164,9 @@ void TstAnulaFinca::anulaLaSeccion()
         return 1;
     };
     QCOMPARE(w.windowTitle(), QString("Anulación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
+    // The window's own picture buttons carry no tip.
+    for (const QPushButton* b : { w.cmdAnula, w.cmdGraba, w.cmdUndo })
+        QCOMPARE(b->toolTip(), QString());
     alResumen(e, w);
     QStringList filas;
     for (int f = 0; f < w.Flex1->rowCount(); ++f)

@@ -122,6 +122,9 @@ void TstDuplicaFinca::copiaEnFincaNueva()
         return 1;
     };
     QCOMPARE(w.windowTitle(), QString("Duplicación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
+    // The window's own picture buttons carry no tip.
+    for (const QPushButton* b : { w.cmdVerFlex, w.cmdUndo, w.cmdGraba })
+        QCOMPARE(b->toolTip(), QString());
     Activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
     QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca Original a Leer Datos"));

@@ -186,7 +186,7 @@ void TstFrmConcpto::codigoDeFinca()
             { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
             { w.cmdBusca, "Busquedas con el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
             { w.cmdGraba, "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
-            { w.cmdUndo, "Vuelve a seleccionar criterios" } })
+            { w.cmdUndo, "Vuelve a seleccionar criterios" }, { w.cmdOrden, "" } })
         QCOMPARE(b->toolTip(), ayuda);
     QCOMPARE(w.cmdSigue->text(), QString("Sigue"));
     Activa(w);

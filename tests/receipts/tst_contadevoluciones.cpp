@@ -38,7 +38,7 @@ private slots:
     void grabaDesdeVentana();
     void lecturaFallida_data() { FilasMotor(); }
     void lecturaFallida();
-    void fechaTecleada_data();
+    void fechaTecleada_data() { FilasMotor(); }
     void fechaTecleada();
     void yaContabilizadas_data();
     void yaContabilizadas();
@@ -449,17 +449,10 @@ void TstContaDevoluciones::lecturaFallida()
     w.close();
 }
 
-void TstContaDevoluciones::fechaTecleada_data()
-{
-    MotorYCaso({ "toma la del fichero", "deja la tecleada" });
-}
-
-// A date typed before reading is replaced by the file's only when the user says so.
+// A date typed before reading is replaced by the file's, with no question.
 void TstContaDevoluciones::fechaTecleada()
 {
     VELMOR_MOTOR();
-    QFETCH(QString, caso);
-    const bool fichero = caso == "toma la del fichero";
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     puesto(e, s);
@@ -468,16 +461,18 @@ void TstContaDevoluciones::fechaTecleada()
     QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.txtFeDoc->setText("20/03/2024");
+    QVERIFY(MuestraActiva(w));
+    w.txtFeDoc->setFocus();
+    w.txtFeDoc->selectAll();
+    QTest::keyClicks(w.txtFeDoc, "200324");
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QCOMPARE(w.txtFeDoc->text(), QString("20/03/2024"));
     w.PonFichero(f);
-    e.cajas().responde(fichero ? vbYes : vbNo);
-    QVERIFY(w.sigue());
-    QCOMPARE(e.cajas().pendientes(), 0);
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Fecha del Asiento"));
-    QVERIFY(e.cajas().textos().at(0).contains("El fichero es del 15/03/2024 y la Fecha del Asiento indicada es 20/03/2024."));
-    QCOMPARE(w.txtFeDoc->text(), QString(fichero ? "15/03/2024" : "20/03/2024"));
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QVERIFY2(e.cajas().cajas().isEmpty(), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
+    w.close();
 }
 
 void TstContaDevoluciones::yaContabilizadas_data()

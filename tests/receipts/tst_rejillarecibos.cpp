@@ -195,6 +195,9 @@ void TstRejillaRecibos::enterEscapeFechas()
     w.txtFecha[5]->setFocus();
     QTest::keyClick(w.txtFecha[5], Qt::Key_Enter);
     QVERIFY(w.cmdSigue->hasFocus());
+    // The search button is a picture with its tip, no caption.
+    QCOMPARE(w.cmdSigue->text(), QString());
+    QCOMPARE(w.cmdSigue->toolTip(), QString("Confirma los Criterios e inicia la Busqueda"));
     QVERIFY(w.isVisible());
 
     AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));

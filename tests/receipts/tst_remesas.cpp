@@ -344,10 +344,10 @@ void TstRemesas::controlesDelSoporte()
         { "8 days early", "vencimiento", "12/03/2009", CampoRemesa::Vencimiento, "Vencimiento Remesa anterior a 7 Dias" },
         { "7 days early", "vencimiento", "13/03/2009", CampoRemesa::Ninguno, "" },
         { "not a date", "vencimiento", "31/02/2009", CampoRemesa::Vencimiento, "Fecha Vencimiento indicada, no es lógica" },
-        { "no due date", "vencimiento", "__/__/____", CampoRemesa::Vencimiento, "Indicar Fecha Vencimiento de TODOS los Recibos" },
-        { "empty due date", "vencimiento", "", CampoRemesa::Vencimiento, "Indicar Fecha Vencimiento de TODOS los Recibos" },
-        { "placeholder bank", "banco", "1234|5678", CampoRemesa::Entidad, "Banco del Presentador sin indicar" },
-        { "placeholder entity only", "banco", "1234|0418", CampoRemesa::Ninguno, "" },
+        { "no due date", "vencimiento", "__/__/____", CampoRemesa::Vencimiento, "Fecha Vencimiento indicada, no es lógica" },
+        { "empty due date", "vencimiento", "", CampoRemesa::Vencimiento, "Fecha Vencimiento indicada, no es lógica" },
+        { "settings' bank", "banco", "1234|5678", CampoRemesa::Ninguno, "" },
+        { "settings' entity only", "banco", "1234|0418", CampoRemesa::Ninguno, "" },
         { "trimmed name", "fichero", "  RB.CSB ", CampoRemesa::Ninguno, "" },
     };
     e.cajas().aceptaAvisos();
@@ -368,8 +368,8 @@ void TstRemesas::controlesDelSoporte()
             std::tie(d.entidad, d.oficina) = std::pair(c.valor.section('|', 0, 0), c.valor.section('|', 1));
         else
             d.vencimiento = c.valor;
-        if (c.texto.startsWith("Vencimiento") || c.texto.startsWith("Banco"))
-            e.cajas().no(); // an early due date or the placeholder bank is not accepted
+        if (c.texto.startsWith("Vencimiento"))
+            e.cajas().no(); // an early due date is not accepted
         QVERIFY2(ControlaDatosSoporte(d) == c.foco, c.caso);
         QCOMPARE(e.cajas().pendientes(), 0);
         if (c.texto.isEmpty()) {
@@ -391,15 +391,6 @@ void TstRemesas::controlesDelSoporte()
     QCOMPARE(ControlaDatosSoporte(d), CampoRemesa::Fichero);
     QCOMPARE(e.cajas().cajas().first().estilo, vbYesNo + vbQuestion + vbDefaultButton2);
     QCOMPARE(e.cajas().cajas().last().titulo, nombre);
-    // The placeholder bank named in its question; Yes goes on with it.
-    e.cajas().limpia();
-    d = DatosDePrueba();
-    d.entidad = "1234";
-    d.oficina = "5678";
-    e.cajas().si();
-    QCOMPARE(ControlaDatosSoporte(d), CampoRemesa::Ninguno);
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY(e.cajas().cajas().first().texto.contains("«1234» «5678»"));
 }
 
 // Three marked rows of four: rows 7 to 9 and the totals in row 11.

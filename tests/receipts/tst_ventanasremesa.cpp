@@ -40,7 +40,7 @@ private slots:
     void remesaCompleta();
     void desdeMenu_data();
     void desdeMenu();
-    void grabaDesdeLaRejilla_data() { FilasMotor(); }
+    void grabaDesdeLaRejilla_data() { MotorYCaso({ "banco indicado", "banco de los ajustes" }); }
     void grabaDesdeLaRejilla();
     void cajasDelBanco_data();
     void cajasDelBanco();
@@ -287,16 +287,22 @@ void TstVentanasRemesa::desdeMenu()
 // Grabar only on the presenter's page, which proposes the file name and leaves the due
 // date to be typed, the presenter kept from the last remittance, and one closing box
 // naming the files written with their figures.
+// The presenter's bank goes into the file as the settings give it, their own default
+// included, with no question.
 void TstVentanasRemesa::grabaDesdeLaRejilla()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    const bool indicado = caso == "banco indicado";
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     QVERIFY(preparaTodos());
-    VlrIniSubfijoPresentador("P", "000");
-    VlrIniEntidadPresentador("P", "2038");
-    VlrIniOficinaPresentador("P", "9100");
+    if (indicado) {
+        VlrIniSubfijoPresentador("P", "000");
+        VlrIniEntidadPresentador("P", "2038");
+        VlrIniOficinaPresentador("P", "9100");
+    }
     const auto limites = LimitesEjercicioDeTrabajo();
     QVERIFY(limites);
     // Today is later than the working year 24: its last day is typed.
@@ -355,7 +361,7 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     const LectorNorma19 l(datos);
     QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
     QCOMPARE(l.registros.size(), 7);
-    QCOMPARE(l.campo(0, 89, 96), QByteArray("20389100"));
+    QCOMPARE(l.campo(0, 89, 96), QByteArray(indicado ? "20389100" : "12345678"));
     const QByteArray dia = limites->second.toString("ddMMyy").toLatin1();
     QCOMPARE(l.campo(1, 17, 28), dia + dia); // the file's date, every receipt charged that day
     QCOMPARE(l.campo(6, 89, 98), QByteArray("0000001800"));

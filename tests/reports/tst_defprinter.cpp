@@ -792,7 +792,8 @@ void TstDefPrinter::anchosRejillas()
             int(alineadas[c] == 'R' ? Qt::AlignRight : Qt::AlignLeft));
     }
     QVERIFY(w.RejaFL->columnWidth(2) > 100);
-    // The "0" button stands beside "LONG", level with the current row.
+    // The "0" button, with no tip, stands beside "LONG", level with the current row.
+    QCOMPARE(w.Objeto->toolTip(), QString());
     int largo = w.RejaFL->x() + w.RejaFL->frameWidth();
     for (int c = 0; c <= 3; ++c)
         largo += w.RejaFL->columnWidth(c);

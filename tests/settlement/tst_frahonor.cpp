@@ -1,4 +1,5 @@
 #include "CajasEnTransaccion.h"
+#include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
@@ -54,6 +55,8 @@ private slots:
     void comprobacionesVentana();
     void seccionEnLineaDeAyuda_data();
     void seccionEnLineaDeAyuda();
+    void cuentaSinNombre_data();
+    void cuentaSinNombre();
     void teclasDeLaVentana();
     void teclasDeLaCuenta_data();
     void teclasDeLaCuenta();
@@ -717,6 +720,43 @@ void TstFraHonor::seccionEnLineaDeAyuda()
     QCOMPARE(w.lblNormas1->text(), motivo);
     QCoreApplication::processEvents();
     QCOMPARE(w.lblNormas1->text(), motivo);
+}
+
+void TstFraHonor::cuentaSinNombre_data()
+{
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("codigo"); // empty: the code the window starts with
+    QTest::addColumn<QString>("rotulo");
+    QTest::newRow("first property") << 1 << "001" << "";
+    QTest::newRow("VAT account") << 3 << "" << "Cuenta de IVA con Nombre Vacio";
+    QTest::newRow("sales account") << 4 << "" << "";
+}
+
+// An account whose title is empty: only the VAT account's field says so; the others show
+// the empty title.
+void TstFraHonor::cuentaSinNombre()
+{
+    QFETCH(int, campo);
+    QFETCH(QString, codigo);
+    QFETCH(QString, rotulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    const Base& d = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = ''"));
+    frmFraHonor w;
+    QVERIFY(MuestraActiva(w));
+    QLineEdit* c = w.txtCdCt[campo];
+    if (codigo.isEmpty())
+        codigo = c->text();
+    QVERIFY(!codigo.isEmpty());
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, codigo);
+    QCOMPARE(c->text(), codigo);
+    QCOMPARE(w.lblTxCt[campo]->text(), rotulo);
+    QCOMPARE(w.lblNormas1->text(), rotulo);
 }
 
 // The keys of the fields: Enter along the fixed order, Escape putting a code back but

@@ -172,10 +172,8 @@ void TstImpreLiquidVentana::ventana()
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
     QCOMPARE(w.resumen()->enPapel, 1);
-    // The user is told the mails wait in the queue, and how many.
-    QCOMPARE(e.cajas().textos().last(),
-        QString("Quedan en la cola de correo 2 liquidaciones para enviar por eMail: se envían desde «Manda eMail "
-                "(Liquidaciones o Circulares)»."));
+    // The run ends without a word about the mails it queued.
+    QCOMPARE(e.cajas().textos().filter("cola de correo"), QStringList());
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     // Back in the entry state the order is asked again.
     QVERIFY(!w.opcOrden[1]->isChecked());

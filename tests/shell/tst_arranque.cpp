@@ -286,11 +286,7 @@ void TstArranque::segundaInstancia()
     QVERIFY(otra.tryLock(0));
     e.cajas().ok();
     QVERIFY(!FunInicial(kHoy));
-    // The refusal names the lock and whose it is.
-    QCOMPARE(e.cajas().textos(),
-        QStringList { "No llamar 2 veces «velmor» YA esta ejecutandose.\r\n\r\nLo retiene el fichero "
-            + QDir::toNativeSeparators(FicheroInstancia()) + "\r\ndel proceso "
-            + QString::number(QCoreApplication::applicationPid()) + " en el puesto «" + QSysInfo::machineHostName() + "»" });
+    QCOMPARE(e.cajas().textos(), QStringList { "No llamar 2 veces «velmor» YA esta ejecutandose." });
     QCOMPARE(e.cajas().cajas().first().estilo, 48);
     // Refused before touching the work files, the session or any base.
     QVERIFY(QFile::exists(trabajo(e, "Comodos.Mdb")));
