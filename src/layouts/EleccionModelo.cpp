@@ -11,9 +11,8 @@
 namespace velmor
 {
 
-void PonModelosEnLista(QComboBox* cmb, const QStringList& modelos, const QString& listado)
+void PonModelosEnLista(QComboBox* cmb, const QStringList& modelos, const QString& predeterminado)
 {
-    const QString predeterminado = VlrIniModeloPredeter(listado, QStringLiteral("G"), QString());
     const QSignalBlocker bloqueo(cmb);
     cmb->clear();
     cmb->addItems(modelos);
