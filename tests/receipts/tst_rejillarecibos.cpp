@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
+#include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
 #include "PruebaRecibosPapel.h"
 #include "VentanaDelMenu.h"
@@ -121,6 +122,8 @@ private slots:
     void propietarioDesaparecido_data();
     void propietarioDesaparecido();
     void predeterminadoPerdido();
+    void modeloTrasImprimir();
+    void puertaAlEntrarLinea();
     void letrasPorLinea();
     void ordenaPorNombre();
     void libradorPropuesto_data();
@@ -782,7 +785,7 @@ void TstRejillaRecibos::predeterminadoPerdido()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     receipts(e, s);
-    VlrIniModeloPredeter(kListadoRecibo, "P", "07");
+    VlrIniModeloListado(kListadoRecibo, "P", "07");
     frmImpreRbosPapel w;
     enRejilla(w);
     QVERIFY(w.casiLista());
@@ -811,11 +814,75 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
     QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
-    QCOMPARE(VlrIniModeloPredeter(kListadoRecibo, "G", QString()), QString("00"));
+    QCOMPARE(VlrIniModeloListado(kListadoRecibo, "G", QString()), QString("00"));
     QVERIFY(w.cmdCalculaListado->hasFocus());
     e.cajas().limpia();
     QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "¡¡ Ese Modelo ya es el Modelo Predeterminado !!" });
+}
+
+// After a print run the window is in its print state again with the model the user
+// chose: the list fills only when it takes the focus.
+void TstRejillaRecibos::modeloTrasImprimir()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    VlrIniModeloListado(kListadoRecibo, "P", "07");
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QVERIFY(w.cmbModelo->hasFocus());
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    w.cmbModelo->hidePopup();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    QVERIFY(w.cmdCalculaListado->hasFocus());
+    bool abierta = false;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
+    QTest::keyClick(w.cmdCalculaListado, Qt::Key_Space);
+    PonAbridorVistaDocto(antes);
+    QVERIFY(abierta);
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    w.close();
+}
+
+// The model list enables "Calcula y Lista" over an empty fill character; entering a
+// letters field runs the print gate again, which disables it.
+void TstRejillaRecibos::puertaAlEntrarLinea()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QVERIFY(w.casiLista());
+    w.txtDtsLin[0]->setFocus();
+    QTest::keyClick(w.txtDtsLin[0], Qt::Key_Backspace);
+    QCOMPARE(w.txtDtsLin[0]->text(), QString());
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    w.cmbModelo->setFocus();
+    QCoreApplication::processEvents();
+    w.cmbModelo->hidePopup();
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    for (int i : { 1, 2, 0 }) {
+        w.txtDtsLin[i]->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(w.txtDtsLin[i]->hasFocus());
+        QVERIFY2(!w.cmdCalculaListado->isEnabled(), qPrintable(QString::number(i)));
+        w.cmbModelo->setFocus();
+        QCoreApplication::processEvents();
+        w.cmbModelo->hidePopup();
+        QVERIFY(w.cmdCalculaListado->isEnabled());
+    }
+    w.close();
 }
 
 // The letters per line typed: digits only, three at most, written back with three
