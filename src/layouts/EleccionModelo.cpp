@@ -1,6 +1,5 @@
 #include "layouts/EleccionModelo.h"
 
-#include "accounting/AjustesKum.h"
 #include "core/Mensajes.h"
 
 #include <QComboBox>

@@ -432,8 +432,8 @@ void frmImpreRbosPapel::preparaModo(const QString& estado)
     cmdBusca->setEnabled(false);
     cmdUndo->setEnabled(!p);
     cmdCasiLista->setEnabled(m);
-    // The model list fills when it takes the focus (the print tab chosen), after the
-    // letters per line: the last of the two decides.
+    // The model list fills when it takes the focus (its tab chosen), after the letters
+    // per line: the last of the two decides.
     if (g) {
         sspImpresion->show();
         sspProceso->hide();

@@ -807,7 +807,11 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "Listado RBONEGKUM Modelo  DESAPARECIDO Rgtro Cola=0" });
     QCOMPARE(w.EstadoPantalla(), QString("M"));
+    // Back to the print tab, the model list takes the focus and fills again.
+    w.cmbModelo->addItem("XX");
     QVERIFY(w.casiLista());
+    QVERIFY(w.cmbModelo->hasFocus());
+    QCOMPARE(w.cmbModelo->findText("XX"), -1);
     QCOMPARE(w.cmbModelo->currentIndex(), -1);
     w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
     QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
