@@ -122,8 +122,6 @@ private slots:
     void propietarioDesaparecido_data();
     void propietarioDesaparecido();
     void predeterminadoPerdido();
-    void modeloTrasImprimir();
-    void puertaAlEntrarLinea();
     void letrasPorLinea();
     void ordenaPorNombre();
     void libradorPropuesto_data();
@@ -779,7 +777,7 @@ void TstRejillaRecibos::propietarioDesaparecido()
 
 // A stored default model that has no layout any longer: the print state opens with no
 // model chosen and both buttons disabled until one is, or until the letters per line are
-// typed; choosing the list's model and making it the default stores it.
+// typed; the model chosen stays through a print run, and making it the default stores it.
 void TstRejillaRecibos::predeterminadoPerdido()
 {
     EntornoPrueba e;
@@ -817,6 +815,16 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
+    // A print run ends in the print state with the model the user chose.
+    bool abierta = false;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
+    QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+    PonAbridorVistaDocto(antes);
+    QVERIFY(abierta);
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
     QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
     QCOMPARE(VlrIniModeloListado(kListadoRecibo, "G", QString()), QString("00"));
     QVERIFY(w.cmdCalculaListado->hasFocus());
@@ -825,72 +833,9 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QCOMPARE(e.cajas().textos(), QStringList { "¡¡ Ese Modelo ya es el Modelo Predeterminado !!" });
 }
 
-// After a print run the window is in its print state again with the model the user
-// chose: the list fills only when it takes the focus.
-void TstRejillaRecibos::modeloTrasImprimir()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    receipts(e, s);
-    VlrIniModeloListado(kListadoRecibo, "P", "07");
-    frmImpreRbosPapel w;
-    enRejilla(w);
-    QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
-    QCOMPARE(w.EstadoPantalla(), QString("G"));
-    QVERIFY(w.cmbModelo->hasFocus());
-    QCOMPARE(w.cmbModelo->currentIndex(), -1);
-    w.cmbModelo->hidePopup();
-    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
-    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
-    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
-    QVERIFY(w.cmdCalculaListado->hasFocus());
-    bool abierta = false;
-    const AbridorVistaDocto antes
-        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
-    QTest::keyClick(w.cmdCalculaListado, Qt::Key_Space);
-    PonAbridorVistaDocto(antes);
-    QVERIFY(abierta);
-    QCOMPARE(w.EstadoPantalla(), QString("G"));
-    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
-    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
-    QVERIFY(w.cmdCalculaListado->isEnabled());
-    w.close();
-}
-
-// The model list enables "Calcula y Lista" over an empty fill character; entering a
-// letters field runs the print gate again, which disables it.
-void TstRejillaRecibos::puertaAlEntrarLinea()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    receipts(e, s);
-    frmImpreRbosPapel w;
-    enRejilla(w);
-    QVERIFY(w.casiLista());
-    w.txtDtsLin[0]->setFocus();
-    QTest::keyClick(w.txtDtsLin[0], Qt::Key_Backspace);
-    QCOMPARE(w.txtDtsLin[0]->text(), QString());
-    QVERIFY(!w.cmdCalculaListado->isEnabled());
-    w.cmbModelo->setFocus();
-    QCoreApplication::processEvents();
-    w.cmbModelo->hidePopup();
-    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
-    QVERIFY(w.cmdCalculaListado->isEnabled());
-    for (int i : { 1, 2, 0 }) {
-        w.txtDtsLin[i]->setFocus();
-        QCoreApplication::processEvents();
-        QVERIFY(w.txtDtsLin[i]->hasFocus());
-        QVERIFY2(!w.cmdCalculaListado->isEnabled(), qPrintable(QString::number(i)));
-        w.cmbModelo->setFocus();
-        QCoreApplication::processEvents();
-        w.cmbModelo->hidePopup();
-        QVERIFY(w.cmdCalculaListado->isEnabled());
-    }
-    w.close();
-}
-
 // The letters per line typed: digits only, three at most, written back with three
-// digits on leaving, the stored count when left empty; the fill character is one.
+// digits on leaving, the stored count when left empty; the fill character is one;
+// entering a field runs the print gate.
 void TstRejillaRecibos::letrasPorLinea()
 {
     EntornoPrueba e;
@@ -935,6 +880,22 @@ void TstRejillaRecibos::letrasPorLinea()
     QCOMPARE(relleno->text(), QString("#"));
     teclea(relleno, "*");
     QCOMPARE(relleno->text(), QString("#"));
+    // Without a fill character the model list still enables "Calcula y Lista"; entering
+    // any of the three fields runs the print gate again, which disables it.
+    teclea(relleno, "\b");
+    QCOMPARE(relleno->text(), QString());
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    for (int i : { 1, 2, 0 }) {
+        w.cmbModelo->setFocus();
+        QCoreApplication::processEvents();
+        w.cmbModelo->hidePopup();
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        QVERIFY(w.cmdCalculaListado->isEnabled());
+        w.txtDtsLin[i]->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(w.txtDtsLin[i]->hasFocus());
+        QVERIFY2(!w.cmdCalculaListado->isEnabled(), qPrintable(QString::number(i)));
+    }
 }
 
 // Ordering by a text column ignores letter case: "alfa" before "BETA" whichever way
