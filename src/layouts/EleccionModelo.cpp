@@ -1,6 +1,5 @@
 #include "layouts/EleccionModelo.h"
 
-#include "accounting/AjustesKum.h"
 #include "core/Mensajes.h"
 
 #include <QComboBox>
@@ -11,9 +10,8 @@
 namespace velmor
 {
 
-void PonModelosEnLista(QComboBox* cmb, const QStringList& modelos, const QString& listado)
+void PonModelosEnLista(QComboBox* cmb, const QStringList& modelos, const QString& predeterminado)
 {
-    const QString predeterminado = VlrIniModeloPredeter(listado, QStringLiteral("G"), QString());
     const QSignalBlocker bloqueo(cmb);
     cmb->clear();
     cmb->addItems(modelos);

@@ -13,9 +13,9 @@ class QPushButton;
 namespace velmor
 {
 
-// The listing's models in the list, its default one chosen (none when it is not among
+// The listing's models in the list, the default one chosen (none when it is not among
 // them); no change signal.
-void PonModelosEnLista(QComboBox* cmb, const QStringList& modelos, const QString& listado);
+void PonModelosEnLista(QComboBox* cmb, const QStringList& modelos, const QString& predeterminado);
 // The box of a listing without models.
 void AvisaSinModelos(const QString& listado);
 // "Listar Modelo " and "Predetermina Modelo " with the chosen model ("¿?" without one),

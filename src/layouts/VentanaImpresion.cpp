@@ -388,9 +388,14 @@ bool VentanaImpresion::cargaModelosImpresion()
         sinModelos();
         return false;
     }
-    PonModelosEnLista(cmbModelo, *modelos, m_listado);
+    PonModelosEnLista(cmbModelo, *modelos, modeloPredeterminado(QStringLiteral("G")));
     cambioModelo();
     return true;
+}
+
+QString VentanaImpresion::modeloPredeterminado(const QString& modo, const QString& modelo) const
+{
+    return VlrIniModeloPredeter(m_listado, modo, modelo);
 }
 
 void VentanaImpresion::cambioModelo()
@@ -401,8 +406,8 @@ void VentanaImpresion::cambioModelo()
 void VentanaImpresion::predetermina()
 {
     const QString m = cmbModelo->currentText();
-    if (m != VlrIniModeloPredeter(m_listado, QStringLiteral("G"), QString())) {
-        VlrIniModeloPredeter(m_listado, QStringLiteral("P"), m);
+    if (m != modeloPredeterminado(QStringLiteral("G"))) {
+        modeloPredeterminado(QStringLiteral("P"), m);
         cmdListarModelo->setFocus();
         return;
     }

@@ -120,6 +120,8 @@ protected:
 
     // The listing's models into cmbModelo with its default chosen; false when none.
     bool cargaModelosImpresion();
+    // The setting of the listing's default model, read ("G") or stored ("P").
+    virtual QString modeloPredeterminado(const QString& modo, const QString& modelo = {}) const;
     virtual void cambioModelo();
     void predetermina();
     // The events of cmbModelo: taking the focus (not back from its drop-down or another

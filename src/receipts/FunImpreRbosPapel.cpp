@@ -36,6 +36,8 @@ void cajaCriterio(const QString& m, int despues)
     MuestraCaja(SaltosDeLinea(6) + m + SaltosDeLinea(despues), vbInformation, m);
 }
 
+const QDate kDiaCeroRp(1899, 12, 30);
+
 void advierteRp(const QString& titulo, const QString& texto)
 {
     MuestraCaja(SaltosDeLinea(5) + texto + SaltosDeLinea(4), vbExclamation, titulo);
@@ -419,7 +421,8 @@ void BorraVistaRecibosPapel()
     v = EntradaVistaDocto {};
 }
 
-bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue)
+bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue,
+    const std::function<void(const QString&)>& normas)
 {
     const auto para = [&] { return sigue && !sigue(); };
     const QString& l = kListadoRecibo;
@@ -457,32 +460,29 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
             advierteRp(QStringLiteral("Recibo no imprimible"), t);
             return false;
         };
-        const auto importe = LeeImporte(f.value(RpImporte));
-        if (!importe)
-            return rehusa(QStringLiteral("el Importe no es un número"));
-        const QString cifras = ImporteConAsteriscos(*importe);
+        // A text that is no amount prints as 0.
+        const Importe importe = LeeImporte(f.value(RpImporte)).value_or(Importe());
+        const QString cifras = ImporteConAsteriscos(importe);
         if (cifras.isEmpty())
             return rehusa(QStringLiteral("el Importe no cabe en 16 caracteres"));
         QString tx1, tx2;
-        if (!ImporteEnLetras(*importe, d.l1, d.l2, d.relleno, tx1, tx2))
+        if (!ImporteEnLetras(importe, d.l1, d.l2, d.relleno, tx1, tx2))
             return rehusa(QStringLiteral("el Importe en letras no cabe en L1 y L2"));
         for (const auto& [col, largo] : largos)
             if (largo > 0 && f.value(col).size() > largo)
                 return rehusa(QStringLiteral("«") + QString::fromUtf8(kTitulos[col])
                     + QStringLiteral("» tiene más de ") + QString::number(largo) + QStringLiteral(" caracteres"));
-        const auto emi = fechaEmi ? fechaEmi : LeeFecha(f.value(RpDiaMvto));
-        const auto vto = fechaVto ? fechaVto : LeeFecha(f.value(RpDiaVto));
-        const auto corta = [](const std::optional<QDate>& x) {
-            return x ? x->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        // Without a date typed or in the line, the zero date.
+        const auto fecha = [](const std::optional<QDate>& tecleada, const QString& celda) {
+            return tecleada.value_or(LeeFecha(celda).value_or(kDiaCeroRp));
         };
+        const QDate emi = fecha(fechaEmi, f.value(RpDiaMvto));
+        const QDate vto = fecha(fechaVto, f.value(RpDiaVto));
+        const auto corta = [](const QDate& x) { return x.toString(QStringLiteral("dd/MM/yyyy")); };
         documentos.append({ QString(100, u' '), QStringLiteral("0"),
             { cifras, tx1, tx2, f.value(RpCodCta), f.value(RpTitCta), f.value(RpTxCo), f.value(RpCdDocto),
                 f.value(RpLocal), corta(emi), FechaEnLetras(emi), corta(vto), FechaEnLetras(vto), f.value(RpNombre),
                 f.value(RpDireccion), f.value(RpPoblacion), f.value(RpProvincia) } });
-    }
-    if (documentos.isEmpty()) {
-        advierteRp(QStringLiteral("No hay Recibos"), QStringLiteral("No existen Recibos o Lineas de ") + l);
-        return false;
     }
     EntradaVistaDocto& v = vistaRp();
     BorraVistaRecibosPapel();
@@ -494,8 +494,20 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
     v.anadeValor(QStringLiteral("TxFin"), d.txFin);
     const QStringList columnas = ColumnasRecibo();
     v.RsVistaPrevia = CreaTablaVistaPrevia(columnas);
-    if (!v.RsVistaPrevia.valida() || !AnadeFilasVistaPrevia(v.RsVistaPrevia, columnas, documentos))
+    if (!v.RsVistaPrevia.valida())
         return false;
+    // The status line names each receipt's payer as it is written.
+    const qsizetype nif = columnas.indexOf(QStringLiteral("TxNif"));
+    if (normas)
+        for (const FilaVistaPrevia& r : documentos)
+            normas(r.valores.at(nif).toString());
+    if (!AnadeFilasVistaPrevia(v.RsVistaPrevia, columnas, documentos))
+        return false;
+    // No line marked: the new work table stays, empty.
+    if (documentos.isEmpty()) {
+        advierteRp(QStringLiteral("No hay Recibos"), QStringLiteral("No existen Recibos o Lineas de ") + l);
+        return false;
+    }
     bool ok = true;
     v.ArrInicioHoja = ConstruyeInicioHoja(v.RsVistaPrevia, n, &ok);
     if (!ok || para())

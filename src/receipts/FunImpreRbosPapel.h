@@ -101,11 +101,13 @@ QStringList ColumnasRecibo();
 
 // The marked rows into the preview of the model (its frontier row checked), the
 // previous preview table dropped first; the widths and the fill stored for the
-// model. A row whose amount is no number, whose text does not fit its column or
-// whose words do not fit the two lines refuses the print, naming the row. False after
-// its message when refused or stopped (sigue answers false).
-bool ListaRecibosPapel(
-    const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue = {});
+// model. An amount that is no number prints as 0, a missing date as the zero date. A
+// row whose text does not fit its column or whose words do not fit the two lines
+// refuses the print, naming the row, before any table is touched. Without a marked row
+// the new table stays empty. normas is told each receipt's payer. False after its
+// message when refused or stopped (sigue answers false).
+bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d,
+    const std::function<bool()>& sigue = {}, const std::function<void(const QString&)>& normas = {});
 const EntradaVistaDocto& VistaRecibosPapel();
 void BorraVistaRecibosPapel();
 

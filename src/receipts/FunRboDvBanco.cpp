@@ -64,6 +64,21 @@ std::optional<qint64> numero(const QString& t)
     return s.toLongLong();
 }
 
+// The ten-character count or amount field at desde of record ln; when it is not a
+// number, the run-time error box and nothing.
+std::optional<qint64> leeNumero(const QString& reg, int desde, const QString& ln)
+{
+    const QString t = campo(reg, desde, 10);
+    const auto v = numero(t);
+    if (!v) {
+        PonErr(13, kOrigenDv,
+            QStringLiteral("No coinciden los tipos: '") + t + QStringLiteral("' en la línea ") + ln
+                + QStringLiteral(", posición ") + QString::number(desde));
+        MuestraErrorProducido();
+    }
+    return v;
+}
+
 QString fechaDv(const QString& ddmmyy)
 {
     return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + QStringLiteral("/20") + ddmmyy.mid(4, 2);
@@ -117,17 +132,8 @@ bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r)
     for (qint64 n = 1; n <= registros; ++n) {
         const qint64 inicio = (n - 1) * LargoRegistroDevolucion;
         const QString ln = QString::number(n);
-        if (inicio + LargoDatosDevolucion > largo) {
-            r.fallo = QStringLiteral("La línea ") + ln + QStringLiteral(" tiene menos de 162 caracteres");
-            break;
-        }
-        // A line break inside the record: this line is short, the next ones shifted.
-        const QByteArray bruto = datos.mid(inicio, LargoDatosDevolucion);
-        if (bruto.contains('\r') || bruto.contains('\n')) {
-            r.fallo = QStringLiteral("La línea ") + ln + QStringLiteral(" tiene menos de 162 caracteres");
-            break;
-        }
-        const QString reg = DeWindows1252(bruto);
+        // Fixed places; a last record cut short is read as blanks where it ends.
+        const QString reg = DeWindows1252(datos.mid(inicio, LargoDatosDevolucion)).leftJustified(LargoDatosDevolucion);
         if (campo(reg, 3, 2) != QLatin1String("90")) {
             r.fallo = QStringLiteral("3ª y 4ª posición Línea ") + ln + QStringLiteral(", no igual '90'");
             break;
@@ -172,18 +178,11 @@ bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r)
             r.filas << f;
         } else if (codigo == QLatin1String("56")) {
             FilaDevolucion f = fila(QStringLiteral("LR"), int(n));
-            const QString txImporte = campo(reg, 89, 10);
-            if (const auto c = numero(txImporte)) {
+            // Not a number: neither summed nor shown, so the posting gives it no line.
+            if (const auto c = leeNumero(reg, 89, ln)) {
                 sumaSoporte += *c;
                 sumaOrdenante += *c;
                 f[DvImporte] = importeCentimos(*c);
-            } else {
-                // Kept as read: the posting refuses it.
-                PonErr(13, kOrigenDv,
-                    QStringLiteral("Importe no numérico en la línea ") + ln + QStringLiteral(": '") + txImporte
-                        + u'\'');
-                MuestraErrorProducido();
-                f[DvImporte] = txImporte;
             }
             ++regSoporte;
             ++regOrdenante;
@@ -205,19 +204,16 @@ bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r)
             ++regSoporte;
             ++regOrdenante;
             estado = QStringLiteral("CO");
-            const auto regs = numero(campo(reg, 115, 10));
-            const auto rbos = numero(campo(reg, 105, 10));
-            const auto suma = numero(campo(reg, 89, 10));
-            const auto avisa = [&](const QString& t) {
-                r.fallo = t;
-                muestraFallo(t);
+            // A field that is not a number skips its comparison after the error box.
+            const auto compara = [&](int desde, qint64 calculado, const QString& t) {
+                if (const auto v = leeNumero(reg, desde, ln); v && *v != calculado) {
+                    r.fallo = t;
+                    muestraFallo(t);
+                }
             };
-            if (!regs || *regs != regOrdenante)
-                avisa(QStringLiteral("Nº de Registros Ordenante no coincide"));
-            if (!rbos || *rbos != rbosOrdenante)
-                avisa(QStringLiteral("Nº Devoluciones Ordenante no coincide"));
-            if (!suma || *suma != sumaOrdenante)
-                avisa(QStringLiteral("Total Ordenante no coincide con la suma de Recibos"));
+            compara(115, regOrdenante, QStringLiteral("Nº de Registros Ordenante no coincide"));
+            compara(105, rbosOrdenante, QStringLiteral("Nº Devoluciones Ordenante no coincide"));
+            compara(89, sumaOrdenante, QStringLiteral("Total Ordenante no coincide con la suma de Recibos"));
             FilaDevolucion f = fila(QStringLiteral("TO"), int(n));
             f[DvNombre] = QStringLiteral("NºDev/NºRgtros");
             f[DvConcepto] = QStringLiteral("Totales Finca");
@@ -402,10 +398,6 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                 seccion.clear();
             if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
                 continue;
-            if (!LeeImporte(f.value(DvImporte))) {
-                m = QStringLiteral("Importe no numérico en la línea ") + f.value(DvReg).trimmed();
-                break;
-            }
             if (tipo == QLatin1String("TO")) {
                 // The bank line goes on the section of the last receipt.
                 if (seccion.isEmpty())
@@ -629,11 +621,6 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
         if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
             continue;
-        const auto pts = LeeImporte(f.value(DvImporte));
-        if (!pts) {
-            c.error = QStringLiteral("Importe no numérico en la línea ") + f.value(DvReg).trimmed();
-            return false;
-        }
         QString cdCt, txCo;
         QVariant vto;
         QString doH;
@@ -653,7 +640,9 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             vto = c.dia;
             doH = QStringLiteral("H");
         }
-        if (pts->esCero())
+        // An amount that is not a number, or zero, gives no line.
+        const auto pts = LeeImporte(f.value(DvImporte));
+        if (!pts || pts->esCero())
             continue;
         if (tipo == QLatin1String("LR") && !vto.isNull()) {
             const auto previa = previas.constFind(claveDv(cdCt, vto.toDate(), *pts));

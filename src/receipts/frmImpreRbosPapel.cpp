@@ -432,12 +432,11 @@ void frmImpreRbosPapel::preparaModo(const QString& estado)
     cmdBusca->setEnabled(false);
     cmdUndo->setEnabled(!p);
     cmdCasiLista->setEnabled(m);
+    // The model list fills when it takes the focus (its tab chosen), after the letters
+    // per line: the last of the two decides.
     if (g) {
         sspImpresion->show();
         sspProceso->hide();
-        // The letters per line first, then the model list, which decides last.
-        activaCalculaLista();
-        cargaModelos();
     }
     if (p) {
         opcDestino[0]->setChecked(true);
@@ -573,7 +572,10 @@ bool frmImpreRbosPapel::calculaLista()
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
+    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, [this](const QString& nombre) {
+        lblNormas->setText(nombre);
+        lblNormas->repaint();
+    });
     QApplication::restoreOverrideCursor();
     // After the preview the print state again; a refusal goes back to the lines.
     if (m_modo == QLatin1String("G")) {
@@ -624,11 +626,16 @@ void frmImpreRbosPapel::activaCalculaLista()
     cmdCalculaListado->setEnabled(ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
 }
 
+QString frmImpreRbosPapel::modeloPredeterminado(const QString& modo, const QString& modelo) const
+{
+    return VlrIniModeloListado(m_listado, modo, modelo);
+}
+
 void frmImpreRbosPapel::predetermina()
 {
     const QString m = cmbModelo->currentText();
-    if (m != VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("G"), QString())) {
-        VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("P"), m);
+    if (m != modeloPredeterminado(QStringLiteral("G"))) {
+        modeloPredeterminado(QStringLiteral("P"), m);
         cmdCalculaListado->setFocus();
         return;
     }
@@ -713,6 +720,9 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
                 m_busca = QStringLiteral("CdPro") + (c == txtCdPro[0] ? u'0' : u'1');
             }
             cmdBusca->setEnabled(!m_busca.isEmpty());
+            // Entering a letters-per-line field runs the print gate.
+            if (indiceDe(txtDtsLin, c) >= 0 && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                activaCalculaLista();
             if (const int nif = indiceDe(txtDtsNif, c); nif >= 0)
                 lblNormas->setText(QString::fromUtf8(kAyudaNif[nif]));
             else if (!c->toolTip().isEmpty())

@@ -75,6 +75,7 @@ protected:
     bool entraModelo() override;
     QWidget* trasElegirModelo() const override;
     std::optional<QStringList> modelosListado() const override { return ModelosRecibo(); }
+    QString modeloPredeterminado(const QString& modo, const QString& modelo = {}) const override;
     void sinModelos() override;
 
 private:

@@ -402,6 +402,10 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
         cmdBusca->setEnabled(true);
         txtCdAs->setProperty(kEntradaDv, txtCdAs->text());
         txtCdAs->selectAll();
+        // Entered, not given back after a box: the template check runs.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            cambioCdAs();
     } else if (o == txtCdAs && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

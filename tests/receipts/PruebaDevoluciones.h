@@ -51,6 +51,13 @@ inline QByteArray recibo(qint64 centimos, const char* finca, const char* pro, co
         .pon(115, concepto).pon(155, motivo).r;
 }
 
+// A receipt of owner 012 005 whose amount field holds letters.
+inline QByteArray reciboNoNumerico()
+{
+    return Registro("56").pon(29, "JUAN PEREZ").pon(89, "ABCDEFGHIJ").pon(99, "012").pon(105, "005")
+        .pon(115, "CUOTA@PISO 5").pon(155, "1").r;
+}
+
 inline QByteArray total(const char* codigo, qint64 suma, int recibos, int registros)
 {
     return Registro(codigo).num(89, 10, suma).num(105, 10, recibos).num(115, 10, registros).r;

@@ -42,6 +42,8 @@ private slots:
     void fechaTecleada();
     void yaContabilizadas_data();
     void yaContabilizadas();
+    void importeNoNumerico_data() { FilasMotor(); }
+    void importeNoNumerico();
     void yaCobradas_data() { FilasMotor(); }
     void yaCobradas();
     void sentenciasPorRecibo_data() { FilasMotor(); }
@@ -200,16 +202,16 @@ void TstContaDevoluciones::fallos()
     e.cajas().aceptaAvisos();
     LecturaDevoluciones l;
     QVERIFY(LeeDatosDevoluciones(dosOrdenantes(), l));
-    e.cajas().si();
+    e.cajas().si().si();
+    // A receipt edited into no number gives no line: its entry no longer balances.
     if (caso == "importe")
         l.filas[6][DvImporte] = "7,2X";
-    else
-        e.cajas().si();
     const FinDevolucion r = GrabaDevoluciones("DR", "15/03/2024", l.filas);
     QVERIFY(r == FinDevolucion::Fallida || r == FinDevolucion::Rechazada);
     QVERIFY(!e.cajas().textos().contains("No se han detectado errores en esta actualización"));
     if (caso == "importe")
-        QCOMPARE(e.cajas().textos().last(), QString("Importe no numérico en la línea 7"));
+        QVERIFY2(e.cajas().textos().last().contains("DESCUADRADO: Debe 0,00, Haber 7,25"),
+            qPrintable(e.cajas().textos().last()));
     QCOMPARE(Bases(), antes);
     QCOMPARE(Filas(d, "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });
 }
@@ -318,6 +320,8 @@ void TstContaDevoluciones::revision()
     QVERIFY(w.cmdSigue->isEnabled());
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(w.txtCdAs->hasFocus());
+    // Entering the code runs its check: the status line shows the template's title.
+    QCOMPARE(w.lblNormas->text(), QString("DEVOLUCIONES"));
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QCOMPARE(w.EstadoPantalla(), QString("M"));
     QCOMPARE(columna(w.filas(), DvReg), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
@@ -425,7 +429,8 @@ void TstContaDevoluciones::grabaDesdeVentana()
 }
 
 // A file that fails its reading keeps the window in its entry state, the grid out of
-// sight and the focus on the code; the presenter's day already taken stays.
+// sight and the focus on the code, whose check is shown again; the presenter's day
+// already taken stays.
 void TstContaDevoluciones::lecturaFallida()
 {
     VELMOR_MOTOR();
@@ -445,6 +450,7 @@ void TstContaDevoluciones::lecturaFallida()
     QVERIFY(!w.Flex1->isVisible());
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(w.txtCdAs->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("DEVOLUCIONES"));
     QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
     w.close();
 }
@@ -506,6 +512,32 @@ void TstContaDevoluciones::yaContabilizadas()
         "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento Nº " + ndAs
             + " del 15/03/2024 (DR000001) No se han grabado las Devoluciones");
     QCOMPARE(Bases(), antes);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 5);
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+// A receipt whose amount field is not a number: the reading shows the error box and
+// leaves it out of the sums; the posting gives it no line and posts the others.
+void TstContaDevoluciones::importeNoNumerico()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    LecturaDevoluciones l;
+    e.cajas().aceptaAvisos();
+    QVERIFY(LeeDatosDevoluciones(fichero({ presentador("150324"), ordenante("COMUNIDAD 012", "050324"),
+                                     recibo(1000, "012", "004"), reciboNoNumerico(), total("58", 1000, 2, 4),
+                                     total("59", 1000, 2, 6) }),
+        l));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QCOMPARE(GrabaDevoluciones("DR", "15/03/2024", l.filas), FinDevolucion::Hecha);
+    QCOMPARE(Filas(DalVex(), "Movtos", { "OrdAsto", "CdCt", "DoH" }, "CdAs = 'DR'"),
+        (QStringList { "3|4302012004|D", "5|5722001|H" }));
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR' AND Pts = 10"), 2);
 }
 
 // The file posted, its charges collected by a remittance, the file posted again: refused

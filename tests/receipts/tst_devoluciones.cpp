@@ -40,11 +40,30 @@ void TstDevoluciones::lectura_data()
     sinFin.chop(2);
     QTest::newRow("sin CR LF final") << sinFin << "CP CO LR LR TO TP" << "" << 0;
     QTest::newRow("81 bytes de más") << sano() + QByteArray(81, 'x') << "CP CO LR LR TO TP" << "" << 0;
+    // Records at fixed places of 164 bytes: 83 bytes or more beyond the last one are
+    // one more record, its missing bytes blanks; a line end is never looked for.
     QTest::newRow("registro corto") << sano() + QByteArray(100, 'x') << "CP CO LR LR TO TP"
-                                    << "La línea 7 tiene menos de 162 caracteres" << 1;
+                                    << "3ª y 4ª posición Línea 7, no igual '90'" << 1;
+    QByteArray sinFinal = sano();
+    sinFinal.chop(LargoRegistroDevolucion);
+    QTest::newRow("último de 100 bytes") << sinFinal + total("59", 2150, 2, 6).left(100) << "CP CO LR LR TO TP" << ""
+                                         << 0;
     QByteArray cortada = sano();
     cortada.remove(2 * LargoRegistroDevolucion + 100, LargoDatosDevolucion - 100);
-    QTest::newRow("línea corta en medio") << cortada << "CP CO" << "La línea 3 tiene menos de 162 caracteres" << 1;
+    QTest::newRow("línea corta en medio") << cortada << "CP CO LR" << "3ª y 4ª posición Línea 4, no igual '90'" << 1;
+    QTest::newRow("CR LF en el concepto")
+        << fichero({ presentador(), ordenante(), recibo(150, "012", "004", "CUO\r\nTA@PISO 1"), total("58", 150, 1, 3),
+               total("59", 150, 1, 5) })
+        << "CP CO LR TO TP" << "" << 0;
+    // A count or amount that is not a number: the error box, and that step left out.
+    QTest::newRow("importe no numérico")
+        << fichero({ presentador(), ordenante(), recibo(150, "012", "004"), reciboNoNumerico(), total("58", 150, 2, 4),
+               total("59", 150, 2, 6) })
+        << "CP CO LR LR TO TP" << "" << 1;
+    QTest::newRow("58 no numérico")
+        << fichero({ presentador(), ordenante(), recibo(150, "012", "004"),
+               Registro("58").pon(89, "   150    ").num(105, 10, 7).pon(115, "ABCDEFGHIJ").r, total("59", 0, 0, 0) })
+        << "CP CO LR TO TP" << "Nº Devoluciones Ordenante no coincide" << 3;
     QTest::newRow("remesa") << fichero({ Registro("51", "80").r }) << ""
                             << "3ª y 4ª posición Línea 1, no igual '90'" << 1;
     QTest::newRow("vacio") << QByteArray() << "" << "Última línea del soporte no es 'Línea Total Presentador'" << 1;
@@ -95,7 +114,19 @@ void TstDevoluciones::lectura()
         QCOMPARE(l.filas.at(5).value(DvVto), QString("2 / 6"));
         QCOMPARE(columna(l.filas, DvReg), (QStringList { "1", "2", "3", "4", "5", "6" }));
     }
-    if (QByteArray(QTest::currentDataTag()) == "totales")
+    const QByteArray caso = QTest::currentDataTag();
+    if (caso == "último de 100 bytes")
+        QCOMPARE(l.filas.at(5).value(DvImporte), QString("21,50 "));
+    if (caso == "CR LF en el concepto")
+        QCOMPARE(l.filas.at(2).value(DvConcepto), QString("CUO\r\nTA M1"));
+    if (caso == "importe no numérico" || caso == "58 no numérico")
+        QVERIFY2(e.cajas().textos().first().contains("No coinciden los tipos"), qPrintable(e.cajas().textos().first()));
+    if (caso == "importe no numérico") {
+        QCOMPARE(l.filas.at(3).value(DvImporte), QString());
+        QCOMPARE(l.filas.at(4).value(DvImporte), QString("1,50 "));
+        QCOMPARE(l.filas.at(5).value(DvImporte), QString("1,50 "));
+    }
+    if (caso == "totales")
         QCOMPARE(e.cajas().textos().mid(0, 3),
             (QStringList { "Nº de Registros Ordenante no coincide", "Nº Devoluciones Ordenante no coincide",
                 "Total Ordenante no coincide con la suma de Recibos" }));

@@ -1,4 +1,6 @@
+#include "MuestraActiva.h"
 #include "PruebaRecibosPapel.h"
+#include "TextosPintados.h"
 #include "accounting/AjustesKum.h"
 #include "receipts/frmImpreRbosPapel.h"
 
@@ -65,7 +67,8 @@ int imprimeRecibos(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString& 
 } // namespace
 
 // Seven marked receipts at three per sheet: three sheets on paper with the amount
-// in figures and in words and the dates in words.
+// in figures and in words and the dates in words. A receipt without due date has the
+// zero date; an amount edited into no number prints as 0.
 void TstImpreRecibos::sieteEnTresHojas()
 {
     VELMOR_MOTOR();
@@ -81,6 +84,7 @@ void TstImpreRecibos::sieteEnTresHojas()
     QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
     QCOMPARE(f.size(), 7);
     f[1][RpDiaVto] = "__/__/____";
+    f[2][RpImporte] = "DIEZ";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibos.pdf");
     QCOMPARE(imprimeRecibos(e, f, "ADMINISTRADOR SL", "COMUNIDAD 012", pdf), 3);
@@ -90,12 +94,17 @@ void TstImpreRecibos::sieteEnTresHojas()
     QVERIFY2(paginas.at(0).contains("*******1.234,56*"), qPrintable(paginas.at(0)));
     QVERIFY(paginas.at(0).contains("MIL DOSCIENTOS TREINTA Y CUATRO CON CINCUENTA Y SEIS====="));
     QVERIFY2(paginas.at(0).contains("05/03/2009") && paginas.at(0).contains("10/03/2009"), qPrintable(paginas.at(0)));
-    // The dates in words; a receipt without due date has none, not 30/12/1899.
+    // The dates in words.
     const TablaVistaPrevia& t = VistaRecibosPapel().RsVistaPrevia;
     const QStringList fechas = Filas(t.base, t.tabla, { "VM_Recno", "TxFechaEmi", "FechaVto", "TxFechaVto" });
     QCOMPARE(fechas.mid(0, 2),
-        (QStringList { "1|05 de Marzo de 2.009|10/03/2009|10 de Marzo de 2.009", "2|05 de Marzo de 2.009|<null>|<null>" }));
-    QVERIFY(!paginas.join("").contains("1899"));
+        (QStringList { "1|05 de Marzo de 2.009|10/03/2009|10 de Marzo de 2.009",
+            "2|05 de Marzo de 2.009|30/12/1899|30 de Diciembre de 1.899" }));
+    QVERIFY2(paginas.at(0).contains("30/12/1899"), qPrintable(paginas.at(0)));
+    const QStringList cero = Filas(t.base, t.tabla, { "Importe", "TxPts1" }, "VM_Recno = 3");
+    QCOMPARE(cero.size(), 1);
+    QVERIFY2(cero.first().startsWith("***********0,00*|CERO ="), qPrintable(cero.first()));
+    QVERIFY(paginas.at(0).contains("***********0,00*"));
     QVERIFY(paginas.at(2).contains("***********7,00*") && !paginas.at(2).contains("***********6,00*"));
     // The second receipt of a sheet stands one third of the A4 sheet below the first.
     const QList<QList<Palabra>> palabras = PalabrasPdf(pdf);
@@ -125,7 +134,7 @@ void TstImpreRecibos::ventana()
         { Estado().KeyEmpActiva }));
     e.cajas().aceptaAvisos();
     frmImpreRbosPapel w;
-    w.show();
+    QVERIFY(MuestraActiva(w));
     QCOMPARE(w.txtDtsNif[0]->text(), QString("X9999999X"));
     QCOMPARE(w.txtDtsNif[1]->text(), QString("DimeTxDeNif: Nif Inexistente"));
     QCOMPARE(w.txtDtsNif[2]->text(), QString("DimePobNif: Nif Inexistente"));
@@ -155,9 +164,15 @@ void TstImpreRecibos::ventana()
         [&](const EntradaVistaDocto& entrada, const QString&, const QString&) { hojas = entrada.NdHojas(); });
     // The town still holds the look-up's answer: printed as it stands, with no question.
     const int cajas = int(e.cajas().cajas().size());
-    QVERIFY(w.calculaLista());
+    TextosPintados normas(w.lblNormas);
+    QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
     PonAbridorVistaDocto(antes);
     QCOMPARE(e.cajas().cajas().size(), cajas);
+    // While the receipts are written, the status line names each payer.
+    const QString pagador = w.filas().at(0).value(RpNombre);
+    QCOMPARE(pagador, QString("PROPIETARIO 001"));
+    QCOMPARE(normas.vistos.value(normas.vistos.size() - 1), pagador);
+    QCOMPARE(w.lblNormas->text(), pagador);
     QCOMPARE(valorDocto("PobEmp"), QString("DimePobNif: Nif Inexistente"));
     QCOMPARE(hojas, 1);
     QCOMPARE(w.EstadoPantalla(), QString("G"));

@@ -14,10 +14,12 @@ private slots:
 
 void TstRechazosRecibos::rechazos_data()
 {
-    MotorYCaso({ "no es numero", "letras cortadas", "texto largo", "nada marcado", "cinco por hoja", "sin modelo" });
+    MotorYCaso({ "letras cortadas", "texto largo", "nada marcado", "cinco por hoja", "sin modelo" });
 }
 
-// A receipt that cannot print whole refuses the print, naming its line.
+// A receipt that cannot print whole refuses the print, naming its line, and so does a
+// model that cannot: the previous work table stays. With no line marked the previous
+// table gives way to a new, empty one.
 void TstRechazosRecibos::rechazos()
 {
     VELMOR_MOTOR();
@@ -32,11 +34,16 @@ void TstRechazosRecibos::rechazos()
     QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
     DatosImpresionRecibos d;
     d.modelo = "00";
+    bool abierta = false;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
+    QVERIFY(ListaRecibosPapel(f, d));
+    QVERIFY(abierta);
+    abierta = false;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
     QString texto;
-    if (caso == "no es numero") {
-        f[1][RpImporte] = "3O,00";
-        texto = "Recibo de la línea 2: el Importe no es un número";
-    } else if (caso == "letras cortadas") {
+    if (caso == "letras cortadas") {
         f[1][RpImporte] = "777.777.777,77";
         d.l1 = 20;
         d.l2 = 20;
@@ -55,14 +62,15 @@ void TstRechazosRecibos::rechazos()
         d.modelo = "07";
         texto = "Listado RBONEGKUM Modelo 07 DESAPARECIDO Rgtro Cola=0";
     }
-    bool abierta = false;
-    const AbridorVistaDocto antes
-        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
     QVERIFY(!ListaRecibosPapel(f, d));
     PonAbridorVistaDocto(antes);
     QVERIFY(!abierta);
-    QCOMPARE(e.cajas().textos().last(), texto);
-    QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+    QCOMPARE(e.cajas().textos(), QStringList { texto });
+    const TablaVistaPrevia t = VistaRecibosPapel().RsVistaPrevia;
+    QVERIFY(t.valida());
+    const int filas = Cuenta(t.base, t.tabla, QString());
+    BorraVistaRecibosPapel();
+    QCOMPARE(filas, caso == "nada marcado" ? 0 : 2);
 }
 
 QTEST_MAIN(TstRechazosRecibos)

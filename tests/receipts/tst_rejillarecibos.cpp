@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
+#include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
 #include "PruebaRecibosPapel.h"
 #include "VentanaDelMenu.h"
@@ -776,13 +777,13 @@ void TstRejillaRecibos::propietarioDesaparecido()
 
 // A stored default model that has no layout any longer: the print state opens with no
 // model chosen and both buttons disabled until one is, or until the letters per line are
-// typed; choosing the list's model and making it the default stores it.
+// typed; the model chosen stays through a print run, and making it the default stores it.
 void TstRejillaRecibos::predeterminadoPerdido()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     receipts(e, s);
-    VlrIniModeloPredeter(kListadoRecibo, "P", "07");
+    VlrIniModeloListado(kListadoRecibo, "P", "07");
     frmImpreRbosPapel w;
     enRejilla(w);
     QVERIFY(w.casiLista());
@@ -804,14 +805,28 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "Listado RBONEGKUM Modelo  DESAPARECIDO Rgtro Cola=0" });
     QCOMPARE(w.EstadoPantalla(), QString("M"));
+    // Back to the print tab, the model list takes the focus and fills again.
+    w.cmbModelo->addItem("XX");
     QVERIFY(w.casiLista());
+    QVERIFY(w.cmbModelo->hasFocus());
+    QCOMPARE(w.cmbModelo->findText("XX"), -1);
     QCOMPARE(w.cmbModelo->currentIndex(), -1);
     w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
     QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
+    // A print run ends in the print state with the model the user chose.
+    bool abierta = false;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
+    QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+    PonAbridorVistaDocto(antes);
+    QVERIFY(abierta);
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
     QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
-    QCOMPARE(VlrIniModeloPredeter(kListadoRecibo, "G", QString()), QString("00"));
+    QCOMPARE(VlrIniModeloListado(kListadoRecibo, "G", QString()), QString("00"));
     QVERIFY(w.cmdCalculaListado->hasFocus());
     e.cajas().limpia();
     QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
@@ -819,7 +834,8 @@ void TstRejillaRecibos::predeterminadoPerdido()
 }
 
 // The letters per line typed: digits only, three at most, written back with three
-// digits on leaving, the stored count when left empty; the fill character is one.
+// digits on leaving, the stored count when left empty; the fill character is one;
+// entering a field runs the print gate.
 void TstRejillaRecibos::letrasPorLinea()
 {
     EntornoPrueba e;
@@ -864,6 +880,22 @@ void TstRejillaRecibos::letrasPorLinea()
     QCOMPARE(relleno->text(), QString("#"));
     teclea(relleno, "*");
     QCOMPARE(relleno->text(), QString("#"));
+    // Without a fill character the model list still enables "Calcula y Lista"; entering
+    // any of the three fields runs the print gate again, which disables it.
+    teclea(relleno, "\b");
+    QCOMPARE(relleno->text(), QString());
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    for (int i : { 1, 2, 0 }) {
+        w.cmbModelo->setFocus();
+        QCoreApplication::processEvents();
+        w.cmbModelo->hidePopup();
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        QVERIFY(w.cmdCalculaListado->isEnabled());
+        w.txtDtsLin[i]->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(w.txtDtsLin[i]->hasFocus());
+        QVERIFY2(!w.cmdCalculaListado->isEnabled(), qPrintable(QString::number(i)));
+    }
 }
 
 // Ordering by a text column ignores letter case: "alfa" before "BETA" whichever way
