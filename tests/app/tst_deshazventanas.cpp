@@ -10,16 +10,16 @@
 #include "PuestoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/ClavesInstalacion.h"
-#include "schema/FunEmpresas.h"
 #include "core/Estado.h"
-#include "core/FunSemaforo.h"
 #include "core/Sql.h"
+#include "schema/FunEmpresas.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"
 #include "shell/MantenimientoFichero.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/ModuloMain.h"
+#include "shell/RotuloCaja.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -161,21 +160,12 @@ bool insertaFila(const Elegida& f, const QSqlRecord& r)
         valores);
 }
 
-// The column a box shows, by the box's name ("txtTxDiv" shows "DIV_TxDiv" or "TxDiv").
+// The column a box shows, by the box's name.
 QString campoDeCaja(const QWidget* caja, const QSqlRecord& r)
 {
-    static const QRegularExpression nombre(QStringLiteral("^(?:txt|chk|Check|cbo|cmb|opt)(.+?)(?:_?\\d+)?$"));
-    static const QRegularExpression prefijo(QStringLiteral("^[A-Za-z]+_"));
-    const auto m = nombre.match(caja->objectName());
-    if (!m.hasMatch())
-        return {};
-    for (int i = 0; i < r.count(); ++i) {
-        QString sin = r.fieldName(i);
-        sin.remove(prefijo);
-        if (m.captured(1).compare(r.fieldName(i), Qt::CaseInsensitive) == 0
-            || m.captured(1).compare(sin, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < r.count(); ++i)
+        if (CajaDeCampo(caja->window(), r.fieldName(i)) == caja)
             return r.fieldName(i);
-    }
     return {};
 }
 
@@ -635,14 +625,7 @@ struct Recorrido {
 
 } // namespace
 
-void TstDeshazVentanas::cleanup()
-{
-    Estado().sesion = nullptr;
-    ReiniciaEstadoPrueba();
-    LiberaInstancia();
-    PonEnlacesSesion({});
-    ReiniciaEstadoPrueba();
-}
+void TstDeshazVentanas::cleanup() { LimpiaPrograma(); }
 
 void TstDeshazVentanas::ventanasDelMenu_data()
 {
@@ -661,13 +644,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(s.disponible());
-    struct Fin {
-        ~Fin()
-        {
-            CierraSesionDeTrabajo();
-            LiberaInstancia();
-        }
-    } fin;
+    const FinPrograma fin;
     // The first start's notes and chart conversion, as a new user goes through them.
     auto arranque = std::make_unique<ConductorVentanas>();
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, empresa);
@@ -697,6 +674,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     // walked in that company, the others in a working company.
     QStringList fallos;
     QStringList andadas;
+    QStringList otras; // with an Undo button but no record code boxes
     int nivelSystem = -1;
     for (const ElementoMenu& el : MenuPrincipal()) {
         if (nivelSystem >= 0 && el.nivel <= nivelSystem)
@@ -732,6 +710,8 @@ void TstDeshazVentanas::ventanasDelMenu()
                 (void)QTest::qWaitForWindowActive(d);
                 andadas << el.ventana;
                 p.anda();
+            } else if (p.c.deshaz) {
+                otras << el.ventana;
             }
             if (abierta && abierta->isVisible())
                 abierta->QDialog::done(QDialog::Rejected);
@@ -740,7 +720,8 @@ void TstDeshazVentanas::ventanasDelMenu()
         usuario.limpia();
         a->trigger();
     }
-    qInfo() << "andadas" << andadas;
+    qInfo() << "walked:" << andadas;
+    qInfo() << "Undo without record code boxes, not walked:" << otras;
     PonResponder(&e.cajas());
     PonPideClaveInstalacion(ventanaClave);
     for (const QString& f : fallos)
