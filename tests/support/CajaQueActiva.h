@@ -5,6 +5,7 @@
 
 #include "RespuestaGuion.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -24,8 +25,9 @@ public:
         QWidget ventana;
         ventana.setWindowTitle(caja.titulo);
         ventana.resize(300, 100);
-        // Modal as a box is, so that a modal window under test does not block it.
-        ventana.setWindowModality(Qt::ApplicationModal);
+        // Over a modal window, modal as a box is, so that the window does not block it.
+        if (QApplication::activeModalWidget())
+            ventana.setWindowModality(Qt::ApplicationModal);
         ventana.show();
         ventana.activateWindow();
         m_activadas += QTest::qWaitForWindowActive(&ventana) ? 1 : 0;
