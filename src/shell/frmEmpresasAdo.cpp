@@ -396,10 +396,12 @@ void frmEmpresasAdo::modifica()
     IniciaEdicion();
 }
 
+// The key box looks the company up again, also when the focus comes back to the window
+// only after a box has closed.
 void frmEmpresasAdo::eligeClave()
 {
     frameCodigo->setEnabled(true);
-    txtCodRgtro->setFocus();
+    PonFocoYEntra(txtCodRgtro, [this] { entraCaja(txtCodRgtro); });
 }
 
 void frmEmpresasAdo::graba()

@@ -1,10 +1,11 @@
 #pragma once
 // Test responder for a real window system: every box is a real top-level window
 // that takes the activation away from the window under test until it closes, as a
-// modal box does; the answer comes from the test's script.
+// modal box does; the answer comes from the test's responder (its script).
 
 #include "RespuestaGuion.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -12,7 +13,7 @@ namespace velmor::prueba {
 
 class CajaQueActiva : public Responder {
 public:
-    explicit CajaQueActiva(RespuestaGuion& guion)
+    explicit CajaQueActiva(Responder& guion)
         : m_guion(guion)
         , m_anterior(PonResponder(this))
     {
@@ -24,6 +25,9 @@ public:
         QWidget ventana;
         ventana.setWindowTitle(caja.titulo);
         ventana.resize(300, 100);
+        // Over a modal window, modal as a box is, so that the window does not block it.
+        if (QApplication::activeModalWidget())
+            ventana.setWindowModality(Qt::ApplicationModal);
         ventana.show();
         ventana.activateWindow();
         m_activadas += QTest::qWaitForWindowActive(&ventana) ? 1 : 0;
@@ -35,7 +39,7 @@ public:
     int activadas() const { return m_activadas; }
 
 private:
-    RespuestaGuion& m_guion;
+    Responder& m_guion;
     Responder* m_anterior;
     int m_activadas = 0;
 };

@@ -1,0 +1,733 @@
+// Every record window of the menu with an Undo question, driven with boxes that take the
+// activation as real boxes do: a record chosen, a field changed, Undo answered Yes; then
+// saves refused because another workstation changed, deleted or added the record.
+// After each box the window shows what is stored, in the state of choosing a record.
+
+#include "CajaQueActiva.h"
+#include "CaminoPrograma.h"
+#include "ComunidadPrueba.h"
+#include "EntornoPrueba.h"
+#include "PuestoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/ClavesInstalacion.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "schema/FunEmpresas.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/MantenimientoFichero.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/ModuloMain.h"
+#include "shell/RotuloCaja.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstDeshazVentanas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void ventanasDelMenu_data();
+    void ventanasDelMenu();
+};
+
+namespace
+{
+
+// A user who answers Yes to the questions that contain a text of siA, No or Cancel to
+// any other, types tecleo where a text is asked, and reads every notice; the boxes are
+// kept.
+class Usuario : public Responder
+{
+public:
+    QList<Caja> cajas;
+    QStringList siA;
+    QString tecleo;
+    int muestra(const Caja& c) override
+    {
+        cajas << c;
+        switch (c.estilo & 7) {
+        case vbOKOnly: return vbOK;
+        case vbYesNo:
+        case vbYesNoCancel:
+            for (const QString& s : siA)
+                if (c.texto.contains(s) || c.titulo.contains(s))
+                    return vbYes;
+            return vbNo;
+        default: return vbCancel;
+        }
+    }
+    QString pide(const Entrada& e) override
+    {
+        cajas << Caja { e.titulo, e.texto, vbOKCancel };
+        return tecleo;
+    }
+    // The boxes that were not questions.
+    QList<Caja> avisos() const
+    {
+        QList<Caja> r;
+        for (const Caja& c : cajas)
+            if ((c.estilo & 7) == vbOKOnly)
+                r << c;
+        return r;
+    }
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const Caja& c : cajas)
+            r << "[" + c.titulo + "] " + c.texto.simplified();
+        return r;
+    }
+    void limpia()
+    {
+        cajas.clear();
+        siA.clear();
+        tecleo.clear();
+    }
+};
+
+// The record the search dialog offers first, as a user picks it: the request and the row.
+struct Elegida {
+    PeticionBusca peticion;
+    qint64 recno = 0;
+};
+
+qint64 primeraFila(const PeticionBusca& p)
+{
+    const Base& b = p.conexion;
+    QString sql = QStringLiteral("SELECT RECNO FROM ") + b.tabla(p.tabla);
+    if (!p.condicion.isEmpty())
+        sql += QStringLiteral(" WHERE ") + p.condicion;
+    sql += QStringLiteral(" ORDER BY ") + p.campoOrden;
+    auto q = Consulta(b, sql, p.valores);
+    return q && q->next() ? q->value(0).toLongLong() : 0;
+}
+
+QString dondeFila(const Elegida& f)
+{
+    return QStringLiteral(" FROM ") + f.peticion.conexion.tabla(f.peticion.tabla) + QStringLiteral(" WHERE RECNO = ?");
+}
+
+QSqlRecord leeFila(const Elegida& f)
+{
+    auto q = Consulta(f.peticion.conexion, QStringLiteral("SELECT *") + dondeFila(f), { f.recno });
+    return q && q->next() ? q->record() : QSqlRecord();
+}
+
+QString huella(const Elegida& f)
+{
+    const Base& b = f.peticion.conexion;
+    return HuellaFilas(b, QStringLiteral("SELECT * FROM ") + b.tabla(f.peticion.tabla) + QStringLiteral(" ORDER BY RECNO"))
+        .value_or(QStringLiteral("?"));
+}
+
+// Another workstation at work on the row.
+bool borraFila(const Elegida& f)
+{
+    return Ejecuta(f.peticion.conexion, QStringLiteral("DELETE") + dondeFila(f), { f.recno });
+}
+
+bool insertaFila(const Elegida& f, const QSqlRecord& r)
+{
+    QStringList campos;
+    QVariantList valores;
+    for (int i = 0; i < r.count(); ++i) {
+        campos << r.fieldName(i);
+        valores << r.value(i);
+    }
+    return Ejecuta(f.peticion.conexion,
+        QStringLiteral("INSERT INTO ") + f.peticion.conexion.tabla(f.peticion.tabla) + QStringLiteral(" (")
+            + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+            + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
+        valores);
+}
+
+// The column a box shows, by the box's name.
+QString campoDeCaja(const QWidget* caja, const QSqlRecord& r)
+{
+    for (int i = 0; i < r.count(); ++i)
+        if (CajaDeCampo(caja->window(), r.fieldName(i)) == caja)
+            return r.fieldName(i);
+    return {};
+}
+
+// The window's controls by their names.
+struct Controles {
+    QDialog* w = nullptr;
+    QList<QLineEdit*> codigos;
+    QGroupBox* datos = nullptr;
+    QPushButton *nuevo = nullptr, *modifica = nullptr, *graba = nullptr, *anula = nullptr, *deshaz = nullptr,
+                *salir = nullptr;
+
+    explicit Controles(QDialog* v)
+        : w(v)
+    {
+        static const QRegularExpression codigo(QStringLiteral("^txtCodRgtro_?\\d+$"));
+        for (QLineEdit* c : w->findChildren<QLineEdit*>(codigo))
+            codigos << c;
+        std::sort(codigos.begin(), codigos.end(), [](const QLineEdit* a, const QLineEdit* b) {
+            return a->objectName().size() != b->objectName().size() ? a->objectName().size() < b->objectName().size()
+                                                                    : a->objectName() < b->objectName();
+        });
+        auto* m = qobject_cast<MantenimientoFichero*>(w);
+        datos = m ? m->frameDatos1 : w->findChild<QGroupBox*>(QStringLiteral("frameDatos1"));
+        nuevo = boton("cmdNew");
+        modifica = boton("cmdMod");
+        graba = boton("cmdGraba");
+        anula = boton("cmdAnula");
+        deshaz = boton("cmdUndo");
+        salir = boton("cmdSalir");
+    }
+    QPushButton* boton(const char* n) const { return w->findChild<QPushButton*>(QLatin1String(n)); }
+    bool completa() const { return !codigos.isEmpty() && datos && nuevo && modifica && graba && deshaz && salir; }
+
+    // New, Modify, Save, Delete, Undo, Exit: 1 shown and enabled.
+    QString estado() const
+    {
+        QString r;
+        for (const QPushButton* b : { nuevo, modifica, graba, anula, deshaz, salir })
+            r += b && b->isVisibleTo(w) && b->isEnabled() ? '1' : '0';
+        return r;
+    }
+    // What the value boxes in sight show.
+    QStringList valores() const
+    {
+        QStringList r;
+        for (const QWidget* c : datos->findChildren<QWidget*>()) {
+            if (c->visibleRegion().isEmpty())
+                continue;
+            if (auto* t = qobject_cast<const QLineEdit*>(c))
+                r << c->objectName() + '=' + t->text();
+            else if (auto* k = qobject_cast<const QCheckBox*>(c))
+                r << c->objectName() + '=' + QString::number(k->checkState());
+            else if (auto* o = qobject_cast<const QRadioButton*>(c))
+                r << c->objectName() + '=' + QString::number(o->isChecked());
+            else if (auto* l = qobject_cast<const QComboBox*>(c))
+                r << c->objectName() + '=' + l->currentText();
+        }
+        return r;
+    }
+    // Value boxes the user can type in, in the order of the tab chain.
+    QList<QLineEdit*> editables() const
+    {
+        QList<QLineEdit*> r;
+        QWidget* c = w;
+        for (int n = 0; n < 500; ++n) {
+            c = c->nextInFocusChain();
+            if (c == w)
+                break;
+            auto* t = qobject_cast<QLineEdit*>(c);
+            if (t && datos->isAncestorOf(t) && t->isVisible() && t->isEnabled() && !t->isReadOnly() && !r.contains(t)
+                && t->echoMode() == QLineEdit::Normal)
+                r << t;
+        }
+        return r;
+    }
+};
+
+// The window back in front after a box, as the user clicks on it.
+bool vuelve(QDialog* w)
+{
+    QCoreApplication::processEvents();
+    if (!w->isVisible())
+        return false;
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// What a window needs of its user beyond the walk: the value box changed and its column
+// (the first box named after a column, when not given), boxes also typed before Undo,
+// boxes filled when empty before a save, the questions of a save answered Yes and the
+// text typed where a save asks one.
+struct Receta {
+    // Why the walk cannot reach the window's record by its code boxes' searches, or cannot
+    // type a new record in it; empty for a window it walks whole.
+    QString sinPaseo;
+    // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
+    // record changed, deleted and added); empty for all four.
+    QString sinAlta;
+    int fases = 4;
+    QString caja;
+    QString campo;
+    QStringList tambien;
+    QList<std::pair<QString, QString>> rellena;
+    QStringList siA;
+    QString tecleo;
+};
+
+const QString kClaveContadores = QStringLiteral("Contador.Ya");
+
+Receta recetaDe(const QString& clase)
+{
+    static const QHash<QString, Receta> r {
+        { "frmEmpresasAdo", { {}, {}, 4, "txtAbrev0", "EM_TxAbr1", { "txtPasw0", "txtPasw1" }, {}, {}, {} } },
+        { "frmPaisesAdo", { {}, {}, 4, {}, {}, {}, { { "txtPaisHP", "ES" } }, {}, {} } },
+        { "frmContarAdo", { {}, "its New asks for the counter's options, which the record's values do not name", 3, {}, {}, {}, {}, { "¿Desea Modificar el Contador?" }, kClaveContadores } },
+        { "frmTipVtoAdo", { {}, {}, 4, "txtTxTv", "TxTipVto", {}, { { "cmbClaseVtos", {} } }, {}, {} } },
+        { "frmTituloAdo", { {}, {}, 4, "txtTxTit", "TxTi", {}, {}, {}, {} } },
+        { "frmCuentaAdo", { {}, {}, 4, {}, {}, {}, {}, { "¿CORRECTO?" }, {} } },
+        { "frmDatNifAdo", { {}, "its save asks for the municipality, which the first directory row lacks", 1, {}, {}, {}, {}, {}, {} } },
+        { "frmAutoPas", { {}, "its save writes the level over another workstation's change without a refusal", 1, {}, {}, {}, {}, {}, {} } },
+        { "frmAsienAdo", { {}, "its refused save keeps the template open and names its own remedy", 1, {}, {}, {}, {}, {}, {} } },
+        { "frmMunicipiosAdo", { "its first code boxes search the countries and provinces", {}, 4, {}, {}, {}, {}, {}, {} } },
+        { "frmCambioAdo", { "its code boxes search the currencies, not the exchange rates", {}, 4, {}, {}, {}, {}, {}, {} } },
+        { "frmRldMayorAdo", { "its code box searches the ledgers, not their related ledgers", {}, 4, {}, {}, {}, {}, {}, {} } },
+    };
+    return r.value(clase);
+}
+
+// Walks one window; each fault is added to fallos with the window's class.
+class Paseo
+{
+public:
+    Paseo(QDialog* w, Usuario& guion, QStringList& fallos)
+        : c(w)
+        , m_guion(guion)
+        , m_fallos(fallos)
+        , m_clase(QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("velmor::")))
+        , m_receta(recetaDe(m_clase))
+    {
+    }
+
+    void anda();
+
+    Controles c;
+    Elegida elegida;
+
+private:
+    bool falla(const QString& que)
+    {
+        m_fallos << m_clase + ": " + que;
+        return false;
+    }
+    bool comprueba(bool bien, const QString& que) { return bien || falla(que); }
+    bool eligeRegistro();
+    bool enCodigo() const;
+    bool abreValores();
+    QLineEdit* cambiaUnValor(bool conCampo);
+    void tecleaEn(QLineEdit* t, const QString& texto);
+    void graba();
+    bool grabaConCaja(const QString& titulo);
+    bool enEleccion(const QString& cuando, const QString& estado);
+    void hastaUltimoCodigo();
+    bool deshazSi();
+    bool cambiadoPorOtro();
+    bool anuladoPorOtro();
+    bool altaPorOtro();
+
+    Usuario& m_guion;
+    QStringList& m_fallos;
+    QString m_clase;
+    Receta m_receta;
+    // As the record was chosen: the state, the values shown and the stored row.
+    QString m_estado;
+    QStringList m_valores;
+    QSqlRecord m_fila;
+    QString m_campo;
+    // What the values showed as editing began, and the changed box before the change.
+    QStringList m_alEditar;
+    QString m_previo;
+};
+
+bool Paseo::enCodigo() const
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && c.codigos.contains(qobject_cast<QLineEdit*>(f));
+}
+
+// F4 in each code box and the first row of each search; then a click in the first
+// code box, where Undo and a refused save come back.
+bool Paseo::eligeRegistro()
+{
+    if (!comprueba(QTest::qWaitFor([&] { return enCodigo(); }), "no code box has the focus at the start"))
+        return false;
+    const Buscador antes = PonBuscador([this](const PeticionBusca& p) {
+        elegida.peticion = p;
+        elegida.recno = primeraFila(p);
+        return elegida.recno;
+    });
+    for (QLineEdit* codigo : c.codigos) {
+        QTest::mouseClick(codigo, Qt::LeftButton);
+        QTest::keyClick(codigo, Qt::Key_F4);
+    }
+    PonBuscador(antes);
+    if (!comprueba(elegida.recno > 0, "no record to choose"))
+        return false;
+    if (!QTest::qWaitFor([&] { return c.modifica->isEnabled(); }, 2000))
+        return falla("the record chosen does not offer Modify");
+    QTest::mouseClick(c.codigos.first(), Qt::LeftButton);
+    m_estado = c.estado();
+    m_valores = c.valores();
+    m_fila = leeFila(elegida);
+    return true;
+}
+
+// Modify, or Enter from code box to code box, as the user opens the record.
+bool Paseo::abreValores()
+{
+    for (int i = 0; i <= c.codigos.size() && !c.datos->isEnabled(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (c.modifica->isEnabled())
+            QTest::mouseClick(c.modifica, Qt::LeftButton);
+        else if (f && c.codigos.contains(qobject_cast<QLineEdit*>(f)))
+            QTest::keyClick(f, Qt::Key_Return);
+        else
+            break;
+    }
+    return comprueba(QTest::qWaitFor([&] { return c.datos->isEnabled(); }, 1000), "Enter does not open the values");
+}
+
+void Paseo::tecleaEn(QLineEdit* t, const QString& texto)
+{
+    QTest::mouseClick(t, Qt::LeftButton);
+    t->selectAll();
+    QTest::keyClicks(t, texto);
+}
+
+// A key typed over a value box until Save is on (a box shown from a column when asked);
+// the box, or none.
+QLineEdit* Paseo::cambiaUnValor(bool conCampo)
+{
+    if (!abreValores())
+        return nullptr;
+    m_alEditar = c.valores();
+    for (QLineEdit* t : c.editables()) {
+        if (!m_receta.caja.isEmpty() && !t->objectName().startsWith(m_receta.caja))
+            continue;
+        const QString campo = m_receta.campo.isEmpty() ? campoDeCaja(t, m_fila) : m_receta.campo;
+        if (conCampo && campo.isEmpty())
+            continue;
+        for (const char* tecla : { "Z", "7" }) {
+            const QString antes = t->text();
+            tecleaEn(t, QLatin1String(tecla));
+            if (t->text() != antes && c.graba->isEnabled()) {
+                m_campo = campo;
+                m_previo = antes;
+                return t;
+            }
+        }
+    }
+    falla(conCampo ? "no value box shown from a column takes a key and enables Save"
+                   : "no value box takes a key and enables Save");
+    return nullptr;
+}
+
+// Save, with the boxes the save requires filled first.
+void Paseo::graba()
+{
+    for (const auto& [caja, texto] : m_receta.rellena) {
+        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && t->text().isEmpty())
+            tecleaEn(t, texto);
+        if (auto* l = c.w->findChild<QComboBox*>(caja); l && l->currentIndex() < 0) {
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_Down);
+        }
+    }
+    m_guion.limpia();
+    m_guion.siA = m_receta.siA;
+    m_guion.tecleo = m_receta.tecleo;
+    {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.graba, Qt::LeftButton);
+    }
+    vuelve(c.w);
+}
+
+// Save, refused with one box of that title.
+bool Paseo::grabaConCaja(const QString& titulo)
+{
+    graba();
+    const QList<Caja> avisos = m_guion.avisos();
+    if (avisos.size() != 1 || !avisos.first().titulo.contains(titulo))
+        return falla("Save showed " + m_guion.textos().join(" / ") + " where a box \"" + titulo + "\" was expected");
+    return c.w->isVisible();
+}
+
+// Back in code entry, the focus in a code box and the buttons in that state.
+bool Paseo::enEleccion(const QString& cuando, const QString& estado)
+{
+    (void)QTest::qWaitFor([&] { return enCodigo() && c.estado() == estado; }, 1000);
+    bool bien = comprueba(enCodigo(), cuando + " the focus is not in a code box");
+    bien &= comprueba(c.estado() == estado, cuando + " the buttons are " + c.estado() + ", not " + estado);
+    return bien;
+}
+
+// Enter from the first code box to the last, whose look-up shows the record.
+void Paseo::hastaUltimoCodigo()
+{
+    for (qsizetype i = 0; i + 1 < c.codigos.size(); ++i)
+        if (QWidget* f = QApplication::focusWidget(); f == c.codigos.value(i))
+            QTest::keyClick(f, Qt::Key_Return);
+}
+
+bool Paseo::deshazSi()
+{
+    const QString antes = huella(elegida);
+    QLineEdit* t = cambiaUnValor(false);
+    if (!t)
+        return false;
+    const QString tecleado = t->text();
+    for (const QString& otra : m_receta.tambien)
+        if (auto* u = c.w->findChild<QLineEdit*>(otra))
+            tecleaEn(u, QStringLiteral("ZZ"));
+    m_guion.limpia();
+    m_guion.siA = { QStringLiteral("perder") };
+    {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.deshaz, Qt::LeftButton);
+        comprueba(cajas.activadas() == 1, "the Undo question took no activation");
+    }
+    comprueba(m_guion.textos().size() == 1 && m_guion.textos().first().contains("perder", Qt::CaseInsensitive),
+        "Undo asked " + m_guion.textos().join(" / "));
+    if (!vuelve(c.w))
+        return falla("closed after Undo");
+    bool bien = enEleccion("after Undo", m_estado);
+    hastaUltimoCodigo();
+    // Each box in sight as the record was chosen or as its editing began.
+    QStringList otros;
+    for (const QString& v : c.valores())
+        if (!m_valores.contains(v) && !m_alEditar.contains(v))
+            otros << v;
+    bien &= comprueba(otros.isEmpty(), "after Undo the window shows " + otros.join(' ') + " (typed " + tecleado + ")");
+    // A Save now writes nothing.
+    if (c.graba->isEnabled())
+        graba();
+    bien &= comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change");
+    return bien;
+}
+
+bool Paseo::cambiadoPorOtro()
+{
+    QLineEdit* t = cambiaUnValor(true);
+    if (!t)
+        return false;
+    const QString tecleado = t->text();
+    const QString previoOriginal = m_previo;
+    const QVariant guardado = m_fila.value(m_campo);
+    QVariant otro;
+    if (guardado.typeId() == QMetaType::QString || guardado.isNull())
+        otro = guardado.toString() == QLatin1String("Q") ? QStringLiteral("W") : QStringLiteral("Q");
+    else
+        otro = guardado.toLongLong() + 1;
+    const Base& b = elegida.peticion.conexion;
+    if (!Ejecuta(b,
+            QStringLiteral("UPDATE ") + b.tabla(elegida.peticion.tabla) + QStringLiteral(" SET ") + m_campo
+                + QStringLiteral(" = ? WHERE RECNO = ?"),
+            { otro, elegida.recno }))
+        return falla("the other workstation's change of " + m_campo + " failed");
+    if (!grabaConCaja(QStringLiteral("Cambiado")))
+        return false;
+    bool bien = enEleccion("after the changed record's box", m_estado);
+    hastaUltimoCodigo();
+    bien &= comprueba(t->text() != tecleado,
+        "after the changed record's box the window still shows the typed " + tecleado);
+    if (!bien)
+        return false;
+    // Editing again shows the other workstation's value; the change typed again is saved.
+    QLineEdit* u = cambiaUnValor(true);
+    if (!u)
+        return false;
+    bien &= comprueba(u == t && m_previo != tecleado && m_previo != previoOriginal,
+        "after the changed record's box editing shows " + m_previo + ", not the value the other workstation stored");
+    graba();
+    return comprueba(leeFila(elegida).value(m_campo) != otro,
+               "the change typed again after the changed record's box is not saved: "
+                   + m_guion.textos().join(" / "))
+        && bien;
+}
+
+bool Paseo::anuladoPorOtro()
+{
+    if (!cambiaUnValor(false))
+        return false;
+    m_fila = leeFila(elegida);
+    if (!borraFila(elegida))
+        return falla("the other workstation's deletion failed");
+    if (!grabaConCaja(QStringLiteral("Anulad")))
+        return false;
+    // Code entry on a code no record has: New and Exit, once the last code box has run
+    // its look-up.
+    bool bien = comprueba(QTest::qWaitFor([&] { return enCodigo(); }, 1000),
+        "after the deleted record's box the focus is not in a code box");
+    hastaUltimoCodigo();
+    bien &= enEleccion("after the deleted record's box", QStringLiteral("100001"));
+    bien &= comprueba(leeFila(elegida).isEmpty(), "the deleted record was written again");
+    return bien;
+}
+
+// With the record gone and its code in the boxes: New, the values it had typed again, and
+// the other workstation adds it first.
+bool Paseo::altaPorOtro()
+{
+    if (!c.nuevo->isEnabled())
+        return falla("New is not offered for the deleted record's code");
+    QTest::mouseClick(c.nuevo, Qt::LeftButton);
+    for (QLineEdit* t : c.editables())
+        for (const QString& v : m_valores)
+            if (v.startsWith(t->objectName() + '=') && v.size() > t->objectName().size() + 1)
+                tecleaEn(t, v.mid(t->objectName().size() + 1));
+    for (QAbstractButton* b : c.datos->findChildren<QAbstractButton*>()) {
+        const QString antes = b->objectName() + '=';
+        for (const QString& v : m_valores)
+            if (v.startsWith(antes) && b->isEnabled() && b->isVisible()
+                && (qobject_cast<QRadioButton*>(b) ? v.mid(antes.size()) == "1" && !b->isChecked()
+                                                    : v.mid(antes.size()) != QString::number(int(b->isChecked()) * 2)))
+                QTest::mouseClick(b, Qt::LeftButton);
+    }
+    if (!c.graba->isEnabled())
+        return falla("the values typed after New do not enable Save");
+    if (!insertaFila(elegida, m_fila))
+        return falla("the other workstation's addition failed");
+    if (!grabaConCaja(QStringLiteral("Existente")))
+        return false;
+    return enEleccion("after the added record's box", m_estado);
+}
+
+void Paseo::anda()
+{
+    if (!m_receta.sinPaseo.isEmpty()) {
+        qInfo().noquote() << m_clase << "not walked:" << m_receta.sinPaseo;
+        return;
+    }
+    if (!m_receta.sinAlta.isEmpty())
+        qInfo().noquote() << m_clase << "walked to step" << m_receta.fases << "only:" << m_receta.sinAlta;
+    if (!eligeRegistro() || !deshazSi() || m_receta.fases < 2)
+        return;
+    if (!eligeRegistro() || !cambiadoPorOtro() || m_receta.fases < 3)
+        return;
+    if (!eligeRegistro() || !anuladoPorOtro() || m_receta.fases < 4)
+        return;
+    altaPorOtro();
+}
+
+// Every enabled item of the menu that opens a window.
+struct Recorrido {
+    QStringList andadas;
+};
+
+} // namespace
+
+void TstDeshazVentanas::cleanup() { LimpiaPrograma(); }
+
+void TstDeshazVentanas::ventanasDelMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("empresa");
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } })
+        for (const char* empresa : { "PRUEBA", "SYSTEM" })
+            QTest::newRow(qPrintable(QString::fromLatin1(nombre) + ' ' + QLatin1String(empresa)))
+                << int(motor) << QString::fromLatin1(empresa);
+}
+
+void TstDeshazVentanas::ventanasDelMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, empresa);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    // The first start's notes and chart conversion, as a new user goes through them.
+    auto arranque = std::make_unique<ConductorVentanas>();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, empresa);
+    arranque.reset();
+    QVERIFY(w && w->isVisible());
+    // A company of the directory to keep, and the key that lets a counter be changed.
+    const bool system = empresa == QLatin1String("SYSTEM");
+    if (system) {
+        QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
+        QVERIFY(GrabaEmpresa(
+            { "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
+                    .grabada);
+    }
+    QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClaveContadores));
+    if (system) {
+        const Base& v = Estado().ConexionVelmor;
+        QVERIFY(Ejecuta(v,
+            "INSERT INTO " + v.tabla("Autoriza") + " (AUT_Aplica, AUT_QuePgm, AUT_KeyUsu, AUT_KeyEmp, AUT_Nivel) VALUES (?, ?, ?, ?, ?)",
+            { Estado().CodigoAplicacion().toUpper(), "EMPRESAS", "ANA", "ACME", "1" }));
+    }
+    // The key asked in the responder's masked prompt.
+    const FnPideClaveInstalacion ventanaClave = PonPideClaveInstalacion({});
+    Usuario usuario;
+    PonResponder(&usuario);
+
+    // The items of the submenu that only the chief user of the company SYSTEM has are
+    // walked in that company, the others in a working company.
+    QStringList fallos;
+    QStringList andadas;
+    QStringList otras; // with an Undo button but no record code boxes
+    int nivelSystem = -1;
+    for (const ElementoMenu& el : MenuPrincipal()) {
+        if (nivelSystem >= 0 && el.nivel <= nivelSystem)
+            nivelSystem = -1;
+        if (el.clase == ClaseElemento::Submenu && el.titulo.contains(QStringLiteral("«SYSTEM»")))
+            nivelSystem = el.nivel;
+        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana.isEmpty()
+            || system != (nivelSystem >= 0))
+            continue;
+        QAction* a = w->accion(el.nombreCompleto());
+        if (!a || !a->isEnabled() || el.ventana == QLatin1String("frmCamEmpreAdo"))
+            continue;
+        // The window as it opens; one closed while it was still being shown stays in its
+        // loop hidden, and is shown and closed again.
+        QPointer<QDialog> abierta;
+        bool vista = false;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (vista) {
+                if (abierta && !abierta->isVisible()) {
+                    abierta->show();
+                    abierta->QDialog::done(QDialog::Rejected);
+                }
+                return;
+            }
+            abierta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!abierta)
+                return;
+            vista = true;
+            QDialog* d = abierta;
+            Paseo p(d, usuario, fallos);
+            if (p.c.completa()) {
+                (void)QTest::qWaitForWindowActive(d);
+                andadas << el.ventana;
+                p.anda();
+            } else if (p.c.deshaz) {
+                otras << el.ventana;
+            }
+            if (abierta && abierta->isVisible())
+                abierta->QDialog::done(QDialog::Rejected);
+        });
+        reloj.start(5);
+        usuario.limpia();
+        a->trigger();
+    }
+    qInfo() << "walked:" << andadas;
+    qInfo() << "Undo without record code boxes, not walked:" << otras;
+    PonResponder(&e.cajas());
+    PonPideClaveInstalacion(ventanaClave);
+    for (const QString& f : fallos)
+        qWarning().noquote() << f;
+    QVERIFY2(fallos.isEmpty(), qPrintable(QString::number(fallos.size()) + " faults"));
+}
+
+QTEST_MAIN(TstDeshazVentanas)
+#include "tst_deshazventanas.moc"
