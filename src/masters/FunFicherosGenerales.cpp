@@ -708,4 +708,52 @@ std::optional<QString> CdPaisPorRecno(qint64 recno)
     return std::nullopt;
 }
 
+namespace
+{
+
+const ClaseRegistro kPais { QStringLiteral("Paises"), QStringLiteral("CdPais"), QStringLiteral("el"), QStringLiteral("País") };
+const ClaseRegistro kProvincia { QStringLiteral("Provincias"), QStringLiteral("CdProvi"), QStringLiteral("la"),
+    QStringLiteral("Provincia") };
+
+Dependencia pais(const QString& cdPais) { return { velmorBase(), kPais, cdPais }; }
+
+Dependencia provincia(const QString& cdPais, const QString& cdProvi)
+{
+    return { velmorBase(), kProvincia, cdProvi, QStringLiteral("CdPais = ?"), { cdPais },
+        cdPais + QLatin1Char(' ') + cdProvi };
+}
+
+} // namespace
+
+QList<Dependencia> DependenciasProvincia(const QString& cdPais) { return { pais(cdPais) }; }
+
+QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona)
+{
+    static const ClaseRegistro zona { QStringLiteral("TblZonas"), QStringLiteral("ZO_Codigo"), QStringLiteral("la"),
+        QStringLiteral("Zona") };
+    return { pais(cdPais), provincia(cdPais, cdProvi), { velmorBase(), zona, cdZona } };
+}
+
+QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin)
+{
+    static const ClaseRegistro divisa { QStringLiteral("Divisas"), QStringLiteral("DIV_CdDiv"), QStringLiteral("la"),
+        QStringLiteral("Divisa") };
+    return { { velmorBase(), divisa, divIni }, { velmorBase(), divisa, divFin } };
+}
+
+QList<Dependencia> DependenciasDatNif(const DatNifEnPantalla& d)
+{
+    static const ClaseRegistro identif { QStringLiteral("Identif"), QStringLiteral("Identif"), QStringLiteral("la"),
+        QStringLiteral("Identificación") };
+    static const ClaseRegistro municipio { QStringLiteral("Municipios"), QStringLiteral("CdMuni"), QStringLiteral("el"),
+        QStringLiteral("Municipio") };
+    QList<Dependencia> r { pais(d.cdPais), { velmorBase(), identif, d.identif } };
+    if (!d.cdProvi.isEmpty())
+        r << provincia(d.cdPais, d.cdProvi);
+    if (!d.cdMuni.isEmpty())
+        r << Dependencia { velmorBase(), municipio, d.cdMuni, QStringLiteral("CdPais = ? AND CdProvi = ?"),
+            { d.cdPais, d.cdProvi }, d.cdPais + QLatin1Char(' ') + d.cdProvi + QLatin1Char(' ') + d.cdMuni };
+    return r;
+}
+
 } // namespace velmor

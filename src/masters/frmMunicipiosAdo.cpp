@@ -120,6 +120,13 @@ FichaTabla frmMunicipiosAdo::ficha() const
         { QStringLiteral("TxMuni") } };
 }
 
+QList<Dependencia> frmMunicipiosAdo::dependencias() const
+{
+    return DependenciasMunicipio(texto(1), texto(2), m_conZonas ? txtCdZona->text() : QString());
+}
+
+QString frmMunicipiosAdo::queSeGraba() const { return QStringLiteral("el Municipio"); }
+
 QVariant frmMunicipiosAdo::reExpedicion() const
 {
     switch (chkReExpedicion->checkState()) {

@@ -50,6 +50,25 @@ ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64
 std::optional<QVariantList> LeeCamposPorRecno(
     const Base& base, const QString& tabla, const QStringList& campos, qint64 recno);
 
+// A record a save hangs on: its kind, in that base, and the key the save writes; for a
+// key of several fields, the others (program-written SQL with "?" for each value) and
+// how the refusal shows the whole key; the window's own refusal, where it has one. An
+// empty key hangs on nothing.
+struct Dependencia {
+    Base base;
+    ClaseRegistro clase;
+    QVariant clave;
+    QString donde = {};
+    QVariantList valoresDonde = {};
+    QString textoClave = {};
+    QString rechazo = {};
+};
+
+// Each record read again inside the save's transaction: empty when all are there, else
+// the refusal for the first one gone ("... antes de " + antesDe). nullopt with the
+// pending error filled.
+std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias, const QString& antesDe);
+
 // The condition "K1 = ? AND K2 = ?" on the key fields.
 QString CondicionClave(const QStringList& claves);
 

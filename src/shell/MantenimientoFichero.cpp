@@ -1,7 +1,9 @@
 #include "shell/MantenimientoFichero.h"
 
 #include "core/GrabaCambios.h"
+#include "core/Estado.h"
 #include "core/Mensajes.h"
+#include "core/TrabajoSemaforo.h"
 #include "shell/FunVentanas.h"
 #include "shell/RotuloCaja.h"
 #include "shell/Twips.h"
@@ -487,7 +489,30 @@ void MantenimientoFichero::cmdGraba_Click()
     if (!DatosCorrectos())
         return;
     campoCambiado.clear();
-    const ResultadoGraba r = graba();
+    ResultadoGraba r = ResultadoGraba::Fallo;
+    TrabajoSemaforo t;
+    t.origen = objectName();
+    t.semaforo = Estado().ConexionDalVex;
+    t.sinBaseSinMarca = true;
+    t.trabajo = [this, &r](SalidaTrabajo& s) {
+        const auto falta = FaltaDependencia(dependencias(), QStringLiteral("grabar ") + queSeGraba());
+        if (!falta)
+            return false;
+        if (!falta->isEmpty()) {
+            s.rechazo = *falta;
+            return false;
+        }
+        r = graba();
+        // The box of a write another workstation's record refused comes once the mark
+        // is released.
+        s.avisado = r != ResultadoGraba::Grabado && r != ResultadoGraba::Fallo;
+        return r == ResultadoGraba::Grabado;
+    };
+    const FinTrabajo fin = TrabajaBajoSemaforo(t);
+    // A refusal or a failure has been told: the values stay, to be saved again.
+    const bool rehusada = fin == FinTrabajo::Fallido && r != ResultadoGraba::Grabado && r != ResultadoGraba::Fallo;
+    if (fin != FinTrabajo::Hecho && !rehusada)
+        return;
     switch (r) {
     case ResultadoGraba::Grabado:
         break;
@@ -502,7 +527,6 @@ void MantenimientoFichero::cmdGraba_Click()
         MuestraCaja(EnMarco(textoAnuladoPorOtro()), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
         break;
     case ResultadoGraba::Fallo:
-        MuestraErrorProducido();
         return;
     }
     // The record as it stands now.

@@ -99,7 +99,12 @@ protected:
     virtual bool escapeSinCambio(int /*i*/) { return false; }
     // Whether the focus on a code box looks the record up.
     virtual bool buscaAlEntrar() const { return true; }
-    // The write and the delete of the record on screen.
+    // The records the save of the values on screen hangs on, read again under the lock,
+    // and what the refusal says is saved ("la Provincia").
+    virtual QList<Dependencia> dependencias() const { return {}; }
+    virtual QString queSeGraba() const { return QStringLiteral("el Registro"); }
+    // The write and the delete of the record on screen; the write runs under the
+    // semaphore, inside the transaction that reads its records again.
     virtual ResultadoGraba graba();
     virtual ResultadoAnula anula();
     // A search with its own target (a value box's); default none.
