@@ -363,6 +363,29 @@ void camposCuenta(const PantallaCuenta& p, QStringList& campos, QVariantList& va
 
 } // namespace
 
+QList<Dependencia> DependenciasCuenta(const PantallaCuenta& p, bool conNif)
+{
+    static const ClaseRegistro pais { QStringLiteral("Paises"), QStringLiteral("CdPais"), {}, {} };
+    static const ClaseRegistro nif { QStringLiteral("DatNif"), QStringLiteral("DN_Nif"), {}, {} };
+    static const ClaseRegistro cuenta { QStringLiteral("Cuenta"), QStringLiteral("CdCt"), {}, {} };
+    static const ClaseRegistro seccion { QStringLiteral("Secion"), QStringLiteral("CdSe"), {}, {} };
+    const Base& v = Estado().ConexionVelmor;
+    const Base& b = dalvex();
+    QList<Dependencia> r;
+    if (conNif && !p.cdPais.isEmpty()) {
+        r << Dependencia { v, pais, p.cdPais, {}, {}, {}, QStringLiteral("El PAIS indicado, no existe") };
+        r << Dependencia { v, nif, p.nif, QStringLiteral("DN_CdPais = ? AND CdDir = ?"), { p.cdPais, p.cdDir }, {},
+            QStringLiteral("El Nif indicado, no existe") };
+    }
+    if (p.conAmortizacion) {
+        r << Dependencia { b, cuenta, p.ctaFondoAmor, {}, {}, {}, QStringLiteral("Cuenta Fondo Amortización Inexistente") };
+        r << Dependencia { b, cuenta, p.ctaGastoAmor, {}, {}, {}, QStringLiteral("Cuenta Gasto Amortización Inexistente") };
+        if (p.conSeccion)
+            r << Dependencia { b, seccion, p.cdSeDeAmor, {}, {}, {}, QStringLiteral("Sección Inexistente") };
+    }
+    return r;
+}
+
 ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargada, QString* campo)
 {
     const Base& b = dalvex();

@@ -484,17 +484,14 @@ ResultadoGraba MantenimientoFichero::graba()
 
 ResultadoAnula MantenimientoFichero::anula() { return AnulaFicha(ficha(), clave()); }
 
-void MantenimientoFichero::cmdGraba_Click()
+bool MantenimientoFichero::grabaBajoSemaforo(const std::function<PasoGraba()>& escribe)
 {
-    if (!DatosCorrectos())
-        return;
-    campoCambiado.clear();
-    ResultadoGraba r = ResultadoGraba::Fallo;
+    PasoGraba paso = PasoGraba::Fallo;
     TrabajoSemaforo t;
     t.origen = objectName();
     t.semaforo = Estado().ConexionDalVex;
     t.sinBaseSinMarca = true;
-    t.trabajo = [this, &r](SalidaTrabajo& s) {
+    t.trabajo = [this, &escribe, &paso](SalidaTrabajo& s) {
         const auto falta = FaltaDependencia(dependencias(), QStringLiteral("grabar ") + queSeGraba());
         if (!falta)
             return false;
@@ -502,16 +499,28 @@ void MantenimientoFichero::cmdGraba_Click()
             s.rechazo = *falta;
             return false;
         }
-        r = graba();
-        // The box of a write another workstation's record refused comes once the mark
-        // is released.
-        s.avisado = r != ResultadoGraba::Grabado && r != ResultadoGraba::Fallo;
-        return r == ResultadoGraba::Grabado;
+        paso = escribe();
+        // The caller tells the refusal once the mark is released.
+        s.avisado = paso == PasoGraba::Rehusado;
+        return paso == PasoGraba::Grabado;
     };
     const FinTrabajo fin = TrabajaBajoSemaforo(t);
-    // A refusal or a failure has been told: the values stay, to be saved again.
-    const bool rehusada = fin == FinTrabajo::Fallido && r != ResultadoGraba::Grabado && r != ResultadoGraba::Fallo;
-    if (fin != FinTrabajo::Hecho && !rehusada)
+    return fin == FinTrabajo::Hecho || (fin == FinTrabajo::Fallido && paso == PasoGraba::Rehusado);
+}
+
+void MantenimientoFichero::cmdGraba_Click()
+{
+    if (!DatosCorrectos())
+        return;
+    campoCambiado.clear();
+    ResultadoGraba r = ResultadoGraba::Fallo;
+    const bool hecha = grabaBajoSemaforo([this, &r] {
+        r = graba();
+        return r == ResultadoGraba::Grabado ? PasoGraba::Grabado
+            : r == ResultadoGraba::Fallo    ? PasoGraba::Fallo
+                                            : PasoGraba::Rehusado;
+    });
+    if (!hecha)
         return;
     switch (r) {
     case ResultadoGraba::Grabado:

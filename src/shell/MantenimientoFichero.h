@@ -117,6 +117,14 @@ protected:
     // Writes the chosen row's code into the boxes; default the key fields of ficha().
     virtual void ponCodigoElegido(int i, qint64 recno);
 
+    // The run of a save: written, refused by what it found (rolled back, for the
+    // caller to tell) or failed (its error pending).
+    enum class PasoGraba { Grabado, Rehusado, Fallo };
+    // Runs `escribe` under the semaphore, inside the transaction where dependencias()
+    // are read again first: true when it ran and its outcome is the caller's to tell;
+    // false when a record gone, or a failure, has been told (the values stay).
+    bool grabaBajoSemaforo(const std::function<PasoGraba()>& escribe);
+
     // Steps of the cycle a window may run itself.
     void MarcaCambios();
     void EntraEnValores();
