@@ -1,7 +1,6 @@
 // The maintenance windows whose record hangs on another one: a province on its
-// country, an exchange rate on its currencies, a town on its province, a tax-id row on
-// its province, a ledger relation on its titles, a sub-account on its amortisation
-// accounts. Another workstation deletes that record as the save goes for the
+// country, an exchange rate on its currencies, a town on its province, a ledger
+// relation on its titles, a sub-account on its amortisation accounts. Another workstation deletes that record as the save goes for the
 // semaphore: the save is refused with nothing written; the record made again, the same
 // save goes through.
 #include "AlTomarSemaforo.h"
@@ -12,6 +11,7 @@
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmRldMayorAdo.h"
 #include "masters/frmCambioAdo.h"
+#include "masters/frmMunicipiosAdo.h"
 #include "masters/frmProvinciasAdo.h"
 
 #include <QApplication>
@@ -117,6 +117,20 @@ const Caso& caso(const QString& nombre)
                 "La Divisa <MA> no existe: dé de alta la Divisa antes de grabar el Cambio. No se graba nada",
                 [] { return inserta("velmor", "Divisas", "DIV_CdDiv, DIV_TxDiv, DIV_Deci", { "MA", "DIRHAM", 2 }); },
                 "Cambio", "CAM_DivIni|CAM_DivFin|CAM_ndFin", "CAM_DivIni = 'FB' AND CAM_DivFin = 'MA'", "FB|MA|2.0000" } },
+        { "town on its province",
+            { [] { return true; },
+                [] {
+                    auto* w = new frmMunicipiosAdo;
+                    Activa(*w);
+                    tecleaCodigos(*w, { "es", "46", "99990" });
+                    QTest::keyClicks(w->txtTxMuni, "PUEBLO NUEVO");
+                    return w;
+                },
+                "velmor:Provincias:CdPais = 'ES' AND CdProvi = '46'",
+                "La Provincia <ES 46> no existe: dé de alta la Provincia antes de grabar el Municipio. No se graba "
+                "nada",
+                [] { return inserta("velmor", "Provincias", "CdPais, CdProvi, TxProvi", { "ES", "46", "VALENCIA" }); },
+                "Municipios", "CdPais|CdProvi|CdMuni|TxMuni", "CdMuni = '99990'", "ES|46|99990|PUEBLO NUEVO" } },
         { "ledger relation on its related title",
             { [] { return titulo("4380", { { "LgSubC", 0 } }) && titulo("4381", { { "LgSubC", 0 } }); },
                 [] {
@@ -165,7 +179,7 @@ void TstFichasDependientes::registroAnuladoAlGrabar_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        for (const char* c : { "province on its country", "exchange rate on its currency",
+        for (const char* c : { "province on its country", "exchange rate on its currency", "town on its province",
                  "ledger relation on its related title", "sub-account on its amortisation expense account" })
             QTest::addRow("%s, %s", n, c) << int(m) << QString(c);
 }
@@ -182,7 +196,7 @@ void TstFichasDependientes::registroAnuladoAlGrabar()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     QVERIFY(c.prepara());
-    const Base b = c.tabla == "Cuenta" || c.tabla == "RldMayor" ? DalVex() : Estado().ConexionVelmor;
+    const Base b = baseDe(c.otro.section(':', 0, 0));
     const QStringList campos = c.campos.split('|');
     const QStringList antes = Filas(b, c.tabla, campos, c.condicion);
     e.cajas().aceptaAvisos();
