@@ -488,6 +488,8 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
             "INSERT INTO %1 (CdCo, TxCo) VALUES ('SF', 'S/FRA Nº')" },
         { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T", "" }, "el Tipo de Vencimiento <T>",
             "INSERT INTO %1 (TipVto, TxTipVto) VALUES ('T', 'TALON')" },
+        { "template", "borra=dalvex:Asien:CdAs:TT", { "", "", "", "" }, "",
+            "INSERT INTO %1 (CdAs, Cola, TxAs) VALUES ('TT', 0, 'ASIENTO TT')" },
     };
     for (const auto& [nombre, m] :
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
@@ -497,8 +499,9 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
 }
 
 // An entry on general accounts whose section (the deleted property's), account,
-// destination, concept or maturity type another workstation deletes as the entry goes for the
-// semaphore: nothing is written; the record made again, the same entry is saved.
+// destination, concept, maturity type or template another workstation deletes as the entry
+// goes for the semaphore: nothing is written; the record made again, the same entry is
+// saved. The template's refusal is the one of an entry begun on a template gone.
 void TstConcurrenciaFinca::asientoSinRegistro()
 {
     VELMOR_MOTOR();
@@ -509,6 +512,7 @@ void TstConcurrenciaFinca::asientoSinRegistro()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
+    QVERIFY(Ejecuta(DalVex(), "INSERT INTO " + DalVex().tabla("Asien") + " (CdAs, Cola, TxAs) VALUES ('TT', 0, 'ASIENTO TT')"));
     DatosGrabaAsiento d;
     d.CdAs = "TT";
     d.fecha = QDate(2024, 3, 15);
@@ -521,10 +525,13 @@ void TstConcurrenciaFinca::asientoSinRegistro()
     }
     QCOMPARE(e.cajas().textos().size(), 1);
     const QString texto = e.cajas().textos().first();
-    QVERIFY2(texto.startsWith("Asiento Nº ")
-            && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta "
-                + falta.section(" <", 0, 0) + " antes de contabilizar. No se graba nada"),
-        qPrintable(texto));
+    if (falta.isEmpty())
+        QCOMPARE(texto, QString("El Asiento TT ha desaparecido"));
+    else
+        QVERIFY2(texto.startsWith("Asiento Nº ")
+                && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta "
+                    + falta.section(" <", 0, 0) + " antes de contabilizar. No se graba nada"),
+            qPrintable(texto));
     QCOMPARE(movtosDelAsiento(), QStringList());
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
 
