@@ -1,13 +1,16 @@
 // The maintenance windows whose record hangs on another one: a province on its
 // country, an exchange rate on its currencies, a town on its province, a ledger
-// relation on its titles, a sub-account on its amortisation accounts. Another workstation deletes that record as the save goes for the
+// relation on its titles, a template on its counter, a sub-account on its amortisation
+// accounts. Another workstation deletes that record as the save goes for the
 // semaphore: the save is refused with nothing written; the record made again, the same
 // save goes through.
 #include "AlTomarSemaforo.h"
 #include "MultiProceso.h"
 #include "PruebaCuenta.h"
 #include "RespuestaSiATodo.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "ledger/frmAsienAdo.h"
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmRldMayorAdo.h"
 #include "masters/frmCambioAdo.h"
@@ -143,6 +146,29 @@ const Caso& caso(const QString& nombre)
                 "dalvex:Titulo:CdTi = '4381'", "El Mayor Relacionado en posicion 1, no existe",
                 [] { return titulo("4381", { { "LgSubC", 0 } }); }, "RldMayor", "MyorBase|MyorRela",
                 "MyorBase = '4380'", "4380|4381" } },
+        { "template on its counter",
+            { [] {
+                 ConstantesDalVex& k = Constantes();
+                 k.LongCdAs = 2;
+                 k.TiposMovto = { "NORMAL", "IVA_IRPF" };
+                 const QVariant n;
+                 return inserta("dalvex", "ContarDalVex", "CdCnt, TxCnt", { "ZQ", "GASTOS" })
+                     && AltaCuentaFinca("600000000001", "COMPRAS")
+                     && inserta("dalvex", "Asien", "CdAs, Cola, TxAs, CdCnt, QueImpto, Pts, DoH, Tpc1, Tpc2",
+                         { "ZZ", 0, "GASTO", "ZQ", "NORMAL", n, n, n, n })
+                     && inserta("dalvex", "Asien", "CdAs, Cola, TipoMvto, NdLinIgu, CdCt, Pts, DoH, Tpc1, Tpc2",
+                         { "ZZ", 1, "M", 0, "600000000001", 10, "D", 0, 0 });
+             },
+                [] {
+                    auto* w = new frmAsienAdo;
+                    Activa(*w);
+                    tecleaCodigos(*w, { "zz" });
+                    escribe(w->txtTxAs, "GASTO NUEVO");
+                    return w;
+                },
+                "dalvex:ContarDalVex:CdCnt = 'ZQ'", "Contador Inexistente",
+                [] { return inserta("dalvex", "ContarDalVex", "CdCnt, TxCnt", { "ZQ", "GASTOS" }); }, "Asien",
+                "CdAs|Cola|TxAs", "CdAs = 'ZZ' AND Cola = 0", "ZZ|0|GASTO NUEVO" } },
         { "sub-account on its amortisation expense account",
             { [] {
                  return AltaCuentaFinca("281000000009", "FONDO") && AltaCuentaFinca("681000000001", "GASTO")
@@ -178,10 +204,16 @@ void TstFichasDependientes::registroAnuladoAlGrabar_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
-    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+    // The system company opens no accounting base: its saves take no mark.
+    QTest::addColumn<bool>("sinContabilidad");
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         for (const char* c : { "province on its country", "exchange rate on its currency", "town on its province",
-                 "ledger relation on its related title", "sub-account on its amortisation expense account" })
-            QTest::addRow("%s, %s", n, c) << int(m) << QString(c);
+                 "ledger relation on its related title", "template on its counter",
+                 "sub-account on its amortisation expense account" })
+            QTest::addRow("%s, %s", n, c) << int(m) << QString(c) << false;
+        QTest::addRow("%s, system company, province on its country", n)
+            << int(m) << QString("province on its country") << true;
+    }
 }
 
 // The record typed and saved while the other workstation deletes what it hangs on:
@@ -191,11 +223,14 @@ void TstFichasDependientes::registroAnuladoAlGrabar()
 {
     VELMOR_MOTOR();
     QFETCH(QString, caso);
+    QFETCH(bool, sinContabilidad);
     const Caso& c = ::caso(caso);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     QVERIFY(c.prepara());
+    if (sinContabilidad)
+        Estado().ConexionDalVex = Base();
     const Base b = baseDe(c.otro.section(':', 0, 0));
     const QStringList campos = c.campos.split('|');
     const QStringList antes = Filas(b, c.tabla, campos, c.condicion);
