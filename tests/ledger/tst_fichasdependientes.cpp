@@ -4,10 +4,7 @@
 // accounts. Another workstation deletes that record as the save goes for the
 // semaphore: the save is refused with nothing written; the record made again, the same
 // save goes through.
-#include "AlTomarSemaforo.h"
-#include "MultiProceso.h"
 #include "PruebaCuenta.h"
-#include "RespuestaSiATodo.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "ledger/frmAsienAdo.h"
@@ -31,23 +28,6 @@ namespace
 {
 
 Base baseDe(const QString& nombre) { return nombre == "velmor" ? Estado().ConexionVelmor : Estado().ConexionDalVex; }
-
-// The other workstation: "<base>:<table>:<condition>", the rows deleted as their
-// window does.
-int hijo(const QString& tarea, const QStringList& a)
-{
-    Sesion sesion;
-    if (!AbrePuestoHijo(a, sesion))
-        return 2;
-    RespuestaSiATodo r;
-    const QStringList x = tarea.split(':');
-    if (x.size() != 3 || !EsperaBarrera())
-        return 3;
-    const Base b = baseDe(x.at(0));
-    int filas = 0;
-    const bool hecha = Ejecuta(b, "DELETE FROM " + b.tabla(x.at(1)) + " WHERE " + x.at(2), {}, &filas) && filas > 0;
-    return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
-}
 
 void escribe(QLineEdit* c, const QString& texto)
 {
@@ -239,14 +219,9 @@ void TstFichasDependientes::registroAnuladoAlGrabar()
     QVERIFY(w->cmdGraba->isEnabled());
     QCOMPARE(e.cajas().textos(), QStringList());
     {
-        const AlTomarSemaforo otro([&] {
-            const auto r = LanzaHijos(
-                1, QStringList { "--hijo", c.otro, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
-            if (r.size() != 1 || r.first().codigo != 0 || r.first().lineas.value(0) != "Hecha")
-                qWarning() << "otro puesto:" << (r.isEmpty() ? QStringList() : r.first().lineas);
-        });
+        const auto otro = OtroAlTomar(e, s, c.otro);
         w->cmdGraba->click();
-        QVERIFY2(otro.hecho(), qPrintable(e.cajas().textos().join("\n")));
+        QVERIFY2(otro->hecho(), qPrintable(e.cajas().textos().join("\n")));
     }
     QCOMPARE(e.cajas().textos(), QStringList { c.rechazo });
     QCOMPARE(Filas(b, c.tabla, campos, c.condicion), antes);
@@ -268,7 +243,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.value(1) == "--hijo")
-        return hijo(a.value(2), a.mid(3));
+        return BorraEnPuestoHijo(a.value(2), a.mid(3));
     TstFichasDependientes t;
     return QTest::qExec(&t, argc, argv);
 }

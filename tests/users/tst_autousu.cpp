@@ -1,10 +1,7 @@
-#include "AlTomarSemaforo.h"
 #include "EntornoPrueba.h"
 #include "FixturaFincas.h"
 #include "MuestraActiva.h"
-#include "MultiProceso.h"
 #include "PuestoPrueba.h"
-#include "RespuestaSiATodo.h"
 #include "Teclea.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
@@ -104,24 +101,6 @@ void dobleClick(frmAutoUsu& w, int r, int c)
 {
     w.Flex1->setCurrentCell(r, c);
     w.Flex1_DblClick();
-}
-
-// The other workstation: "<table>:<condition>", the rows of the shared base deleted.
-int hijo(const QString& tarea, const QStringList& a)
-{
-    Sesion sesion;
-    if (!AbrePuestoHijo(a, sesion))
-        return 2;
-    RespuestaSiATodo r;
-    if (!EsperaBarrera())
-        return 3;
-    const Base& b = Estado().ConexionVelmor;
-    int filas = 0;
-    const bool hecha = Ejecuta(b,
-                           "DELETE FROM " + b.tabla(tarea.section(':', 0, 0)) + " WHERE " + tarea.section(':', 1),
-                           {}, &filas)
-        && filas > 0;
-    return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
 }
 
 // Two users and a second company besides the system one.
@@ -431,16 +410,10 @@ void TstAutoUsu::anuladoAlGrabar()
     dobleClick(w, fila(w, "PROVIN", "OTRA"), columna(w, "ANA"));
     QVERIFY(w.cmdGraba->isEnabled());
     {
-        const AlTomarSemaforo otro([&] {
-            const auto r = LanzaHijos(1,
-                QStringList { "--hijo", tabla + ":" + campo + " = '" + clave + "'", e.carpeta() }
-                    + ArgumentosSesion(s, e.ruta("principal.db")));
-            if (r.size() != 1 || r.first().codigo != 0 || r.first().lineas.value(0) != "Hecha")
-                qWarning() << "otro puesto:" << (r.isEmpty() ? QStringList() : r.first().lineas);
-        });
+        const auto otro = OtroAlTomar(e, s, "velmor:" + tabla + ":" + campo + " = '" + clave + "'");
         e.cajas().aceptaAvisos();
         w.cmdGraba->click();
-        QVERIFY(otro.hecho());
+        QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos(), QStringList { rechazo });
     QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 0);
@@ -855,7 +828,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.value(1) == "--hijo")
-        return hijo(a.value(2), a.mid(3));
+        return BorraEnPuestoHijo(a.value(2), a.mid(3));
     TstAutoUsu t;
     return QTest::qExec(&t, argc, argv);
 }
