@@ -1,7 +1,7 @@
 #include "shell/MantenimientoFichero.h"
 
-#include "core/GrabaCambios.h"
 #include "core/Estado.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/TrabajoSemaforo.h"
 #include "shell/FunVentanas.h"
