@@ -365,23 +365,23 @@ void camposCuenta(const PantallaCuenta& p, QStringList& campos, QVariantList& va
 
 QList<Dependencia> DependenciasCuenta(const PantallaCuenta& p, bool conNif)
 {
-    static const ClaseRegistro pais { QStringLiteral("Paises"), QStringLiteral("CdPais"), {}, {} };
-    static const ClaseRegistro nif { QStringLiteral("DatNif"), QStringLiteral("DN_Nif"), {}, {} };
-    static const ClaseRegistro cuenta { QStringLiteral("Cuenta"), QStringLiteral("CdCt"), {}, {} };
-    static const ClaseRegistro seccion { QStringLiteral("Secion"), QStringLiteral("CdSe"), {}, {} };
     const Base& v = Estado().ConexionVelmor;
     const Base& b = dalvex();
+    const QString cuenta = QStringLiteral("Cuenta");
+    const QString cdCt = QStringLiteral("CdCt");
     QList<Dependencia> r;
-    if (conNif && !p.cdPais.isEmpty()) {
-        r << Dependencia { v, pais, p.cdPais, {}, {}, {}, QStringLiteral("El PAIS indicado, no existe") };
-        r << Dependencia { v, nif, p.nif, QStringLiteral("DN_CdPais = ? AND CdDir = ?"), { p.cdPais, p.cdDir }, {},
-            QStringLiteral("El Nif indicado, no existe") };
-    }
+    if (conNif && !p.cdPais.isEmpty())
+        r << Dependencia { v, QStringLiteral("Paises"), QStringLiteral("CdPais"), p.cdPais,
+            QStringLiteral("El PAIS indicado, no existe") }
+          << Dependencia { v, QStringLiteral("DatNif"), QStringLiteral("DN_Nif"), p.nif,
+                 QStringLiteral("El Nif indicado, no existe"), QStringLiteral("DN_CdPais = ? AND CdDir = ?"),
+                 { p.cdPais, p.cdDir } };
     if (p.conAmortizacion) {
-        r << Dependencia { b, cuenta, p.ctaFondoAmor, {}, {}, {}, QStringLiteral("Cuenta Fondo Amortización Inexistente") };
-        r << Dependencia { b, cuenta, p.ctaGastoAmor, {}, {}, {}, QStringLiteral("Cuenta Gasto Amortización Inexistente") };
+        r << Dependencia { b, cuenta, cdCt, p.ctaFondoAmor, QStringLiteral("Cuenta Fondo Amortización Inexistente") }
+          << Dependencia { b, cuenta, cdCt, p.ctaGastoAmor, QStringLiteral("Cuenta Gasto Amortización Inexistente") };
         if (p.conSeccion)
-            r << Dependencia { b, seccion, p.cdSeDeAmor, {}, {}, {}, QStringLiteral("Sección Inexistente") };
+            r << Dependencia { b, QStringLiteral("Secion"), QStringLiteral("CdSe"), p.cdSeDeAmor,
+                QStringLiteral("Sección Inexistente") };
     }
     return r;
 }

@@ -188,8 +188,8 @@ FichaTabla frmAsienAdo::ficha() const
 
 QList<Dependencia> frmAsienAdo::dependencias() const
 {
-    static const ClaseRegistro contador { QStringLiteral("ContarDalVex"), QStringLiteral("CdCnt"), {}, {} };
-    return { { Estado().ConexionDalVex, contador, txtCdCnt->text(), {}, {}, {}, QStringLiteral("Contador Inexistente") } };
+    return { { Estado().ConexionDalVex, QStringLiteral("ContarDalVex"), QStringLiteral("CdCnt"), txtCdCnt->text(),
+        QStringLiteral("Contador Inexistente") } };
 }
 
 void frmAsienAdo::entraCodigo(int i)

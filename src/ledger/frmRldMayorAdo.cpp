@@ -103,14 +103,14 @@ FichaTabla frmRldMayorAdo::ficha() const
 
 QList<Dependencia> frmRldMayorAdo::dependencias() const
 {
-    static const ClaseRegistro titulo { QStringLiteral("Titulo"), QStringLiteral("CdTi"), QStringLiteral("el"),
-        QStringLiteral("Título") };
     const Base& b = Estado().ConexionDalVex;
-    QList<Dependencia> r { { b, titulo, texto(1), {}, {}, {},
+    const QString tabla = QStringLiteral("Titulo");
+    const QString campo = QStringLiteral("CdTi");
+    QList<Dependencia> r { { b, tabla, campo, texto(1),
         QStringLiteral("¿Como llega aqui sin el titulo ") + texto(1) + QStringLiteral("?") } };
     const QStringList lineas = relacionados();
     for (int i = 0; i < lineas.size(); ++i)
-        r << Dependencia { b, titulo, lineas[i], {}, {}, {},
+        r << Dependencia { b, tabla, campo, lineas[i],
             QStringLiteral("El Mayor Relacionado en posicion ") + QString::number(i + 1) + QStringLiteral(", no existe") };
     return r;
 }

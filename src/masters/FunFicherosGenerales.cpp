@@ -711,48 +711,52 @@ std::optional<QString> CdPaisPorRecno(qint64 recno)
 namespace
 {
 
-const ClaseRegistro kPais { QStringLiteral("Paises"), QStringLiteral("CdPais"), QStringLiteral("el"), QStringLiteral("País") };
-const ClaseRegistro kProvincia { QStringLiteral("Provincias"), QStringLiteral("CdProvi"), QStringLiteral("la"),
-    QStringLiteral("Provincia") };
-
-Dependencia pais(const QString& cdPais) { return { velmorBase(), kPais, cdPais }; }
-
-Dependencia provincia(const QString& cdPais, const QString& cdProvi)
+// Each refused in the words of the check made as it was typed.
+Dependencia pais(const QString& cdPais, const QString& rechazo)
 {
-    return { velmorBase(), kProvincia, cdProvi, QStringLiteral("CdPais = ?"), { cdPais },
-        cdPais + QLatin1Char(' ') + cdProvi };
+    return { velmorBase(), QStringLiteral("Paises"), QStringLiteral("CdPais"), cdPais, rechazo };
+}
+
+Dependencia provincia(const QString& cdPais, const QString& cdProvi, const QString& rechazo)
+{
+    return { velmorBase(), QStringLiteral("Provincias"), QStringLiteral("CdProvi"), cdProvi, rechazo,
+        QStringLiteral("CdPais = ?"), { cdPais } };
 }
 
 } // namespace
 
-QList<Dependencia> DependenciasProvincia(const QString& cdPais) { return { pais(cdPais) }; }
+QList<Dependencia> DependenciasProvincia(const QString& cdPais)
+{
+    return { pais(cdPais, QStringLiteral("Código de Pais INEXISTENTE")) };
+}
 
 QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona)
 {
-    static const ClaseRegistro zona { QStringLiteral("TblZonas"), QStringLiteral("ZO_Codigo"), QStringLiteral("la"),
-        QStringLiteral("Zona") };
-    return { pais(cdPais), provincia(cdPais, cdProvi), { velmorBase(), zona, cdZona } };
+    return { pais(cdPais, QStringLiteral("Código de Pais INEXISTENTE")),
+        provincia(cdPais, cdProvi, QStringLiteral("Código de Provincia INEXISTENTE")),
+        { velmorBase(), QStringLiteral("TblZonas"), QStringLiteral("ZO_Codigo"), cdZona,
+            QStringLiteral("Código Zona INEXISTENTE") } };
 }
 
 QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin)
 {
-    static const ClaseRegistro divisa { QStringLiteral("Divisas"), QStringLiteral("DIV_CdDiv"), QStringLiteral("la"),
-        QStringLiteral("Divisa") };
-    return { { velmorBase(), divisa, divIni }, { velmorBase(), divisa, divFin } };
+    const QString tabla = QStringLiteral("Divisas");
+    const QString campo = QStringLiteral("DIV_CdDiv");
+    return { { velmorBase(), tabla, campo, divIni, QStringLiteral("La Divisa Inicial NO EXISTE") },
+        { velmorBase(), tabla, campo, divFin, QStringLiteral("La Divisa Final NO EXISTE") } };
 }
 
 QList<Dependencia> DependenciasDatNif(const DatNifEnPantalla& d)
 {
-    static const ClaseRegistro identif { QStringLiteral("Identif"), QStringLiteral("Identif"), QStringLiteral("la"),
-        QStringLiteral("Identificación") };
-    static const ClaseRegistro municipio { QStringLiteral("Municipios"), QStringLiteral("CdMuni"), QStringLiteral("el"),
-        QStringLiteral("Municipio") };
-    QList<Dependencia> r { pais(d.cdPais), { velmorBase(), identif, d.identif } };
+    QList<Dependencia> r { pais(d.cdPais, QStringLiteral("ERROR: No existe el Pais Indicado")),
+        { velmorBase(), QStringLiteral("Identif"), QStringLiteral("Identif"), d.identif,
+            QStringLiteral("ERROR: No existe la Identificación Indicada") } };
     if (!d.cdProvi.isEmpty())
-        r << provincia(d.cdPais, d.cdProvi);
+        r << provincia(d.cdPais, d.cdProvi, QStringLiteral("ERROR: Provincia Inexistente"));
     if (!d.cdMuni.isEmpty())
-        r << Dependencia { velmorBase(), municipio, d.cdMuni, QStringLiteral("CdPais = ? AND CdProvi = ?"),
-            { d.cdPais, d.cdProvi }, d.cdPais + QLatin1Char(' ') + d.cdProvi + QLatin1Char(' ') + d.cdMuni };
+        r << Dependencia { velmorBase(), QStringLiteral("Municipios"), QStringLiteral("CdMuni"), d.cdMuni,
+            QStringLiteral("ERROR: Municipio Inexistente"), QStringLiteral("CdPais = ? AND CdProvi = ?"),
+            { d.cdPais, d.cdProvi } };
     return r;
 }
 

@@ -147,7 +147,7 @@ QVariantList ValoresDatNif(const DatNifEnPantalla& d);
 
 // The records the save of a province, town, exchange rate or directory row hangs on:
 // its country, province, town, zone (when the towns have zones), currencies and
-// identification.
+// identification, each refused in the words of its check as typed.
 QList<Dependencia> DependenciasProvincia(const QString& cdPais);
 QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona);
 QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin);

@@ -50,8 +50,6 @@ FichaTabla frmCambioAdo::ficha() const { return FichaCambio(); }
 
 QList<Dependencia> frmCambioAdo::dependencias() const { return DependenciasCambio(texto(1), texto(2)); }
 
-QString frmCambioAdo::queSeGraba() const { return QStringLiteral("el Cambio"); }
-
 QWidget* frmCambioAdo::cajaDeCampo(const QString& campo) const
 {
     if (campo == QLatin1String("CAM_ndIni"))

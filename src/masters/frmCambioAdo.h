@@ -20,7 +20,6 @@ public:
 protected:
     FichaTabla ficha() const override;
     QList<Dependencia> dependencias() const override;
-    QString queSeGraba() const override;
     QWidget* cajaDeCampo(const QString& campo) const override;
     QString textoClave() const override;
     QString tituloAnula() const override;

@@ -138,8 +138,6 @@ FichaTabla frmDatNifAdo::ficha() const { return FichaDatNif(); }
 
 QList<Dependencia> frmDatNifAdo::dependencias() const { return DependenciasDatNif(enPantalla()); }
 
-QString frmDatNifAdo::queSeGraba() const { return QStringLiteral("el Nif"); }
-
 DatNifEnPantalla frmDatNifAdo::enPantalla() const
 {
     return { texto(1), texto(2), texto(3), txtIdentif->text(), txtTxNif->text(), txtSeudonimo->text(),

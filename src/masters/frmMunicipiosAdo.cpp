@@ -125,8 +125,6 @@ QList<Dependencia> frmMunicipiosAdo::dependencias() const
     return DependenciasMunicipio(texto(1), texto(2), m_conZonas ? txtCdZona->text() : QString());
 }
 
-QString frmMunicipiosAdo::queSeGraba() const { return QStringLiteral("el Municipio"); }
-
 QVariant frmMunicipiosAdo::reExpedicion() const
 {
     switch (chkReExpedicion->checkState()) {

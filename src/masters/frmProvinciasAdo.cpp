@@ -34,8 +34,6 @@ FichaTabla frmProvinciasAdo::ficha() const { return FichaProvincias(); }
 
 QList<Dependencia> frmProvinciasAdo::dependencias() const { return DependenciasProvincia(texto(1)); }
 
-QString frmProvinciasAdo::queSeGraba() const { return QStringLiteral("la Provincia"); }
-
 QVariantList frmProvinciasAdo::valoresAGrabar() const { return { txtTxProvi->text() }; }
 
 void frmProvinciasAdo::muestraValores(const std::optional<QVariantList>& v)

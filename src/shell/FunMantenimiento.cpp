@@ -144,20 +144,16 @@ ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const 
     return rs->Close() ? ResultadoGraba::Grabado : ResultadoGraba::Fallo;
 }
 
-std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias, const QString& antesDe)
+std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias)
 {
     for (const Dependencia& d : dependencias) {
         if (d.clave.toString().trimmed().isEmpty())
             continue;
-        const auto faltan
-            = RegistrosQueFaltan(d.base, d.clase.tabla, d.clase.campo, { d.clave }, d.donde, d.valoresDonde);
+        const auto faltan = RegistrosQueFaltan(d.base, d.tabla, d.campo, { d.clave }, d.donde, d.valoresDonde);
         if (!faltan)
             return std::nullopt;
-        if (!faltan->isEmpty() && !d.rechazo.isEmpty())
-            return d.rechazo;
         if (!faltan->isEmpty())
-            return TextoFaltaRegistro({}, d.clase.articulo, d.clase.nombre,
-                d.textoClave.isEmpty() ? faltan->first() : d.textoClave, antesDe);
+            return d.rechazo;
     }
     return QString();
 }

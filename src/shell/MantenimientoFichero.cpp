@@ -492,7 +492,7 @@ bool MantenimientoFichero::grabaBajoSemaforo(const std::function<PasoGraba()>& e
     t.semaforo = Estado().ConexionDalVex;
     t.sinBaseSinMarca = true;
     t.trabajo = [this, &escribe, &paso](SalidaTrabajo& s) {
-        const auto falta = FaltaDependencia(dependencias(), QStringLiteral("grabar ") + queSeGraba());
+        const auto falta = FaltaDependencia(dependencias());
         if (!falta)
             return false;
         if (!falta->isEmpty()) {

@@ -99,10 +99,8 @@ protected:
     virtual bool escapeSinCambio(int /*i*/) { return false; }
     // Whether the focus on a code box looks the record up.
     virtual bool buscaAlEntrar() const { return true; }
-    // The records the save of the values on screen hangs on, read again under the lock,
-    // and what the refusal says is saved ("la Provincia").
+    // The records the save of the values on screen hangs on, read again under the lock.
     virtual QList<Dependencia> dependencias() const { return {}; }
-    virtual QString queSeGraba() const { return QStringLiteral("el Registro"); }
     // The write and the delete of the record on screen; the write runs under the
     // semaphore, inside the transaction that reads its records again.
     virtual ResultadoGraba graba();

@@ -82,7 +82,7 @@ const Caso& caso(const QString& nombre)
                     return w;
                 },
                 "velmor:Paises:CdPais = 'ZZ'",
-                "El País <ZZ> no existe: dé de alta el País antes de grabar la Provincia. No se graba nada",
+                "Código de Pais INEXISTENTE",
                 [] { return inserta("velmor", "Paises", "CdPais, TxPais", { "ZZ", "PAIS ZZ" }); }, "Provincias",
                 "CdPais|CdProvi|TxProvi", "CdPais = 'ZZ'", "ZZ|01|PROVINCIA ZZ" } },
         { "exchange rate on its currency",
@@ -97,7 +97,7 @@ const Caso& caso(const QString& nombre)
                     return w;
                 },
                 "velmor:Divisas:DIV_CdDiv = 'MA'",
-                "La Divisa <MA> no existe: dé de alta la Divisa antes de grabar el Cambio. No se graba nada",
+                "La Divisa Final NO EXISTE",
                 [] { return inserta("velmor", "Divisas", "DIV_CdDiv, DIV_TxDiv, DIV_Deci", { "MA", "DIRHAM", 2 }); },
                 "Cambio", "CAM_DivIni|CAM_DivFin|CAM_ndFin", "CAM_DivIni = 'FB' AND CAM_DivFin = 'MA'", "FB|MA|2.0000" } },
         { "town on its province",
@@ -110,8 +110,7 @@ const Caso& caso(const QString& nombre)
                     return w;
                 },
                 "velmor:Provincias:CdPais = 'ES' AND CdProvi = '46'",
-                "La Provincia <ES 46> no existe: dé de alta la Provincia antes de grabar el Municipio. No se graba "
-                "nada",
+                "Código de Provincia INEXISTENTE",
                 [] { return inserta("velmor", "Provincias", "CdPais, CdProvi, TxProvi", { "ES", "46", "VALENCIA" }); },
                 "Municipios", "CdPais|CdProvi|CdMuni|TxMuni", "CdMuni = '99990'", "ES|46|99990|PUEBLO NUEVO" } },
         { "ledger relation on its related title",
