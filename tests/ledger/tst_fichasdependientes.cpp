@@ -1,9 +1,9 @@
 // The maintenance windows whose record hangs on another one: a province on its
-// country, an exchange rate on its currencies, a town on its province, a ledger
-// relation on its titles, a template on its counter, a sub-account on its amortisation
-// accounts. Another workstation deletes that record as the save goes for the
-// semaphore: the save is refused with nothing written; the record made again, the same
-// save goes through.
+// country, an exchange rate on its currencies, a town on its province, a tax-id row on
+// its identification, a ledger relation on its titles, a template on its counter, a
+// sub-account on its amortisation accounts. Another workstation deletes that record as
+// the save goes for the semaphore: the save is refused in the words of the window's own
+// check, with nothing written; the record made again, the same save goes through.
 #include "PruebaCuenta.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -11,6 +11,7 @@
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmRldMayorAdo.h"
 #include "masters/frmCambioAdo.h"
+#include "masters/frmDatNifAdo.h"
 #include "masters/frmMunicipiosAdo.h"
 #include "masters/frmProvinciasAdo.h"
 
@@ -113,6 +114,24 @@ const Caso& caso(const QString& nombre)
                 "Código de Provincia INEXISTENTE",
                 [] { return inserta("velmor", "Provincias", "CdPais, CdProvi, TxProvi", { "ES", "46", "VALENCIA" }); },
                 "Municipios", "CdPais|CdProvi|CdMuni|TxMuni", "CdMuni = '99990'", "ES|46|99990|PUEBLO NUEVO" } },
+        { "tax-id row on its identification",
+            { [] {
+                 const Base b = Estado().ConexionVelmor;
+                 return AltaNif("ES", "12345678Z", "EMPRESA A", {}, {}, "VALENCIA", "VALENCIA")
+                     && Ejecuta(b, "UPDATE " + b.tabla("DatNif") + " SET Identif = 'CL' WHERE DN_Nif = '12345678Z'");
+             },
+                [] {
+                    auto* w = new frmDatNifAdo;
+                    Activa(*w);
+                    QTest::keyClicks(w->txtCodRgtro(2), "12345678Z");
+                    QTest::keyClick(w->txtCodRgtro(2), Qt::Key_Return);
+                    QTest::keyClick(w->txtCodRgtro(3), Qt::Key_Return);
+                    escribe(w->txtTxNif, "EMPRESA A NUEVA");
+                    return w;
+                },
+                "velmor:Identif:Identif = 'CL'", "ERROR: No existe la Identificación Indicada",
+                [] { return inserta("velmor", "Identif", "Identif, TxIdentif", { "CL", "CLIENTE" }); }, "DatNif",
+                "DN_Nif|Identif|DN_TxNif", "DN_Nif = '12345678Z'", "12345678Z|CL|EMPRESA A NUEVA" } },
         { "ledger relation on its related title",
             { [] { return titulo("4380", { { "LgSubC", 0 } }) && titulo("4381", { { "LgSubC", 0 } }); },
                 [] {
@@ -187,7 +206,7 @@ void TstFichasDependientes::registroAnuladoAlGrabar_data()
     QTest::addColumn<bool>("sinContabilidad");
     for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         for (const char* c : { "province on its country", "exchange rate on its currency", "town on its province",
-                 "ledger relation on its related title", "template on its counter",
+                 "tax-id row on its identification", "ledger relation on its related title", "template on its counter",
                  "sub-account on its amortisation expense account" })
             QTest::addRow("%s, %s", n, c) << int(m) << QString(c) << false;
         QTest::addRow("%s, system company, province on its country", n)
