@@ -868,6 +868,15 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
         if (!falta->isEmpty())
             return falla(*falta);
     }
+    // The template the movements name.
+    if (!m_d.CdAs.isEmpty()) {
+        const auto sinPlantilla = RegistrosQueFaltan(
+            m_b, QStringLiteral("Asien"), QStringLiteral("CdAs"), { m_d.CdAs }, QStringLiteral("Cola = 0"));
+        if (!sinPlantilla)
+            return false;
+        if (!sinPlantilla->isEmpty())
+            return falla(QStringLiteral("El Asiento ") + m_d.CdAs + QStringLiteral(" ha desaparecido"));
+    }
     QList<AsientoNuevo> asientos { asiento };
     QString rechazo;
     if (!EscribeAsientos(m_b, asientos, *sumas, rechazo, avisado))

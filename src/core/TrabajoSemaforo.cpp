@@ -1,6 +1,7 @@
 #include "core/TrabajoSemaforo.h"
 
 #include "core/AvisoTrasTransaccion.h"
+#include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sesion.h"
 
@@ -14,6 +15,10 @@ namespace
 
 bool semaforo(const TrabajoSemaforo& t, const QString& ponQuita)
 {
+    if (t.sinBaseSinMarca && !t.semaforo.valida()) {
+        PunteroEspera(ponQuita == QLatin1String("P"));
+        return true;
+    }
     return t.textos == TextosSemaforo::Dao
         ? SemaforoDao(ponQuita, t.semaforo, t.espera)
         : SemaforoAdo(ponQuita, QStringLiteral("SemaDalVex"), t.semaforo, t.espera);
@@ -59,7 +64,7 @@ QString TextoCorridaCancelada()
 
 FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
 {
-    Sesion* sesion = t.semaforo.sesion();
+    Sesion* sesion = t.semaforo.valida() ? t.semaforo.sesion() : Estado().sesion;
     Tanda tanda(sesion);
     const auto suelta = [&t] {
         if (t.suelta)

@@ -39,6 +39,9 @@ struct TrabajoSemaforo {
     Base semaforo;
     TextosSemaforo textos = TextosSemaforo::Dao;
     std::chrono::milliseconds espera = EsperaSemaforo;
+    // Where `semaforo` is not open (the system company has no accounting base): false
+    // fails the run, true runs the work in its transaction alone, the hourglass shown.
+    bool sinBaseSinMarca = false;
     BloqueoTransaccion bloqueo = BloqueoTransaccion::TodasLasBases;
     // Shown when the mark could not be taken; empty: nothing more is said.
     QString sinSemaforo;

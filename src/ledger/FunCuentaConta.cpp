@@ -363,6 +363,29 @@ void camposCuenta(const PantallaCuenta& p, QStringList& campos, QVariantList& va
 
 } // namespace
 
+QList<Dependencia> DependenciasCuenta(const PantallaCuenta& p, bool conNif)
+{
+    const Base& v = Estado().ConexionVelmor;
+    const Base& b = dalvex();
+    const QString cuenta = QStringLiteral("Cuenta");
+    const QString cdCt = QStringLiteral("CdCt");
+    QList<Dependencia> r;
+    if (conNif && !p.cdPais.isEmpty())
+        r << Dependencia { v, QStringLiteral("Paises"), QStringLiteral("CdPais"), p.cdPais,
+            QStringLiteral("El PAIS indicado, no existe") }
+          << Dependencia { v, QStringLiteral("DatNif"), QStringLiteral("DN_Nif"), p.nif,
+                 QStringLiteral("El Nif indicado, no existe"), QStringLiteral("DN_CdPais = ? AND CdDir = ?"),
+                 { p.cdPais, p.cdDir } };
+    if (p.conAmortizacion) {
+        r << Dependencia { b, cuenta, cdCt, p.ctaFondoAmor, QStringLiteral("Cuenta Fondo Amortización Inexistente") }
+          << Dependencia { b, cuenta, cdCt, p.ctaGastoAmor, QStringLiteral("Cuenta Gasto Amortización Inexistente") };
+        if (p.conSeccion)
+            r << Dependencia { b, QStringLiteral("Secion"), QStringLiteral("CdSe"), p.cdSeDeAmor,
+                QStringLiteral("Sección Inexistente") };
+    }
+    return r;
+}
+
 ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargada, QString* campo)
 {
     const Base& b = dalvex();

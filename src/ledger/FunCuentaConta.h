@@ -107,6 +107,11 @@ std::optional<QString> SiguienteSubCodigo(const QString& ultSubC, int ancho);
 // Digits of the sub-code of a title: LgSubC, or LongCdCt - LongTit4 when it is 0.
 int AnchoSubCodigo(const TituloCuenta& t);
 
+// The records the save of a sub-account hangs on besides its title: with the tax-id
+// box enabled (conNif) its country and directory row; with amortisation its fund and
+// expense accounts and section. Each refused in the check's own words.
+QList<Dependencia> DependenciasCuenta(const PantallaCuenta& p, bool conNif);
+
 enum class ResultadoCuenta { Grabada, SinTitulo, Capacidad, Cambiada, Desaparecida, YaExiste, Fallo };
 // Stores the record: a new code under a title that numbers its sub-accounts gets the
 // next free sub-code (written back into p.cdCt) with the title's last sub-code in the

@@ -186,6 +186,12 @@ FichaTabla frmAsienAdo::ficha() const
     return { Estado().ConexionDalVex, QStringLiteral("Asien"), { QStringLiteral("CdAs") }, {} };
 }
 
+QList<Dependencia> frmAsienAdo::dependencias() const
+{
+    return { { Estado().ConexionDalVex, QStringLiteral("ContarDalVex"), QStringLiteral("CdCnt"), txtCdCnt->text(),
+        QStringLiteral("Contador Inexistente") } };
+}
+
 void frmAsienAdo::entraCodigo(int i)
 {
     PonAltoVentana(QStringLiteral("P"));
@@ -461,9 +467,14 @@ void frmAsienAdo::cmdGraba_Propio()
     }
     if (!ControlaFormulario(cab.QueImpto, cab.CdCnt, lineas))
         return;
-    // A lost Recno drops the changes too: nothing of them was stored.
-    const ResultadoGrabaPlantilla r = GrabaPlantilla(cab, lineas, m_huella);
-    if (r != ResultadoGrabaPlantilla::Grabada && r != ResultadoGrabaPlantilla::PerdidoRecno)
+    // A lost Recno drops the changes too: nothing of them was stored. The template
+    // tells its own refusals and failures.
+    ResultadoGrabaPlantilla r = ResultadoGrabaPlantilla::Fallo;
+    const bool hecha = grabaBajoSemaforo([&] {
+        r = GrabaPlantilla(cab, lineas, m_huella);
+        return r == ResultadoGrabaPlantilla::Grabada ? PasoGraba::Grabado : PasoGraba::Rehusado;
+    });
+    if (!hecha || (r != ResultadoGrabaPlantilla::Grabada && r != ResultadoGrabaPlantilla::PerdidoRecno))
         return;
     cmdGraba->setEnabled(false);
     vuelveACodigo();

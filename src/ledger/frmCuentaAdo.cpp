@@ -240,6 +240,11 @@ FichaTabla frmCuentaAdo::ficha() const
     return { Estado().ConexionDalVex, QStringLiteral("Cuenta"), { QStringLiteral("CdCt") }, { QStringLiteral("TxCt") } };
 }
 
+QList<Dependencia> frmCuentaAdo::dependencias() const
+{
+    return DependenciasCuenta(pantalla(), txtNif[2]->isEnabled());
+}
+
 bool frmCuentaAdo::espana() const { return txtNif[1]->text() == QLatin1String("ES"); }
 
 int frmCuentaAdo::indiceCCC(QWidget* w) const

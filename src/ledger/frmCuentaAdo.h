@@ -89,6 +89,7 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QList<Dependencia> dependencias() const override;
     QVariantList valoresAGrabar() const override { return {}; }
     void muestraValores(const std::optional<QVariantList>&) override { }
     void buscaCodigo(int i) override;

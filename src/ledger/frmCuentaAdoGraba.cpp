@@ -262,9 +262,17 @@ void frmCuentaAdo::cmdGraba_Cuenta()
     PantallaCuenta p = pantalla();
     campoCambiado.clear();
     // Modify on an account deleted before its edit began: not added again.
-    const ResultadoCuenta r = !m_cargada && !edicionNueva()
-        ? ResultadoCuenta::Desaparecida
-        : GrabaCuentaConta(p, m_cargada ? &*m_cargada : nullptr, &campoCambiado);
+    ResultadoCuenta r = ResultadoCuenta::Desaparecida;
+    if (m_cargada || edicionNueva()) {
+        const bool hecha = grabaBajoSemaforo([this, &p, &r] {
+            r = GrabaCuentaConta(p, m_cargada ? &*m_cargada : nullptr, &campoCambiado);
+            return r == ResultadoCuenta::Grabada ? PasoGraba::Grabado
+                : r == ResultadoCuenta::Fallo    ? PasoGraba::Fallo
+                                                 : PasoGraba::Rehusado;
+        });
+        if (!hecha)
+            return;
+    }
     switch (r) {
     case ResultadoCuenta::Grabada:
         rellena(txtCodRgtro(1), p.cdCt);
@@ -290,7 +298,6 @@ void frmCuentaAdo::cmdGraba_Cuenta()
         AvisaCapacidadSuperada();
         break;
     case ResultadoCuenta::Fallo:
-        MuestraErrorProducido();
         return;
     }
     vuelveACodigo();

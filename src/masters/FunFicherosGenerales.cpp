@@ -708,4 +708,56 @@ std::optional<QString> CdPaisPorRecno(qint64 recno)
     return std::nullopt;
 }
 
+namespace
+{
+
+// Each refused in the words of the check made as it was typed.
+Dependencia pais(const QString& cdPais, const QString& rechazo)
+{
+    return { velmorBase(), QStringLiteral("Paises"), QStringLiteral("CdPais"), cdPais, rechazo };
+}
+
+Dependencia provincia(const QString& cdPais, const QString& cdProvi, const QString& rechazo)
+{
+    return { velmorBase(), QStringLiteral("Provincias"), QStringLiteral("CdProvi"), cdProvi, rechazo,
+        QStringLiteral("CdPais = ?"), { cdPais } };
+}
+
+} // namespace
+
+QList<Dependencia> DependenciasProvincia(const QString& cdPais)
+{
+    return { pais(cdPais, QStringLiteral("Código de Pais INEXISTENTE")) };
+}
+
+QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona)
+{
+    return { pais(cdPais, QStringLiteral("Código de Pais INEXISTENTE")),
+        provincia(cdPais, cdProvi, QStringLiteral("Código de Provincia INEXISTENTE")),
+        { velmorBase(), QStringLiteral("TblZonas"), QStringLiteral("ZO_Codigo"), cdZona,
+            QStringLiteral("Código Zona INEXISTENTE") } };
+}
+
+QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin)
+{
+    const QString tabla = QStringLiteral("Divisas");
+    const QString campo = QStringLiteral("DIV_CdDiv");
+    return { { velmorBase(), tabla, campo, divIni, QStringLiteral("La Divisa Inicial NO EXISTE") },
+        { velmorBase(), tabla, campo, divFin, QStringLiteral("La Divisa Final NO EXISTE") } };
+}
+
+QList<Dependencia> DependenciasDatNif(const DatNifEnPantalla& d)
+{
+    QList<Dependencia> r { pais(d.cdPais, QStringLiteral("ERROR: No existe el Pais Indicado")),
+        { velmorBase(), QStringLiteral("Identif"), QStringLiteral("Identif"), d.identif,
+            QStringLiteral("ERROR: No existe la Identificación Indicada") } };
+    if (!d.cdProvi.isEmpty())
+        r << provincia(d.cdPais, d.cdProvi, QStringLiteral("ERROR: Provincia Inexistente"));
+    if (!d.cdMuni.isEmpty())
+        r << Dependencia { velmorBase(), QStringLiteral("Municipios"), QStringLiteral("CdMuni"), d.cdMuni,
+            QStringLiteral("ERROR: Municipio Inexistente"), QStringLiteral("CdPais = ? AND CdProvi = ?"),
+            { d.cdPais, d.cdProvi } };
+    return r;
+}
+
 } // namespace velmor

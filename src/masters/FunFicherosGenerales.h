@@ -144,6 +144,14 @@ struct DatNifEnPantalla {
     QString numSegSoc;
 };
 QVariantList ValoresDatNif(const DatNifEnPantalla& d);
+
+// The records the save of a province, town, exchange rate or directory row hangs on:
+// its country, province, town, zone (when the towns have zones), currencies and
+// identification, each refused in the words of its check as typed.
+QList<Dependencia> DependenciasProvincia(const QString& cdPais);
+QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona);
+QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin);
+QList<Dependencia> DependenciasDatNif(const DatNifEnPantalla& d);
 // Where a refused record sends the focus.
 enum class FocoDatNif { Pais, Direccion, Identif, CdProvi, TxProvi, CdMuni, TxMuni, TxNif };
 struct AvisoDatNif {

@@ -48,6 +48,8 @@ frmCambioAdo::frmCambioAdo(QWidget* parent)
 
 FichaTabla frmCambioAdo::ficha() const { return FichaCambio(); }
 
+QList<Dependencia> frmCambioAdo::dependencias() const { return DependenciasCambio(texto(1), texto(2)); }
+
 QWidget* frmCambioAdo::cajaDeCampo(const QString& campo) const
 {
     if (campo == QLatin1String("CAM_ndIni"))

@@ -19,6 +19,7 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QList<Dependencia> dependencias() const override;
     QWidget* cajaDeCampo(const QString& campo) const override;
     QString textoClave() const override;
     QString tituloAnula() const override;

@@ -136,6 +136,8 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
 
 FichaTabla frmDatNifAdo::ficha() const { return FichaDatNif(); }
 
+QList<Dependencia> frmDatNifAdo::dependencias() const { return DependenciasDatNif(enPantalla()); }
+
 DatNifEnPantalla frmDatNifAdo::enPantalla() const
 {
     return { texto(1), texto(2), texto(3), txtIdentif->text(), txtTxNif->text(), txtSeudonimo->text(),

@@ -120,6 +120,11 @@ FichaTabla frmMunicipiosAdo::ficha() const
         { QStringLiteral("TxMuni") } };
 }
 
+QList<Dependencia> frmMunicipiosAdo::dependencias() const
+{
+    return DependenciasMunicipio(texto(1), texto(2), m_conZonas ? txtCdZona->text() : QString());
+}
+
 QVariant frmMunicipiosAdo::reExpedicion() const
 {
     switch (chkReExpedicion->checkState()) {

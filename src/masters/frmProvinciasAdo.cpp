@@ -32,6 +32,8 @@ frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
 
 FichaTabla frmProvinciasAdo::ficha() const { return FichaProvincias(); }
 
+QList<Dependencia> frmProvinciasAdo::dependencias() const { return DependenciasProvincia(texto(1)); }
+
 QVariantList frmProvinciasAdo::valoresAGrabar() const { return { txtTxProvi->text() }; }
 
 void frmProvinciasAdo::muestraValores(const std::optional<QVariantList>& v)

@@ -19,6 +19,7 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QList<Dependencia> dependencias() const override;
     QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;
     void buscaCodigo(int i) override;

@@ -144,6 +144,20 @@ ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const 
     return rs->Close() ? ResultadoGraba::Grabado : ResultadoGraba::Fallo;
 }
 
+std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias)
+{
+    for (const Dependencia& d : dependencias) {
+        if (d.clave.toString().trimmed().isEmpty())
+            continue;
+        const auto faltan = RegistrosQueFaltan(d.base, d.tabla, d.campo, { d.clave }, d.donde, d.valoresDonde);
+        if (!faltan)
+            return std::nullopt;
+        if (!faltan->isEmpty())
+            return d.rechazo;
+    }
+    return QString();
+}
+
 ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64 recno)
 {
     return anulaFila(base, tabla, QStringLiteral("RECNO = ?"), { recno });

@@ -50,6 +50,23 @@ ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64
 std::optional<QVariantList> LeeCamposPorRecno(
     const Base& base, const QString& tabla, const QStringList& campos, qint64 recno);
 
+// A record a save hangs on: the key the save writes into `campo` of `tabla`, and the
+// refusal when no row holds it; for a key of several fields, the others (program-written
+// SQL with "?" for each value). An empty key hangs on nothing.
+struct Dependencia {
+    Base base;
+    QString tabla;
+    QString campo;
+    QVariant clave;
+    QString rechazo;
+    QString donde = {};
+    QVariantList valoresDonde = {};
+};
+
+// Each record read again inside the save's transaction: empty when all are there, else
+// the refusal of the first one gone. nullopt with the pending error filled.
+std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias);
+
 // The condition "K1 = ? AND K2 = ?" on the key fields.
 QString CondicionClave(const QStringList& claves);
 

@@ -1,7 +1,9 @@
 #include "shell/MantenimientoFichero.h"
 
+#include "core/Estado.h"
 #include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
+#include "core/TrabajoSemaforo.h"
 #include "shell/FunVentanas.h"
 #include "shell/RotuloCaja.h"
 #include "shell/Twips.h"
@@ -482,12 +484,44 @@ ResultadoGraba MantenimientoFichero::graba()
 
 ResultadoAnula MantenimientoFichero::anula() { return AnulaFicha(ficha(), clave()); }
 
+bool MantenimientoFichero::grabaBajoSemaforo(const std::function<PasoGraba()>& escribe)
+{
+    PasoGraba paso = PasoGraba::Fallo;
+    TrabajoSemaforo t;
+    t.origen = objectName();
+    t.semaforo = Estado().ConexionDalVex;
+    t.sinBaseSinMarca = true;
+    t.trabajo = [this, &escribe, &paso](SalidaTrabajo& s) {
+        const auto falta = FaltaDependencia(dependencias());
+        if (!falta)
+            return false;
+        if (!falta->isEmpty()) {
+            s.rechazo = *falta;
+            return false;
+        }
+        paso = escribe();
+        // The caller tells the refusal once the mark is released.
+        s.avisado = paso == PasoGraba::Rehusado;
+        return paso == PasoGraba::Grabado;
+    };
+    const FinTrabajo fin = TrabajaBajoSemaforo(t);
+    return fin == FinTrabajo::Hecho || (fin == FinTrabajo::Fallido && paso == PasoGraba::Rehusado);
+}
+
 void MantenimientoFichero::cmdGraba_Click()
 {
     if (!DatosCorrectos())
         return;
     campoCambiado.clear();
-    const ResultadoGraba r = graba();
+    ResultadoGraba r = ResultadoGraba::Fallo;
+    const bool hecha = grabaBajoSemaforo([this, &r] {
+        r = graba();
+        return r == ResultadoGraba::Grabado ? PasoGraba::Grabado
+            : r == ResultadoGraba::Fallo    ? PasoGraba::Fallo
+                                            : PasoGraba::Rehusado;
+    });
+    if (!hecha)
+        return;
     switch (r) {
     case ResultadoGraba::Grabado:
         break;
@@ -502,7 +536,6 @@ void MantenimientoFichero::cmdGraba_Click()
         MuestraCaja(EnMarco(textoAnuladoPorOtro()), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
         break;
     case ResultadoGraba::Fallo:
-        MuestraErrorProducido();
         return;
     }
     // The record as it stands now.

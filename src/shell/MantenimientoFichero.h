@@ -99,7 +99,10 @@ protected:
     virtual bool escapeSinCambio(int /*i*/) { return false; }
     // Whether the focus on a code box looks the record up.
     virtual bool buscaAlEntrar() const { return true; }
-    // The write and the delete of the record on screen.
+    // The records the save of the values on screen hangs on, read again under the lock.
+    virtual QList<Dependencia> dependencias() const { return {}; }
+    // The write and the delete of the record on screen; the write runs under the
+    // semaphore, inside the transaction that reads its records again.
     virtual ResultadoGraba graba();
     virtual ResultadoAnula anula();
     // A search with its own target (a value box's); default none.
@@ -111,6 +114,14 @@ protected:
     virtual QString camposBusca() const;
     // Writes the chosen row's code into the boxes; default the key fields of ficha().
     virtual void ponCodigoElegido(int i, qint64 recno);
+
+    // The run of a save: written, refused by what it found (rolled back, for the
+    // caller to tell) or failed (its error pending).
+    enum class PasoGraba { Grabado, Rehusado, Fallo };
+    // Runs `escribe` under the semaphore, inside the transaction where dependencias()
+    // are read again first: true when it ran and its outcome is the caller's to tell;
+    // false when a record gone, or a failure, has been told (the values stay).
+    bool grabaBajoSemaforo(const std::function<PasoGraba()>& escribe);
 
     // Steps of the cycle a window may run itself.
     void MarcaCambios();

@@ -2,8 +2,9 @@
 
 #include "core/Estado.h"
 #include "core/FunAutoriza.h"
+#include "core/GrabaCambios.h"
 #include "core/Sql.h"
-#include "core/Transaccion.h"
+#include "core/TrabajoSemaforo.h"
 #include "shell/MenuPrincipal.h"
 
 #include <algorithm>
@@ -117,17 +118,43 @@ bool GrabaAutorizaciones(const QList<CambioAutoriza>& cambios)
             "EXISTS (SELECT 1 FROM ")
         + t + QStringLiteral(" WHERE") + clave + QStringLiteral(")");
     const QString aplica = Estado().CodigoAplicacion();
-    Transaccion tr(Estado().sesion);
-    if (!tr.activa())
-        return false;
-    for (const CambioAutoriza& c : cambios) {
-        const QVariantList v { aplica, c.usuario, c.empresa, c.programa };
-        const bool ok
-            = c.permitido ? Ejecuta(b, anade, v + QVariantList { QString() } + v) : Ejecuta(b, borra, v);
-        if (!ok)
-            return false;
-    }
-    return tr.confirma();
+    TrabajoSemaforo trabajo;
+    trabajo.origen = QStringLiteral("GrabaAutorizaciones");
+    trabajo.semaforo = Estado().ConexionDalVex;
+    trabajo.sinBaseSinMarca = true;
+    trabajo.trabajo = [&](SalidaTrabajo& s) {
+        // The user and company of each permission given, read again under the lock.
+        QVariantList usuarios;
+        QVariantList empresas;
+        for (const CambioAutoriza& c : cambios)
+            if (c.permitido) {
+                usuarios << c.usuario;
+                empresas << c.empresa;
+            }
+        const std::pair<ClaseRegistro, QVariantList> registros[] {
+            { { QStringLiteral("Usuarios"), QStringLiteral("USU_KeyUsu"), QStringLiteral("el"), QStringLiteral("Usuario") },
+                usuarios },
+            { { QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp"), QStringLiteral("la"),
+                  QStringLiteral("Empresa") },
+                empresas },
+        };
+        for (const auto& [clase, claves] : registros) {
+            const auto falta = FaltaRegistro(b, clase, claves, {}, QStringLiteral("grabar sus Autorizaciones"));
+            if (!falta)
+                return false;
+            if (!falta->isEmpty()) {
+                s.rechazo = *falta;
+                return false;
+            }
+        }
+        for (const CambioAutoriza& c : cambios) {
+            const QVariantList v { aplica, c.usuario, c.empresa, c.programa };
+            if (!(c.permitido ? Ejecuta(b, anade, v + QVariantList { QString() } + v) : Ejecuta(b, borra, v)))
+                return false;
+        }
+        return true;
+    };
+    return TrabajaBajoSemaforo(trabajo) == FinTrabajo::Hecho;
 }
 
 } // namespace velmor

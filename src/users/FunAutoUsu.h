@@ -38,9 +38,10 @@ struct CambioAutoriza {
     bool permitido = false;
 };
 
-// Writes the changed cells in one transaction: a permitted cell adds its row when missing
-// (an existing one keeps its level and password), a forbidden one deletes it. A failure
-// undoes them all and leaves its error pending.
+// Writes the changed cells under the semaphore, in one transaction: a permitted cell adds
+// its row when missing (an existing one keeps its level and password), a forbidden one
+// deletes it. A user or company of a permitted cell that is gone refuses the save; a
+// refusal or a failure is told and undoes them all.
 bool GrabaAutorizaciones(const QList<CambioAutoriza>& cambios);
 
 } // namespace velmor

@@ -672,10 +672,8 @@ void frmAutoUsu::cmdGraba_Click()
                 cambios.append({ Flex1->item(r, kColPrograma)->text(), Flex1->item(r, kColEmpresa)->text(),
                     Flex1->horizontalHeaderItem(c)->text(), i->text() == QLatin1String("S") });
         }
-    if (!GrabaAutorizaciones(cambios)) {
-        MuestraErrorProducido();
+    if (!GrabaAutorizaciones(cambios))
         return;
-    }
     for (int c = kColJefe + 1; c < Flex1->columnCount(); ++c)
         for (int r = 0; r < Flex1->rowCount(); ++r)
             Flex1->item(r, c)->setData(kOriginal, Flex1->item(r, c)->text());

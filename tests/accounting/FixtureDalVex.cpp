@@ -5,6 +5,7 @@
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "schema/FlsDivisas.h"
@@ -23,7 +24,9 @@ bool PreparaBases(SesionPrueba& s)
     const Base velmor = s.base(QStringLiteral("velmor"));
     Estado().ConexionVelmor = velmor;
     Estado().ConexionDalVex = s.base(kEsquemaDalVex);
-    return CreaTablaGranGuia(velmor) && CreaTablaNw_Empresas(velmor) && CreaTablaDivisas(velmor);
+    // The semaphore every save of the company's windows takes.
+    return CreaTablaGranGuia(velmor) && CreaTablaNw_Empresas(velmor) && CreaTablaDivisas(velmor)
+        && CreaTablaSemaDalVex(Estado().ConexionDalVex);
 }
 
 void PonEjercicios(int mes, int annoActu)

@@ -1,7 +1,8 @@
 #pragma once
 // Bases of an accounting test: the shared base with the settings store, companies
 // and currencies (ConexionVelmor), and the accounting base of the working company
-// (ConexionDalVex) with the tables the test asks for, built from their layouts.
+// (ConexionDalVex) with its semaphore and the tables the test asks for, built from
+// their layouts.
 
 #include "SesionPrueba.h"
 #include "core/Importe.h"

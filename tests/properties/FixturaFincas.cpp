@@ -4,6 +4,7 @@
 #include "MultiProceso.h"
 #include "PlantillaPrueba.h"
 #include "PuestoPrueba.h"
+#include "RespuestaSiATodo.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
@@ -111,6 +112,36 @@ bool AbrePuestoHijo(QStringList a, Sesion& sesion)
     est.ConexionDalVex = base("dalvex_prueba");
     est.DaoBaseLiqDeFin = base("liq_prueba");
     return true;
+}
+
+QList<ResultadoHijo> OtroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
+{
+    return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+}
+
+std::unique_ptr<AlTomarSemaforo> OtroAlTomar(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
+{
+    return std::make_unique<AlTomarSemaforo>([&e, &s, tarea] {
+        const auto r = OtroPuesto(e, s, tarea);
+        if (r.size() != 1 || r.first().codigo != 0 || r.first().lineas.value(0) != "Hecha")
+            qWarning() << "otro puesto:" << (r.isEmpty() ? QStringList() : r.first().lineas);
+    });
+}
+
+int BorraEnPuestoHijo(const QString& tarea, const QStringList& argumentos)
+{
+    Sesion sesion;
+    if (!AbrePuestoHijo(argumentos, sesion))
+        return 2;
+    RespuestaSiATodo r;
+    const QStringList x = tarea.split(':');
+    if (x.size() != 3 || !EsperaBarrera())
+        return 3;
+    const EstadoSesion& est = Estado();
+    const Base b = x.at(0) == "velmor" ? est.ConexionVelmor : x.at(0) == "kum" ? est.DaoBaseKum : est.ConexionDalVex;
+    int filas = 0;
+    const bool hecha = Ejecuta(b, "DELETE FROM " + b.tabla(x.at(1)) + " WHERE " + x.at(2), {}, &filas) && filas > 0;
+    return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
 }
 
 bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)

@@ -4,7 +4,9 @@
 // accounting constants of a company whose open years are 2023 and 2024, and the
 // ledger titles of the property prefixes.
 
+#include "AlTomarSemaforo.h"
 #include "EntornoPrueba.h"
+#include "MultiProceso.h"
 #include "SesionPrueba.h"
 #include "core/Importe.h"
 #include "core/Sesion.h"
@@ -12,6 +14,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace velmor::prueba
 {
@@ -25,6 +28,14 @@ void PonConstantesFincas();
 // folder (the first argument), its own session on the same bases (the arguments that
 // follow), SYSTEM and JEFE signed in, the properties' constants, the bases attached.
 bool AbrePuestoHijo(QStringList argumentos, Sesion& sesion);
+// Another workstation: this test program run once more with "--hijo", the task and the
+// session's arguments, and its result ...
+QList<ResultadoHijo> OtroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString& tarea);
+// ... or run as the next save goes for the semaphore.
+std::unique_ptr<AlTomarSemaforo> OtroAlTomar(EntornoPrueba& e, SesionPrueba& s, const QString& tarea);
+// The helper's task "<base>:<table>:<condition>" (base "velmor", "dalvex" or "kum"): the
+// rows deleted, as their windows do; "Hecha" when there were any.
+int BorraEnPuestoHijo(const QString& tarea, const QStringList& argumentos);
 
 Base Kum();
 Base DalVex();

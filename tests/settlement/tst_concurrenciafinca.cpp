@@ -212,21 +212,6 @@ QStringList conceptosGuardados()
     return Filas(Kum(), "Concpto", { "CdCo", "NdColumna", "TxCoKUM" }, "CdFin = '001'");
 }
 
-QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
-{
-    return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
-}
-
-// The other workstation's task, run as the next save goes for the semaphore.
-std::unique_ptr<AlTomarSemaforo> otroAlTomar(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
-{
-    return std::make_unique<AlTomarSemaforo>([&e, &s, tarea] {
-        const auto r = otroPuesto(e, s, tarea);
-        if (r.size() != 1 || r.first().codigo != 0 || r.first().lineas.value(0) != "Hecha")
-            qWarning() << "otro puesto:" << (r.isEmpty() ? QStringList() : r.first().lineas);
-    });
-}
-
 // An entry of 10,00 between the VAT and sales accounts, each line with the section,
 // concept, maturity type and destination given.
 QList<LineaApundter> asientoGeneral(const QStringList& linea)
@@ -298,7 +283,7 @@ void TstConcurrenciaFinca::observacionNoDeshace()
     QCOMPARE(w.txtFechas[11]->text(), QString("31/12/2023"));
     QCOMPARE(w.txtNumero[2]->text(), QString("20,00 "));
 
-    const auto r = otroPuesto(e, s, "honorarios");
+    const auto r = OtroPuesto(e, s, "honorarios");
     QCOMPARE(r.size(), 1);
     QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
     QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|22.0000" });
@@ -325,7 +310,7 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
     {
         frmFinca w;
         abre(w);
-        const auto r = otroPuesto(e, s, "factura");
+        const auto r = OtroPuesto(e, s, "factura");
         QCOMPARE(r.size(), 1);
         QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
         const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" });
@@ -367,7 +352,7 @@ void TstConcurrenciaFinca::columnasDeOtro()
     frmCoefPorCol w;
     Activa(w);
     partesGeneral(w, "50", "50");
-    const auto r = otroPuesto(e, s, "columnas");
+    const auto r = OtroPuesto(e, s, "columnas");
     QCOMPARE(r.size(), 1);
     QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
     const QStringList suyas { "GENERAL DEL OTRO|100.0000", "001|60.0000", "002|40.0000" };
@@ -412,7 +397,7 @@ void TstConcurrenciaFinca::conceptosDeOtro()
     Activa(w);
     abreConceptos(w);
     const auto cambiaOtro = [&](const QString& texto) {
-        const auto r = otroPuesto(e, s, "concepto=" + texto);
+        const auto r = OtroPuesto(e, s, "concepto=" + texto);
         QCOMPARE(r.size(), 1);
         QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
     };
@@ -488,6 +473,8 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
             "INSERT INTO %1 (CdCo, TxCo) VALUES ('SF', 'S/FRA Nº')" },
         { "maturity type", "borra=dalvex:TipVto:TipVto:T", { "", "", "T", "" }, "el Tipo de Vencimiento <T>",
             "INSERT INTO %1 (TipVto, TxTipVto) VALUES ('T', 'TALON')" },
+        { "template", "borra=dalvex:Asien:CdAs:TT", { "", "", "", "" }, "",
+            "INSERT INTO %1 (CdAs, Cola, TxAs) VALUES ('TT', 0, 'ASIENTO TT')" },
     };
     for (const auto& [nombre, m] :
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
@@ -497,8 +484,9 @@ void TstConcurrenciaFinca::asientoSinRegistro_data()
 }
 
 // An entry on general accounts whose section (the deleted property's), account,
-// destination, concept or maturity type another workstation deletes as the entry goes for the
-// semaphore: nothing is written; the record made again, the same entry is saved.
+// destination, concept, maturity type or template another workstation deletes as the entry
+// goes for the semaphore: nothing is written; the record made again, the same entry is
+// saved. The template's refusal is the one of an entry begun on a template gone.
 void TstConcurrenciaFinca::asientoSinRegistro()
 {
     VELMOR_MOTOR();
@@ -509,22 +497,26 @@ void TstConcurrenciaFinca::asientoSinRegistro()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
+    QVERIFY(Ejecuta(DalVex(), "INSERT INTO " + DalVex().tabla("Asien") + " (CdAs, Cola, TxAs) VALUES ('TT', 0, 'ASIENTO TT')"));
     DatosGrabaAsiento d;
     d.CdAs = "TT";
     d.fecha = QDate(2024, 3, 15);
     const QList<LineaApundter> lineas = asientoGeneral(linea);
     {
-        const auto otro = otroAlTomar(e, s, tarea);
+        const auto otro = OtroAlTomar(e, s, tarea);
         e.cajas().aceptaAvisos();
         QVERIFY(!GrabaAsiento(lineas, d).grabado);
         QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos().size(), 1);
     const QString texto = e.cajas().textos().first();
-    QVERIFY2(texto.startsWith("Asiento Nº ")
-            && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta "
-                + falta.section(" <", 0, 0) + " antes de contabilizar. No se graba nada"),
-        qPrintable(texto));
+    if (falta.isEmpty())
+        QCOMPARE(texto, QString("El Asiento TT ha desaparecido"));
+    else
+        QVERIFY2(texto.startsWith("Asiento Nº ")
+                && texto.endsWith(" del 15/03/2024: " + falta + " no existe: dé de alta "
+                    + falta.section(" <", 0, 0) + " antes de contabilizar. No se graba nada"),
+            qPrintable(texto));
     QCOMPARE(movtosDelAsiento(), QStringList());
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
 
@@ -556,7 +548,7 @@ void TstConcurrenciaFinca::seccionAnuladaAlGrabarFinca()
     QCOMPARE(w.lblTxSe->text(), QString("SECCION DOS"));
     const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta" });
     {
-        const auto otro = otroAlTomar(e, s, "borra=dalvex:Secion:CdSe:002");
+        const auto otro = OtroAlTomar(e, s, "borra=dalvex:Secion:CdSe:002");
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
         QVERIFY(otro->hecho());
@@ -590,7 +582,7 @@ void TstConcurrenciaFinca::propietarioDeFincaAnulada()
     RegistroPropi r = PropietarioNuevo("001", "003");
     r.dir[0].txNif = "TRES";
     {
-        const auto otro = otroAlTomar(e, s, "anulaFinca");
+        const auto otro = OtroAlTomar(e, s, "anulaFinca");
         e.cajas().aceptaAvisos();
         QCOMPARE(int(GrabaPropietario(r, true, m)), int(ResultadoPropi::Rechazado));
         QVERIFY(otro->hecho());
@@ -627,7 +619,7 @@ void TstConcurrenciaFinca::columnaAnuladaAlGrabarConceptos()
     abreConceptos(w);
     escribeConcepto(w, "BA", ColNdColumna, "2");
     {
-        const auto otro = otroAlTomar(e, s, "borra=kum:TxDeCol:CdCol:2");
+        const auto otro = OtroAlTomar(e, s, "borra=kum:TxDeCol:CdCol:2");
         e.cajas().aceptaAvisos();
         e.cajas().si();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -669,7 +661,7 @@ void TstConcurrenciaFinca::propietarioAnuladoAlGrabarPartes()
     partesGeneral(w, "60", "40");
     const QStringList antes { "GENERAL|100.0000" };
     {
-        const auto otro = otroAlTomar(e, s, "borra=kum:Propi:CdPro:002");
+        const auto otro = OtroAlTomar(e, s, "borra=kum:Propi:CdPro:002");
         e.cajas().aceptaAvisos();
         e.cajas().si();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -705,7 +697,7 @@ void TstConcurrenciaFinca::seccionAnuladaAlFacturar()
     QVERIFY(sel && sel->size() == 1);
     const QStringList antes = Foto(DalVex(), { "Movtos" }) + Foto(Kum(), { "Finca" });
     {
-        const auto otro = otroAlTomar(e, s, "borra=dalvex:Secion:CdSe:000");
+        const auto otro = OtroAlTomar(e, s, "borra=dalvex:Secion:CdSe:000");
         e.cajas().aceptaAvisos();
         QCOMPARE(ConfeccionaFacturasHonorarios(p, *sel), FinFraHonor::Fallida);
         QVERIFY(otro->hecho());
@@ -769,7 +761,7 @@ void TstConcurrenciaFinca::preliquidacionSinRegistro()
     const Base liq = Estado().DaoBaseLiqDeFin;
     const QStringList antes = Foto(liq, { "MvPreLiq", "DtsGrals" }) + Foto(Kum(), { "Finca" });
     {
-        const auto otro = otroAlTomar(e, s, tarea);
+        const auto otro = OtroAlTomar(e, s, tarea);
         e.cajas().aceptaAvisos();
         QCOMPARE(GrabaPreLiquidacion(p, lineas), FinPreliq::Rechazada);
         QVERIFY(otro->hecho());

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "FixturaFincas.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "Teclea.h"
@@ -128,6 +129,8 @@ private slots:
     void falloDeshaceTodo();
     void otroPuesto_data() { FilasMotor(); }
     void otroPuesto();
+    void anuladoAlGrabar_data();
+    void anuladoAlGrabar();
     void area_data() { FilasMotor(); }
     void area();
     void usuarios_data() { FilasMotor(); }
@@ -328,10 +331,14 @@ void TstAutoUsu::falloDeshaceTodo()
     QVERIFY(prepara(e, s));
     QVERIFY(permiso("PRUEBA", "ANA", "FINCA"));
     const QString largo(40, QLatin1Char('X')); // wider than the program column
+    e.cajas().aceptaAvisos();
     QVERIFY(!GrabaAutorizaciones({ { "PROVIN", "PRUEBA", "ANA", true }, { "FINCA", "PRUEBA", "ANA", false },
         { largo, "PRUEBA", "ANA", true } }));
     QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
     QCOMPARE(permisos("PRUEBA", "ANA", "FINCA"), 1);
+    // The failure told once, as the window's save tells it.
+    QCOMPARE(e.cajas().textos().size(), 1);
+    e.cajas().limpia();
 
     frmAutoUsu w;
     const int ana = columna(w, "ANA");
@@ -366,6 +373,59 @@ void TstAutoUsu::otroPuesto()
     // Granted twice, the row stays one and keeps its level.
     QVERIFY(GrabaAutorizaciones({ { "FINCA", "PRUEBA", "LUIS", true } }));
     QCOMPARE(permisos("PRUEBA", "LUIS", "FINCA"), 1);
+}
+
+void TstAutoUsu::anuladoAlGrabar_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("rechazo");
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, user", n) << int(m) << "Usuarios" << "USU_KeyUsu" << "ANA"
+                                     << "El Usuario <ANA> no existe: dé de alta el Usuario antes de grabar sus "
+                                        "Autorizaciones. No se graba nada";
+        QTest::addRow("%s, company", n) << int(m) << "Nw_Empresas" << "EM_KeyEmp" << "OTRA"
+                                        << "La Empresa <OTRA> no existe: dé de alta la Empresa antes de grabar sus "
+                                           "Autorizaciones. No se graba nada";
+    }
+}
+
+// A permission of user ANA on company OTRA, whose user or company another workstation
+// deletes as the save goes for the semaphore: refused with nothing written; made again,
+// the same Save grants it.
+void TstAutoUsu::anuladoAlGrabar()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tabla);
+    QFETCH(QString, campo);
+    QFETCH(QString, clave);
+    QFETCH(QString, rechazo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmAutoUsu w;
+    QVERIFY(w.cargado());
+    dobleClick(w, fila(w, "PROVIN", "OTRA"), columna(w, "ANA"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    {
+        const auto otro = OtroAlTomar(e, s, "velmor:" + tabla + ":" + campo + " = '" + clave + "'");
+        e.cajas().aceptaAvisos();
+        w.cmdGraba->click();
+        QVERIFY(otro->hecho());
+    }
+    QCOMPARE(e.cajas().textos(), QStringList { rechazo });
+    QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 0);
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    // As the box says: the record made again, the same Save.
+    e.cajas().limpia();
+    QVERIFY(alta(tabla, campo, clave));
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Fin de Actualizaciones" });
+    QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 1);
 }
 
 // Permit, forbid and switch an area; never over the chief user's column. The level and
@@ -763,7 +823,15 @@ void TstAutoUsu::filtroYOrden()
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
-QTEST_MAIN(TstAutoUsu)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return BorraEnPuestoHijo(a.value(2), a.mid(3));
+    TstAutoUsu t;
+    return QTest::qExec(&t, argc, argv);
+}
 // When the hash cannot be made nothing is saved: never a user or permission without its password.
 void TstAutoUsu::claveSinCifrarNoSeGraba()
 {
