@@ -114,10 +114,11 @@ frmMandaMails::frmMandaMails(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         Imag[i] = new QLabel(i == 0 ? QStringLiteral("»") : QStringLiteral("|"), pista);
         Imag[i]->setObjectName(QStringLiteral("Imag%1").arg(i));
-        Imag[i]->adjustSize();
+        Imag[i]->setAlignment(Qt::AlignCenter);
+        Imag[i]->resize(TwipsAPixeles(this, 300), TwipsAPixeles(this, 300, true));
     }
     Imag[2]->move(TwipsAPixeles(this, 3600), 0);
-    Imag[0]->move(Imag[1]->geometry().right() + 1 - TwipsAPixeles(this, 100), 0);
+    Imag[0]->move(Imag[1]->x() + Imag[1]->width() - TwipsAPixeles(this, 100), 0);
     pista->setMinimumHeight(Imag[0]->height());
     sspProceso->layout()->addWidget(pista);
     raiz->addWidget(sspProceso);

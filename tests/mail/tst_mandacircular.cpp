@@ -26,6 +26,21 @@ private slots:
     void unaRechazadaEntreTres();
 };
 
+namespace {
+
+// The circular "AVISO" to the whole range, Yes to both questions and no workbook.
+FinCircular mandaAviso(Circular& c, const AvisosCircular& avisos = {}, const QStringList& adjuntos = {})
+{
+    DatosCircular d;
+    d.asunto = "AVISO";
+    d.texto = "Texto";
+    d.adjuntos = adjuntos;
+    c.e.cajas().si().teclea("").si().ok();
+    return MandaCircular(c.kum, Estado().BaseComodos, c.a, d, avisos);
+}
+
+} // namespace
+
 // A stop once the second owner is written: the gathered addresses go as they stand,
 // whatever their form, those joined with ";" one by one.
 void TstMandaCircular::paradaYDireccionesSinComprobar()
@@ -39,14 +54,10 @@ void TstMandaCircular::paradaYDireccionesSinComprobar()
     QVERIFY(c.propietario("001", "002", "b@correo.es", "c@correo.es; d@correo.es"));
     QVERIFY(c.propietario("001", "003", "e@correo.es"));
     QVERIFY(c.propietario("001", "004", "f@correo.es"));
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
     const QString adjunto = c.e.ruta("acta.txt");
     QFile f(adjunto);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write("acta") == 4);
     f.close();
-    d.adjuntos = QStringList{"", adjunto, "", "", ""};
     int pasados = 0;
     AvisosCircular a;
     QList<int> avance;
@@ -59,8 +70,7 @@ void TstMandaCircular::paradaYDireccionesSinComprobar()
             normasAdjuntos << t;
     };
     a.sigue = [&] { return pasados < 4; }; // a stop confirmed once the second owner is written
-    c.e.cajas().si().teclea("").si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, a);
+    const FinCircular fin = mandaAviso(c, a, {"", adjunto, "", "", ""});
     QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
     const QStringList textos = c.e.cajas().textos();
     QCOMPARE(textos.size(), 3);
@@ -87,11 +97,7 @@ void TstMandaCircular::direccionConSalto()
     QVERIFY(c.finca("001"));
     QVERIFY(c.propietario("001", "001", "a@correo.es"));
     QVERIFY(c.propietario("001", "002", "b@correo.es\r\nRCPT TO:<x@y.es>"));
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
+    const FinCircular fin = mandaAviso(c);
     QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
     QCOMPARE(c.e.cajas().textos().last(),
              QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\nLa dirección de correo "
@@ -109,11 +115,7 @@ void TstMandaCircular::respuestaVacia()
     QVERIFY(c.prepara());
     QVERIFY(c.finca("001") && c.propietario("001", "001", "a@correo.es"));
     c.a.direcRespu.clear();
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
+    const FinCircular fin = mandaAviso(c);
     QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
     QCOMPARE(c.e.cajas().textos().last(), QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
     QCOMPARE(c.smtp->entregados.size(), 1);
@@ -149,14 +151,10 @@ void TstMandaCircular::sinCifradoNadaSale()
     c.a.usuDeCorreo = "ofi";
     c.a.paswUsuario = "Cl4ve";
     c.a.ficheroCA.clear(); // only the system's authorities
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").si().ok();
     AvisosCircular avisos;
     int barra = -1; // what the window's bar shows
     avisos.progreso = [&barra](int p) { barra = p; };
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, avisos);
+    const FinCircular fin = mandaAviso(c, avisos);
     QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
     QCOMPARE(barra, 100);
     QCOMPARE(fin.explicacion, explicacion);
@@ -179,11 +177,7 @@ void TstMandaCircular::unaRechazadaEntreTres()
     QVERIFY(c.propietario("001", "002", "b@correo.es", QString::fromUtf8("josé@ejemplo.es")));
     QVERIFY(c.propietario("001", "003", "c@correo.es"));
     c.smtp->rechaza = QStringLiteral("b@correo.es");
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
+    const FinCircular fin = mandaAviso(c);
     QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
     QVERIFY(c.smtp->entregados.isEmpty());
     const QStringList textos = c.e.cajas().textos();

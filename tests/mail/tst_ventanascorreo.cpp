@@ -79,6 +79,12 @@ void preparaVentana(Cola& c, Llavero&)
     c.grabaAjustes();
 }
 
+// Three settlements queued, to "uno", "dos" and "tres".
+bool tresEnCola(Cola& c)
+{
+    return c.encola("a.pdf", "uno@correo.es") && c.encola("b.pdf", "dos@correo.es") && c.encola("c.pdf", "tres@correo.es");
+}
+
 // A workstation without a keychain service: nothing can be kept or read there.
 class LlaveroSinServicio : public Llavero {
 public:
@@ -268,9 +274,7 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(c.prepara());
     preparaVentana(c, llavero);
     c.smtp.rechaza = QStringLiteral("dos@correo.es");
-    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
-    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
-    QVERIFY(c.encola("c.pdf", "tres@correo.es"));
+    QVERIFY(tresEnCola(c));
     frmMandaMails v;
     QVERIFY(MuestraActiva(v));
     QStringList tras; // the window as the last row goes
@@ -301,9 +305,7 @@ void TstVentanasCorreo::colaParada()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     preparaVentana(c, llavero);
-    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
-    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
-    QVERIFY(c.encola("c.pdf", "tres@correo.es"));
+    QVERIFY(tresEnCola(c));
     frmMandaMails v;
     QVERIFY(MuestraActiva(v));
     c.smtp.alRecibir = [&](const ServidorSmtpPrueba::Entregado&) {
@@ -334,8 +336,7 @@ void TstVentanasCorreo::panelDeProceso()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     preparaVentana(c, llavero);
-    for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
-        QVERIFY(c.encola(p, "uno@correo.es"));
+    QVERIFY(tresEnCola(c));
     frmMandaMails v;
     QVERIFY(MuestraActiva(v));
     QVERIFY(v.sspProceso->isHidden());
