@@ -666,7 +666,7 @@ void frmMandaMails::mueveImagen()
 void frmMandaMails::falloCorreo()
 {
     hsb->setValue(100);
-    if (!m_cola)
+    if (!m_cola) // in queue mode the message tab is the only one shown
         SSTab1->setCurrentIndex(0);
     muestraProceso(false);
     cmdSalir->setEnabled(true);
