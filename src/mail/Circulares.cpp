@@ -16,6 +16,8 @@
 #include "properties/HojaExcelDeFinca.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -375,17 +377,29 @@ bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos)
         h.ponValor(fila, 3, f.nombre);
         h.ponValor(fila, 4, f.eMail);
     }
-    // Written beside the old workbook first, so that a failure leaves that one whole.
-    const QString nueva = ruta + QStringLiteral(".nueva");
+    QString mostrar = ruta;
+    QFile::remove(ruta);
     QString error;
-    if (!libro.guarda(nueva, &error) || (QFile::exists(ruta) && !QFile::remove(ruta))
-        || !QFile::rename(nueva, ruta)) {
-        QFile::remove(nueva);
-        falloHoja();
-        return false;
+    if (!libro.guarda(ruta, &error)) {
+        QFile::remove(ruta);
+        PonErr(ErrNoCreaFichero, QStringLiteral("GeneraHojaCirculares"),
+               QStringLiteral("No se puede grabar el libro «") + ruta + QStringLiteral("»: ") + error);
+        MuestraErrorProducido();
+        // The spreadsheet opens all the same, on a new workbook with one empty sheet
+        // named after the window.
+        QTemporaryFile nuevo(QDir::temp().filePath(QStringLiteral("frmMandaMails-XXXXXX.xlsx")));
+        nuevo.setAutoRemove(false);
+        LibroExcel vacio;
+        vacio.anadeHoja(QStringLiteral("frmMandaMails"));
+        if (!nuevo.open() || !vacio.guarda(nuevo.fileName())) {
+            nuevo.remove();
+            falloHoja();
+            return false;
+        }
+        mostrar = nuevo.fileName();
     }
     if (MuestraHojaExcelActual())
-        MuestraHojaExcelActual()(ruta);
+        MuestraHojaExcelActual()(mostrar);
     return true;
 }
 
@@ -438,6 +452,8 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         fin.tipo = FinCircular::NoContinua;
         return fin;
     }
+    if (avisos.muestraProceso)
+        avisos.muestraProceso();
     avanza(avisos, 0);
     GrabaDireccionesPropietarios(comodos, propietarios, Mayores().MayorPropietario, avisos);
     avanza(avisos, 100);
@@ -450,17 +466,6 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
     GeneraHojaCirculares(comodos, avisos);
     avisa(avisos, QStringLiteral("Contestar a la pregunta"));
 
-    // An address that is not one plain address is left out of the envelope, and said.
-    QStringList malas;
-    for (const FilaCircular& f : filas)
-        if (!DireccionCorreoValida(f.eMail))
-            malas << f.cdCt + QLatin1Char(' ') + f.quien + QStringLiteral(": ")
-                         + QString(f.eMail).replace(u'\r', u' ').replace(u'\n', u' ');
-    if (!malas.isEmpty())
-        MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("Direcciones de «eMail» NO VÁLIDAS, no se enviará a ellas:")
-                           + SaltosDeLinea(2) + malas.join(SaltosDeLinea(1)) + SaltosDeLinea(2),
-                       vbExclamation);
-
     const QString titulo = QStringLiteral("Hay «") + QString::number(filas.size())
                            + QStringLiteral("» Direcciones de los «") + cuantos
                            + QStringLiteral("» Propietarios encontrados");
@@ -472,7 +477,6 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
     }
 
     MensajeCorreo m;
-    m.admiteRechazos = true; // one refused address does not stop the others
     m.para = QStringList{ajustes.direcRespu};
     m.asunto = d.asunto;
     m.texto = d.texto;
@@ -483,8 +487,7 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
     for (int i = 0; i < filas.size(); ++i) {
         const FilaCircular& f = filas[i];
         avanza(avisos, redondea(i * 100.0 / filas.size()));
-        if (DireccionCorreoValida(f.eMail))
-            m.ocultas << f.eMail;
+        m.ocultas << f.eMail;
         avisa(avisos, QStringLiteral("Enviará eMail de « ") + f.cdCt + QStringLiteral(" » a ") + f.eMail);
         eventos(3);
     }
@@ -503,41 +506,20 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         avanza(avisos, p);
         avisa(avisos, QString::number(p) + QStringLiteral("% completado"));
     });
-    // A circular the server did not take does not read complete.
-    avanza(avisos, r.aceptado ? 100 : 0);
+    avanza(avisos, 100);
     if (r.claveRechazada)
         OlvidaClaveCorreoDeSesion();
     if (!r.aceptado) {
-        MuestraCaja(QStringLiteral("El envío del Email falló por las posibles razones:: ") + SaltosDeLinea(2)
-                        + r.explicacion,
-                    vbOKOnly, QString());
+        MuestraFalloEnvio(r.explicacion);
         avisa(avisos, r.explicacion);
         fin.tipo = FinCircular::Fallido;
         fin.explicacion = r.explicacion;
         return fin;
     }
-    // The addresses the server refused, by address, and how many got the mail.
-    int recibido = 0;
-    for (const QString& o : m.ocultas) {
-        const auto es = [&o](const QString& r) { return r.startsWith(o + QStringLiteral(" (")); };
-        if (std::none_of(r.rechazados.cbegin(), r.rechazados.cend(), es))
-            ++recibido;
-    }
     fin.tipo = FinCircular::Enviado;
-    fin.recibido = recibido;
-    fin.rechazados = r.rechazados;
-    const QString cuantas = QStringLiteral("Lo han recibido «") + QString::number(recibido) + QStringLiteral("» de las «")
-                            + QString::number(m.ocultas.size()) + QStringLiteral("» Direcciones");
-    if (r.rechazados.isEmpty()) {
-        const QString bien = QStringLiteral("El Mensaje o Mensajes se han enviado correctamente");
-        avisa(avisos, bien);
-        MuestraMensaje(bien, vbInformation);
-        return fin;
-    }
-    avisa(avisos, cuantas);
-    MuestraMensaje(cuantas + SaltosDeLinea(2) + QStringLiteral("El servidor ha RECHAZADO estas Direcciones:")
-                       + SaltosDeLinea(2) + r.rechazados.join(SaltosDeLinea(1)),
-                   vbExclamation);
+    const QString bien = QStringLiteral("El Mensaje o Mensajes se han enviado correctamente");
+    avisa(avisos, bien);
+    MuestraMensaje(bien, vbInformation);
     return fin;
 }
 

@@ -64,6 +64,7 @@ struct AvisosCircular {
     std::function<bool()> sigue;                // false: stop gathering
     std::function<void(int)> progreso;          // 0 to 100
     std::function<void(const QString&)> normas; // the window's hint line
+    std::function<void()> muestraProceso;       // the process panel shown
 };
 
 // Writes each owner's non-empty addresses (blocks "P", "C", "O") into CIRCULARES;
@@ -72,8 +73,10 @@ int GrabaDireccionesPropietarios(const Base& comodos, const QList<PropietarioCir
                                  const QString& mayorPropietario, const AvisosCircular& avisos);
 
 // The workbook of CIRCULARES (sheet "Hoja1", a row of column names, a row per address)
-// at the name the user gives under the company's workbook folder; shown without
-// waiting. False when no name was given or it could not be written.
+// at the name the user gives under the company's workbook folder, the old one deleted
+// first; shown without waiting. When it cannot be written, the error box, and a new
+// workbook with an empty sheet "frmMandaMails" shown instead. False when no name was
+// given or nothing could be shown.
 bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos);
 
 // What a run of the circular has in hand.
@@ -99,8 +102,6 @@ struct FinCircular {
     FinComprueba comprueba = FinComprueba::Bien;
     int fila = 0;
     QString explicacion;
-    int recibido = 0;        // gathered addresses the server accepted
-    QStringList rechazados{}; // those it refused, with its answer
 };
 
 // The whole circular: checks, owners, gathering, workbook, the final question and

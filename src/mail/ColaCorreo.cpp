@@ -5,6 +5,9 @@
 #include "core/Sql.h"
 #include "schema/FlsKum.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velmor {
 
 namespace {
@@ -200,6 +203,8 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
     // Rows an earlier walk sent but could not take out leave now; they stay marked
     // as sent when the base still refuses.
     Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE Testigo = ?"), {kAceptado});
+    const int total = cuentaPendientes(kum);
+    int pasadas = 0;
     qint64 ultima = -1;
     while (true) {
         if (o.sigue && !o.sigue()) {
@@ -225,6 +230,9 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
         const std::optional<FilaEnvioMail> retenida = filaRetenida(kum, f->recno, mio);
         if (!retenida)
             continue;
+        if (o.posicion && total > 0)
+            o.posicion(std::min(100, int(std::nearbyint(pasadas * 100.0 / total))));
+        ++pasadas;
         if (o.antesDeFila)
             o.antesDeFila(*retenida);
         MensajeCorreo m;
@@ -258,17 +266,20 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
                 break;
             }
         } else {
-            Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Testigo = NULL WHERE RECNO = ? AND Testigo = ?"),
-                    {f->recno, mio});
             ++r.fallidos;
             r.ultimoError = e.explicacion;
             r.claveRechazada = r.claveRechazada || e.claveRechazada;
-            if (e.claveRechazada || e.certificadoRechazado || e.sinCifrado || e.servidorInaccesible) {
+            if (o.fallo)
+                o.fallo(*retenida, e.explicacion);
+            // No mail can go while the connection fails: the row waits with the rest.
+            const bool sinConexion = e.claveRechazada || e.certificadoRechazado || e.sinCifrado || e.servidorInaccesible;
+            if (sinConexion || !sacaDeLaCola(kum, f->recno, mio))
+                Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Testigo = NULL WHERE RECNO = ? AND Testigo = ?"),
+                        {f->recno, mio});
+            if (sinConexion) {
                 r.detenido = true;
                 break;
             }
-            if (o.fallo)
-                o.fallo(*retenida, e.explicacion);
         }
     }
     r.pendientes = cuentaPendientes(kum);

@@ -33,7 +33,7 @@ struct ResumenCola {
     bool claveRechazada = false; // the server refused the user or the password
     // The walk stopped at a refused login, an untrusted certificate, a server that
     // offers no encrypted connection, or one that cannot be reached or does not answer in
-    // time: every other row would fail the same way.
+    // time: no mail could go, and the row stays queued with the rest.
     bool detenido = false;
     int pendientes = 0; // rows the queue still holds to send when the walk ends
     // Mails the server accepted whose rows could not leave the queue: not counted in
@@ -52,6 +52,7 @@ struct OpcionesCola {
     QString carpetaPdf;   // the company's PDF folder, with its final separator
     QString mascara;      // amount mask
     std::function<bool()> sigue;                         // false stops before the next row
+    std::function<void(int)> posicion; // the row's place in the walk, 0 to 100
     std::function<void(const FilaEnvioMail&)> antesDeFila; // subject and text shown
     std::function<void(const QString&)> normas;             // the status line
     ProgresoEnvio progreso;
@@ -62,12 +63,12 @@ struct OpcionesCola {
 // that writes the session's token, so that no other workstation sends it too; the
 // claim of a session that no longer runs is taken again. Each mail is the row as
 // held and the PDF read while it is still held; a print of the settlement takes the
-// row over, and its new version stays queued. A row leaves the queue only after the
-// server accepted its mail, and only the version sent; a failed one is given back.
-// Every message goes on one connection, logged in once (again only after the server
-// closed it). A refused login, an untrusted certificate or a server that cannot be
-// reached or does not answer in time stops the walk at that row, without calling
-// `fallo`; any other failure (a refused recipient) goes on to the next row.
+// row over, and its new version stays queued. A row leaves the queue once its mail was
+// handed to the server, only the version sent, whether the server took it or refused
+// it (`fallo` tells which). Every message goes on one connection, logged in once
+// (again only after the server closed it). A refused login, an untrusted certificate
+// or a server that cannot be reached or does not answer in time stops the walk at
+// that row, told through `fallo`, and the row stays queued.
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o);
 
 } // namespace velmor

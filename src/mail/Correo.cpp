@@ -1,5 +1,7 @@
 #include "mail/Correo.h"
 
+#include "core/Mensajes.h"
+
 #include <QDateTime>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -57,19 +59,41 @@ QByteArray base64EnLineas(const QByteArray& datos)
     return salida;
 }
 
-// The addresses of a list, empty places skipped; false on the first that is not valid.
+bool tieneControl(const QString& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// What is wrong with an address that would break a command or a header; empty when
+// nothing is.
+QString direccionRechazada(const QString& d)
+{
+    if (!tieneControl(d))
+        return {};
+    QString visible = d;
+    for (QChar& c : visible)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u' ';
+    return QStringLiteral("La dirección de correo «") + visible
+           + QStringLiteral("» lleva un salto de línea o un carácter de control");
+}
+
+// The recipients of a list: each element split at ";", blanks around each address
+// and empty places dropped; false on the first that would break a command.
 bool direcciones(const QStringList& lista, QStringList& salida, QString* error)
 {
-    for (const QString& d : lista) {
-        if (d.isEmpty())
-            continue;
-        if (!DireccionCorreoValida(d)) {
-            if (error)
-                *error = QStringLiteral("Dirección de correo no válida: ")
-                         + QString(d).replace(u'\r', u' ').replace(u'\n', u' ');
-            return false;
+    for (const QString& e : lista) {
+        for (const QString& parte : e.split(u';')) {
+            const QString d = parte.trimmed();
+            if (d.isEmpty())
+                continue;
+            if (const QString mal = direccionRechazada(d); !mal.isEmpty()) {
+                if (error)
+                    *error = mal;
+                return false;
+            }
+            salida << d;
         }
-        salida << d;
     }
     return true;
 }
@@ -209,16 +233,10 @@ QString JuntaLista(const QStringList& elementos)
     return s;
 }
 
-bool DireccionCorreoValida(const QString& d)
+void MuestraFalloEnvio(const QString& explicacion)
 {
-    if (d.count(u'@') != 1 || d.size() > 254)
-        return false;
-    for (QChar c : d)
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f || QStringLiteral(";,<>\"()[]\\").contains(c))
-            return false;
-    const int arroba = d.indexOf(u'@');
-    const QString dominio = d.mid(arroba + 1);
-    return arroba > 0 && dominio.contains(u'.') && !dominio.startsWith(u'.') && !dominio.endsWith(u'.');
+    MuestraCaja(QStringLiteral("El envío del Email falló por las posibles razones:: ") + SaltosDeLinea(2) + explicacion,
+                vbOKOnly, QString());
 }
 
 std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCorreo& m, QString* error)
@@ -228,8 +246,8 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
             *error = e;
         return std::nullopt;
     };
-    if (!DireccionCorreoValida(a.direcRespu))
-        return falla(QStringLiteral("Dirección de respuesta no válida"));
+    if (const QString mal = direccionRechazada(a.direcRespu); !mal.isEmpty())
+        return falla(mal);
     if (tieneSaltoDeLinea(a.quienManda) || tieneSaltoDeLinea(m.asunto))
         return falla(QStringLiteral("Un salto de línea no puede ir en el remitente ni en el asunto"));
     QStringList para, cc, bcc;
@@ -238,7 +256,6 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
         return std::nullopt;
     SobreCorreo s;
     s.remitente = a.direcRespu;
-    s.admiteRechazos = m.admiteRechazos;
     s.destinatarios = para + cc + bcc;
     if (s.destinatarios.isEmpty())
         return falla(QStringLiteral("El mensaje no tiene destinatarios"));
@@ -249,14 +266,16 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
     t += "From: ";
     if (!a.quienManda.isEmpty())
         t += palabraCodificada(a.quienManda) + " ";
-    t += "<" + a.direcRespu.toLatin1() + ">\r\n";
+    t += "<" + a.direcRespu.toUtf8() + ">\r\n";
     if (!para.isEmpty())
-        t += "To: " + para.join(QStringLiteral(",\r\n ")).toLatin1() + "\r\n";
+        t += "To: " + para.join(QStringLiteral(",\r\n ")).toUtf8() + "\r\n";
     if (!cc.isEmpty())
-        t += "Cc: " + cc.join(QStringLiteral(",\r\n ")).toLatin1() + "\r\n";
+        t += "Cc: " + cc.join(QStringLiteral(",\r\n ")).toUtf8() + "\r\n";
     t += "Subject: " + palabraCodificada(m.asunto) + "\r\n";
+    const qsizetype arroba = a.direcRespu.lastIndexOf(u'@');
+    const QString dominio = arroba >= 0 ? a.direcRespu.mid(arroba + 1) : QString();
     t += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::Id128) + "@"
-         + a.direcRespu.mid(a.direcRespu.indexOf(u'@') + 1).toLatin1() + ">\r\n";
+         + (dominio.isEmpty() ? QByteArray("localhost") : dominio.toUtf8()) + ">\r\n";
     t += "MIME-Version: 1.0\r\n";
     t += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
     t += "--" + limite + "\r\n";
@@ -321,32 +340,7 @@ ConexionSmtp::~ConexionSmtp()
         enHilo([c] { curl_easy_cleanup(c); });
 }
 
-// libcurl 7.69 and later go on past a refused RCPT; before, one transfer per recipient.
 ResultadoEnvio ConexionSmtp::envia(const SobreCorreo& s, const ProgresoEnvio& progreso)
-{
-#if LIBCURL_VERSION_NUM < 0x074500
-    if (s.admiteRechazos && s.destinatarios.size() >= 2) {
-        ResultadoEnvio total;
-        for (const QString& d : s.destinatarios) {
-            SobreCorreo uno = s;
-            uno.destinatarios = QStringList{d};
-            const ResultadoEnvio r = enviaUna(uno, progreso);
-            if (r.aceptado)
-                total.aceptado = true;
-            else if (!r.rechazados.isEmpty())
-                total.rechazados += r.rechazados;
-            else
-                return r; // not a refusal: the server or the connection failed
-        }
-        if (!total.aceptado)
-            total.explicacion = QStringLiteral("El servidor ha rechazado todos los destinatarios");
-        return total;
-    }
-#endif
-    return enviaUna(s, progreso);
-}
-
-ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio& progreso)
 {
     const AjustesCorreo& a = m_ajustes;
     if (!curlIniciado())
@@ -364,10 +358,10 @@ ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio&
         return {false, QStringLiteral("No se ha podido iniciar el envío de correo")};
     const QByteArray url = (a.seguridad == SeguridadCorreo::Tls ? QByteArray("smtps://") : QByteArray("smtp://"))
                            + a.hostCorreo.toLatin1() + ":" + QByteArray::number(a.puerto);
-    const QByteArray de = "<" + s.remitente.toLatin1() + ">";
+    const QByteArray de = "<" + s.remitente.toUtf8() + ">";
     curl_slist* rcpt = nullptr;
     for (const QString& d : s.destinatarios)
-        rcpt = curl_slist_append(rcpt, QByteArray("<" + d.toLatin1() + ">").constData());
+        rcpt = curl_slist_append(rcpt, QByteArray("<" + d.toUtf8() + ">").constData());
     char errorBuf[CURL_ERROR_SIZE] = {};
     Lectura lectura{&s.datos};
     const QByteArray usuario = a.usuDeCorreo.toUtf8();
@@ -388,11 +382,6 @@ ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio&
     }
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-#if LIBCURL_VERSION_NUM >= 0x080200
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, s.admiteRechazos ? 1L : 0L);
-#elif LIBCURL_VERSION_NUM >= 0x074500
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, s.admiteRechazos ? 1L : 0L);
-#endif
     // The dialogue goes to the callback only (never to stderr): it names refused recipients.
     Destinatarios destinos;
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, dialogo);

@@ -13,16 +13,11 @@ namespace velmor {
 // a value leaves an empty place ("", "a", "", "b" gives "a;;b").
 QString JuntaLista(const QStringList& elementos);
 
-// One plain address: a single "@" with text on both sides, a "." in the domain,
-// no blank, control character, list separator or character outside ASCII.
-bool DireccionCorreoValida(const QString& direccion);
-
+// Each element of an address list may hold several addresses joined with ";".
 struct MensajeCorreo {
     QStringList para, conCopia, ocultas, adjuntos;
     QString asunto;
     QString texto;
-    // Sent to the recipients the server accepts even when it refuses others.
-    bool admiteRechazos = false;
 };
 
 // What goes to the server: envelope sender and recipients and the message text.
@@ -30,13 +25,17 @@ struct SobreCorreo {
     QString remitente;
     QStringList destinatarios;
     QByteArray datos;
-    bool admiteRechazos = false;
 };
 
 // The message in MIME form, sender `DirecRespu` named `QuienManda`; Bcc addresses
-// only in the envelope. Nothing, with the reason, when an address is not valid, a
-// text for a header holds a line break or an attachment cannot be read.
+// only in the envelope. The form of an address is the server's to judge. Nothing,
+// with the reason, when an address holds a line break or a control character, the
+// sender or the subject a line break, there is no recipient or an attachment cannot be
+// read.
 std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCorreo& m, QString* error);
+
+// The box of a message that did not go, with its explanation.
+void MuestraFalloEnvio(const QString& explicacion);
 
 struct ResultadoEnvio {
     bool aceptado = false;
@@ -60,8 +59,7 @@ using ProgresoEnvio = std::function<void(int porcentaje)>;
 // SMTP through libcurl: STARTTLS demanded or implicit TLS, certificate verified,
 // the credentials only over TLS. One connection serves every message sent through it:
 // the first logs in, the next ones go on that connection while the server keeps it open.
-// A refused recipient is named; it stops the message unless the envelope admits
-// refusals, when the others still get it. Every failure is explained in Spanish, with
+// A refused recipient is named and stops the message. Every failure is explained in Spanish, with
 // the server's own answer when it gave one. The connection is closed on a worker thread
 // while window events keep running.
 class ConexionSmtp {
@@ -75,7 +73,6 @@ public:
     ResultadoEnvio envia(const SobreCorreo& s, const ProgresoEnvio& progreso);
 
 private:
-    ResultadoEnvio enviaUna(const SobreCorreo& s, const ProgresoEnvio& progreso);
     AjustesCorreo m_ajustes;
     void* m_curl = nullptr;
 };

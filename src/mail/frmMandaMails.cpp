@@ -15,12 +15,15 @@
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
+#include "shell/PanelProceso.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +45,8 @@ namespace {
 
 const QString kPideFin[2] = {QStringLiteral("Indicar Código Finca «DESDE»"),
                              QStringLiteral("Indicar Código Finaca «HASTA»")};
+// The size of field CdFin.
+constexpr int kLargoCdFin = 3;
 const QString kPidePro[2] = {QStringLiteral("Indicar Código Propietario «DESDE»"),
                              QStringLiteral("Indicar Código Propietario «HASTA»")};
 
@@ -100,17 +105,31 @@ frmMandaMails::frmMandaMails(QWidget* parent)
     SSTab1->addTab(tab, QStringLiteral("Usuario, Textos y Envio"));
     raiz->addWidget(SSTab1);
 
-    auto* proceso = new QHBoxLayout;
-    hsb = new QProgressBar(this);
-    hsb->setRange(0, 100);
-    cmdStop = boton(QStringLiteral("Parar"), QString(), this);
-    cmdStop->setEnabled(false);
-    proceso->addWidget(hsb);
-    proceso->addWidget(cmdStop);
-    raiz->addLayout(proceso);
+    const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb0"));
+    sspProceso = proceso.marco;
+    hsb = proceso.barra;
+    cmdStop = proceso.parar;
+    // The moving picture: Imag(0) walks from Imag(1) to Imag(2).
+    auto* pista = new QWidget(sspProceso);
+    for (int i = 0; i < 3; ++i) {
+        Imag[i] = new QLabel(i == 0 ? QStringLiteral("»") : QStringLiteral("|"), pista);
+        Imag[i]->setObjectName(QStringLiteral("Imag%1").arg(i));
+        Imag[i]->setAlignment(Qt::AlignCenter);
+        Imag[i]->resize(TwipsAPixeles(this, 300), TwipsAPixeles(this, 300, true));
+    }
+    Imag[2]->move(TwipsAPixeles(this, 3600), 0);
+    Imag[0]->move(Imag[1]->x() + Imag[1]->width() - TwipsAPixeles(this, 100), 0);
+    pista->setMinimumHeight(Imag[0]->height());
+    sspProceso->layout()->addWidget(pista);
+    raiz->addWidget(sspProceso);
     lblNormas = new QLabel(this);
     lblNormas->setWordWrap(true);
+    lblNormas->setAutoFillBackground(true);
     raiz->addWidget(lblNormas);
+    Timer = new QTimer(this);
+    Timer->setInterval(250);
+    connect(Timer, &QTimer::timeout, this, &frmMandaMails::mueveImagen);
+    muestraProceso(false);
     cmdSalir = boton(QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"), this);
     raiz->addWidget(cmdSalir, 0, Qt::AlignRight);
 
@@ -165,7 +184,6 @@ QWidget* frmMandaMails::creaSeleccion()
     const QString lados[2] = {QStringLiteral("Desde"), QStringLiteral("Hasta")};
     for (int i = 0; i < 2; ++i) {
         txtCdFin[i] = new QLineEdit(tab);
-        txtCdFin[i]->setMaxLength(3);
         txtCdPro[i] = new QLineEdit(tab);
         lblTxFin[i] = new QLabel(tab);
         lblTxPro[i] = new QLabel(tab);
@@ -335,8 +353,24 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool lista = o == QueDisco || o == QuePath || o == QueFiles;
+    if (lista && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down))
+        return true;
     if (o == QueDisco && enter) {
         eligeUnidad();
+        return true;
+    }
+    if (o == QuePath && enter) {
+        QueFiles->clearSelection();
+        if (QueFiles->count() > 0)
+            QueFiles->setCurrentRow(0);
+        eligeFichero();
+        QueFiles->setFocus();
+        return true;
+    }
+    if (o == QueFiles && enter) {
+        QueFiles->setCurrentRow(std::max(0, QueFiles->currentRow()));
+        eligeFichero();
         return true;
     }
     if (o == Flex1 && k->key() == Qt::Key_Delete) {
@@ -365,6 +399,14 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
         txtTxMensa->setFocus();
         return true;
     }
+    if (o == txtTxMensa && enter) {
+        // A line break at the end, where the key's own follows: a blank line there.
+        QTextCursor fin(txtTxMensa->document());
+        fin.movePosition(QTextCursor::End);
+        fin.insertText(QStringLiteral("\n"));
+        txtTxMensa->moveCursor(QTextCursor::End);
+        return false;
+    }
     const bool tecleo = !k->text().isEmpty() && !enter && k->key() != Qt::Key_Backspace
                         && k->key() != Qt::Key_Escape;
     if ((o == txtAsunto || o == txtCdPro[0] || o == txtCdPro[1]) && tecleo) {
@@ -385,8 +427,8 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
         return false;
     const int i = campo % 2;
     QLineEdit* t = campo < 2 ? txtCdFin[i] : txtCdPro[i];
-    // A full property code takes a key only over the whole of it.
-    if (campo < 2 && tecleo && t->text().size() >= t->maxLength() && t->selectedText() != t->text())
+    // A full property code takes a key only over the whole of it; a paste is not cut.
+    if (campo < 2 && tecleo && t->text().size() >= kLargoCdFin && t->selectedText() != t->text())
         return true;
     if (enter) {
         if (campo == 0 && t->text().size() == 3)
@@ -432,10 +474,6 @@ void frmMandaMails::cambioPestana(int i)
     if (m_cola)
         return;
     cmdSalir->setEnabled(i == 0);
-    // The range fields' hint belongs to their tab; the attachments' tab opens on the
-    // drive list, whose help its focus may have shown before the change.
-    if (i != 0)
-        lblNormas->setText(i == 1 ? ayudaLista(QueDisco) : QString());
     if (i == 0)
         txtCdFin[0]->setFocus();
     else if (i == 1)
@@ -597,6 +635,44 @@ void frmMandaMails::para()
         m_sigue = false;
 }
 
+void frmMandaMails::muestraProceso(bool visible)
+{
+    sspProceso->setVisible(visible);
+    if (visible) {
+        Timer->start();
+        return;
+    }
+    Timer->stop();
+    QPalette p = lblNormas->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    lblNormas->setPalette(p);
+}
+
+void frmMandaMails::mueveImagen()
+{
+    if (!sspProceso->isVisible())
+        return;
+    // C0E0FF and C0FFFF, written blue, green, red.
+    const QColor una(0xFF, 0xE0, 0xC0), otra(0xFF, 0xFF, 0xC0);
+    QPalette p = lblNormas->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Window) == una ? otra : una);
+    lblNormas->setPalette(p);
+    QLabel* a = Imag[0];
+    a->move(a->x() + TwipsAPixeles(this, 200), 0);
+    if (a->x() + a->width() + TwipsAPixeles(this, 100) >= Imag[2]->x())
+        a->move(Imag[1]->x() + Imag[1]->width() - TwipsAPixeles(this, 100), 0);
+}
+
+void frmMandaMails::falloCorreo()
+{
+    hsb->setValue(100);
+    if (!m_cola) // in queue mode the message tab is the only one shown
+        SSTab1->setCurrentIndex(0);
+    muestraProceso(false);
+    cmdSalir->setEnabled(true);
+    cmdSalir->setFocus();
+}
+
 void frmMandaMails::MandaLiquidacionesPendientes()
 {
     if (!m_cola || m_enviando)
@@ -608,16 +684,16 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     m_enviando = true;
     m_sigue = true;
     cmdEnviarCorreo->setEnabled(false);
-    cmdSalir->setEnabled(false);
-    cmdStop->setEnabled(true);
-    hsb->setValue(0);
-    lblNormas->setText(QStringLiteral("Rellena mensajes con las liquidaciones pendientes de envio"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    lblNormas->setText(QStringLiteral("Rellena mensajes con las liquidaciones pendientes de envio"));
+    muestraProceso(true);
+    hsb->setValue(0);
 
     OpcionesCola o;
     o.carpetaPdf = CarpetaPdfs();
     o.mascara = Constantes().MascaraImporte;
     o.sigue = [this] { return m_sigue; };
+    o.posicion = [this](int p) { hsb->setValue(p); };
     o.antesDeFila = [this](const FilaEnvioMail& f) { muestraFila(f); };
     o.normas = [this](const QString& t) {
         for (int i = 0; i < 3; ++i)
@@ -630,36 +706,21 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     };
     o.fallo = [this](const FilaEnvioMail&, const QString& explicacion) {
         QApplication::restoreOverrideCursor();
-        MuestraCaja(QStringLiteral("El envío del Email falló por las posibles razones:: ") + SaltosDeLinea(2)
-                        + explicacion,
-                    vbOKOnly, QString());
+        MuestraFalloEnvio(explicacion);
         lblNormas->setText(explicacion);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        falloCorreo();
+        QApplication::setOverrideCursor(Qt::WaitCursor); // the walk goes on
     };
     const ResumenCola r = velmor::MandaLiquidacionesPendientes(Estado().DaoBaseKum, a, o);
     if (r.claveRechazada)
         OlvidaClaveCorreoDeSesion();
 
+    hsb->setValue(100);
+    muestraProceso(false);
     QApplication::restoreOverrideCursor();
-    // A walk that sent nothing does not read complete.
-    hsb->setValue(r.enviados + r.sinConfirmar > 0 ? 100 : 0);
-    cmdStop->setEnabled(false);
-    cmdSalir->setEnabled(true);
     m_enviando = false;
     if (r.enviados > 0 && r.fallidos == 0)
         lblNormas->setText(QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
-    if (r.detenido && !r.baseRechaza) {
-        lblNormas->setText(r.ultimoError);
-        MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("Se ha detenido el envío: ") + r.ultimoError + SaltosDeLinea(2)
-                           + QStringLiteral("Siguen pendientes de envío ") + QString::number(r.pendientes)
-                           + QStringLiteral(" liquidaciones. Revise la configuración del correo saliente antes de "
-                                            "volver a enviarlas.")
-                           + SaltosDeLinea(2),
-                       vbExclamation);
-    } else if (r.fallidos > 0)
-        MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("No se han podido enviar ") + QString::number(r.fallidos)
-                           + QStringLiteral(" liquidaciones: siguen pendientes de envío") + SaltosDeLinea(2),
-                       vbExclamation);
     if (r.sinConfirmar > 0)
         MuestraMensaje(TextoNoConfirmados(r), vbExclamation);
     // Closes once nothing waits in the queue, rows held by another workstation included.
@@ -686,7 +747,6 @@ void frmMandaMails::MandaCircular()
     m_enviando = true;
     m_sigue = true;
     cmdEnviarCorreo->setEnabled(false);
-    cmdStop->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DatosCircular d;
     d.rango = {txtCdFin[0]->text(), txtCdFin[1]->text(), txtCdPro[0]->text(), txtCdPro[1]->text()};
@@ -697,9 +757,10 @@ void frmMandaMails::MandaCircular()
     a.sigue = [this] { return m_sigue; };
     a.progreso = [this](int p) { hsb->setValue(p); };
     a.normas = [this](const QString& t) { lblNormas->setText(t); };
+    a.muestraProceso = [this] { muestraProceso(true); };
     const FinCircular fin = velmor::MandaCircular(Estado().DaoBaseKum, Estado().BaseComodos, m_ajustes, d, a);
     QApplication::restoreOverrideCursor();
-    cmdStop->setEnabled(false);
+    muestraProceso(false);
     m_enviando = false;
     cmdEnviarCorreo->setEnabled(!m_ajustes.quienManda.isEmpty());
 
@@ -738,11 +799,11 @@ void frmMandaMails::MandaCircular()
     default:
         break;
     }
-    SSTab1->setCurrentIndex(pestana);
     if (fin.tipo == FinCircular::Fallido) {
-        cmdSalir->setEnabled(true);
-        foco = cmdSalir;
+        falloCorreo();
+        return;
     }
+    SSTab1->setCurrentIndex(pestana);
     if (foco)
         foco->setFocus();
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -16,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 
 namespace velmor {
 
@@ -32,6 +34,9 @@ public:
     void eligeUnidad();
     // Shows a folder in the folder and file lists.
     void ponCarpeta(const QString& carpeta);
+    // The timer's tick: while the process panel shows, the status line changes colour
+    // and the picture moves on.
+    void mueveImagen();
 
     QTabWidget* SSTab1 = nullptr;
     QLineEdit* txtCdFin[2] = {};
@@ -51,7 +56,10 @@ public:
     QLineEdit* txtAsunto = nullptr;
     QPlainTextEdit* txtTxMensa = nullptr;
     QLabel* lblNormas = nullptr;
+    QFrame* sspProceso = nullptr;
     QProgressBar* hsb = nullptr;
+    QLabel* Imag[3] = {};
+    QTimer* Timer = nullptr;
     QPushButton* cmdEnviarCorreo = nullptr;
     QPushButton* cmdConfigCorreo = nullptr;
     QPushButton* cmdStop = nullptr;
@@ -73,6 +81,9 @@ private:
     void MandaLiquidacionesPendientes();
     void MandaCircular();
     void para();
+    void muestraProceso(bool visible);
+    // What follows a mail that did not go, its box shown.
+    void falloCorreo();
     void cambioPestana(int i);
     void cambioFinca(int i);
     void cambioPropietario(int i);

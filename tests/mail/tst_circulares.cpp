@@ -1,3 +1,4 @@
+#include "CarpetaSinEscritura.h"
 #include "CircularPrueba.h"
 #include "LlaveroMemoria.h"
 #include "MuestraActiva.h"
@@ -39,11 +40,15 @@ private slots:
     void ventanaAdjuntosYCierre();
     void normasDeCadaPestana();
     void teclasDelMensaje();
+    void introEnElMensaje_data();
+    void introEnElMensaje();
+    void teclasDeLasListas();
     void ayudaDeLasListas_data() { FilasMotor(); }
     void ayudaDeLasListas();
     void unidadDesplegada();
     void hojaEnCarpetaPrivada_data();
     void hojaEnCarpetaPrivada();
+    void hojaQueNoSeGraba();
 };
 
 namespace {
@@ -304,20 +309,28 @@ void TstCirculares::ventanaAdjuntosYCierre()
     QVERIFY(v.close());
 }
 
-// The range fields' hint does not stay on the status line of the other tabs.
+// A change of tab moves the focus and writes nothing on the status line: the subject
+// leaves it as the range field left it, the drive list shows its own help.
 void TstCirculares::normasDeCadaPestana()
 {
-    Circular c(Motor::SQLite);
+    Circular c(Motor::SQLite, std::nullopt);
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
     QVERIFY(MuestraActiva(v));
-    v.txtCdFin[0]->setFocus();
+    QTabBar* b = v.SSTab1->tabBar();
+    QVERIFY(v.txtCdFin[0]->hasFocus());
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
-    v.SSTab1->setCurrentIndex(2);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(2).center());
     QVERIFY(v.txtAsunto->hasFocus());
-    QCOMPARE(v.lblNormas->text(), QString());
-    v.SSTab1->setCurrentIndex(0);
+    QVERIFY(!v.cmdSalir->isEnabled());
+    QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+    QVERIFY(v.QueDisco->hasFocus());
+    QCOMPARE(v.lblNormas->text(), QStringLiteral("Seleccionar Unidad donde Buscar"));
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(0).center());
+    QVERIFY(v.txtCdFin[0]->hasFocus());
+    QVERIFY(v.cmdSalir->isEnabled());
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
 }
 
@@ -348,6 +361,91 @@ void TstCirculares::teclasDelMensaje()
     QTest::keyClick(v.txtTxMensa, Qt::Key_Escape);
     QVERIFY(v.cmdUndo[2]->hasFocus());
     QVERIFY(v.isVisible());
+}
+
+// Enter adds a blank line at the end of the text wherever the caret stands, and the
+// caret goes to the end.
+void TstCirculares::introEnElMensaje_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("intros");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("en medio") << 4 << 1 << "Hola mundo\n\n";
+    QTest::newRow("al principio, dos veces") << 0 << 2 << "Hola mundo\n\n\n\n";
+    QTest::newRow("al final") << 10 << 1 << "Hola mundo\n\n";
+}
+
+void TstCirculares::introEnElMensaje()
+{
+    QFETCH(int, caret);
+    QFETCH(int, intros);
+    QFETCH(QString, texto);
+    Circular c(Motor::SQLite, std::nullopt);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    frmMandaMails v;
+    QVERIFY(MuestraActiva(v));
+    v.cmdPasa[0]->click();
+    v.txtTxMensa->setFocus();
+    QTest::keyClicks(v.txtTxMensa, "hola mundo");
+    QTextCursor k = v.txtTxMensa->textCursor();
+    k.setPosition(caret);
+    v.txtTxMensa->setTextCursor(k);
+    for (int i = 0; i < intros; ++i)
+        QTest::keyClick(v.txtTxMensa, Qt::Key_Return);
+    QCOMPARE(v.txtTxMensa->toPlainText(), texto);
+    QCOMPARE(v.txtTxMensa->textCursor().position(), int(texto.size()));
+    // What is typed next goes at the end, as typed.
+    QTest::keyClicks(v.txtTxMensa, "adios");
+    QCOMPARE(v.txtTxMensa->toPlainText(), texto + "adios");
+}
+
+// Enter in the folder list selects its first file, showing its path, and goes to the
+// file list; Enter there selects the current file, the first when none is; the arrow
+// keys move none of the three lists.
+void TstCirculares::teclasDeLasListas()
+{
+    Circular c(Motor::SQLite, std::nullopt);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(QDir().mkpath(c.e.ruta("adjuntos/sub")));
+    const QString a = c.fichero(QStringLiteral("adjuntos/a.txt"), "x");
+    const QString b = c.fichero(QStringLiteral("adjuntos/b.txt"), "x");
+    frmMandaMails v;
+    QVERIFY(MuestraActiva(v));
+    v.cmdPasa[0]->click();
+    v.cmdUndo[2]->click();
+    QCOMPARE(v.SSTab1->currentIndex(), 1);
+    v.ponCarpeta(c.e.ruta("adjuntos"));
+    v.QueFiles->setCurrentRow(1);
+    v.QuePath->setFocus();
+    v.QuePath->setCurrentRow(0);
+    QTest::keyClick(v.QuePath, Qt::Key_Down);
+    QCOMPARE(v.QuePath->currentRow(), 0);
+    QTest::keyClick(v.QuePath, Qt::Key_Return);
+    QVERIFY(v.QueFiles->hasFocus());
+    QCOMPARE(v.QueFiles->currentRow(), 0);
+    QCOMPARE(v.QueFiles->selectedItems().size(), 1);
+    QCOMPARE(v.QueFiles->selectedItems().first()->text(), QStringLiteral("a.txt"));
+    QCOMPARE(v.lblQueAdjunta->text(), a);
+    QTest::keyClick(v.QueFiles, Qt::Key_Down);
+    QCOMPARE(v.QueFiles->currentRow(), 0);
+    QTest::mouseClick(v.QueFiles->viewport(), Qt::LeftButton, {},
+                      v.QueFiles->visualItemRect(v.QueFiles->item(1)).center());
+    QCOMPARE(v.lblQueAdjunta->text(), b);
+    QTest::keyClick(v.QueFiles, Qt::Key_Up);
+    QCOMPARE(v.QueFiles->currentRow(), 1);
+    v.QueFiles->setCurrentRow(-1);
+    QTest::keyClick(v.QueFiles, Qt::Key_Return);
+    QCOMPARE(v.QueFiles->currentRow(), 0);
+    QVERIFY(v.QueFiles->item(0)->isSelected());
+    QCOMPARE(v.lblQueAdjunta->text(), a);
+    const int unidad = v.QueDisco->currentIndex();
+    v.QueDisco->setFocus();
+    v.QueDisco->hidePopup();
+    QTest::keyClick(v.QueDisco, Qt::Key_Down);
+    QTest::keyClick(v.QueDisco, Qt::Key_Up);
+    QCOMPARE(v.QueDisco->currentIndex(), unidad);
 }
 
 // From the menu, on the attachments' tab: the help line of the drive, folder and file
@@ -445,6 +543,37 @@ void TstCirculares::hojaEnCarpetaPrivada()
     QCOMPARE(modo(libro), fichero);
     for (QString d = QFileInfo(libro).absolutePath(); d.size() > disco.size(); d = QFileInfo(d).absolutePath())
         QCOMPARE(modo(d), carpeta);
+}
+
+// A workbook that cannot be written where the user named it: the error box, and the
+// spreadsheet shows a new workbook with one empty sheet named after the window.
+void TstCirculares::hojaQueNoSeGraba()
+{
+    Circular c(Motor::SQLite, std::nullopt);
+    QVERIFY(c.prepara());
+    QVERIFY(CreaTablaCirculares(Estado().BaseComodos));
+    const QString carpeta = c.e.ruta("cerrada");
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString libro = carpeta + "/circulares.xlsx";
+    QStringList mostradas;
+    {
+        CarpetaSinEscritura cerrada(carpeta);
+        QVERIFY(cerrada.cerrada());
+        c.e.cajas().teclea(libro).no().ok();
+        QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}));
+        mostradas = c.mostradas;
+    }
+    QCOMPARE(mostradas.size(), 1);
+    const QStringList hoja = Circular::leeLibro(mostradas.first());
+    for (const QString& f : mostradas)
+        QFile::remove(f);
+    QCOMPARE(hoja, QStringList{"frmMandaMails"});
+    QVERIFY(!QFile::exists(libro));
+    const QList<Caja> cajas = c.e.cajas().cajas();
+    QCOMPARE(cajas.size(), 2);
+    QCOMPARE(cajas[1].titulo, QStringLiteral("Descripción del Error Producido"));
+    QCOMPARE(cajas[1].estilo, int(vbCritical));
+    QVERIFY2(cajas[1].texto.contains("No se puede grabar el libro «" + libro + "»"), qPrintable(cajas[1].texto));
 }
 
 QTEST_MAIN(TstCirculares)

@@ -25,8 +25,8 @@ private slots:
     void nombrePdf();
     void mandaLaCola_data() { FilasMotor(); }
     void mandaLaCola();
-    void rechazadaSeQueda_data() { FilasMotor(); }
-    void rechazadaSeQueda();
+    void fallidaSaleDeLaCola_data() { FilasMotor(); }
+    void fallidaSaleDeLaCola();
     void paradaYFilaAjena_data() { FilasMotor(); }
     void paradaYFilaAjena();
     void reclamaDeSesionMuerta_data() { FilasMotor(); }
@@ -117,9 +117,13 @@ void TstColaCorreo::mandaLaCola()
     QVERIFY(primera);
     QCOMPARE(AsuntoLiquidacion(*primera), QStringLiteral("Envio Liquidación del 31/03/2009"));
 
-    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    OpcionesCola o = c.opciones();
+    QList<int> posiciones;
+    o.posicion = [&](int p) { posiciones << p; };
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
     QCOMPARE(r.enviados, 3);
     QCOMPARE(r.fallidos, 0);
+    QCOMPARE(posiciones, (QList<int>{0, 33, 67}));
     QVERIFY(c.cola().isEmpty());
     QCOMPARE(c.smtp.entregados.size(), 3);
     const QStringList para{"uno@correo.es", "dos@correo.es", "tres@correo.es"};
@@ -140,7 +144,10 @@ void TstColaCorreo::mandaLaCola()
     }
 }
 
-void TstColaCorreo::rechazadaSeQueda()
+// A mail refused by the server, one whose address would break the dialogue and one
+// whose PDF is missing are told each, and their rows leave the queue like the others;
+// an address of two joined with ";" goes to both.
+void TstColaCorreo::fallidaSaleDeLaCola()
 {
     VELMOR_MOTOR();
     Cola c(motor);
@@ -154,14 +161,23 @@ void TstColaCorreo::rechazadaSeQueda()
     QFile::remove(c.carpetaPdf + "e.pdf");
     QStringList fallos;
     OpcionesCola o = c.opciones();
-    o.fallo = [&](const FilaEnvioMail& f, const QString&) { fallos << f.doctoPdf; };
+    o.fallo = [&](const FilaEnvioMail& f, const QString& explicacion) { fallos << f.doctoPdf + ": " + explicacion; };
     const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
-    QCOMPARE(r.enviados, 1);
-    QCOMPARE(r.fallidos, 4);
-    QCOMPARE(fallos, (QStringList{"b.pdf", "c.pdf", "d.pdf", "e.pdf"}));
-    QCOMPARE(c.cola(), fallos);
-    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(r.enviados, 2);
+    QCOMPARE(r.fallidos, 3);
+    QVERIFY(!r.detenido);
+    QCOMPARE(fallos, (QStringList{"b.pdf: El servidor ha rechazado el destinatario dos@correo.es (550 5.1.1 Recipient "
+                                  "address rejected); no se ha enviado nada",
+                                  "c.pdf: La dirección de correo «dos@correo.es  RCPT TO:<x@y.es>» lleva un salto de "
+                                  "línea o un carácter de control",
+                                  "e.pdf: No se puede leer el archivo adjunto " + c.carpetaPdf + "e.pdf"}));
+    QVERIFY(c.cola().isEmpty());
+    QCOMPARE(r.pendientes, 0);
+    QCOMPARE(c.smtp.entregados.size(), 2);
     QCOMPARE(c.smtp.entregados[0].destinatarios, QStringList{"uno@correo.es"});
+    QCOMPARE(c.smtp.entregados[1].destinatarios, (QStringList{"tres@correo.es", "cuatro@correo.es"}));
+    // The PDF of a failed mail stays in the folder.
+    QVERIFY(QFile::exists(c.carpetaPdf + "b.pdf"));
 }
 
 void TstColaCorreo::paradaYFilaAjena()
@@ -312,27 +328,29 @@ void TstColaCorreo::detieneLaCola_data()
     QTest::addColumn<int>("intentosAuth");
     QTest::addColumn<QStringList>("fallos");
     QTest::addColumn<QStringList>("quedan");
+    QTest::addColumn<int>("enviados");
     const QStringList todas{"a.pdf", "b.pdf", "c.pdf"};
+    const QStringList primera{"a.pdf"};
     for (const Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
         const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
-        // Every other row would be refused the same way: one attempt, nothing sent.
-        QTest::newRow(motor + "clave rechazada") << int(m) << "clave" << true << 1 << 1 << QStringList() << todas;
-        QTest::newRow(motor + "certificado ajeno") << int(m) << "certificado" << true << 1 << 0 << QStringList() << todas;
+        // No mail can go: the first row's failure is told, one attempt, every row kept.
+        QTest::newRow(motor + "clave rechazada") << int(m) << "clave" << true << 1 << 1 << primera << todas << 0;
+        QTest::newRow(motor + "certificado ajeno") << int(m) << "certificado" << true << 1 << 0 << primera << todas << 0;
         // A server that offers no STARTTLS: nothing goes in clear, the rows stay queued.
-        QTest::newRow(motor + "sin STARTTLS") << int(m) << "plano" << true << 1 << 0 << QStringList() << todas;
+        QTest::newRow(motor + "sin STARTTLS") << int(m) << "plano" << true << 1 << 0 << primera << todas << 0;
         // Nobody listens on the port, or the server never answers: one wait, not one per row.
-        QTest::newRow(motor + "puerto cerrado") << int(m) << "puerto" << true << 0 << 0 << QStringList() << todas;
-        QTest::newRow(motor + "servidor mudo") << int(m) << "mudo" << true << 1 << 0 << QStringList() << todas;
-        // A refused recipient concerns its row alone (the failed message ends its
-        // connection: the next rows go on a second one).
+        QTest::newRow(motor + "puerto cerrado") << int(m) << "puerto" << true << 0 << 0 << primera << todas << 0;
+        QTest::newRow(motor + "servidor mudo") << int(m) << "mudo" << true << 1 << 0 << primera << todas << 0;
+        // A refused recipient concerns its message alone: told, its row gone, the next rows
+        // sent (the failed message ends its connection: they go on a second one).
         QTest::newRow(motor + "destinatario rechazado")
-            << int(m) << "destinatario" << false << 2 << 2 << QStringList{"a.pdf"} << QStringList{"a.pdf"};
+            << int(m) << "destinatario" << false << 2 << 2 << primera << QStringList() << 2;
     }
 }
 
 // A refused login, an untrusted certificate, a closed port or a server that never
-// answers stops the walk at the first row, each walk trying the server once; a refused
-// recipient lets the next rows go.
+// answers stops the walk at the first row, told, each walk trying the server once; a
+// refused recipient lets the next rows go.
 void TstColaCorreo::detieneLaCola()
 {
     VELMOR_MOTOR();
@@ -342,6 +360,7 @@ void TstColaCorreo::detieneLaCola()
     QFETCH(int, intentosAuth);
     QFETCH(QStringList, fallos);
     QFETCH(QStringList, quedan);
+    QFETCH(int, enviados);
     Cola c(motor);
     QVERIFY(c.prepara());
     conClave(c);
@@ -381,10 +400,11 @@ void TstColaCorreo::detieneLaCola()
     OpcionesCola o = c.opciones();
     o.fallo = [&](const FilaEnvioMail& f, const QString&) { vistos << f.doctoPdf; };
     for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        vistos.clear();
         const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
         QCOMPARE(r.detenido, detenido);
         QCOMPARE(r.pendientes, quedan.size());
-        QCOMPARE(r.enviados, 3 - quedan.size());
+        QCOMPARE(r.enviados, enviados);
         QCOMPARE(c.cola(), quedan);
         QCOMPARE(vistos, fallos);
         QCOMPARE(servidor->conexiones, conexiones);

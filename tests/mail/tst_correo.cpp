@@ -13,8 +13,8 @@ class TstCorreo : public QObject {
 private slots:
     void juntaLista_data();
     void juntaLista();
-    void direccion_data();
-    void direccion();
+    void destinatarios_data();
+    void destinatarios();
     void componeRechaza_data();
     void componeRechaza();
     void entrega_data();
@@ -71,29 +71,49 @@ void TstCorreo::juntaLista()
     QCOMPARE(JuntaLista(elementos), junta);
 }
 
-void TstCorreo::direccion_data()
+// What goes to the server of each text of a list: split at ";", in whatever form,
+// unless it would break a command or a header.
+void TstCorreo::destinatarios_data()
 {
-    QTest::addColumn<QString>("direccion");
-    QTest::addColumn<bool>("valida");
-    QTest::newRow("normal") << "ana.lopez@correo.es" << true;
-    QTest::newRow("sin arroba") << "ana.correo.es" << false;
-    QTest::newRow("dos") << "a@b.es;c@d.es" << false;
-    QTest::newRow("coma") << "a@b.es,c@d.es" << false;
-    QTest::newRow("salto") << "a@b.es\r\nRCPT TO:<x@y.es>" << false;
-    QTest::newRow("blanco") << "a @b.es" << false;
-    QTest::newRow("sin dominio") << "a@" << false;
-    QTest::newRow("sin punto") << "a@localhost" << false;
-    QTest::newRow("angulo") << "a@b.es>" << false;
-    QTest::newRow("acento") << QString::fromUtf8("josé@ejemplo.es") << false;
-    QTest::newRow("dominio con eñe") << QString::fromUtf8("ana@españa.es") << false;
-    QTest::newRow("borrar") << QString("ana") + QChar(0x7F) + "@b.es" << false;
+    QTest::addColumn<QString>("para");
+    QTest::addColumn<QStringList>("sobre");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("normal") << "ana.lopez@correo.es" << QStringList{"ana.lopez@correo.es"} << "";
+    QTest::newRow("dos") << "a@b.es;c@d.es" << QStringList{"a@b.es", "c@d.es"} << "";
+    QTest::newRow("blancos y hueco") << " a@b.es ; ;c@d.es" << QStringList{"a@b.es", "c@d.es"} << "";
+    QTest::newRow("coma") << "a@b.es,c@d.es" << QStringList{"a@b.es,c@d.es"} << "";
+    QTest::newRow("sin arroba") << "ana.correo.es" << QStringList{"ana.correo.es"} << "";
+    QTest::newRow("sin punto") << "a@localhost" << QStringList{"a@localhost"} << "";
+    QTest::newRow("acento") << QString::fromUtf8("josé@ejemplo.es") << QStringList{QString::fromUtf8("josé@ejemplo.es")}
+                            << "";
+    QTest::newRow("salto") << "a@b.es\r\nRCPT TO:<x@y.es>" << QStringList()
+                           << "La dirección de correo «a@b.es  RCPT TO:<x@y.es>» lleva un salto de línea o un carácter "
+                              "de control";
+    QTest::newRow("tabulador") << "a@b.es\tc@d.es" << QStringList()
+                               << "La dirección de correo «a@b.es c@d.es» lleva un salto de línea o un carácter de "
+                                  "control";
+    QTest::newRow("borrar") << QString("ana") + QChar(0x7F) + "@b.es" << QStringList()
+                            << "La dirección de correo «ana @b.es» lleva un salto de línea o un carácter de control";
 }
 
-void TstCorreo::direccion()
+void TstCorreo::destinatarios()
 {
-    QFETCH(QString, direccion);
-    QFETCH(bool, valida);
-    QCOMPARE(DireccionCorreoValida(direccion), valida);
+    QFETCH(QString, para);
+    QFETCH(QStringList, sobre);
+    QFETCH(QString, error);
+    AjustesCorreo a;
+    a.direcRespu = QStringLiteral("oficina@example.com");
+    MensajeCorreo m;
+    m.asunto = QStringLiteral("Hola");
+    m.ocultas = QStringList{para};
+    QString motivo;
+    const std::optional<SobreCorreo> s = ComponeCorreo(a, m, &motivo);
+    QCOMPARE(s ? s->destinatarios : QStringList(), sobre);
+    QCOMPARE(motivo, error);
+    // The same in the reply address.
+    m.para = QStringList{QStringLiteral("ana@correo.es")};
+    a.direcRespu = para;
+    QCOMPARE(bool(ComponeCorreo(a, m, &motivo)), error.isEmpty());
 }
 
 void TstCorreo::componeRechaza_data()
@@ -106,8 +126,7 @@ void TstCorreo::componeRechaza_data()
     QTest::newRow("salto en remitente") << "Oficina\r\nBcc: x@y.es" << "Hola" << bien << "";
     QTest::newRow("salto en asunto") << "Oficina" << "Hola\nBcc: x@y.es" << bien << "";
     QTest::newRow("destino con salto") << "Oficina" << "Hola" << "a@b.es\nx@y.es" << "";
-    QTest::newRow("destino doble") << "Oficina" << "Hola" << "a@b.es;x@y.es" << "";
-    QTest::newRow("sin destino") << "Oficina" << "Hola" << "" << "";
+    QTest::newRow("sin destino") << "Oficina" << "Hola" << " ; " << "";
     QTest::newRow("adjunto que falta") << "Oficina" << "Hola" << bien << "/no/existe.pdf";
 }
 
@@ -230,8 +249,8 @@ void TstCorreo::destinatarioRechazado()
     QVERIFY(s.entregados.isEmpty());
 }
 
-// A message that admits refusals reaches the recipients the server accepts and names
-// the one it refused.
+// The server refuses one of three recipients: the message goes to none of them, and
+// the refused one is named.
 void TstCorreo::rechazadoEntreTres_data()
 {
     QTest::addColumn<int>("modo");
@@ -247,25 +266,18 @@ void TstCorreo::rechazadoEntreTres()
     QVERIFY(s.arrancado());
     s.rechaza = QStringLiteral("dos@correo.es");
     MensajeCorreo m;
-    m.admiteRechazos = true;
     m.para = QStringList{"uno@correo.es"};
-    m.ocultas = QStringList{"dos@correo.es", "tres@correo.es"};
+    m.ocultas = QStringList{"dos@correo.es;tres@correo.es"};
     m.asunto = QStringLiteral("Hola");
     AjustesCorreo a = ajustes(s);
     if (ServidorSmtpPrueba::Modo(modo) == ServidorSmtpPrueba::Modo::Tls)
         a.seguridad = SeguridadCorreo::Tls;
     const ResultadoEnvio r = EnviaCorreo(a, m);
-    QVERIFY2(r.aceptado, qPrintable(r.explicacion));
+    QVERIFY(!r.aceptado);
     QCOMPARE(r.rechazados, QStringList{"dos@correo.es (550 5.1.1 Recipient address rejected)"});
-    QCOMPARE(s.entregados.size(), 1);
-    QCOMPARE(s.entregados[0].destinatarios, (QStringList{"uno@correo.es", "tres@correo.es"}));
-    // Every recipient refused: nothing goes, each named.
-    s.rechaza = QStringLiteral("uno@correo.es");
-    m.ocultas.clear();
-    const ResultadoEnvio nadie = EnviaCorreo(a, m);
-    QVERIFY(!nadie.aceptado);
-    QCOMPARE(nadie.rechazados, QStringList{"uno@correo.es (550 5.1.1 Recipient address rejected)"});
-    QCOMPARE(s.entregados.size(), 1);
+    QCOMPARE(r.explicacion, QStringLiteral("El servidor ha rechazado el destinatario dos@correo.es "
+                                           "(550 5.1.1 Recipient address rejected); no se ha enviado nada"));
+    QVERIFY(s.entregados.isEmpty());
 }
 
 // Every failure is told in Spanish, naming the server's own answer when it gave one;

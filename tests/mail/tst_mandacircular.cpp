@@ -2,25 +2,48 @@
 #include "LlaveroMemoria.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace velmor;
 using namespace velmor::prueba;
 
-// The circular run without its window: a stop while gathering, addresses that are not
-// valid, and servers that offer no encryption or a certificate not trusted.
+// The circular run without its window: a stop while gathering, addresses in any form,
+// one that would break the dialogue, an empty reply address, and servers that offer no
+// encryption, a certificate not trusted or refuse a recipient.
 class TstMandaCircular : public QObject {
     Q_OBJECT
 private slots:
-    void paradaYDireccionesMalas_data() { FilasMotor(); }
-    void paradaYDireccionesMalas();
+    void paradaYDireccionesSinComprobar_data() { FilasMotor(); }
+    void paradaYDireccionesSinComprobar();
+    void direccionConSalto_data() { FilasMotor(); }
+    void direccionConSalto();
+    void respuestaVacia_data() { FilasMotor(); }
+    void respuestaVacia();
     void sinCifradoNadaSale_data();
     void sinCifradoNadaSale();
     void unaRechazadaEntreTres_data() { FilasMotor(); }
     void unaRechazadaEntreTres();
 };
 
-void TstMandaCircular::paradaYDireccionesMalas()
+namespace {
+
+// The circular "AVISO" to the whole range, Yes to both questions and no workbook.
+FinCircular mandaAviso(Circular& c, const AvisosCircular& avisos = {}, const QStringList& adjuntos = {})
+{
+    DatosCircular d;
+    d.asunto = "AVISO";
+    d.texto = "Texto";
+    d.adjuntos = adjuntos;
+    c.e.cajas().si().teclea("").si().ok();
+    return MandaCircular(c.kum, Estado().BaseComodos, c.a, d, avisos);
+}
+
+} // namespace
+
+// A stop once the second owner is written: the gathered addresses go as they stand,
+// whatever their form, those joined with ";" one by one.
+void TstMandaCircular::paradaYDireccionesSinComprobar()
 {
     VELMOR_MOTOR();
     Circular c(motor);
@@ -28,17 +51,13 @@ void TstMandaCircular::paradaYDireccionesMalas()
     QVERIFY(c.prepara());
     QVERIFY(c.finca("001"));
     QVERIFY(c.propietario("001", "001", "a@correo.es", "sin-arroba.es"));
-    QVERIFY(c.propietario("001", "002", "b@correo.es\r\nRCPT TO:<x@y.es>", "c@correo.es; d@correo.es"));
+    QVERIFY(c.propietario("001", "002", "b@correo.es", "c@correo.es; d@correo.es"));
     QVERIFY(c.propietario("001", "003", "e@correo.es"));
     QVERIFY(c.propietario("001", "004", "f@correo.es"));
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
     const QString adjunto = c.e.ruta("acta.txt");
     QFile f(adjunto);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write("acta") == 4);
     f.close();
-    d.adjuntos = QStringList{"", adjunto, "", "", ""};
     int pasados = 0;
     AvisosCircular a;
     QList<int> avance;
@@ -51,23 +70,59 @@ void TstMandaCircular::paradaYDireccionesMalas()
             normasAdjuntos << t;
     };
     a.sigue = [&] { return pasados < 4; }; // a stop confirmed once the second owner is written
-    c.e.cajas().si().teclea("").ok().si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, a);
+    const FinCircular fin = mandaAviso(c, a, {"", adjunto, "", "", ""});
     QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
     const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 4);
+    QCOMPARE(textos.size(), 3);
     QCOMPARE(textos[0], QStringLiteral("Hay «4» POSIBLES mensajes ¿Desea Continuar?"));
-    QCOMPARE(textos[1], QStringLiteral("Direcciones de «eMail» NO VÁLIDAS, no se enviará a ellas:\r\n\r\n"
-                                       "4302001001 C: sin-arroba.es\r\n"
-                                       "4302001002 C: c@correo.es; d@correo.es\r\n"
-                                       "4302001002 P: b@correo.es  RCPT TO:<x@y.es>"));
-    QVERIFY(textos[2].startsWith(QStringLiteral("Hay «4» Direcciones de los «4» Propietarios encontrados")));
+    QVERIFY(textos[1].startsWith(QStringLiteral("Hay «4» Direcciones de los «4» Propietarios encontrados")));
+    QCOMPARE(textos[2], QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
     QVERIFY(c.mostradas.isEmpty());
     QCOMPARE(avance.first(), 0);
-    QVERIFY(avance.contains(100));
+    QCOMPARE(avance.last(), 100);
     QCOMPARE(normasAdjuntos, QStringList{"Envia adjunto " + adjunto});
     QCOMPARE(c.smtp->entregados.size(), 1);
-    QCOMPARE(c.smtp->entregados[0].destinatarios, (QStringList{"oficina@example.com", "a@correo.es"}));
+    QCOMPARE(c.smtp->entregados[0].destinatarios,
+             (QStringList{"oficina@example.com", "sin-arroba.es", "a@correo.es", "c@correo.es", "d@correo.es",
+                          "b@correo.es"}));
+}
+
+// An owner's address holding a line break: nothing goes, and the failure names it.
+void TstMandaCircular::direccionConSalto()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("001"));
+    QVERIFY(c.propietario("001", "001", "a@correo.es"));
+    QVERIFY(c.propietario("001", "002", "b@correo.es\r\nRCPT TO:<x@y.es>"));
+    const FinCircular fin = mandaAviso(c);
+    QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
+    QCOMPARE(c.e.cajas().textos().last(),
+             QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\nLa dirección de correo "
+                            "«b@correo.es  RCPT TO:<x@y.es>» lleva un salto de línea o un carácter de control"));
+    QCOMPARE(c.smtp->conexiones, 0);
+}
+
+// An empty reply address leaves the To list with one empty element: the circular goes
+// to the owners' blind copies alone.
+void TstMandaCircular::respuestaVacia()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("001") && c.propietario("001", "001", "a@correo.es"));
+    c.a.direcRespu.clear();
+    const FinCircular fin = mandaAviso(c);
+    QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
+    QCOMPARE(c.e.cajas().textos().last(), QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
+    QCOMPARE(c.smtp->entregados.size(), 1);
+    QCOMPARE(c.smtp->entregados[0].destinatarios, QStringList{"a@correo.es"});
+    const QJsonObject j = ServidorSmtpPrueba::Analiza(c.smtp->entregados[0].datos, c.e.carpeta());
+    QVERIFY(j.value("To").isNull());
+    QCOMPARE(j.value("Subject").toString(), QStringLiteral("AVISO"));
 }
 
 void TstMandaCircular::sinCifradoNadaSale_data()
@@ -96,16 +151,12 @@ void TstMandaCircular::sinCifradoNadaSale()
     c.a.usuDeCorreo = "ofi";
     c.a.paswUsuario = "Cl4ve";
     c.a.ficheroCA.clear(); // only the system's authorities
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").si().ok();
     AvisosCircular avisos;
     int barra = -1; // what the window's bar shows
     avisos.progreso = [&barra](int p) { barra = p; };
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, avisos);
+    const FinCircular fin = mandaAviso(c, avisos);
     QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
-    QCOMPARE(barra, 0);
+    QCOMPARE(barra, 100);
     QCOMPARE(fin.explicacion, explicacion);
     QCOMPARE(c.e.cajas().textos().last(),
              QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n") + explicacion);
@@ -113,9 +164,8 @@ void TstMandaCircular::sinCifradoNadaSale()
     QVERIFY(c.smtp->credenciales.isEmpty());
 }
 
-// Three addresses, the server refuses the second: the other two get the circular, and
-// the end names the refused one and how many got it. An address with an accent is
-// left out before the final question like any address that is not valid.
+// The server refuses one of the gathered addresses: the circular goes to nobody, and
+// the failure names the refused one.
 void TstMandaCircular::unaRechazadaEntreTres()
 {
     VELMOR_MOTOR();
@@ -127,25 +177,15 @@ void TstMandaCircular::unaRechazadaEntreTres()
     QVERIFY(c.propietario("001", "002", "b@correo.es", QString::fromUtf8("josé@ejemplo.es")));
     QVERIFY(c.propietario("001", "003", "c@correo.es"));
     c.smtp->rechaza = QStringLiteral("b@correo.es");
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").ok().si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
-    QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
-    QCOMPARE(fin.recibido, 2);
-    QCOMPARE(fin.rechazados, QStringList{"b@correo.es (550 5.1.1 Recipient address rejected)"});
-    QCOMPARE(c.smtp->entregados.size(), 1);
-    QCOMPARE(c.smtp->entregados[0].destinatarios,
-             (QStringList{"oficina@example.com", "a@correo.es", "c@correo.es"}));
+    const FinCircular fin = mandaAviso(c);
+    QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
+    QVERIFY(c.smtp->entregados.isEmpty());
     const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 4);
-    QCOMPARE(textos[1], QString::fromUtf8("Direcciones de «eMail» NO VÁLIDAS, no se enviará a ellas:\r\n\r\n"
-                                          "4302001002 C: josé@ejemplo.es"));
-    QVERIFY(textos[2].startsWith(QStringLiteral("Hay «4» Direcciones de los «3» Propietarios encontrados")));
-    QCOMPARE(textos[3], QStringLiteral("Lo han recibido «2» de las «3» Direcciones\r\n\r\n"
-                                       "El servidor ha RECHAZADO estas Direcciones:\r\n\r\n"
-                                       "b@correo.es (550 5.1.1 Recipient address rejected)"));
+    QCOMPARE(textos.size(), 3);
+    QVERIFY(textos[1].startsWith(QStringLiteral("Hay «4» Direcciones de los «3» Propietarios encontrados")));
+    QCOMPARE(textos[2], QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n"
+                                       "El servidor ha rechazado el destinatario b@correo.es (550 5.1.1 Recipient "
+                                       "address rejected); no se ha enviado nada"));
 }
 
 QTEST_MAIN(TstMandaCircular)

@@ -1,16 +1,27 @@
 #include "CircularPrueba.h"
+#include "LlaveroMemoria.h"
+#include "MuestraActiva.h"
+#include "mail/frmMandaMails.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace velmor;
 using namespace velmor::prueba;
 
-// The range fields' labels and the checks before a circular.
+// The range fields' labels, their keys, and the checks before a circular.
 class TstRangosCircular : public QObject {
     Q_OBJECT
 private slots:
     void etiquetas_data();
     void etiquetas();
+    void teclasDeLosRangos();
+    void pegaEnLaFinca();
     void comprueba_data();
     void comprueba();
 };
@@ -63,6 +74,93 @@ void TstRangosCircular::etiquetas()
         QCOMPARE(e.value_or("<nada>"), etiquetaPropietario);
         QVERIFY(c.e.cajas().textos().isEmpty());
     }
+}
+
+// The range fields as typed: completion, copy to "Hasta", Enter, a fourth key, Esc.
+void TstRangosCircular::teclasDeLosRangos()
+{
+    Circular c(Motor::SQLite, std::nullopt);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("00A", "COMUNIDAD A") && c.propietario("00A", "005") && c.cuenta("430200A005", "DON CINCO"));
+    frmMandaMails v;
+    QVERIFY(MuestraActiva(v));
+    QCOMPARE(v.lblTxFin[0]->text(), QStringLiteral("Completar Código de la Finca «DESDE»"));
+    QCOMPARE(v.lblTxFin[1]->text(), QStringLiteral("Completar Código de la Finca «HASTA»"));
+    QCOMPARE(v.lblTxPro[0]->text(), QStringLiteral("Indicar Código Propietario «DESDE»"));
+    QCOMPARE(v.lblTxPro[1]->text(), QStringLiteral("Indicar Código Propietario «HASTA»"));
+    QVERIFY(v.txtCdFin[0]->hasFocus());
+    QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
+    QVERIFY(v.cmdBusca->isEnabled());
+    QCOMPARE(v.cmdBusca->property("Tag").toString(), QStringLiteral("CdFin0"));
+    QTest::keyClicks(v.txtCdFin[0], "0");
+    QTest::keyClick(v.txtCdFin[0], Qt::Key_Return);
+    QVERIFY(v.txtCdFin[0]->hasFocus());
+    QTest::keyClicks(v.txtCdFin[0], "0a");
+    QCOMPARE(v.txtCdFin[0]->text(), QStringLiteral("00A"));
+    QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("00A"));
+    QCOMPARE(v.lblTxFin[0]->text(), QStringLiteral("COMUNIDAD A"));
+    QCOMPARE(v.lblTxFin[1]->text(), QStringLiteral("COMUNIDAD A"));
+    QTest::keyClick(v.txtCdFin[0], Qt::Key_End);
+    QTest::keyClicks(v.txtCdFin[0], "9");
+    QCOMPARE(v.txtCdFin[0]->text(), QStringLiteral("00A"));
+    QTest::keyClick(v.txtCdFin[0], Qt::Key_Return);
+    QVERIFY(v.txtCdFin[1]->hasFocus());
+    QTest::keyClick(v.txtCdFin[1], Qt::Key_Escape);
+    QVERIFY(v.txtCdFin[1]->hasFocus());
+    QTest::keyClick(v.txtCdFin[1], Qt::Key_Return);
+    QVERIFY(v.txtCdPro[0]->hasFocus());
+    QCOMPARE(v.cmdBusca->property("Tag").toString(), QStringLiteral("CdSf0"));
+    QTest::keyClicks(v.txtCdPro[0], "0");
+    QCOMPARE(v.lblTxPro[0]->text(), QStringLiteral("Completar Código Propietario «DESDE»"));
+    QTest::keyClick(v.txtCdPro[0], Qt::Key_Return);
+    QVERIFY(v.txtCdPro[1]->hasFocus());
+    v.txtCdPro[0]->setFocus();
+    QTest::keyClick(v.txtCdPro[0], Qt::Key_End);
+    QTest::keyClicks(v.txtCdPro[0], "05");
+    QCOMPARE(v.txtCdPro[1]->text(), QStringLiteral("005"));
+    QCOMPARE(v.lblTxPro[0]->text(), QStringLiteral("DON CINCO"));
+    QCOMPARE(v.lblTxPro[1]->text(), QStringLiteral("DON CINCO"));
+    QTest::keyClicks(v.txtCdPro[0], "7");
+    QCOMPARE(v.txtCdPro[0]->text(), QStringLiteral("0057"));
+    QCOMPARE(v.lblTxPro[0]->text(), QStringLiteral("Completar Código Propietario «DESDE»"));
+    QTest::keyClick(v.txtCdPro[0], Qt::Key_Escape);
+    QCOMPARE(v.txtCdPro[0]->text(), QStringLiteral("0"));
+    QTest::keyClick(v.txtCdPro[0], Qt::Key_Escape);
+    QVERIFY(v.cmdSalir->hasFocus());
+    v.txtCdPro[1]->setFocus();
+    QTest::keyClick(v.txtCdPro[1], Qt::Key_Escape);
+    QVERIFY(v.txtCdPro[0]->hasFocus());
+    v.txtCdPro[1]->setFocus();
+    QTest::keyClick(v.txtCdPro[1], Qt::Key_Return);
+    QCOMPARE(v.SSTab1->currentIndex(), 1);
+    QVERIFY(!v.cmdSalir->isEnabled());
+    QCOMPARE(c.e.cajas().textos(), QStringList());
+}
+
+// Only a typed fourth key is refused in a property field: a longer code pasted stays
+// whole, and is not a complete code.
+void TstRangosCircular::pegaEnLaFinca()
+{
+    Circular c(Motor::SQLite, std::nullopt);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("001"));
+    frmMandaMails v;
+    QVERIFY(MuestraActiva(v));
+    QApplication::clipboard()->setText(QStringLiteral("0012"));
+    QTest::keyClick(v.txtCdFin[0], Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(v.txtCdFin[0]->text(), QStringLiteral("0012"));
+    QCOMPARE(v.lblTxFin[0]->text(), QStringLiteral("Completar Código de la Finca «DESDE»"));
+    QVERIFY(v.txtCdFin[1]->text().isEmpty());
+    // Over the whole of a full code, a paste replaces it.
+    v.txtCdFin[1]->setFocus();
+    QTest::keyClicks(v.txtCdFin[1], "001");
+    v.txtCdFin[1]->selectAll();
+    QTest::keyClick(v.txtCdFin[1], Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("0012"));
+    QTest::keyClicks(v.txtCdFin[1], "3");
+    QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("0012"));
 }
 
 void TstRangosCircular::comprueba_data()

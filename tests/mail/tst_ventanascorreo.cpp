@@ -8,6 +8,7 @@
 #include "mail/frmMandaMails.h"
 #include "platform/Llavero.h"
 #include "platform/Registro.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -40,6 +41,9 @@ private slots:
     void colaRetenida();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
+    void colaParada_data() { FilasMotor(); }
+    void colaParada();
+    void panelDeProceso();
     void colaNoConfirmada_data() { FilasMotor(); }
     void colaNoConfirmada();
     void colaSinServidor_data();
@@ -73,6 +77,12 @@ void preparaVentana(Cola& c, Llavero&)
     c.carpetaPdf = CarpetaPdfs();
     QDir().mkpath(c.carpetaPdf);
     c.grabaAjustes();
+}
+
+// Three settlements queued, to "uno", "dos" and "tres".
+bool tresEnCola(Cola& c)
+{
+    return c.encola("a.pdf", "uno@correo.es") && c.encola("b.pdf", "dos@correo.es") && c.encola("c.pdf", "tres@correo.es");
 }
 
 // A workstation without a keychain service: nothing can be kept or read there.
@@ -245,14 +255,17 @@ void TstVentanasCorreo::colaRetenida()
     QCOMPARE(v.txtAsunto->text(), QStringLiteral("Envio Liquidación del 31/03/2009"));
     QVERIFY(v.txtTxMensa->toPlainText().contains(QStringLiteral("Adjunto Liquidación ExtraOrdinaria de Fecha 31/03/2009")));
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Hacer Click sobre botón configuración o botón de envio"));
-    c.e.cajas().aceptaAvisos();
     v.cmdEnviarCorreo->click();
+    QVERIFY(c.e.cajas().textos().isEmpty());
     QVERIFY(c.smtp.entregados.isEmpty());
     QCOMPARE(c.cola(), QStringList { "012005_090331_OP.pdf" });
     QVERIFY(v.isVisible());
     QVERIFY(v.cmdEnviarCorreo->hasFocus() || v.focusWidget() == v.cmdEnviarCorreo);
 }
 
+// The server refuses the second of three: its failure is told, the exit button takes
+// the focus with the process panel hidden, the walk goes on and the refused row leaves
+// the queue like the others; the queue emptied closes the window.
 void TstVentanasCorreo::colaConRechazo()
 {
     VELMOR_MOTOR();
@@ -261,25 +274,120 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(c.prepara());
     preparaVentana(c, llavero);
     c.smtp.rechaza = QStringLiteral("dos@correo.es");
-    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
-    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
-    QVERIFY(c.encola("c.pdf", "tres@correo.es"));
+    QVERIFY(tresEnCola(c));
     frmMandaMails v;
-    v.show();
-    c.e.cajas().ok().ok();
+    QVERIFY(MuestraActiva(v));
+    QStringList tras; // the window as the last row goes
+    c.smtp.alRecibir = [&](const ServidorSmtpPrueba::Entregado& m) {
+        if (m.destinatarios == QStringList{"tres@correo.es"})
+            tras << QString::number(v.sspProceso->isVisible()) << QString::number(v.cmdSalir->isEnabled())
+                 << QString::number(QApplication::focusWidget() == v.cmdSalir) << v.lblNormas->text();
+    };
+    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
-    const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 2);
-    QVERIFY(textos[0].startsWith(QStringLiteral("El envío del Email falló por las posibles razones:: ")));
-    QCOMPARE(textos[1], QStringLiteral("No se han podido enviar 1 liquidaciones: siguen pendientes de envío"));
-    // The rows after the refused one went; the refused one stays, the focus on the send button.
-    QVERIFY(v.cmdEnviarCorreo->hasFocus() || v.focusWidget() == v.cmdEnviarCorreo);
+    QCOMPARE(c.e.cajas().textos(),
+             QStringList{"El envío del Email falló por las posibles razones:: \r\n\r\nEl servidor ha rechazado el "
+                         "destinatario dos@correo.es (550 5.1.1 Recipient address rejected); no se ha enviado nada"});
+    QCOMPARE(c.e.cajas().cajas().first().estilo, int(vbOKOnly));
+    QCOMPARE(tras.mid(0, 3), (QStringList{"0", "1", "1"}));
     QCOMPARE(c.smtp.entregados.size(), 2);
-    QCOMPARE(c.cola(), QStringList{"b.pdf"});
+    QVERIFY(c.cola().isEmpty());
+    QVERIFY(QFile::exists(c.carpetaPdf + "b.pdf"));
+    QVERIFY(!v.isVisible());
+}
+
+// A stop confirmed while the first of three goes: that one finished, the other two
+// queued, the focus on the send button and no box but the question.
+void TstVentanasCorreo::colaParada()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    QVERIFY(tresEnCola(c));
+    frmMandaMails v;
+    QVERIFY(MuestraActiva(v));
+    c.smtp.alRecibir = [&](const ServidorSmtpPrueba::Entregado&) {
+        if (c.smtp.entregados.isEmpty())
+            QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+    };
+    c.e.cajas().si();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.e.cajas().textos(), QStringList{"¿Desea interrumpir el Proceso Actual?"});
+    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(c.cola(), (QStringList{"b.pdf", "c.pdf"}));
     QVERIFY(v.isVisible());
-    QCOMPARE(v.hsb->text(), QString("100%"));
-    QVERIFY(v.cmdEnviarCorreo->isEnabled());
-    QVERIFY(v.cmdSalir->isEnabled());
+    QVERIFY(v.sspProceso->isHidden());
+    QCOMPARE(QApplication::focusWidget(), v.cmdEnviarCorreo);
+    // A second click sends the rest.
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    QVERIFY(c.cola().isEmpty());
+    QVERIFY(!v.isVisible());
+}
+
+// The process panel of a walk: shown while it runs, the bar at each row's place in the
+// queue, and each tick of its timer changing the status line's colour and moving the
+// picture; hidden at the end, the status line back to the button face.
+void TstVentanasCorreo::panelDeProceso()
+{
+    Cola c(Motor::SQLite);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    QVERIFY(tresEnCola(c));
+    frmMandaMails v;
+    QVERIFY(MuestraActiva(v));
+    QVERIFY(v.sspProceso->isHidden());
+    QStringList rotulos;
+    for (const QLabel* l : v.sspProceso->findChildren<QLabel*>())
+        rotulos << l->text();
+    QVERIFY(rotulos.contains(QStringLiteral("Procesando ...    Espere un momento, por favor.")));
+    QCOMPARE(v.Timer->interval(), 250);
+    const QColor boton = v.lblNormas->palette().color(QPalette::Button);
+    QCOMPARE(v.lblNormas->palette().color(QPalette::Window), boton);
+    QList<int> barra; // the bar as each row's text is shown
+    connect(v.txtTxMensa, &QPlainTextEdit::textChanged, &v, [&] { barra << v.hsb->value(); });
+    QStringList colores;
+    QList<int> saltos; // how far the picture goes at each tick until it goes back
+    int ultima = -1;    // where it stood then
+    const int paso = TwipsAPixeles(&v, 200);
+    const int margen = TwipsAPixeles(&v, 100);
+    const int vuelta = v.Imag[1]->x() + v.Imag[1]->width() - margen;
+    c.smtp.alRecibir = [&](const ServidorSmtpPrueba::Entregado&) {
+        if (!c.smtp.entregados.isEmpty())
+            return;
+        QVERIFY(v.sspProceso->isVisible());
+        QVERIFY(v.Timer->isActive());
+        for (int i = 0; i < 2; ++i) {
+            v.mueveImagen();
+            colores << v.lblNormas->palette().color(QPalette::Window).name();
+        }
+        for (int i = 0; i < 1000 && ultima < 0; ++i) {
+            const int antes = v.Imag[0]->x();
+            v.mueveImagen();
+            if (v.Imag[0]->x() < antes)
+                ultima = antes;
+            else
+                saltos << v.Imag[0]->x() - antes;
+        }
+    };
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    QCOMPARE(barra, (QList<int>{0, 33, 67}));
+    QCOMPARE(colores, (QStringList{"#ffe0c0", "#ffffc0"}));
+    QVERIFY(saltos.size() > 2);
+    QCOMPARE(saltos, QList<int>(saltos.size(), paso));
+    // Back once its right edge and the margin reach Imag(2).
+    QCOMPARE(v.Imag[0]->x(), vuelta);
+    QVERIFY(ultima + v.Imag[0]->width() + margen < v.Imag[2]->x());
+    QVERIFY(ultima + paso + v.Imag[0]->width() + margen >= v.Imag[2]->x());
+    QVERIFY(v.sspProceso->isHidden());
+    QVERIFY(!v.Timer->isActive());
+    QCOMPARE(v.lblNormas->palette().color(QPalette::Window), boton);
+    v.mueveImagen();
+    QCOMPARE(v.lblNormas->palette().color(QPalette::Window), boton);
 }
 
 // A settlement the server accepted that cannot leave the queue: the user is told which
@@ -322,9 +430,8 @@ void TstVentanasCorreo::colaSinServidor_data()
     }
 }
 
-// A mail server nobody answers at, or one that offers no encrypted connection: one
-// message for the walk, saying why and how many settlements stay queued, and every row
-// still there.
+// A mail server nobody answers at, or one that offers no encrypted connection: the
+// failure of the first mail told, the walk stopped and every row still there.
 void TstVentanasCorreo::colaSinServidor()
 {
     VELMOR_MOTOR();
@@ -342,22 +449,23 @@ void TstVentanasCorreo::colaSinServidor()
     for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
         QVERIFY(c.encola(p, "uno@correo.es"));
     frmMandaMails v;
-    v.show();
+    QVERIFY(MuestraActiva(v));
     c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     const QString motivo = plano ? QString("El servidor de correo no admite conexión cifrada (TLS)")
                                  : "No se puede conectar con el servidor de correo «127.0.0.1:"
                                        + QString::number(c.a.puerto) + "»";
     QCOMPARE(c.e.cajas().textos(),
-             QStringList{"Se ha detenido el envío: " + motivo
-                         + "; no se ha enviado nada\r\n\r\nSiguen pendientes de envío 3 liquidaciones. Revise la "
-                           "configuración del correo saliente antes de volver a enviarlas."});
+             QStringList{"El envío del Email falló por las posibles razones:: \r\n\r\n" + motivo
+                         + "; no se ha enviado nada"});
     QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
     QVERIFY(enClaro.entregados.isEmpty());
     QCOMPARE(enClaro.conexiones, plano ? 1 : 0);
+    QVERIFY(v.isVisible());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
-    // Nothing went: the bar does not read complete.
-    QCOMPARE(v.hsb->text(), QString("0%"));
+    QCOMPARE(v.focusWidget(), v.cmdEnviarCorreo);
+    QVERIFY(v.sspProceso->isHidden());
+    QCOMPARE(v.hsb->text(), QString("100%"));
 }
 
 // The certificate of a private or self-signed server's authority is chosen in the
@@ -452,11 +560,10 @@ void TstVentanasCorreo::claveAlEnviar()
         // One login refused stops the walk: one attempt, one message for the run.
         QCOMPARE(c.smtp.intentosAuth, 1);
         QCOMPARE(c.e.cajas().textos(),
-                 QStringList{QStringLiteral("Se ha detenido el envío: El servidor de correo ha rechazado el usuario o "
-                                            "la contraseña (respuesta del servidor: «535 5.7.8 Authentication "
-                                            "credentials invalid»); no se ha enviado nada\r\n\r\nSiguen pendientes "
-                                            "de envío 2 liquidaciones. Revise la configuración del correo saliente "
-                                            "antes de volver a enviarlas.")});
+                 QStringList{QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\nEl servidor "
+                                            "de correo ha rechazado el usuario o la contraseña (respuesta del "
+                                            "servidor: «535 5.7.8 Authentication credentials invalid»); no se ha "
+                                            "enviado nada")});
         QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf"}));
         QVERIFY(v.cmdEnviarCorreo->isEnabled());
         // Refused, it is asked again.
