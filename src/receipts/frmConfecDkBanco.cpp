@@ -462,6 +462,7 @@ bool frmConfecDkBanco::graba()
     d.feDoc = txtFeDoc->text();
     d.txCo = txtTxCo->text();
     d.nif = txtNif->text();
+    d.presentador = txtPresen->text();
     d.sufijo = txtDts[0]->text();
     d.entidad = txtDts[1]->text();
     d.oficina = txtDts[2]->text();

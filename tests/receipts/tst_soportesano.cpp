@@ -79,8 +79,6 @@ void TstSoporteSano::textosNoValidos_data()
     QTest::newRow("holder with DEL") << "titular"
                                      << "ANA" + QString(QChar(0x7F))
                                      << "Finca 001 Propietario 006: Titular de Cuenta";
-    QTest::newRow("holder outside 1252")
-        << "titular" << QString::fromUtf8("ANA ☺") << "Finca 001 Propietario 006: Titular de Cuenta";
     QTest::newRow("C1 control") << "titular"
                                 << "ANA" + QString(QChar(0x85))
                                 << "Finca 001 Propietario 006: Titular de Cuenta";
@@ -114,11 +112,15 @@ void TstSoporteSano::textosNoValidos()
     QVERIFY2(Err().descripcion.startsWith(nombrado), qPrintable(Err().descripcion));
     QVERIFY(!QFile::exists(fichero));
     QVERIFY(!QFile::exists(copia));
-    // Letters of the code page still go in.
+    // Letters of the code page go in as its bytes, one it lacks as "?".
     r = { recibo("001", "005", "1") };
-    r[0].nombrePro = QString::fromUtf8("IBÁÑEZ € Œ");
+    r[0].nombrePro = QString::fromUtf8("IBÁÑEZ € Œ ŁUKASZ ☺");
     QVERIFY(TextoNoValidoNorma19(r[0]).isEmpty());
     QVERIFY(GrabaSoporteNorma19(fichero, QString(), presentador(), r, 2, s));
+    QFile f(fichero);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(LectorNorma19(f.readAll()).campo(2, 29, 68),
+        QByteArray("IB\xC1\xD1" "EZ \x80 \x8C ?UKASZ ?").leftJustified(40, ' '));
 }
 
 // Two receipts of 0,005 would give 0 in each record and 1 in the totals: refused.
