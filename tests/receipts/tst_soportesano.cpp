@@ -29,6 +29,8 @@ private slots:
     void discoQueNoGuarda();
     void titularConSaltoDeLinea_data() { FilasMotor(); }
     void titularConSaltoDeLinea();
+    void titularFueraDelCodigo_data() { FilasMotor(); }
+    void titularFueraDelCodigo();
     void bancoPorSeccion_data() { FilasMotor(); }
     void bancoPorSeccion();
     void resumenTerminaConIntro();
@@ -274,6 +276,29 @@ void TstSoporteSano::titularConSaltoDeLinea()
     QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
     QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
     QCOMPARE(LectorNorma19(LeeFichero(RutaSoporte())).registros.size(), 5);
+}
+
+// A holder "ŁUKASZ NOWAK": a letter the code page lacks leaves the receipt without
+// error, and the file carries it as "?".
+void TstSoporteSano::titularFueraDelCodigo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", QString::fromUtf8("ŁUKASZ NOWAK")));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    QList<FilaRemesa> f;
+    DatosRemesa d = DatosDePrueba();
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, f, d.preparados));
+    QCOMPARE(f.size(), 2);
+    QCOMPARE(f[1][ColTipo], QString("P"));
+    QCOMPARE(f[1][ColError], QString());
+    QCOMPARE(Remesa(e, d), FinRemesa::Hecha);
+    const LectorNorma19 l(LeeFichero(RutaSoporte()));
+    QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
+    QCOMPARE(l.campo(2, 29, 68), QByteArray("?UKASZ NOWAK").leftJustified(40, ' '));
 }
 
 // Property 015 in section 003: its bank account is 5722003 for the remittance and for
