@@ -39,6 +39,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace velmor
 {
@@ -547,6 +548,8 @@ void frmSelecRbosBanco::ordena()
 
 int frmSelecRbosBanco::graba()
 {
+    if (m_generando)
+        return 0; // a write is already going on
     const QList<FilaSelec> f = filas();
     const QString carita = Constantes().DibujoCarita;
     if (std::none_of(f.cbegin(), f.cend(), [&](const FilaSelec& x) { return !carita.isEmpty() && x[SelMarca] == carita; })) {
@@ -573,7 +576,7 @@ int frmSelecRbosBanco::graba()
         GeneraHojaRecibosPreparados();
     CambiaEstadoPantalla(QStringLiteral("P"));
     m_generando = false;
-    if (m_cierraAlAcabar)
+    if (std::exchange(m_cierraAlAcabar, false))
         close();
     return n;
 }

@@ -108,10 +108,45 @@ bool preparaTodos()
     return movtos.size() == 3;
 }
 
+// Every receipt prepared, and a presenter's bank of its own.
+bool preparaConBanco(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!prepara(e, s) || !preparaTodos())
+        return false;
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0418");
+    return true;
+}
+
 // A click on a check box's square.
 void pulsaCasilla(QCheckBox* c)
 {
     QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+}
+
+// The remittance gathered from the keyboard: the template proposed, the entry date
+// 31/12/2024, the concept, New.
+void reune(EntornoPrueba& e, frmConfecDkBanco& w)
+{
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "311224");
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+}
+
+// Enter in the grid opens the presenter's page: due date 05/01/2025, no diskette copy.
+void alPresentador(frmConfecDkBanco& w)
+{
+    QCOMPARE(w.estado(), QString("M"));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    w.txtDts[3]->setFocus();
+    w.txtDts[3]->selectAll();
+    QTest::keyClicks(w.txtDts[3], "050125");
+    if (w.chkDiskBanco->isChecked())
+        pulsaCasilla(w.chkDiskBanco);
 }
 
 // Keys typed where the focus is, one by one, as a user types them.
@@ -923,13 +958,7 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
     QVERIFY(MuestraActiva(w));
-    e.cajas().aceptaAvisos();
-    e.cajas().si(); // the date is far from today
-    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
-    QTest::keyClicks(w.txtFeDoc, "311224");
-    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
-    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
-    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    reune(e, w);
     QCOMPARE(w.estado(), QString("M"));
     QTableWidget* g = w.Flex1;
     QCOMPARE(g->rowCount(), 4);
@@ -1312,33 +1341,18 @@ void TstVentanasRemesa::nombreDelPresentador()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    QVERIFY(prepara(e, s));
-    QVERIFY(preparaTodos());
-    VlrIniEntidadPresentador("P", "2100");
-    VlrIniOficinaPresentador("P", "0418");
+    QVERIFY(preparaConBanco(e, s));
     frmConfecDkBanco w;
     QVERIFY(MuestraActiva(w));
-    e.cajas().aceptaAvisos();
-    e.cajas().si(); // the date is far from today
-    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
-    QTest::keyClicks(w.txtFeDoc, "311224");
-    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
-    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
-    QTest::keyClick(w.cmdNew, Qt::Key_Space);
-    QCOMPARE(w.estado(), QString("M"));
-    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    reune(e, w);
+    alPresentador(w);
     QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
     w.txtPresen->setFocus();
     w.txtPresen->selectAll();
     QTest::keyClicks(w.txtPresen, "OTRO PRESENTADOR SA");
-    w.txtDts[3]->setFocus();
-    w.txtDts[3]->selectAll();
-    QTest::keyClicks(w.txtDts[3], "050125");
     w.txtDts[4]->setFocus();
     w.txtDts[4]->selectAll();
     QTest::keyClicks(w.txtDts[4], "RBX.CSB");
-    if (w.chkDiskBanco->isChecked())
-        pulsaCasilla(w.chkDiskBanco);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si(); // permission
@@ -1357,36 +1371,17 @@ void TstVentanasRemesa::asientoCambiadoAlGrabar()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    QVERIFY(prepara(e, s));
-    QVERIFY(preparaTodos());
-    VlrIniEntidadPresentador("P", "2100");
-    VlrIniOficinaPresentador("P", "0418");
+    QVERIFY(preparaConBanco(e, s));
     frmConfecDkBanco w;
     QVERIFY(MuestraActiva(w));
-    const auto reune = [&] {
-        e.cajas().limpia();
-        e.cajas().aceptaAvisos();
-        e.cajas().si(); // the date is far from today
-        QTest::keyClick(w.txtCdAs, Qt::Key_Return);
-        QTest::keyClicks(w.txtFeDoc, "311224");
-        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
-        QTest::keyClick(w.txtTxCo, Qt::Key_Return);
-        QTest::keyClick(w.cmdNew, Qt::Key_Space);
-        QTest::keyClick(w.Flex1, Qt::Key_Return);
-        w.txtDts[3]->setFocus();
-        w.txtDts[3]->selectAll();
-        QTest::keyClicks(w.txtDts[3], "050125");
-        if (w.chkDiskBanco->isChecked())
-            pulsaCasilla(w.chkDiskBanco);
-        e.cajas().limpia();
-        e.cajas().aceptaAvisos();
-    };
-    reune();
-    QCOMPARE(w.estado(), QString("M"));
+    reune(e, w);
+    alPresentador(w);
     const QString cdAs = w.txtCdAs->text();
     const Base d = DalVex();
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Asien") + " SET TxAs = '' WHERE CdAs = ? AND Cola = 0", { cdAs }));
     const int movtos = Cuenta(d, "Movtos");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja& c = e.cajas().cajas().first();
@@ -1401,7 +1396,11 @@ void TstVentanasRemesa::asientoCambiadoAlGrabar()
     QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
     QCOMPARE(w.estado(), QString("P"));
     w.txtCdAs->setFocus();
-    reune();
+    e.cajas().limpia();
+    reune(e, w);
+    alPresentador(w);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
     e.cajas().si(); // permission
     RespondeResumen(e);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
