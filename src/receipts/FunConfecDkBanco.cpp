@@ -519,19 +519,18 @@ struct Corrida {
     bool avisado = false;
     QHash<qint32, QPair<QString, Importe>> leidos; // each receipt's account and amount
     QStringList fuera; // receipts another workstation cancelled, left out of the run
+    QStringList sinMovimiento; // receipts another workstation deleted, left out of the run
     QVariantList borrados; // PreRbos rows whose movement another workstation deleted
     QHash<qint32, QString> nombres; // each receipt as the summary names it
     QHash<qint32, QString> deQuien; // each receipt by its owner's account and name
 };
 
-// The refusal of a run whose receipts another workstation deleted, and its remedy.
-QString textoBorrados(const QStringList& borrados)
+// The refusal of a run whose receipt another workstation deleted while it posted,
+// and its remedy.
+QString textoBorrado(const QString& recibo)
 {
-    return (borrados.size() == 1
-                   ? QStringLiteral("El Recibo ") + borrados.first() + QStringLiteral(" ya no existe: lo ha borrado otro puesto")
-                   : QStringLiteral("Los Recibos ") + borrados.join(QStringLiteral(", "))
-                       + QStringLiteral(" ya no existen: los ha borrado otro puesto"))
-        + QStringLiteral(". Vuelva a buscar los Recibos para remesar los demás");
+    return QStringLiteral("El Recibo ") + recibo
+        + QStringLiteral(" ya no existe: lo ha borrado otro puesto. Vuelva a buscar los Recibos para remesar los demás");
 }
 
 // The refusal of a run over a receipt another workstation changed, and its remedy.
@@ -584,6 +583,8 @@ void ContabilizaRemesa(
     int orden = 0;
     for (const qint32 recno : recnos) {
         ++orden;
+        if (!c.leidos.contains(recno))
+            continue; // deleted meanwhile
         const auto& [cdCt, pts] = c.leidos.value(recno);
         total += pts;
         ++cuenta;
@@ -650,7 +651,7 @@ bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
             const auto f = estados.constFind(recno);
             if (f == estados.cend()) {
                 c.borrados << recno;
-                c.error = textoBorrados({ c.deQuien.value(recno) });
+                c.error = textoBorrado(c.deQuien.value(recno));
                 return false;
             }
             if (recibos::Texto(f->value(1)) == QLatin1String("C") && f->value(2).toInt() == nc)
@@ -682,7 +683,8 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
         AsientoNuevo a;
         ContabilizaRemesa(c, c.d.cdCnt, numeros->at(i), g.seConFin, g.recnos, a);
         for (const qint32 r : g.recnos)
-            cancelados << qMakePair(r, numeros->at(i).nc.numero);
+            if (c.leidos.contains(r))
+                cancelados << qMakePair(r, numeros->at(i).nc.numero);
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)
@@ -708,9 +710,9 @@ void quitaPreparadosSinMovimiento(const QVariantList& borrados)
 }
 
 // Under the semaphore: every receipt of the run still prepared, pending and of the
-// amount gathered. One cancelled meanwhile leaves the file and the entry, and is named
-// for the summary; one whose movement is gone refuses the run naming it, and so does
-// any other change.
+// amount gathered. One cancelled or deleted meanwhile leaves the file and the entry,
+// and is named for the summary (a deleted one keeps its place in the entry's order);
+// any other change refuses the run.
 bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& recibos, QList<qint32>& recnos)
 {
     const Base& liq = Estado().DaoBaseLiqDeFin;
@@ -734,7 +736,7 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     }
     const int decimales = Constantes().NdDeciMonedaBase;
     QSet<qint32> fuera;
-    QStringList desaparecidos;
+    QSet<qint32> borrados;
     for (qsizetype i = 0; i < recnos.size(); ++i) {
         const qint32 r = recnos.at(i);
         const ReciboNorma19& g = recibos.at(i);
@@ -743,7 +745,8 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
                 + QStringLiteral("): ") + FormateaImporte(g.importe).trimmed() + u'>');
         const auto it = preparados.constFind(r);
         if (it != preparados.cend() && it->value(5).isNull()) {
-            desaparecidos << c.deQuien.value(r);
+            c.sinMovimiento << c.deQuien.value(r);
+            borrados.insert(r);
             continue;
         }
         if (it == preparados.cend() || it->value(1).isNull()) {
@@ -767,22 +770,22 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
         }
         c.leidos.insert(r, { recibos::Texto(it->value(3)), ImporteDe(it->value(2)) });
     }
-    if (!desaparecidos.isEmpty()) {
-        c.error = textoBorrados(desaparecidos);
-        return false;
-    }
-    if (fuera.isEmpty())
+    if (fuera.isEmpty() && borrados.isEmpty())
         return true;
     for (qsizetype i = recnos.size() - 1; i >= 0; --i)
-        if (fuera.contains(recnos.at(i))) {
+        if (fuera.contains(recnos.at(i)) || borrados.contains(recnos.at(i))) {
             recnos.removeAt(i);
             recibos.removeAt(i);
         }
     for (Grupo& g : grupos)
         g.recnos.removeIf([&](qint32 r) { return fuera.contains(r); });
-    grupos.removeIf([](const Grupo& g) { return g.recnos.isEmpty(); });
+    grupos.removeIf([&](const Grupo& g) {
+        return std::none_of(g.recnos.cbegin(), g.recnos.cend(), [&](qint32 r) { return c.leidos.contains(r); });
+    });
     if (recibos.isEmpty()) {
-        c.error = QStringLiteral("Todos los Recibos de la Remesa han sido cancelados en otro puesto");
+        c.error = borrados.isEmpty()
+            ? QStringLiteral("Todos los Recibos de la Remesa han sido cancelados en otro puesto")
+            : QStringLiteral("Todos los Recibos de la Remesa han sido cancelados o borrados en otro puesto");
         return false;
     }
     return true;
@@ -853,19 +856,12 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     }
     PresentadorNorma19 p;
     p.nif = d.nif;
+    p.nombre = d.presentador;
     p.sufijo = d.sufijo.trimmed();
     p.entidad = d.entidad.trimmed();
     p.oficina = d.oficina.trimmed();
     p.fecha = *fecha;
     p.vencimiento = *vto;
-    {
-        const Base& v = Estado().ConexionVelmor;
-        p.nombre = ValorUnico(v,
-            QStringLiteral("SELECT DN_TxNif FROM ") + recibos::Tabla(v, "DatNif")
-                + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir LIMIT 1"),
-            { d.nif })
-                       .toString();
-    }
     const QString final = RutaLocal(CarpetaRemesas() + d.fichero);
     const QString finalCopia
         = d.disquete ? RutaLocal(VlrIniLetraDisquetera(QStringLiteral("G")) + QStringLiteral(":\\") + d.fichero) : QString();
@@ -880,7 +876,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     if (!CREADIR(CarpetaRemesas()))
         return FinRemesa::Fallida;
     RecuperacionSoportes recuperados;
-    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {}, {} };
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {}, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
@@ -920,7 +916,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
                 + (temporalCopia.isEmpty() ? QString() : QStringLiteral(" y ") + temporalCopia));
         MuestraErrorProducido();
     }
-    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, c.fuera);
+    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, c.fuera, c.sinMovimiento);
     return FinRemesa::Hecha;
 }
 

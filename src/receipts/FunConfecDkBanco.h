@@ -68,6 +68,7 @@ struct DatosRemesa {
     QString feDoc; // dd/mm/yyyy
     QString txCo;
     QString nif;
+    QString presentador; // the presenter's name for the file
     QString sufijo;
     QString entidad;
     QString oficina;

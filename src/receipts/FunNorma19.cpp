@@ -34,17 +34,11 @@ char byte1252(char16_t c)
     return '?';
 }
 
-// A character the file can hold: no control character, one byte of Windows-1252.
+// A character the file can hold: no control character. One the code page lacks is
+// written as "?".
 bool cabeEnSoporte(char16_t c)
 {
-    if (c < 0x20 || c == 0x7F)
-        return false;
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return true;
-    for (const char16_t a : kAltos)
-        if (a != 0 && a == c)
-            return true;
-    return false;
+    return c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F);
 }
 
 QString primerTextoNoValido(std::initializer_list<std::pair<const char*, const QString*>> textos)
@@ -555,7 +549,7 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     return true;
 }
 
-void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera)
+void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera, const QStringList& borrados)
 {
     qint64 mult = 1;
     for (int i = decimales; i < 4; ++i)
@@ -567,18 +561,22 @@ void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QString
         QStringLiteral("Total Importe Recibos ") + FormateaImporte(total),
         QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos),
         QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros) };
-    const QString noRemesados = fuera.isEmpty()
-        ? QString()
-        : QStringLiteral("Recibos no Remesados, cancelados en otro puesto: ") + QString::number(fuera.size())
-            + SaltosDeLinea(1) + fuera.join(SaltosDeLinea(1));
+    QStringList noRemesados;
+    const auto anota = [&noRemesados](const QString& como, const QStringList& cuales) {
+        if (!cuales.isEmpty())
+            noRemesados << QStringLiteral("Recibos no Remesados, ") + como + QStringLiteral(" en otro puesto: ")
+                    + QString::number(cuales.size()) + SaltosDeLinea(1) + cuales.join(SaltosDeLinea(1));
+    };
+    anota(QStringLiteral("cancelados"), fuera);
+    anota(QStringLiteral("borrados"), borrados);
     const auto caja = [](const QString& t, int estilo) {
         return MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), estilo, t);
     };
     do {
         for (const QString& l : lineas)
             caja(l, vbInformation);
-        if (!noRemesados.isEmpty())
-            MuestraMensaje(noRemesados, vbInformation);
+        for (const QString& t : noRemesados)
+            MuestraMensaje(t, vbInformation);
     } while (caja(QStringLiteral("¿Lo recuerda?"), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes);
 }
 

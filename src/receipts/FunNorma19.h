@@ -83,8 +83,10 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 
 // The summary, one box a line: the ordering parties, the total, the debits and the
-// records; the receipts left out of the file (each already described), when any, in one
-// more box; repeated until the user answers Yes to "¿Lo recuerda?" (No by default).
-void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera = {});
+// records; the receipts left out of the file (each already described), those cancelled
+// and those deleted by another workstation, each kind in one more box; repeated until
+// the user answers Yes to "¿Lo recuerda?" (No by default).
+void MuestraResumenNorma19(
+    const ResumenNorma19& r, int decimales, const QStringList& fuera = {}, const QStringList& borrados = {});
 
 } // namespace velmor

@@ -191,21 +191,7 @@ void frmConfecDkBanco::construye()
     connect(cmdBusca, &QPushButton::clicked, this, &frmConfecDkBanco::busca);
     connect(cmdUndo, &QPushButton::clicked, this, &frmConfecDkBanco::deshace);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
-    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
-        const int c = Flex1->currentColumn();
-        const QString tipo = TextoCeldaFlex(Flex1, Flex1->currentRow(), ColTipo);
-        if (c == ColNombre)
-            Flex1->setToolTip(tipo == QLatin1String("P") || tipo == QLatin1String("X") ? QStringLiteral("Nombre del Propietario")
-                                                                                       : QStringLiteral("Nombre de la Finca"));
-        else if (c == ColVto)
-            Flex1->setToolTip(QStringLiteral("Dia Vencimiento Teorico del Recibo"));
-        else if (c == ColImporte)
-            Flex1->setToolTip(QStringLiteral("Importe Recibo, Impuestos Incluidos"));
-        else if (c == ColError)
-            Flex1->setToolTip(QStringLiteral("Descripción del Error Encontrado"));
-        cmdBusca->setEnabled(false);
-        totales();
-    });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, &frmConfecDkBanco::entraCelda);
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
         cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
@@ -323,9 +309,29 @@ bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
     return false;
 }
 
+// Cell entry, and the grid taking the focus: tooltip, search off, status line.
+void frmConfecDkBanco::entraCelda()
+{
+    const int c = Flex1->currentColumn();
+    const QString tipo = TextoCeldaFlex(Flex1, Flex1->currentRow(), ColTipo);
+    if (c == ColNombre)
+        Flex1->setToolTip(tipo == QLatin1String("P") || tipo == QLatin1String("X") ? QStringLiteral("Nombre del Propietario")
+                                                                                   : QStringLiteral("Nombre de la Finca"));
+    else if (c == ColVto)
+        Flex1->setToolTip(QStringLiteral("Dia Vencimiento Teorico del Recibo"));
+    else if (c == ColImporte)
+        Flex1->setToolTip(QStringLiteral("Importe Recibo, Impuestos Incluidos"));
+    else if (c == ColError)
+        Flex1->setToolTip(QStringLiteral("Descripción del Error Encontrado"));
+    cmdBusca->setEnabled(false);
+    totales();
+}
+
 bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1) {
+        if (e->type() == QEvent::FocusIn)
+            entraCelda();
         if (e->type() == QEvent::FocusOut)
             GuardaAnchosFlex(Flex1, m_dtsCol);
         if (e->type() == QEvent::KeyPress) {
@@ -462,6 +468,7 @@ bool frmConfecDkBanco::graba()
     d.feDoc = txtFeDoc->text();
     d.txCo = txtTxCo->text();
     d.nif = txtNif->text();
+    d.presentador = txtPresen->text();
     d.sufijo = txtDts[0]->text();
     d.entidad = txtDts[1]->text();
     d.oficina = txtDts[2]->text();
@@ -489,8 +496,11 @@ bool frmConfecDkBanco::graba()
     }
     txtDts[4]->setText(d.fichero);
     QString txAs;
-    if (!ControlaAsientoRemesa(d.cdAs, txAs, d.cdCnt).isEmpty()) {
-        lblNormas->setText(lblTxCdAs->text());
+    // The template changed since it was typed: the run says so and how to choose another.
+    if (const QString r = ControlaAsientoRemesa(d.cdAs, txAs, d.cdCnt); !r.isEmpty()) {
+        lblNormas->setText(r);
+        MuestraMensaje(r + SaltosDeLinea(2) + QStringLiteral("Pulse Deshacer e indique el Asiento de la Remesa"),
+            vbExclamation, r);
         return false;
     }
     QList<FilaRemesa> f = filas();

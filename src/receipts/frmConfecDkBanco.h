@@ -51,6 +51,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void entraCelda();
     void preparaModo(const QString& estado) override;
     void busca() override;
     void entraCampo(QLineEdit* c) override;

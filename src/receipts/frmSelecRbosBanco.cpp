@@ -39,6 +39,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace velmor
 {
@@ -237,21 +238,7 @@ void frmSelecRbosBanco::construye()
     connect(cmdStop, &QPushButton::clicked, this, &frmSelecRbosBanco::para);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
-    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int, int col) {
-        static const QHash<int, QString> ayudas {
-            { SelCodCta, QStringLiteral("Código Cuenta") },
-            { SelDiaMovto, QStringLiteral("Fecha Confección del Movimiento") },
-            { SelTV, QStringLiteral("Tipo de Vencimiento = Tipo de Liquidación") },
-            { SelImporte, QStringLiteral("Importe Recibo") },
-            { SelTitCta, QStringLiteral("Nombre del Titular de la Cuenta que Paga el Recibo") },
-            { SelCCC, QStringLiteral("CCC de la Cuenta que Paga el Recibo") },
-            { SelError, QStringLiteral("Descripción del Error Encontrado") },
-        };
-        if (const auto a = ayudas.constFind(col); a != ayudas.cend())
-            Flex1->setToolTip(*a);
-        cmdBusca->setEnabled(false);
-        totales();
-    });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, &frmSelecRbosBanco::entraCelda);
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
         cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
@@ -262,7 +249,9 @@ void frmSelecRbosBanco::construye()
 
 void frmSelecRbosBanco::closeEvent(QCloseEvent* e)
 {
-    if (m_modo == QLatin1String("G")) {
+    // A close during the write waits until it ends.
+    if (m_generando) {
+        m_cierraAlAcabar = true;
         e->ignore();
         return;
     }
@@ -415,9 +404,29 @@ bool frmSelecRbosBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
     return false;
 }
 
+// Cell entry, and the grid taking the focus: tooltip, search off, status line.
+void frmSelecRbosBanco::entraCelda()
+{
+    static const QHash<int, QString> ayudas {
+        { SelCodCta, QStringLiteral("Código Cuenta") },
+        { SelDiaMovto, QStringLiteral("Fecha Confección del Movimiento") },
+        { SelTV, QStringLiteral("Tipo de Vencimiento = Tipo de Liquidación") },
+        { SelImporte, QStringLiteral("Importe Recibo") },
+        { SelTitCta, QStringLiteral("Nombre del Titular de la Cuenta que Paga el Recibo") },
+        { SelCCC, QStringLiteral("CCC de la Cuenta que Paga el Recibo") },
+        { SelError, QStringLiteral("Descripción del Error Encontrado") },
+    };
+    if (const auto a = ayudas.constFind(Flex1->currentColumn()); a != ayudas.cend())
+        Flex1->setToolTip(*a);
+    cmdBusca->setEnabled(false);
+    totales();
+}
+
 bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1) {
+        if (e->type() == QEvent::FocusIn)
+            entraCelda();
         if (e->type() == QEvent::FocusOut)
             GuardaAnchosFlex(Flex1, m_dtsCol);
         return QDialog::eventFilter(o, e);
@@ -537,16 +546,10 @@ void frmSelecRbosBanco::ordena()
     Flex1->setFocus();
 }
 
-void frmSelecRbosBanco::para()
-{
-    if (!PreguntaInterrumpeListado())
-        return;
-    m_sigue = false;
-    unsetCursor();
-}
-
 int frmSelecRbosBanco::graba()
 {
+    if (m_generando)
+        return 0; // a write is already going on
     const QList<FilaSelec> f = filas();
     const QString carita = Constantes().DibujoCarita;
     if (std::none_of(f.cbegin(), f.cend(), [&](const FilaSelec& x) { return !carita.isEmpty() && x[SelMarca] == carita; })) {
@@ -556,6 +559,7 @@ int frmSelecRbosBanco::graba()
         return 0;
     }
     m_sigue = true;
+    m_generando = true;
     CambiaEstadoPantalla(QStringLiteral("G"));
     hsbProceso->setValue(0);
     const int total = int(f.size()) + 1;
@@ -571,6 +575,9 @@ int frmSelecRbosBanco::graba()
     if (n >= 0 && m_sigue)
         GeneraHojaRecibosPreparados();
     CambiaEstadoPantalla(QStringLiteral("P"));
+    m_generando = false;
+    if (std::exchange(m_cierraAlAcabar, false))
+        close();
     return n;
 }
 

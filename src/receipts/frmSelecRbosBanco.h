@@ -58,6 +58,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void entraCelda();
     void preparaModo(const QString& estado) override;
     void busca() override;
     void entraCampo(QLineEdit* c) override;
@@ -73,11 +74,11 @@ private:
     void ponFilas(const QList<FilaSelec>& filas);
     void totales();
     void ordena();
-    void para();
     void GeneraHojaRecibosPreparados();
     QWidget* siguiente(QLineEdit* c) const;
 
     ArrayDtsCol m_dtsCol;
+    bool m_cierraAlAcabar = false; // the close box pressed during the write
 };
 
 } // namespace velmor

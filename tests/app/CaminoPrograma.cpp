@@ -12,6 +12,7 @@
 #include "properties/frmFinca.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
+#include "receipts/FunSelecRbosBanco.h"
 #include "settlement/FunPreliq.h"
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
@@ -98,6 +99,7 @@ DatosRemesa remesaDePrueba(const QDate& dia)
     r.feDoc = dia.toString("dd/MM/yyyy");
     r.txCo = "COBRO RECIBO";
     r.nif = "S0000001H";
+    r.presentador = TextoNifDirectorio(r.nif); // as the window fills it
     r.sufijo = "000";
     r.entidad = "2100";
     r.oficina = "0418";

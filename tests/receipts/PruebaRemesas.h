@@ -175,6 +175,7 @@ inline DatosRemesa DatosDePrueba()
     d.feDoc = "31/03/2024";
     d.txCo = "COBRO RECIBO";
     d.nif = "S0000001H";
+    d.presentador = "ADMINISTRADOR SL";
     d.sufijo = "000";
     d.entidad = "2100";
     d.oficina = "0418";

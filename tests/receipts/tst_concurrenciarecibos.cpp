@@ -1,5 +1,6 @@
 // Several workstations at once on one remittance and one returns file, each started by
 // two and four processes released together.
+#include "LectorNorma19.h"
 #include "MultiProceso.h"
 #include "PruebaDevoluciones.h"
 #include "accounting/AjustesDalVex.h"
@@ -267,9 +268,10 @@ void TstConcurrenciaRecibos::reciboBorrado_data()
 }
 
 // A receipt whose movement another workstation deleted after the remittance window
-// gathered it, or while the run posts: the run is refused naming it (each of two),
-// nothing is written and its preparation goes; Undo and New gather again, and the
-// others are remitted.
+// gathered it is left out of the file and the entry, keeping its place in the entry's
+// order, and named (each of two) in the summary; the others are remitted. One deleted
+// while the run posts refuses the run naming it, nothing is written and its
+// preparation goes; Undo and New gather again, and the others are remitted.
 void TstConcurrenciaRecibos::reciboBorrado()
 {
     VELMOR_MOTOR();
@@ -330,25 +332,46 @@ void TstConcurrenciaRecibos::reciboBorrado()
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si().si(); // permission, diskette ready
+    if (!enCorrida)
+        RespondeResumen(e, 7);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    if (!enCorrida) {
+        QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
+        QVERIFY2(e.cajas().textos().contains(dos
+                     ? QString("Recibos no Remesados, borrados en otro puesto: 2\r\n<4302001005 (JUAN PEREZ): 1,25>\r\n"
+                               "<4302001006 (ANA ROS): 0,75>")
+                     : QString("Recibos no Remesados, borrados en otro puesto: 1\r\n<4302001005 (JUAN PEREZ): 1,25>")),
+            qPrintable(e.cajas().textos().join('|')));
+        const QStringList ficheros = QDir(carpeta).entryList(QDir::Files);
+        QCOMPARE(ficheros.size(), 1);
+        const LectorNorma19 l(LeeFichero(carpeta + ficheros.first()));
+        QStringList codigos;
+        for (int i = 0; i < l.registros.size(); ++i)
+            codigos << l.codigo(i) + (l.codigo(i) == "56" ? ":" + l.campo(i, 99, 114).simplified() : QByteArray());
+        QCOMPARE(codigos.join(' '),
+            QString(dos ? "51 53 56:002 001 58 59" : "51 53 56:001 006 58 53 56:002 001 58 59"));
+        // The deleted receipt's place in the entry stays empty.
+        QStringList movtos = Filas(DalVex(), "Movtos", { "CdCt", "OrdAsto", "DoH" }, "RECNO > ?", { desde });
+        movtos.sort();
+        QCOMPARE(movtos,
+            dos ? (QStringList { "4302002001|1|H", "5722002|2|D" })
+                : (QStringList { "4302001006|2|H", "4302002001|1|H", "5722001|3|D", "5722002|2|D" }));
+        QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), dos ? 1 : 2);
+        QCOMPARE(Cuenta(liq, "PreRbos"), 0);
+        return;
+    }
     if (otro) {
         const ResultadoHijo r = otro->termina();
         QVERIFY2(r.codigo == 0 && r.lineas.value(0) == "Hecha", qPrintable(QString::number(r.codigo) + r.lineas.join('\n')));
     }
     QCOMPARE(e.cajas().textos().last(),
-        dos ? QString(
-            "Los Recibos <4302001005 (JUAN PEREZ): 1,25>, <4302001006 (ANA ROS): 0,75> ya no existen: los ha "
-            "borrado otro puesto. Vuelva a buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado "
-            "la Remesa")
-            : QString(
-                "El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
+        QString("El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
                 "buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));
     QVERIFY(w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 0);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 0);
     QVERIFY(QDir(carpeta).entryList(QDir::Files).isEmpty());
-    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }),
-        (dos ? QStringList { "002|001" } : QStringList { "001|006", "002|001" }));
+    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }), (QStringList { "001|006", "002|001" }));
 
     // The remedy: gathered again, and remitted.
     e.cajas().limpia();
@@ -358,17 +381,15 @@ void TstConcurrenciaRecibos::reciboBorrado()
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.cmdNew, Qt::Key_Space);
     QCOMPARE(w.estado(), QString("M"));
-    QCOMPARE(w.lblNormas->text(),
-        dos ? QString("Hay 1 Fincas con 1 Propietarios. Total Rbos 10,00  EUROS")
-            : QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
+    QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
     alPresentador();
     e.cajas().si().si(); // permission, diskette ready
     RespondeResumen(e);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
     QCOMPARE(QDir(carpeta).entryList(QDir::Files).size(), 1);
-    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), dos ? 2 : 4);
-    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), dos ? 1 : 2);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 4);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), 2);
     QCOMPARE(Cuenta(liq, "PreRbos"), 0);
 }
 

@@ -29,6 +29,8 @@ private slots:
     void discoQueNoGuarda();
     void titularConSaltoDeLinea_data() { FilasMotor(); }
     void titularConSaltoDeLinea();
+    void titularFueraDelCodigo_data() { FilasMotor(); }
+    void titularFueraDelCodigo();
     void bancoPorSeccion_data() { FilasMotor(); }
     void bancoPorSeccion();
     void resumenTerminaConIntro();
@@ -79,8 +81,6 @@ void TstSoporteSano::textosNoValidos_data()
     QTest::newRow("holder with DEL") << "titular"
                                      << "ANA" + QString(QChar(0x7F))
                                      << "Finca 001 Propietario 006: Titular de Cuenta";
-    QTest::newRow("holder outside 1252")
-        << "titular" << QString::fromUtf8("ANA ☺") << "Finca 001 Propietario 006: Titular de Cuenta";
     QTest::newRow("C1 control") << "titular"
                                 << "ANA" + QString(QChar(0x85))
                                 << "Finca 001 Propietario 006: Titular de Cuenta";
@@ -114,11 +114,15 @@ void TstSoporteSano::textosNoValidos()
     QVERIFY2(Err().descripcion.startsWith(nombrado), qPrintable(Err().descripcion));
     QVERIFY(!QFile::exists(fichero));
     QVERIFY(!QFile::exists(copia));
-    // Letters of the code page still go in.
+    // Letters of the code page go in as its bytes, one it lacks as "?".
     r = { recibo("001", "005", "1") };
-    r[0].nombrePro = QString::fromUtf8("IBÁÑEZ € Œ");
+    r[0].nombrePro = QString::fromUtf8("IBÁÑEZ € Œ ŁUKASZ ☺");
     QVERIFY(TextoNoValidoNorma19(r[0]).isEmpty());
     QVERIFY(GrabaSoporteNorma19(fichero, QString(), presentador(), r, 2, s));
+    QFile f(fichero);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(LectorNorma19(f.readAll()).campo(2, 29, 68),
+        QByteArray("IB\xC1\xD1" "EZ \x80 \x8C ?UKASZ ?").leftJustified(40, ' '));
 }
 
 // Two receipts of 0,005 would give 0 in each record and 1 in the totals: refused.
@@ -272,6 +276,29 @@ void TstSoporteSano::titularConSaltoDeLinea()
     QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
     QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
     QCOMPARE(LectorNorma19(LeeFichero(RutaSoporte())).registros.size(), 5);
+}
+
+// A holder "ŁUKASZ NOWAK": a letter the code page lacks leaves the receipt without
+// error, and the file carries it as "?".
+void TstSoporteSano::titularFueraDelCodigo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", QString::fromUtf8("ŁUKASZ NOWAK")));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    QList<FilaRemesa> f;
+    DatosRemesa d = DatosDePrueba();
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, f, d.preparados));
+    QCOMPARE(f.size(), 2);
+    QCOMPARE(f[1][ColTipo], QString("P"));
+    QCOMPARE(f[1][ColError], QString());
+    QCOMPARE(Remesa(e, d), FinRemesa::Hecha);
+    const LectorNorma19 l(LeeFichero(RutaSoporte()));
+    QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
+    QCOMPARE(l.campo(2, 29, 68), QByteArray("?UKASZ NOWAK").leftJustified(40, ' '));
 }
 
 // Property 015 in section 003: its bank account is 5722003 for the remittance and for

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +64,16 @@ private slots:
     void datosDelOrdenante();
     void comprobacionesDeLaRemesa_data() { FilasMotor(); }
     void comprobacionesDeLaRemesa();
+    void rejillaDeLaSeleccion_data() { FilasMotor(); }
+    void rejillaDeLaSeleccion();
+    void contadorAlTomarLaRejilla_data() { FilasMotor(); }
+    void contadorAlTomarLaRejilla();
+    void grabacionParadaOCerrada_data();
+    void grabacionParadaOCerrada();
+    void nombreDelPresentador_data() { FilasMotor(); }
+    void nombreDelPresentador();
+    void asientoCambiadoAlGrabar_data() { FilasMotor(); }
+    void asientoCambiadoAlGrabar();
 };
 
 namespace
@@ -95,6 +106,47 @@ bool preparaTodos()
         if (!AltaPreparado(recno, "001", cdPro))
             return false;
     return movtos.size() == 3;
+}
+
+// Every receipt prepared, and a presenter's bank of its own.
+bool preparaConBanco(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!prepara(e, s) || !preparaTodos())
+        return false;
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0418");
+    return true;
+}
+
+// A click on a check box's square.
+void pulsaCasilla(QCheckBox* c)
+{
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+}
+
+// The remittance gathered from the keyboard: the template proposed, the entry date
+// 31/12/2024, the concept, New.
+void reune(EntornoPrueba& e, frmConfecDkBanco& w)
+{
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClicks(w.txtFeDoc, "311224");
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+}
+
+// Enter in the grid opens the presenter's page: due date 05/01/2025, no diskette copy.
+void alPresentador(frmConfecDkBanco& w)
+{
+    QCOMPARE(w.estado(), QString("M"));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    w.txtDts[3]->setFocus();
+    w.txtDts[3]->selectAll();
+    QTest::keyClicks(w.txtDts[3], "050125");
+    if (w.chkDiskBanco->isChecked())
+        pulsaCasilla(w.chkDiskBanco);
 }
 
 // Keys typed where the focus is, one by one, as a user types them.
@@ -906,13 +958,7 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
     QVERIFY(MuestraActiva(w));
-    e.cajas().aceptaAvisos();
-    e.cajas().si(); // the date is far from today
-    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
-    QTest::keyClicks(w.txtFeDoc, "311224");
-    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
-    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
-    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    reune(e, w);
     QCOMPARE(w.estado(), QString("M"));
     QTableWidget* g = w.Flex1;
     QCOMPARE(g->rowCount(), 4);
@@ -961,6 +1007,12 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(g->hasFocus());
     QTest::keyClick(g, Qt::Key_Return);
     QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.txtDts[0]);
+    QCOMPARE(w.lblNormas->text(), QString("Sufijo del Presentador del Soporte Magnético"));
+    // Back on the grid's page, the grid takes the focus and the totals are shown again.
+    QTest::mouseClick(w.sstDatos->tabBar(), Qt::LeftButton, {}, w.sstDatos->tabBar()->tabRect(0).center());
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(w.lblNormas->text(), todos);
 }
 
 // The remittance window's fields from the keyboard: their help lines, Enter order,
@@ -1146,6 +1198,214 @@ void TstVentanasRemesa::busquedaInterrumpida()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("No existen Recibos Domiciliados entre los seleccionados"));
     QCOMPARE(w.estado(), QString("P"));
     QCOMPARE(w.Flex1->rowCount(), 0);
+}
+
+// The selection grid: a double click unmarks and paints light red, again marks and
+// paints white; a row in error keeps its state and shows its error; sorting by amount
+// is numeric and keeps ties in order.
+void TstVentanasRemesa::rejillaDeLaSeleccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaRecibo("001", "005", "10") > 0);
+    QVERIFY(AltaPagador("001", "008", QString()));
+    QVERIFY(AltaRecibo("001", "008", "6") > 0);
+    frmSelecRbosBanco w;
+    QVERIFY(MuestraActiva(w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QTableWidget* g = w.Flex1;
+    QCOMPARE(g->rowCount(), 5);
+    QCOMPARE(w.lblNormas->text(), "Seleccionados 4 por " + FormateaImporte(*Importe::deTexto("28")) + " EUROS");
+    const auto dobleClic = [g](int fila) {
+        const QPoint p = g->visualItemRect(g->item(fila, SelCodCta)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    };
+    dobleClic(0);
+    QCOMPARE(TextoCeldaFlex(g, 0, SelMarca), QString());
+    QCOMPARE(g->item(0, SelTitCta)->background().color(), QColor(255, 128, 128));
+    QCOMPARE(w.lblNormas->text(), "Seleccionados 3 por " + FormateaImporte(*Importe::deTexto("23")) + " EUROS");
+    dobleClic(0);
+    QCOMPARE(TextoCeldaFlex(g, 0, SelMarca), QString(QChar(174)));
+    QCOMPARE(g->item(0, SelTitCta)->background().color(), QColor(255, 255, 255));
+    dobleClic(4);
+    QCOMPARE(TextoCeldaFlex(g, 4, SelMarca), QString());
+    QCOMPARE(w.lblNormas->text(), QString("Cuenta de Pago sin Titular. "));
+    g->setCurrentCell(0, SelImporte);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->visualItemRect(g->item(4, SelImporte)).center());
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QStringList importes;
+    for (int f = 0; f < g->rowCount(); ++f)
+        importes << TextoCeldaFlex(g, f, SelImporte).trimmed() + "/" + TextoCeldaFlex(g, f, SelCodCta).right(3);
+    QCOMPARE(importes, (QStringList { "5,00/005", "6,00/006", "6,00/008", "7,00/007", "10,00/005" }));
+}
+
+// With "Incluir los Movimientos" cleared the grid starts unmarked; once it has the
+// focus the counter line shows none, at the first search and at the next.
+void TstVentanasRemesa::contadorAlTomarLaRejilla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    QVERIFY(MuestraActiva(w));
+    const QString cero = "Seleccionados 0 por " + FormateaImporte(Importe()) + " EUROS";
+    QTest::keyClicks(w.txtCdFin, "001");
+    for (int vez = 0; vez < 2; ++vez) {
+        pulsaCasilla(w.chkIncluidos);
+        QVERIFY(!w.chkIncluidos->isChecked());
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("M"));
+        QCOMPARE(QApplication::focusWidget(), w.Flex1);
+        QCOMPARE(TextoCeldaFlex(w.Flex1, 0, SelMarca), QString());
+        QCOMPARE(w.lblNormas->text(), cero);
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("P"));
+    }
+}
+
+void TstVentanasRemesa::grabacionParadaOCerrada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("cierra");
+    QTest::newRow("sqlite, stop") << int(Motor::SQLite) << false;
+    QTest::newRow("postgres, stop") << int(Motor::PostgreSQL) << false;
+    QTest::newRow("sqlite, close box") << int(Motor::SQLite) << true;
+    QTest::newRow("postgres, close box") << int(Motor::PostgreSQL) << true;
+}
+
+// During the write of three marked receipts, as the third comes: Stop, answered Yes,
+// puts the window in "M" and the write ends with two rows and no workbook; the close
+// box waits until the write and its workbook are done, then closes the window.
+void TstVentanasRemesa::grabacionParadaOCerrada()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, cierra);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QStringList mostradas;
+    frmSelecRbosBanco w;
+    w.muestraHoja = [&](const QString& f) { mostradas << f; };
+    QVERIFY(MuestraActiva(w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.Flex1->rowCount(), 3);
+    QString alParar;
+    bool visible = false;
+    // The bar shows 75 as the third of the four rows (the title counts) comes.
+    connect(w.hsbProceso, &QScrollBar::valueChanged, &w, [&](int v) {
+        if (v != 75)
+            return;
+        if (cierra) {
+            w.close();
+            visible = w.isVisible();
+            return;
+        }
+        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+        alParar = w.estado();
+    });
+    e.cajas().limpia();
+    if (cierra)
+        e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
+    else
+        e.cajas().si(); // stop
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    if (cierra) {
+        QVERIFY(visible);
+        QVERIFY(w.isHidden());
+        QCOMPARE(Cuenta(liq, "PreRbos"), 3);
+        QCOMPARE(mostradas, QStringList { e.ruta("hojas/RECIBOS.XLSX") });
+        return;
+    }
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Desea interumpir la Generación del Listado?"));
+    QCOMPARE(alParar, QString("M"));
+    QCOMPARE(w.estado(), QString("P"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(Filas(liq, "PreRbos", { "CdPro" }), (QStringList { "005", "006" }));
+    QVERIFY(mostradas.isEmpty());
+}
+
+// The presenter's name typed on the presenter's page is the one record 51 carries.
+void TstVentanasRemesa::nombreDelPresentador()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaConBanco(e, s));
+    frmConfecDkBanco w;
+    QVERIFY(MuestraActiva(w));
+    reune(e, w);
+    alPresentador(w);
+    QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
+    w.txtPresen->setFocus();
+    w.txtPresen->selectAll();
+    QTest::keyClicks(w.txtPresen, "OTRO PRESENTADOR SA");
+    w.txtDts[4]->setFocus();
+    w.txtDts[4]->selectAll();
+    QTest::keyClicks(w.txtDts[4], "RBX.CSB");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // permission
+    RespondeResumen(e);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
+    const LectorNorma19 l(LeeFichero(RutaLocal(CarpetaRemesas() + "RBX.CSB")));
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    QCOMPARE(l.campo(0, 29, 68), QByteArray("OTRO PRESENTADOR SA").leftJustified(40, ' '));
+}
+
+// A template another workstation spoilt after the gathering: Grabar says what is wrong
+// and how to mend it, and nothing is written; Undo and another template remit.
+void TstVentanasRemesa::asientoCambiadoAlGrabar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaConBanco(e, s));
+    frmConfecDkBanco w;
+    QVERIFY(MuestraActiva(w));
+    reune(e, w);
+    alPresentador(w);
+    const QString cdAs = w.txtCdAs->text();
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Asien") + " SET TxAs = '' WHERE CdAs = ? AND Cola = 0", { cdAs }));
+    const int movtos = Cuenta(d, "Movtos");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja& c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Asiento sin titulo"));
+    QCOMPARE(c.texto.trimmed(), QString("Asiento sin titulo\r\n\r\nPulse Deshacer e indique el Asiento de la Remesa"));
+    QCOMPARE(w.lblNormas->text(), QString("Asiento sin titulo"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(Cuenta(d, "Movtos"), movtos);
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 3);
+    // The remedy it names: Undo and a template in order, and the run goes through.
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Asien") + " SET TxAs = 'REMESA' WHERE CdAs = ? AND Cola = 0", { cdAs }));
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.estado(), QString("P"));
+    w.txtCdAs->setFocus();
+    e.cajas().limpia();
+    reune(e, w);
+    alPresentador(w);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // permission
+    RespondeResumen(e);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
 }
 
 QTEST_MAIN(TstVentanasRemesa)
