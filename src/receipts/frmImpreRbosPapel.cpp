@@ -320,8 +320,7 @@ void frmImpreRbosPapel::construyeImpresion()
     cmdPredetermina = boton(sspImpresion, b2, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), QString());
     cmdConfigLista = boton(sspImpresion, b2, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdImprePredeter = boton(sspImpresion, b2, "cmdImprePredeter", QStringLiteral("Impresora"),
-        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    botonImpresora(sspImpresion, b2);
     g2->addLayout(b2, 1, 0, 1, 4);
     const char* titulosLin[3] = { "Carácter de Relleno :", "L1 (=20/200) :", "L2 (=20/200) :" };
     const char* ayudasLin[3] = { "Indicar Carácter de relleno en la conversión de Nºs a Letras",
@@ -372,7 +371,6 @@ void frmImpreRbosPapel::conecta()
     connect(cmdOrden, &QPushButton::clicked, this, &frmImpreRbosPapel::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
     connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshaz);
-    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
     connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
         AbreConfigDoctos(kListadoRecibo);

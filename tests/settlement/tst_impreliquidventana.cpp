@@ -1,4 +1,5 @@
 #include "BorraFronteraTrasCargar.h"
+#include "PasaRaton.h"
 #include "PruebaImpreLiquid.h"
 #include "layouts/EscribePdf.h"
 #include "layouts/frmConfigListaAdo.h"
@@ -145,10 +146,8 @@ void TstImpreLiquidVentana::ventana()
     w.cmbModelo->setFocus();
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdConfigLista->hasFocus());
-    // The pointer over the designer's button names it in the help line (the window
-    // may stand partly off the small offscreen screen, so the pointer's entry is sent).
-    QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(w.cmdConfigLista, &entra);
+    // The pointer over the designer's button names it in the help line.
+    PasaRaton(w.cmdConfigLista);
     QCOMPARE(w.lblNormas->text(), QString("Modifica, Anula o Genera un Modelo"));
     w.cmbModelo->setFocus();
     QTest::keyClick(w.cmbModelo, Qt::Key_Down);
