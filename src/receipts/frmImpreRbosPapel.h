@@ -91,6 +91,8 @@ private:
     void predetermina();
     void rellena(const QList<FilaRecibo>& f);
     // Enter in a field: the next field, or the print from the fill character.
+    // A text box taking the focus (vuelta: only given back to the window).
+    void entraCaja(QLineEdit* c, bool vuelta);
     void enterEnCampo(QLineEdit* c);
     void pintaFila(int fila);
     void cambiaCelda(int fila, int col, int antesFila, int antesCol);
