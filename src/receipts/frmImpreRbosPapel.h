@@ -90,9 +90,9 @@ private:
     void activaCalculaLista();
     void predetermina();
     void rellena(const QList<FilaRecibo>& f);
-    // Enter in a field: the next field, or the print from the fill character.
     // A text box taking the focus (vuelta: only given back to the window).
     void entraCaja(QLineEdit* c, bool vuelta);
+    // Enter in a field: the next field, or the print from the fill character.
     void enterEnCampo(QLineEdit* c);
     void pintaFila(int fila);
     void cambiaCelda(int fila, int col, int antesFila, int antesCol);

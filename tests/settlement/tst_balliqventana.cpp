@@ -1,3 +1,4 @@
+#include "MuestraActiva.h"
 #include "PasaRaton.h"
 #include "PruebaBalLiq.h"
 #include "accounting/AjustesKum.h"
@@ -311,9 +312,7 @@ void TstBalLiqVentana::teclasYFoco()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaBalLiq(e, s));
     frmBalLiqLis w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QVERIFY(w.txtCodigo[0]->hasFocus());
     QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     QVERIFY(w.cmdBusca->isEnabled());
@@ -405,9 +404,7 @@ void TstBalLiqVentana::ayudaAlPasar()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaBalLiq(e, s));
     frmBalLiqLis w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     w.sstDatos->setCurrentIndex(pagina);
     auto* c = w.findChild<QWidget*>(control);
     QVERIFY(c && c->isVisible());
@@ -458,9 +455,7 @@ void TstBalLiqVentana::controlFallido()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaBalLiq(e, s));
     frmBalLiqLis w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     rellena(w);
     if (auto* c = w.findChild<QLineEdit*>(campo)) {
         c->setFocus();
@@ -496,9 +491,7 @@ void TstBalLiqVentana::fechaSinTeclear()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaBalLiq(e, s));
     frmBalLiqLis w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QCOMPARE(w.txtFecha[0]->text(), QString("__/__/____"));
     w.txtFecha[0]->setFocus();
     QCOMPARE(w.txtFecha[0]->text(), QString("__/__/__"));
