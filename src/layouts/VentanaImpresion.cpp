@@ -9,6 +9,7 @@
 #include "core/Mensajes.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
+#include "layouts/frmConfImpreAdo.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "shell/CampoFecha.h"
@@ -38,6 +39,14 @@
 namespace velmor
 {
 
+namespace
+{
+
+// The property that holds a control's help for the pointer.
+constexpr const char* kAyudaAlPasar = "ayudaAlPasar";
+
+} // namespace
+
 VentanaImpresion::VentanaImpresion(QWidget* parent)
     : QDialog(parent)
 {
@@ -55,6 +64,29 @@ QPushButton* VentanaImpresion::boton(
     if (l)
         l->addWidget(b);
     return b;
+}
+
+QPushButton* VentanaImpresion::botonImpresora(QWidget* padre, QLayout* l)
+{
+    cmdImprePredeter = boton(padre, l, "cmdImprePredeter", QString(),
+        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    cmdImprePredeter->setIcon(IconoImpresora(this));
+    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
+    return cmdImprePredeter;
+}
+
+void VentanaImpresion::ayudaAlPasar(QWidget* w, const QString& texto)
+{
+    w->setProperty(kAyudaAlPasar, texto);
+    w->installEventFilter(this);
+}
+
+void VentanaImpresion::muestraAyudaAlPasar(const QObject* o, const QEvent* e)
+{
+    if (e->type() != QEvent::Enter || !lblNormas)
+        return;
+    if (const QVariant t = o->property(kAyudaAlPasar); t.isValid())
+        lblNormas->setText(t.toString());
 }
 
 QLabel* VentanaImpresion::creaNormas()
@@ -151,14 +183,12 @@ void VentanaImpresion::creaMarcoImpresion(const QString& rotulo, const QString& 
     cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", predetermina, {});
     cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdConfigLista->installEventFilter(this);
-    cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
-        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    ayudaAlPasar(cmdConfigLista, cmdConfigLista->toolTip());
+    botonImpresora(frameImpresion, fila);
     gp->addLayout(fila, 1, 0, 1, mensajes ? 3 : 2);
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &VentanaImpresion::cambioModelo);
     connect(cmdListarModelo, &QPushButton::clicked, this, [this] { ejecutaListado(); });
     connect(cmdPredetermina, &QPushButton::clicked, this, &VentanaImpresion::predetermina);
-    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdConfigLista, &QPushButton::clicked, this, [this] { abreDisenador(); });
 }
 
@@ -210,9 +240,7 @@ void VentanaImpresion::alActivar()
 
 bool VentanaImpresion::eventFilter(QObject* o, QEvent* e)
 {
-    // The pointer over the designer's button names it in the help line.
-    if (o == cmdConfigLista && e->type() == QEvent::Enter && lblNormas)
-        lblNormas->setText(cmdConfigLista->toolTip());
+    muestraAyudaAlPasar(o, e);
     if (cmbModelo && o == cmbModelo)
         return teclaModelo(e);
     if (auto* c = qobject_cast<QLineEdit*>(o))

@@ -70,8 +70,14 @@ protected:
 
     // A button with its name and tooltip, never the default one, added to l when given.
     QPushButton* boton(QWidget* padre, QLayout* l, const char* nombre, const QString& texto, const QString& ayuda = {});
+    // cmdImprePredeter: the printer's picture, opening the printer choice.
+    QPushButton* botonImpresora(QWidget* padre, QLayout* l);
     // lblNormas, a sunken panel.
     QLabel* creaNormas();
+    // The pointer entering w writes texto in the help line (w's events come to this
+    // window, which passes them to muestraAyudaAlPasar).
+    void ayudaAlPasar(QWidget* w, const QString& texto);
+    void muestraAyudaAlPasar(const QObject* o, const QEvent* e);
     // The column "frameBotones": Buscar, Continuar, Deshacer, Salir and, when asked,
     // Mantenimientos; Continuar calls continua(), Buscar busca(), Deshacer deshaz().
     QFrame* creaColumnaBotones(const QString& ayudaContinuar, bool mantenimientos);

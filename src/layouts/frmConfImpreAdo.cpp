@@ -33,7 +33,7 @@ QToolButton* boton(QWidget* padre, const char* nombre, const QIcon& icono, const
     return b;
 }
 
-QIcon icono(QWidget* w, const char* tema, QStyle::StandardPixmap otro)
+QIcon icono(const QWidget* w, const char* tema, QStyle::StandardPixmap otro)
 {
     return QIcon::fromTheme(QLatin1String(tema), w->style()->standardIcon(otro));
 }
@@ -56,6 +56,11 @@ QLineEdit* caja(QWidget* padre, const char* nombre, const QRect& r)
 
 } // namespace
 
+QIcon IconoImpresora(const QWidget* w)
+{
+    return icono(w, "document-print", QStyle::SP_FileDialogDetailedView);
+}
+
 frmConfImpreAdo::frmConfImpreAdo(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -69,7 +74,7 @@ frmConfImpreAdo::frmConfImpreAdo(QWidget* padre)
 
     cmdSalir = boton(this, "cmdSalir", icono(this, "application-exit", QStyle::SP_DialogCloseButton),
         QStringLiteral("Finaliza la Ejecución de este Programa"), r(4860, 75, 660, 645));
-    cmdSelImpre = boton(this, "cmdSelImpre", icono(this, "document-print", QStyle::SP_FileDialogDetailedView),
+    cmdSelImpre = boton(this, "cmdSelImpre", IconoImpresora(this),
         QStringLiteral("Propiedades de la Impresora"), r(210, 885, 630, 630));
     cmdSelTipoFuente = boton(this, "cmdSelTipoFuente",
         icono(this, "preferences-desktop-font", QStyle::SP_FileDialogContentsView),

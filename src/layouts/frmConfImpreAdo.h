@@ -5,12 +5,16 @@
 #include <QDialog>
 
 class QCheckBox;
+class QIcon;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
 namespace velmor
 {
+
+// The printer's picture, on this window's printer button and on the print windows'.
+QIcon IconoImpresora(const QWidget* w);
 
 class frmConfImpreAdo : public QDialog
 {

@@ -39,6 +39,11 @@ namespace
 {
 
 const char* const kInicio = "valorEntrada";
+// The help of the support's fields, on taking the focus and under the pointer.
+const char* const kAyudasSoporte[5] = { "Sufijo del Presentador del Soporte Magnético",
+    "Banco o Entidad donde se Presentará el Soporte Magnético",
+    "Oficina del Banco donde se Presentará el Soporte Magnético", "Vencimiento del Soporte (Si diferente al memorizado)",
+    "Nombre donde grabar el Soporte Magnético" };
 
 void GnArrayFlexConfecRbosBco(ArrayDtsCol& a, const QString& modo)
 {
@@ -159,7 +164,7 @@ void frmConfecDkBanco::construye()
         txtDts[i] = new QLineEdit(pag1);
         txtDts[i]->setObjectName(QStringLiteral("txtDts%1").arg(i));
         txtDts[i]->setToolTip(QString::fromUtf8(ayudas[i]));
-        txtDts[i]->installEventFilter(this);
+        ayudaAlPasar(txtDts[i], QString::fromUtf8(kAyudasSoporte[i]));
     }
     auto* vtoSoporte = new CampoDeFecha(txtDts[3]);
     vtoSoporte->alEnter = [this] { txtDts[4]->setFocus(); };
@@ -255,11 +260,6 @@ void frmConfecDkBanco::entraCampo(QLineEdit* c)
 {
     // The date fields are already in short form: their date field puts it on entry.
     cmdBusca->setEnabled(c == txtCdAs);
-    const QString ayudas[] = { QStringLiteral("Sufijo del Presentador del Soporte Magnético"),
-        QStringLiteral("Banco o Entidad donde se Presentará el Soporte Magnético"),
-        QStringLiteral("Oficina del Banco donde se Presentará el Soporte Magnético"),
-        QStringLiteral("Vencimiento del Soporte (Si diferente al memorizado)"),
-        QStringLiteral("Nombre donde grabar el Soporte Magnético") };
     if (c == txtCdAs)
         lblNormas->setText(lblTxCdAs->text());
     else if (c == txtFeDoc)
@@ -268,7 +268,7 @@ void frmConfecDkBanco::entraCampo(QLineEdit* c)
         lblNormas->setText(QStringLiteral("Indicar Concepto Cobro Recibo Propietario"));
     for (int i = 0; i < 5; ++i)
         if (c == txtDts[i])
-            lblNormas->setText(ayudas[i]);
+            lblNormas->setText(QString::fromUtf8(kAyudasSoporte[i]));
     c->setProperty(kInicio, c->text());
     c->selectAll();
 }

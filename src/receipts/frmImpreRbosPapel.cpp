@@ -320,8 +320,7 @@ void frmImpreRbosPapel::construyeImpresion()
     cmdPredetermina = boton(sspImpresion, b2, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), QString());
     cmdConfigLista = boton(sspImpresion, b2, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdImprePredeter = boton(sspImpresion, b2, "cmdImprePredeter", QStringLiteral("Impresora"),
-        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    botonImpresora(sspImpresion, b2);
     g2->addLayout(b2, 1, 0, 1, 4);
     const char* titulosLin[3] = { "Carácter de Relleno :", "L1 (=20/200) :", "L2 (=20/200) :" };
     const char* ayudasLin[3] = { "Indicar Carácter de relleno en la conversión de Nºs a Letras",
@@ -372,7 +371,6 @@ void frmImpreRbosPapel::conecta()
     connect(cmdOrden, &QPushButton::clicked, this, &frmImpreRbosPapel::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
     connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshaz);
-    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
     connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
         AbreConfigDoctos(kListadoRecibo);
@@ -705,28 +703,8 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             lblNormas->setText(static_cast<QWidget*>(o)->toolTip());
     } else if (e->type() == QEvent::FocusIn) {
         if (auto* c = qobject_cast<QLineEdit*>(o)) {
-            // Entered, not only given back after a box or a pop-up: the text selected.
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
-                c->setProperty("valorEntrada", c->text());
-            else
-                EntraCampo(c, "valorEntrada");
-            m_busca.clear();
-            if (c == txtCdFin) {
-                if (m_modo == QLatin1String("P"))
-                    PonEstadoPantalla(QStringLiteral("P"));
-                m_busca = QStringLiteral("CdFin");
-            } else if (c == txtCdPro[0] || c == txtCdPro[1]) {
-                m_busca = QStringLiteral("CdPro") + (c == txtCdPro[0] ? u'0' : u'1');
-            }
-            cmdBusca->setEnabled(!m_busca.isEmpty());
-            // Entering a letters-per-line field runs the print gate.
-            if (indiceDe(txtDtsLin, c) >= 0 && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                activaCalculaLista();
-            if (const int nif = indiceDe(txtDtsNif, c); nif >= 0)
-                lblNormas->setText(QString::fromUtf8(kAyudaNif[nif]));
-            else if (!c->toolTip().isEmpty())
-                lblNormas->setText(c->toolTip());
+            entraCaja(c, r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason);
         }
     } else if (e->type() == QEvent::FocusOut) {
         if (o == Flex1)
@@ -761,7 +739,7 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         if (k->key() == Qt::Key_Escape && campo) {
             if (EscapeCampo(campo, campo->property("valorEntrada").toString(),
                     cmdUndo->isEnabled() ? cmdUndo : cmdSalir))
-                campo->selectAll();
+                entraCaja(campo, false);
             return true;
         }
         // A letter not among the types is refused with the type selected, so that the
@@ -794,6 +772,31 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void frmImpreRbosPapel::entraCaja(QLineEdit* c, bool vuelta)
+{
+    // Entered, not only given back after a box or a pop-up: the text selected.
+    if (vuelta)
+        c->setProperty("valorEntrada", c->text());
+    else
+        EntraCampo(c, "valorEntrada");
+    m_busca.clear();
+    if (c == txtCdFin) {
+        if (m_modo == QLatin1String("P"))
+            PonEstadoPantalla(QStringLiteral("P"));
+        m_busca = QStringLiteral("CdFin");
+    } else if (c == txtCdPro[0] || c == txtCdPro[1]) {
+        m_busca = QStringLiteral("CdPro") + (c == txtCdPro[0] ? u'0' : u'1');
+    }
+    cmdBusca->setEnabled(!m_busca.isEmpty());
+    // Entering a letters-per-line field runs the print gate.
+    if (indiceDe(txtDtsLin, c) >= 0 && !vuelta)
+        activaCalculaLista();
+    if (const int nif = indiceDe(txtDtsNif, c); nif >= 0)
+        lblNormas->setText(QString::fromUtf8(kAyudaNif[nif]));
+    else if (!c->toolTip().isEmpty())
+        lblNormas->setText(c->toolTip());
 }
 
 void frmImpreRbosPapel::enterEnCampo(QLineEdit* c)

@@ -90,6 +90,8 @@ private:
     void activaCalculaLista();
     void predetermina();
     void rellena(const QList<FilaRecibo>& f);
+    // A text box taking the focus (vuelta: only given back to the window).
+    void entraCaja(QLineEdit* c, bool vuelta);
     // Enter in a field: the next field, or the print from the fill character.
     void enterEnCampo(QLineEdit* c);
     void pintaFila(int fila);

@@ -226,6 +226,15 @@ void frmRboDvBanco::preparaModo(const QString& estado)
     Flex1->setFocus();
 }
 
+void frmRboDvBanco::entraCdAs(bool compruebaPlantilla)
+{
+    cmdBusca->setEnabled(true);
+    txtCdAs->setProperty(kEntradaDv, txtCdAs->text());
+    txtCdAs->selectAll();
+    if (compruebaPlantilla)
+        cambioCdAs();
+}
+
 void frmRboDvBanco::cambioCdAs()
 {
     QString txAs;
@@ -399,13 +408,9 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (o == txtCdAs && e->type() == QEvent::FocusIn) {
-        cmdBusca->setEnabled(true);
-        txtCdAs->setProperty(kEntradaDv, txtCdAs->text());
-        txtCdAs->selectAll();
         // Entered, not given back after a box: the template check runs.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            cambioCdAs();
+        entraCdAs(r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason);
     } else if (o == txtCdAs && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -416,7 +421,8 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            EscapeCampo(txtCdAs, txtCdAs->property(kEntradaDv).toString(), cmdSalir);
+            if (EscapeCampo(txtCdAs, txtCdAs->property(kEntradaDv).toString(), cmdSalir))
+                entraCdAs(true);
             return true;
         }
         const QString t = k->text();

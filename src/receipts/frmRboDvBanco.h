@@ -56,6 +56,9 @@ protected:
 
 private:
     void construye();
+    // The entry code taking the focus: its search, its text kept and selected, and its
+    // template checked when asked.
+    void entraCdAs(bool compruebaPlantilla);
     void cambioCdAs();
     void eligeFichero();
     // The chooser's drive, folder and file, as the lists' changes and clicks.

@@ -49,6 +49,10 @@ namespace
 
 const char* const kEntrada = "valorEntrada";
 const QString kVacia = QStringLiteral("__/__/____");
+// The help of the presenter's fields, on taking the focus and under the pointer.
+const char* const kAyudasPresentador[3] = { "Sufijo del Presentador del Soporte Magnético",
+    "Banco o Entidad donde se Presentará el Soporte Magnético",
+    "Oficina del Banco donde se Presentará el Soporte Magnético" };
 
 // The grid's default layout.
 void GnArrayFlexSelecRbosBco(ArrayDtsCol& a, const QString& modo)
@@ -182,6 +186,8 @@ void frmSelecRbosBanco::construye()
         txtDts[i]->setMaxLength(maximos[i]);
         txtDts[i]->setMinimumWidth(txtDts[i]->fontMetrics().horizontalAdvance(QString(maximos[i], QLatin1Char('0'))) + 14);
         txtDts[i]->installEventFilter(this);
+        if (i < 3)
+            ayudaAlPasar(txtDts[i], QString::fromUtf8(kAyudasPresentador[i]));
         const int fila = i < 3 ? 2 : 5, col = i < 3 ? 2 + i : 2 + (i - 3);
         g1->addWidget(txtDts[i], fila, col);
         if (*rotulos[i]) {
@@ -343,12 +349,9 @@ void frmSelecRbosBanco::entraCampo(QLineEdit* c)
         lblNormas->setText(c == txtFecha[0] ? QStringLiteral("Fecha Inicial de los Movimientos: (Vacio = desde el Inicio)")
                                             : QStringLiteral("Fecha Final de los Movimientos: (Vacio = Hasta el Final)"));
     }
-    const char* ayudas[] = { "Sufijo del Presentador del Soporte Magnético",
-        "Banco o Entidad donde se Presentará el Soporte Magnético",
-        "Oficina del Banco donde se Presentará el Soporte Magnético" };
     for (int i = 0; i < 3; ++i)
         if (c == txtDts[i])
-            lblNormas->setText(QString::fromUtf8(ayudas[i]));
+            lblNormas->setText(QString::fromUtf8(kAyudasPresentador[i]));
     c->setProperty(kEntrada, c->text());
     c->selectAll();
 }

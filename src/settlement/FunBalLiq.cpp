@@ -409,11 +409,7 @@ std::optional<Importe> DimeSaldo1432(const EntradaBalLiq& e)
 
 std::optional<Importe> DimeSaldoBanco(const EntradaBalLiq& e)
 {
-    // The account the property's remittances and returned receipts post on.
-    const auto cuenta = CuentaBancoFinca(e.cdFin);
-    if (!cuenta)
-        return std::nullopt;
-    return saldo(e, kIgual, *cuenta, e.fechaFin, false);
+    return saldo(e, kIgual, CodigoCuentaFinca(Mayores().MayorBancoFinca, e.cdFin), e.fechaFin, false);
 }
 
 std::optional<Importe> DimeSaldoInicial(const EntradaBalLiq& e)

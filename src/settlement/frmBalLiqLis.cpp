@@ -63,6 +63,12 @@ Nombre leeNombre(const Base& b, const char* tabla, const char* clave, const char
     return n;
 }
 
+// The help of each code box on taking the focus and under the pointer.
+const char* const kAyudaFoco[5] = { "Indicar Código de la Finca", "Indicar Código de la Sección",
+    "Indicar Mayor Perdidas y Ganancias", "Indicar Mayor de Gastos", "Indicar Mayor de Ingresos" };
+const char* const kAyudaRaton[5] = { "Indicar Código Finca", "Indicar Código Sección",
+    "Indicar Mayor Perdidas y Ganancias", "Indicar Mayor de Gastos", "Indicar Mayor de Ingresos" };
+
 } // namespace
 
 frmBalLiqLis::frmBalLiqLis(QWidget* parent)
@@ -129,7 +135,7 @@ void frmBalLiqLis::construye()
         txtCodigo[i]->setObjectName(QStringLiteral("txtCodigo%1").arg(i));
         txtCodigo[i]->setMaxLength(largos[i]);
         txtCodigo[i]->setToolTip(QStringLiteral("Codigo de la Finca"));
-        txtCodigo[i]->installEventFilter(this);
+        ayudaAlPasar(txtCodigo[i], QString::fromUtf8(kAyudaRaton[i]));
         lblTxCodigo[i] = new QLabel(padre);
         lblTxCodigo[i]->setObjectName(QStringLiteral("lblTxCodigo%1").arg(i));
         lblTxCodigo[i]->setMinimumWidth(320);
@@ -223,16 +229,13 @@ void frmBalLiqLis::construye()
     g3->addWidget(cmdPredetermina, 1, 1, 1, 2);
     cmdConfigLista = boton(paginas[3], "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdConfigLista->installEventFilter(this);
+    ayudaAlPasar(cmdConfigLista, cmdConfigLista->toolTip());
     g3->addWidget(new QLabel(QStringLiteral("Generar Nuevo Modelo, Ver"), paginas[3]), 2, 1);
     g3->addWidget(new QLabel(QStringLiteral("o Modificar uno Existente"), paginas[3]), 3, 1);
     g3->addWidget(cmdConfigLista, 2, 2, 2, 1);
-    cmdImprePredeter = boton(paginas[3], "cmdImprePredeter", QStringLiteral("Impresora"),
-        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
-    g3->addWidget(cmdImprePredeter, 4, 2);
+    g3->addWidget(botonImpresora(paginas[3], nullptr), 4, 2);
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmBalLiqLis::cambioModelo);
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmBalLiqLis::predetermina);
-    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdConfigLista, &QPushButton::clicked, this, [this] { abreDisenador(); });
     connect(sstDatos, &QTabWidget::currentChanged, this, [this](int p) {
         if (m_generando)
@@ -570,6 +573,14 @@ void frmBalLiqLis::keyPressEvent(QKeyEvent* e)
         VentanaImpresion::keyPressEvent(e);
 }
 
+void frmBalLiqLis::entraCodigo(int i)
+{
+    lblNormas->setText(QString::fromUtf8(kAyudaFoco[i]));
+    cmdBusca->setEnabled(true);
+    m_busca = i == 0 ? QStringLiteral("CdFin") : i == 1 ? QStringLiteral("CdSec") : QStringLiteral("CdTit") + QString::number(i);
+    EntraCampo(txtCodigo[i]);
+}
+
 bool frmBalLiqLis::teclaCodigo(int i, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -583,7 +594,7 @@ bool frmBalLiqLis::teclaCodigo(int i, QKeyEvent* k)
         const QString entrada = c->property(kEntradaCampo).toString();
         if (c->text() != entrada) {
             c->setText(entrada);
-            c->selectAll();
+            entraCodigo(i);
         } else {
             foco(cmdSalir);
         }
@@ -623,8 +634,7 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && TeclaBusca(static_cast<QKeyEvent*>(e), cmdBusca, [this] { busca(); }))
         return true;
-    if (o == cmdConfigLista)
-        return VentanaImpresion::eventFilter(o, e);
+    muestraAyudaAlPasar(o, e);
     if (o == cmbModelo)
         return teclaModelo(e);
     if (auto* chk = qobject_cast<QCheckBox*>(o)) {
@@ -678,14 +688,10 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
             fecha = i;
     if (e->type() == QEvent::FocusIn) {
         if (codigo >= 0) {
-            static const char* ayudas[5] = { "Indicar Código de la Finca", "Indicar Código de la Sección",
-                "Indicar Mayor Perdidas y Ganancias", "Indicar Mayor de Gastos", "Indicar Mayor de Ingresos" };
-            lblNormas->setText(QString::fromUtf8(ayudas[codigo]));
-            cmdBusca->setEnabled(true);
-            m_busca = codigo == 0 ? QStringLiteral("CdFin")
-                : codigo == 1     ? QStringLiteral("CdSec")
-                                  : QStringLiteral("CdTit") + QString::number(codigo);
-        } else if (fecha >= 0) {
+            entraCodigo(codigo);
+            return false;
+        }
+        if (fecha >= 0) {
             const QString f = FormateaFechaCorta(c->text());
             if (f != c->text())
                 c->setText(f);

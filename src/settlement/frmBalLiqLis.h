@@ -67,6 +67,8 @@ private:
     void predetermina();
     void foco(QWidget* w);
     void pagina(int p);
+    // A code box taking the focus: its help, its search, its text kept and selected.
+    void entraCodigo(int i);
     bool teclaCodigo(int i, QKeyEvent* k);
     bool teclaFecha(int i, QKeyEvent* k);
 

@@ -491,7 +491,7 @@ bool frmImpreLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
                 entraCampo(c);
         } else if (c->text() != entrada) {
             c->setText(entrada);
-            c->selectAll();
+            entraCampo(c);
         } else if (c == txtCdPro[0] || c == txtCdPro[1]) {
             cmdSalir->setFocus();
         } else {

@@ -280,6 +280,8 @@ void TstContaDevoluciones::revision()
     QCOMPARE(w.txtCdAs->text(), QString("DR"));
     QCOMPARE(w.lblTxCdAs->text(), QString("DEVOLUCIONES"));
     QVERIFY(w.txtCdAs->hasFocus());
+    // Entered again: the code selected, so that a key replaces it.
+    QTRY_COMPARE(w.txtCdAs->selectedText(), QString("DR"));
     QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
     w.PonFichero(f);

@@ -445,6 +445,7 @@ void TstRejillaRecibos::escapeCampos()
     c->setFocus();
     QVERIFY(c->hasFocus());
     const QString antes = c->text();
+    const QString ayuda = w.lblNormas->text();
     c->selectAll();
     QTest::keyClicks(c, "9");
     QVERIFY(c->text() != antes);
@@ -452,6 +453,8 @@ void TstRejillaRecibos::escapeCampos()
     QVERIFY(w.isVisible());
     QCOMPARE(c->text(), antes);
     QVERIFY(c->hasFocus());
+    // Entered again: its help back in the help line.
+    QCOMPARE(w.lblNormas->text(), ayuda);
     QTest::keyClick(c, Qt::Key_Escape);
     QVERIFY(w.isVisible());
     QCOMPARE(QApplication::focusWidget()->objectName(), salida);
@@ -794,6 +797,10 @@ void TstRejillaRecibos::predeterminadoPerdido()
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo ¿?"));
     QVERIFY(!w.cmdCalculaListado->isEnabled());
     QVERIFY(!w.cmdPredetermina->isEnabled());
+    // The printer button is a picture.
+    QCOMPARE(w.cmdImprePredeter->text(), QString());
+    QVERIFY(!w.cmdImprePredeter->icon().isNull());
+    QCOMPARE(w.cmdImprePredeter->toolTip(), QString("Selecciona Impresora Predeterminada y sus Propiedades"));
     // The letters per line enable it on their own; with no model the run refuses as a
     // model without its frontier row and the lines come back.
     w.txtDtsLin[1]->setFocus();

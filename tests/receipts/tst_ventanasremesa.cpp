@@ -1,5 +1,6 @@
 #include "LectorNorma19.h"
 #include "MuestraActiva.h"
+#include "PasaRaton.h"
 #include "PruebaRemesas.h"
 #include "TextosPintados.h"
 #include "accounting/AjustesDalVex.h"
@@ -45,6 +46,8 @@ private slots:
     void grabaDesdeLaRejilla();
     void cajasDelBanco_data();
     void cajasDelBanco();
+    void ayudaAlPasar_data();
+    void ayudaAlPasar();
     void fechaDeHoy_data() { FilasMotor(); }
     void fechaDeHoy();
     void fechaPropuestaConAtajo();
@@ -438,23 +441,18 @@ void TstVentanasRemesa::cajasDelBanco_data()
     QTest::newRow("selection, Enter after each") << "seleccion" << "001\r2038\r9100\r" << "001|2038|9100" << "txtDts3";
 }
 
-// The presenter's bank boxes keep the focus when full: Enter moves on.
-void TstVentanasRemesa::cajasDelBanco()
+namespace
 {
-    QFETCH(QString, ventana);
-    QFETCH(QString, teclas);
-    QFETCH(QString, cajas);
-    QFETCH(QString, foco);
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(prepara(e, s));
+
+// The remittance ("remesa") or the selection window on its presenter's page, the focus
+// in the suffix; its boxes in dts.
+void abrePresentador(EntornoPrueba& e, const QString& ventana, std::unique_ptr<VentanaImpresion>& w, QLineEdit**& dts)
+{
     VlrIniSubfijoPresentador("P", "001");
     VlrIniEntidadPresentador("P", "2100");
     VlrIniOficinaPresentador("P", "0001");
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
-    std::unique_ptr<QDialog> w;
-    QLineEdit** dts = nullptr;
     if (ventana == "remesa") {
         QVERIFY(preparaTodos());
         auto* r = new frmConfecDkBanco;
@@ -478,10 +476,62 @@ void TstVentanasRemesa::cajasDelBanco()
         dts = r->txtDts;
     }
     QCOMPARE(QApplication::focusWidget(), dts[0]);
+}
+
+} // namespace
+
+// The presenter's bank boxes keep the focus when full: Enter moves on.
+void TstVentanasRemesa::cajasDelBanco()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, teclas);
+    QFETCH(QString, cajas);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    std::unique_ptr<VentanaImpresion> w;
+    QLineEdit** dts = nullptr;
+    abrePresentador(e, ventana, w, dts);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(dts[0]->hasSelectedText());
     teclea(teclas);
     QCOMPARE(dts[0]->text() + "|" + dts[1]->text() + "|" + dts[2]->text(), cajas);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+}
+
+void TstVentanasRemesa::ayudaAlPasar_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("ayuda");
+    for (const char* ventana : { "remesa", "seleccion" }) {
+        QTest::addRow("%s suffix", ventana) << ventana << 0 << "Sufijo del Presentador del Soporte Magnético";
+        QTest::addRow("%s bank", ventana) << ventana << 1 << "Banco o Entidad donde se Presentará el Soporte Magnético";
+        QTest::addRow("%s branch", ventana) << ventana << 2 << "Oficina del Banco donde se Presentará el Soporte Magnético";
+    }
+    QTest::newRow("remesa due date") << "remesa" << 3 << "Vencimiento del Soporte (Si diferente al memorizado)";
+    QTest::newRow("remesa file name") << "remesa" << 4 << "Nombre donde grabar el Soporte Magnético";
+}
+
+// The pointer over a presenter's box writes its help, the focus elsewhere.
+void TstVentanasRemesa::ayudaAlPasar()
+{
+    QFETCH(QString, ventana);
+    QFETCH(int, caja);
+    QFETCH(QString, ayuda);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    std::unique_ptr<VentanaImpresion> w;
+    QLineEdit** dts = nullptr;
+    abrePresentador(e, ventana, w, dts);
+    if (QTest::currentTestFailed())
+        return;
+    w->lblNormas->clear();
+    PasaRaton(dts[caja]);
+    QCOMPARE(w->lblNormas->text(), ayuda);
 }
 
 // The entry date proposed is today's, whatever the charges and the working year; a

@@ -24,6 +24,12 @@ private slots:
     void listados();
     void paginas_data() { FilasMotor(); }
     void paginas();
+    void marcos_data() { FilasMotor(); }
+    void marcos();
+    void cuerpo_data() { FilasMotor(); }
+    void cuerpo();
+    void lineasEspeciales_data();
+    void lineasEspeciales();
     void leidoPorHoja_data() { FilasMotor(); }
     void leidoPorHoja();
     void importeAncho();
@@ -199,7 +205,9 @@ void TstBalLiq::saldos()
     EntradaBalLiq x = EntradaPrueba();
     x.fechaIni = "01/10/2024";
     x.fechaFin = "31/12/2024";
-    // Months 01 to 03 for the start, every row added, the sign changed.
+    // Months 01 to 03 for the start, the sign changed. Every row of the section is added:
+    // the rows come in no fixed order, so one of them alone would be an arbitrary part
+    // of the account's balance.
     QCOMPARE(*DimeSaldoInicial(x), *Importe::deTexto("1001") - *Importe::deTexto("594"));
     // Months 01 to 06 for the end.
     QCOMPARE(*DimeSaldoPropietario(x, "001"), *Importe::deTexto("2086"));
@@ -217,8 +225,8 @@ void TstBalLiq::saldos()
     QCOMPARE(*DimeSaldoInicial(x), *Importe::deTexto("50"));
 }
 
-// Property 015 in section 003: the bank balance is read on 5722003, the account its
-// remittances and returned receipts post on, so the listing shows no difference line.
+// Property 015 whose section field holds 003: the bank balance is read on the bank
+// ledger followed by the property code, and it alone decides the difference line.
 void TstBalLiq::bancoPorSeccion()
 {
     VELMOR_MOTOR();
@@ -234,7 +242,7 @@ void TstBalLiq::bancoPorSeccion()
     QVERIFY(AltaCuentaFinca("4202015", "COMUNIDAD QUINCE", "BANCO UNO", CccValido(), "H12345678"));
     QVERIFY(AltaPropietario("015", "001", "PROPIETARIO QUINCE"));
     const Base d = DalVex();
-    // The remittances left 25 on the section's bank account; the code's account holds another figure.
+    // The section's bank account holds another figure than the property's.
     for (const auto& [cdCt, sldIni] : { std::pair { "5722003", "25" }, std::pair { "5722015", "99" } })
         QVERIFY(Ejecuta(d,
             "INSERT INTO " + d.tabla("SubCta24") + " (QueKey, CdCt, CdSe, Dstn, SldIni) VALUES (?, ?, '003', '', ?)",
@@ -242,16 +250,18 @@ void TstBalLiq::bancoPorSeccion()
     EntradaBalLiq x = EntradaPrueba();
     x.cdFin = "015";
     x.cdSe = "003";
-    QCOMPARE(*DimeSaldoBanco(x), *Importe::deTexto("25"));
-    const auto sl = CalculaSaldosBalLiq(x, Importe(), *Importe::deTexto("25"));
-    QVERIFY(sl);
-    QCOMPARE(sl->SldDispo, sl->SldBanco);
+    QCOMPARE(*DimeSaldoBanco(x), *Importe::deTexto("99"));
     e.cajas().aceptaAvisos();
     const QList<FilaComodoBalLiq> filas { { "I", QDate(2024, 3, 1), 1, "D", "CUOTAS", *Importe::deTexto("25") } };
-    const auto r = ImprimeLiquidaciones(x, filas, *sl);
-    QVERIFY(r);
-    QVERIFY(!r->documentos.isEmpty());
-    QCOMPARE(VariableBalLiq(r->documentos.first().variables.first(), "TxHayDifer"), QString());
+    // Incomes of 25 match the section's account, 99 the property's.
+    for (const auto& [ingresos, difer] : { std::pair { "25", true }, std::pair { "99", false } }) {
+        const auto sl = CalculaSaldosBalLiq(x, Importe(), *Importe::deTexto(ingresos));
+        QVERIFY(sl);
+        const auto r = ImprimeLiquidaciones(x, filas, *sl);
+        QVERIFY(r);
+        QVERIFY(!r->documentos.isEmpty());
+        QCOMPARE(VariableBalLiq(r->documentos.first().variables.first(), "TxHayDifer"), difer ? QString(65, '*') : QString());
+    }
 }
 
 // The listings of a run: the community's, then one per filled owner name when the
@@ -401,6 +411,125 @@ void TstBalLiq::paginas()
             QVERIFY(!oscuro(1700, 8000));
         }
     }
+}
+
+// Model "00": the thirteen lines of the body frame on the page and the six of the
+// balances frame, at their twips.
+void TstBalLiq::marcos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    e.cajas().aceptaAvisos();
+    const EntradaBalLiq x = EntradaPrueba();
+    const QList<FilaComodoBalLiq> filas { { "G", QDate(2024, 3, 1), 1, "D", "LUZ", *Importe::deTexto("10") } };
+    const auto r = ImprimeLiquidaciones(x, filas, {});
+    QVERIFY(r);
+    QCOMPARE(r->documentos.size(), 1);
+    QList<QList<int>> lineas;
+    for (const TrazoTwips& t : r->documentos.first().documento.hoja(1))
+        if (t.tipo == TrazoTwips::Tipo::Linea)
+            lineas << QList<int> { t.x, t.y, t.x2, t.y2 };
+    const QList<QList<int>> esperadas {
+        { 1840, 3870, 10435, 3870 }, { 1870, 3900, 10405, 3900 }, { 1870, 4090, 10405, 4090 },
+        { 1870, 4100, 10405, 4100 }, { 1870, 4110, 10405, 4110 }, { 1870, 12095, 10405, 12095 },
+        { 1840, 12125, 10435, 12125 }, { 1840, 3870, 1840, 12125 }, { 1870, 3900, 1870, 12095 },
+        { 10405, 3900, 10405, 12095 }, { 10435, 3870, 10435, 12125 }, { 3355, 3900, 3355, 12095 },
+        { 8665, 3900, 8665, 12095 }, { 5950, 12125, 5950, 14375 }, { 5980, 12125, 5980, 14345 },
+        { 10405, 12125, 10405, 14345 }, { 10435, 12125, 10435, 14375 }, { 5980, 14345, 10405, 14345 },
+        { 5950, 14375, 10435, 14375 },
+    };
+    QCOMPARE(lineas, esperadas);
+}
+
+// The body in PDF: a rule over the heading and the total, a text too wide for its
+// column printed from its start and cut at the column's edge, a movement's date and
+// amount.
+void TstBalLiq::cuerpo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    e.cajas().aceptaAvisos();
+    const QString largo = QString("ABCDEFGHIJ").repeated(12);
+    const EntradaBalLiq x = EntradaPrueba();
+    const QList<FilaComodoBalLiq> filas { { "G", QDate(2024, 3, 1), 1, "B", "CABECERA", {} },
+        { "G", QDate(2024, 3, 1), 1, "D", largo, *Importe::deTexto("10") },
+        { "G", QDate(2024, 3, 1), 1, "F", "TOTALG", *Importe::deTexto("10") } };
+    const auto r = ImprimeLiquidaciones(x, filas, {});
+    QVERIFY(r);
+    QCOMPARE(r->documentos.size(), 1);
+    QList<QList<int>> lineas;
+    for (const TrazoTwips& t : r->documentos.first().documento.hoja(1))
+        if (t.tipo == TrazoTwips::Tipo::Linea && t.y == t.y2 && (t.y == 4150 || t.y == 4570))
+            lineas << QList<int> { t.x, t.y, t.x2, t.y2 };
+    QCOMPARE(lineas, (QList<QList<int>> { { 1870, 4150, 10405, 4150 }, { 1870, 4570, 10405, 4570 } }));
+    QTemporaryDir dir;
+    const QString pdf = ImprimePdf(r->documentos.first().documento, dir, "cuerpo.pdf");
+    QVERIFY(!pdf.isEmpty());
+    const QList<Palabra> pagina = PalabrasPdf(pdf).value(0);
+    const Palabra* texto = nullptr;
+    for (const Palabra& w : pagina)
+        if (w.texto.startsWith("ABCDEFGHIJ"))
+            texto = &w;
+    QVERIFY(texto);
+    QVERIFY2(largo.startsWith(texto->texto) && texto->texto.size() < largo.size(), qPrintable(texto->texto));
+    QVERIFY2(texto->xMax * 20 <= 8665 + 20, qPrintable(QString::number(texto->xMax * 20)));
+    QCOMPARE(BuscaPalabra(pagina, "01/03/2024").size(), 1);
+    const QList<Palabra> diez = BuscaPalabra(pagina, "10,00");
+    QCOMPARE(diez.size(), 2);
+    for (const Palabra& w : diez)
+        QVERIFY2(w.xMax * 20 <= 10375 && w.xMax * 20 > 10375 - 200, qPrintable(QString::number(w.xMax * 20)));
+}
+
+// The carried-forward lines by the first or last letter of their print mark, over 37
+// rows (two pages); the second page starts lower by the brought-forward line's offset
+// and height, printed or not.
+void TstBalLiq::lineasEspeciales_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("marca");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* marca : { "SN", "NS" })
+            QTest::addRow("%s %s", nombre, marca) << int(m) << QString(marca);
+}
+
+void TstBalLiq::lineasEspeciales()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, marca);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2")
+            + " SET SeImprime = ? WHERE UPPER(QueListado) = 'BALLIQLIS' AND QueModelo = '00' AND Cola IN (960, 961, 962)",
+        { marca }));
+    e.cajas().aceptaAvisos();
+    const EntradaBalLiq x = EntradaPrueba();
+    QList<FilaComodoBalLiq> filas;
+    for (int i = 1; i <= 37; ++i)
+        filas << FilaComodoBalLiq { "G", QDate(2024, 3, 1), i, "D", QString("M%1").arg(i), *Importe::deTexto("1") };
+    const auto r = ImprimeLiquidaciones(x, filas, {});
+    QVERIFY(r);
+    QCOMPARE(r->documentos.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = ImprimePdf(r->documentos.first().documento, dir, "especiales.pdf");
+    QVERIFY(!pdf.isEmpty());
+    const QStringList texto = TextoPaginasPdf(pdf);
+    QCOMPARE(texto.size(), 2);
+    const bool primera = marca == "SN";
+    QCOMPARE(texto.at(0).contains("Suma y Sigue"), primera);
+    QCOMPARE(texto.at(0).contains("36,00"), primera);
+    QCOMPARE(texto.at(1).contains("Suma Anterior"), !primera);
+    QCOMPARE(texto.at(1).contains("Total Liquidación"), !primera);
+    QCOMPARE(texto.at(1).contains("37,00"), !primera);
+    const QList<Palabra> m37 = BuscaPalabra(PalabrasPdf(pdf).value(1), "M37");
+    QCOMPARE(m37.size(), 1);
+    QVERIFY2(qAbs(m37.first().yMin * 20 - 4410) <= 20, qPrintable(QString::number(m37.first().yMin * 20)));
 }
 
 // Each page reads the property's tax-id data and the owner's balance again: what

@@ -1,3 +1,5 @@
+#include "MuestraActiva.h"
+#include "PasaRaton.h"
 #include "PruebaBalLiq.h"
 #include "accounting/AjustesKum.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -39,6 +41,12 @@ private slots:
     void listaDeModelos();
     void teclasYFoco_data() { FilasMotor(); }
     void teclasYFoco();
+    void ayudaAlPasar_data();
+    void ayudaAlPasar();
+    void controlFallido_data();
+    void controlFallido();
+    void fechaSinTeclear_data() { FilasMotor(); }
+    void fechaSinTeclear();
 };
 
 namespace
@@ -73,6 +81,10 @@ void TstBalLiqVentana::campos()
     QCOMPARE(w.txtCodigo[4]->text(), QString("1172"));
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    // The printer button is a picture.
+    QCOMPARE(w.cmdImprePredeter->text(), QString());
+    QVERIFY(!w.cmdImprePredeter->icon().isNull());
+    QCOMPARE(w.cmdImprePredeter->toolTip(), QString("Selecciona Impresora Predeterminada y sus Propiedades"));
     QCOMPARE(w.lblTxCodigo[0]->text(), QString("Indicar Código Finca"));
     w.txtCodigo[0]->setText("002");
     QCOMPARE(w.lblTxCodigo[0]->text(), QString("Desaparecida Cuenta Finca 002"));
@@ -132,6 +144,11 @@ void TstBalLiqVentana::corrida()
     e.cajas().no();
     w.cmdSigue->click();
     QCOMPARE(e.cajas().textos(), QStringList { q });
+    // Framed by six line breaks each side, the question as its title, No the default.
+    const Caja pregunta = e.cajas().cajas().first();
+    QCOMPARE(pregunta.titulo, q);
+    QCOMPARE(pregunta.texto, QString("\r\n").repeated(6) + q + QString("\r\n").repeated(6));
+    QCOMPARE(pregunta.estilo, int(vbYesNo) + int(vbQuestion) + int(vbDefaultButton2));
     QCOMPARE(w.lblNormas->text(), q);
     QVERIFY(w.isVisible());
     QVERIFY(w.Documentos.isEmpty());
@@ -285,9 +302,6 @@ void TstBalLiqVentana::listaDeModelos()
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
-QTEST_MAIN(TstBalLiqVentana)
-#include "tst_balliqventana.moc"
-
 // The window walked from the keyboard: Enter moves from box to box across the pages,
 // a key on a state or sense box moves on, and Escape restores a changed code before
 // it leaves for Salir.
@@ -298,12 +312,16 @@ void TstBalLiqVentana::teclasYFoco()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaBalLiq(e, s));
     frmBalLiqLis w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QVERIFY(w.txtCodigo[0]->hasFocus());
     QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     QVERIFY(w.cmdBusca->isEnabled());
+    // Escape on a changed code: the box as when it took the focus, its help included.
+    QTest::keyClicks(w.txtCodigo[0], "5");
+    QCOMPARE(w.lblNormas->text(), QString("Completar Código Finca"));
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Escape);
+    QCOMPARE(w.txtCodigo[0]->text(), QString());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     QTest::keyClicks(w.txtCodigo[0], "001");
     QCOMPARE(w.lblTxCodigo[0]->text(), QString("COMUNIDAD UNO"));
     QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
@@ -315,10 +333,13 @@ void TstBalLiqVentana::teclasYFoco()
     QCOMPARE(w.txtCodigo[2]->selectedText(), QString("1292"));
     QTest::keyClicks(w.txtCodigo[2], "9");
     QCOMPARE(w.txtCodigo[2]->text(), QString("9"));
+    QCOMPARE(w.lblNormas->text(), QString("Completar Código Cuenta Perdidas y Ganancias"));
     QTest::keyClick(w.txtCodigo[2], Qt::Key_Escape);
     QCOMPARE(w.txtCodigo[2]->text(), QString("1292"));
     QCOMPARE(w.lblTxCodigo[2]->text(), QString("PERDIDAS Y GANANCIAS"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Mayor Perdidas y Ganancias"));
     QVERIFY(w.txtCodigo[2]->hasFocus());
+    QTRY_COMPARE(w.txtCodigo[2]->selectedText(), QString("1292"));
     QTest::keyClick(w.txtCodigo[2], Qt::Key_Return);
     QWidget* trasMayor = w.chkConta->isVisible() ? static_cast<QWidget*>(w.chkConta) : w.txtFecha[0];
     QVERIFY(trasMayor->hasFocus());
@@ -359,3 +380,132 @@ void TstBalLiqVentana::teclasYFoco()
     QTest::keyClick(w.txtCodigo[0], Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
 }
+
+// The pointer over a code box or the designer's button writes its help.
+void TstBalLiqVentana::ayudaAlPasar_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("ayuda");
+    QTest::newRow("finca") << "txtCodigo0" << 0 << "Indicar Código Finca";
+    QTest::newRow("seccion") << "txtCodigo1" << 0 << "Indicar Código Sección";
+    QTest::newRow("perdidas") << "txtCodigo2" << 0 << "Indicar Mayor Perdidas y Ganancias";
+    QTest::newRow("gastos") << "txtCodigo3" << 1 << "Indicar Mayor de Gastos";
+    QTest::newRow("ingresos") << "txtCodigo4" << 2 << "Indicar Mayor de Ingresos";
+    QTest::newRow("configurador") << "cmdConfigLista" << 3 << "Modifica, Anula o Genera un Modelo";
+}
+
+void TstBalLiqVentana::ayudaAlPasar()
+{
+    QFETCH(QString, control);
+    QFETCH(int, pagina);
+    QFETCH(QString, ayuda);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaBalLiq(e, s));
+    frmBalLiqLis w;
+    QVERIFY(MuestraActiva(w));
+    w.sstDatos->setCurrentIndex(pagina);
+    auto* c = w.findChild<QWidget*>(control);
+    QVERIFY(c && c->isVisible());
+    w.lblNormas->clear();
+    PasaRaton(c);
+    QCOMPARE(w.lblNormas->text(), ayuda);
+}
+
+// A check that fails, the run started from another page: its message once, its page in
+// front and the focus on its field.
+void TstBalLiqVentana::controlFallido_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("pagina");
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* mensaje;
+        int pagina;
+    } casos[] = {
+        { "txtCodigo0", "009", "Finca «009» INEXISTENTE", 0 },
+        { "txtCodigo0", "002", "Cuenta Finca 002INEXISTENTE", 0 },
+        { "txtCodigo1", "", "Sección «» INEXISTENTE", 0 },
+        { "txtFecha0", "02/01/2024", "La Fecha Inicial «02/01/2024» NO ES DÍA UNO", 0 },
+        { "txtFecha1", "30/03/2024", "La Fecha Final «30/03/2024» NO ES FIN DE MES", 0 },
+        { "txtFecha0", "01/04/2024", "La Fecha Inicial ES POSTERIOR a la Fecha Final", 0 },
+        { "txtCodigo3", "77", "Titulo Mayor «77» INEXISTENTE", 1 },
+        { "chkEstado0", "", "Indicar Estado de los Movimientos de Gastos", 1 },
+        { "chkSentido2", "", "Indicar Sentido de los Movimientos de Ingresos", 2 },
+    };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& c : casos)
+            QTest::addRow("%s %s %s", nombre, c.campo, c.valor) << int(m) << QString(c.campo) << QString(c.valor)
+                                                               << QString::fromUtf8(c.mensaje) << c.pagina;
+}
+
+void TstBalLiqVentana::controlFallido()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensaje);
+    QFETCH(int, pagina);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    frmBalLiqLis w;
+    QVERIFY(MuestraActiva(w));
+    rellena(w);
+    if (auto* c = w.findChild<QLineEdit*>(campo)) {
+        c->setFocus();
+        c->selectAll();
+        if (valor.isEmpty())
+            QTest::keyClick(c, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(c, QString(valor).remove('/'));
+    } else {
+        // The ticked box of its pair: unticked, neither counts.
+        QCheckBox* b = w.findChild<QCheckBox*>(campo);
+        QVERIFY(b);
+        const int n = campo.right(1).toInt();
+        QCheckBox* otra = campo.startsWith("chkEstado") ? w.chkEstado[n + 1] : w.chkSentido[n + 1];
+        b->setChecked(false);
+        otra->setChecked(false);
+    }
+    w.sstDatos->setCurrentIndex(3);
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    QCOMPARE(w.sstDatos->currentIndex(), pagina);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), campo);
+}
+
+// A date box never typed into: the short empty date while it has the focus and the
+// long one after; no search there; Escape unchanged leaves for Salir.
+void TstBalLiqVentana::fechaSinTeclear()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    frmBalLiqLis w;
+    QVERIFY(MuestraActiva(w));
+    QCOMPARE(w.txtFecha[0]->text(), QString("__/__/____"));
+    w.txtFecha[0]->setFocus();
+    QCOMPARE(w.txtFecha[0]->text(), QString("__/__/__"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtFecha[0], Qt::Key_F4);
+    QVERIFY(w.txtFecha[0]->hasFocus());
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QCOMPARE(w.txtFecha[0]->text(), QString("__/__/____"));
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(w.txtFecha[1]->text(), QString("__/__/____"));
+}
+
+QTEST_MAIN(TstBalLiqVentana)
+#include "tst_balliqventana.moc"

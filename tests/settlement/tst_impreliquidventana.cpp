@@ -1,4 +1,5 @@
 #include "BorraFronteraTrasCargar.h"
+#include "PasaRaton.h"
 #include "PruebaImpreLiquid.h"
 #include "layouts/EscribePdf.h"
 #include "layouts/frmConfigListaAdo.h"
@@ -145,11 +146,13 @@ void TstImpreLiquidVentana::ventana()
     w.cmbModelo->setFocus();
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdConfigLista->hasFocus());
-    // The pointer over the designer's button names it in the help line (the window
-    // may stand partly off the small offscreen screen, so the pointer's entry is sent).
-    QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(w.cmdConfigLista, &entra);
+    // The pointer over the designer's button names it in the help line.
+    PasaRaton(w.cmdConfigLista);
     QCOMPARE(w.lblNormas->text(), QString("Modifica, Anula o Genera un Modelo"));
+    // The printer button is a picture.
+    QCOMPARE(w.cmdImprePredeter->text(), QString());
+    QVERIFY(!w.cmdImprePredeter->icon().isNull());
+    QCOMPARE(w.cmdImprePredeter->toolTip(), QString("Selecciona Impresora Predeterminada y sus Propiedades"));
     w.cmbModelo->setFocus();
     QTest::keyClick(w.cmbModelo, Qt::Key_Down);
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
@@ -485,12 +488,13 @@ void TstImpreLiquidVentana::fincaYTipo()
     QCOMPARE(w.lblNdCols->text(), QString("X"));
     QTest::keyClicks(w.txtCdFin, "0");
     QCOMPARE(w.lblTxFin->text(), QString("Finca 00 INEXISTENTE"));
-    // Escape after typing puts back the value on entry.
+    // Escape after typing puts back the value on entry and enters the field again.
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString());
     QCOMPARE(w.lblTxFin->text(), QString("Inidicar Código Finca"));
     QCOMPARE(w.lblNdCols->text(), QString("X"));
     QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
     const Base& d = Estado().ConexionDalVex;
     const QString cliente = CodigoCuentaFinca(Mayores().MayorClientes, "001");
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = NULL WHERE CdCt = ?", { cliente }));
