@@ -155,7 +155,7 @@ QVariantList ValoresFraHonor(const QVariantMap& fa)
     bool numero = false;
     const int vvdas = fa.value(QStringLiteral("ndvvdas")).toInt(&numero);
     return { t("CdFin"), tipoLiquidacion(t("TipoLiq")), t("NdFra"), QString::number(numero ? vvdas : 0),
-        FormateaImporte(base), QString::number(tpc.aDouble(), 'f', 2).replace(u'.', u','), FormateaImporte(iva),
+        FormateaImporte(base), QString::number(tpc.redondea(2).aDouble(), 'f', 2).replace(u'.', u','), FormateaImporte(iva),
         FormateaImporte(base + iva), pais(t("KUM_CdPais")), t("KUM_Nif"), t("KUM_TxNif"), t("KUM_Direc"),
         t("KUM_TxMuni"), t("KUM_TxProvi"), pais(t("Finca_CdPais")), t("Finca_Nif"), t("Finca_TxNif"),
         t("Finca_Direc"), t("Finca_TxMuni"), t("Finca_TxProvi") };

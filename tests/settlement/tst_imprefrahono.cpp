@@ -547,6 +547,9 @@ void TstImpreFraHono::valoresDeCadaFactura()
             { "Liquidación Ordinaria", "0", "100,00 ", "0,00", "0,00 ", "100,00 ", "ESPAÑA", "ESPAÑA" } },
         { "e", "ES", "ES", 1234567.89, 7.5, nulo,
             { "Liquidación Ordinaria", "0", "1.234.567,89 ", "7,50", "92.592,59 ", "1.327.160,48 ", "ESPAÑA", "ESPAÑA" } },
+        // A third decimal: the rate shown rounded, the VAT on the whole rate as posted.
+        { "O", "ES", "ES", 1000.0, 7.555, 4,
+            { "Liquidación Ordinaria", "4", "1.000,00 ", "7,56", "75,55 ", "1.075,55 ", "ESPAÑA", "ESPAÑA" } },
     };
     for (const Caso& c : casos) {
         const QVariantList r = ValoresFraHonor({ { "cdfin", "001" }, { "tipoliq", c.tipo }, { "kum_cdpais", c.kumPais },
