@@ -40,6 +40,8 @@ private slots:
     void variablesDeFecha();
     void cincoFacturasEnTresHojas_data() { FilasMotor(); }
     void cincoFacturasEnTresHojas();
+    void tipoDeLiquidacionPorSusNombres_data();
+    void tipoDeLiquidacionPorSusNombres();
     void ventanaHastaLaVista_data() { FilasMotor(); }
     void ventanaHastaLaVista();
     void teclasYRechazos_data() { FilasMotor(); }
@@ -91,6 +93,16 @@ void documentosPorHoja(int n)
         "UPDATE " + l.tabla("DefineLista2")
             + " SET NdDeci = ? WHERE QueListado = 'FRAHONOR' AND QueModelo = '00' AND Cola = 0",
         { n }));
+}
+
+// The viewer opened on the preview prints it.
+void imprimeLaVista(const EntradaVistaDocto& entrada, const QString& listado, const QString& modelo)
+{
+    frmVisuLisDoctoAdo w(entrada);
+    w.QueListado = listado;
+    w.QueModelo = modelo;
+    QVERIFY(w.activa());
+    QVERIFY(w.imprime());
 }
 
 void imprimeEnPdf(const QString& fichero)
@@ -176,11 +188,7 @@ void TstImpreFraHono::cincoFacturasEnTresHojas()
         [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
             abierto = l + "/" + m;
             hojas = entrada.NdHojas();
-            frmVisuLisDoctoAdo w(entrada);
-            w.QueListado = l;
-            w.QueModelo = m;
-            QVERIFY(w.activa());
-            QVERIFY(w.imprime());
+            imprimeLaVista(entrada, l, m);
         });
     const auto facturas = SeleccionaFacturasHonorarios(kMarzo, {}, {});
     QVERIFY(facturas);
@@ -223,6 +231,42 @@ void TstImpreFraHono::cincoFacturasEnTresHojas()
     QVERIFY(VistaFacturasHonorarios().RsVistaPrevia.tabla != primera);
     QVERIFY(!TablasDeBase(Estado().BaseComodos).contains(primera, Qt::CaseInsensitive));
     BorraVistaFacturasHonorarios();
+}
+
+void TstImpreFraHono::tipoDeLiquidacionPorSusNombres_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("TxTipLiq") << "TxTipLiq";
+    // The name the base model has stored in existing layout bases.
+    QTest::newRow("TxTipoLiq") << "TxTipoLiq";
+}
+
+// A model's element prints the settlement type by either of its names.
+void TstImpreFraHono::tipoDeLiquidacionPorSusNombres()
+{
+    QFETCH(QString, nombre);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    factura("001", 100.0, 16.0);
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2")
+            + " SET SeImprime = 'S', VarMem = ? WHERE QueListado = 'FRAHONOR' AND QueModelo = '00' AND Cola = 17",
+        { "<" + nombre }));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("factura.pdf");
+    imprimeEnPdf(pdf);
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(imprimeLaVista);
+    const auto facturas = SeleccionaFacturasHonorarios(kMarzo, {}, {});
+    QVERIFY(facturas);
+    QVERIFY(ListaFacturasHonorarios(*facturas, kMarzo, "00"));
+    PonAbridorVistaDocto(antes);
+    BorraVistaFacturasHonorarios();
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 1);
+    QVERIFY2(paginas.at(0).contains("Liquidación Ordinaria") && !paginas.at(0).contains(nombre.toUpper()),
+        qPrintable(paginas.at(0)));
 }
 
 void TstImpreFraHono::ventanaHastaLaVista()
@@ -601,11 +645,7 @@ void TstImpreFraHono::delMenuAlPapel()
             ++vistas;
             filas = Filas(entrada.RsVistaPrevia.base, entrada.RsVistaPrevia.tabla,
                 { "CdFin", "NdFra", "PtsBase", "TpcIva", "PtsIva", "TotFra", "KUM_TxNif", "KUM_TxMuni", "Finca_TxNif" });
-            frmVisuLisDoctoAdo w(entrada);
-            w.QueListado = l;
-            w.QueModelo = m;
-            QVERIFY(w.activa());
-            QVERIFY(w.imprime());
+            imprimeLaVista(entrada, l, m);
         });
     e.cajas().limpia();
     QVERIFY(EnVentanaDelMenu<frmImpreFraHono>(principal.accion("mnuImpreFraHonor"), [&](frmImpreFraHono& w) {
