@@ -650,10 +650,18 @@ void TstImpreFraHono::delMenuAlPapel()
     e.cajas().limpia();
     QVERIFY(EnVentanaDelMenu<frmImpreFraHono>(principal.accion("mnuImpreFraHonor"), [&](frmImpreFraHono& w) {
         QTRY_VERIFY(w.frameBuscaBase->isVisible());
+        // The company's base of the working year, then of the year clicked.
+        const EstadoSesion& st = Estado();
+        const QString kum = st.DiscoKum + st.PathRaizDatos + "KUM\\Ejer";
+        const QString base = "\\" + st.KeyEmpActiva + ".db";
+        QCOMPARE(w.lblNameNewBase[1]->text(), kum + st.EjerDeTrabajo + base);
+        QCOMPARE(w.lblNameNewBase[0]->text(), kum + st.EjerDeTrabajo + base);
         const auto elegidos = w.FileList->findItems("Ejer24", Qt::MatchEndsWith);
         QCOMPARE(elegidos.size(), 1);
         QTest::mouseClick(
             w.FileList->viewport(), Qt::LeftButton, {}, w.FileList->visualItemRect(elegidos.first()).center());
+        QCOMPARE(w.lblNameNewBase[1]->text(), kum + "24" + base);
+        QCOMPARE(w.lblNameNewBase[0]->text(), kum + "24" + base);
         QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), w.txtFeDoc);
         QTest::keyClicks(w.txtFeDoc, "31012024");
