@@ -125,13 +125,19 @@ bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales)
 
 Importe IvaFactura(const Importe& base, double porcentaje, bool* desborda)
 {
-    // Percentages have at most two decimals: the product is exact in integers.
-    const auto centesimas = static_cast<__int128>(std::llround(porcentaje * 100.0));
+    // The percentage to four decimals, as an amount holds it: the product is exact in integers.
+    const double d4 = porcentaje * 10000.0;
+    if (!(std::abs(d4) < 9.2e18)) {
+        if (desborda)
+            *desborda = true;
+        return Importe();
+    }
+    const auto diezmilesimas = static_cast<__int128>(std::llround(d4));
     const int nd = std::clamp(Constantes().NdDeciMonedaBase, 0, 4);
-    __int128 unidad = 10000;
+    __int128 unidad = 1000000;
     for (int i = nd; i < 4; ++i)
         unidad *= 10;
-    const __int128 num = static_cast<__int128>(base.diezmilesimas()) * centesimas;
+    const __int128 num = static_cast<__int128>(base.diezmilesimas()) * diezmilesimas;
     const __int128 negativo = num < 0 ? -1 : 1;
     const __int128 a = num * negativo;
     __int128 q = a / unidad;

@@ -106,8 +106,6 @@ QString ControlaPorcentajeImpuesto(const QString& texto)
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no es Número");
     if (v->esCero())
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO");
-    if (!PorcentajeDosDecimales(*v))
-        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales");
     return {};
 }
 

@@ -137,12 +137,14 @@ QList<ValorVarMem> VariablesFechaDocto(const QDate& fecha)
 
 QStringList ColumnasFraHonor()
 {
-    return { QStringLiteral("CdFin"), QStringLiteral("TxTipoLiq"), QStringLiteral("NdFra"), QStringLiteral("NdVvdas"),
+    return { QStringLiteral("CdFin"), QStringLiteral("TxTipLiq"), QStringLiteral("NdFra"), QStringLiteral("NdVvdas"),
         QStringLiteral("PtsBase"), QStringLiteral("TpcIva"), QStringLiteral("PtsIva"), QStringLiteral("TotFra"),
         QStringLiteral("KUM_TxPais"), QStringLiteral("KUM_Nif"), QStringLiteral("KUM_TxNif"),
         QStringLiteral("KUM_Direc"), QStringLiteral("KUM_TxMuni"), QStringLiteral("KUM_TxProvi"),
         QStringLiteral("Finca_TxPais"), QStringLiteral("Finca_Nif"), QStringLiteral("Finca_TxNif"),
-        QStringLiteral("Finca_Direc"), QStringLiteral("Finca_TxMuni"), QStringLiteral("Finca_TxProvi") };
+        QStringLiteral("Finca_Direc"), QStringLiteral("Finca_TxMuni"), QStringLiteral("Finca_TxProvi"),
+        // The settlement type again, by the name the base model stored in existing layout bases.
+        QStringLiteral("TxTipoLiq") };
 }
 
 QVariantList ValoresFraHonor(const QVariantMap& fa)
@@ -154,11 +156,12 @@ QVariantList ValoresFraHonor(const QVariantMap& fa)
     const Importe iva = IvaFactura(base, tpc.aDouble());
     bool numero = false;
     const int vvdas = fa.value(QStringLiteral("ndvvdas")).toInt(&numero);
-    return { t("CdFin"), tipoLiquidacion(t("TipoLiq")), t("NdFra"), QString::number(numero ? vvdas : 0),
-        FormateaImporte(base), QString::number(tpc.aDouble(), 'f', 2).replace(u'.', u','), FormateaImporte(iva),
+    const QString tipo = tipoLiquidacion(t("TipoLiq"));
+    return { t("CdFin"), tipo, t("NdFra"), QString::number(numero ? vvdas : 0),
+        FormateaImporte(base), QString::number(tpc.redondea(2).aDouble(), 'f', 2).replace(u'.', u','), FormateaImporte(iva),
         FormateaImporte(base + iva), pais(t("KUM_CdPais")), t("KUM_Nif"), t("KUM_TxNif"), t("KUM_Direc"),
         t("KUM_TxMuni"), t("KUM_TxProvi"), pais(t("Finca_CdPais")), t("Finca_Nif"), t("Finca_TxNif"),
-        t("Finca_Direc"), t("Finca_TxMuni"), t("Finca_TxProvi") };
+        t("Finca_Direc"), t("Finca_TxMuni"), t("Finca_TxProvi"), tipo };
 }
 
 const EntradaVistaDocto& VistaFacturasHonorarios()

@@ -43,6 +43,12 @@ const QString kHonorariosEnPropietarios = QStringLiteral(
     " los Honorarios de los Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación.");
 const QString kDondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
 
+// A refused save: what is wrong, then how to mend it.
+QString conRemedio(const QString& rechazo, const QString& remedio)
+{
+    return rechazo + SaltosDeLinea(2) + remedio;
+}
+
 QString tabla(const Base& b, const char* t)
 {
     return b.tabla(QString::fromLatin1(t));
@@ -726,8 +732,8 @@ Paso copiaPartesYColumnas(Guardado& g)
             { p.cdFin }, partes))
         return Paso::Falla;
     if (partes.filas.isEmpty())
-        return g.falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Partes de sus Propietarios en ")
-            + QStringLiteral("las Columnas: póngalas") + kEnColumnas);
+        return g.falla(conRemedio(QStringLiteral("Finca sin Partes en Columnas para los Propietarios ¿¿¿???"),
+            QStringLiteral("Ponga las Partes de sus Propietarios") + kEnColumnas));
     // Copied in the base itself, the key's date taken from its header.
     const QString cabecera = QStringLiteral(" WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = ? AND d.FeLiq = ?");
     const QVariantList claveCopia { p.cdFin, p.cdFin, p.tipo, p.fechaLiq };
@@ -755,7 +761,8 @@ Paso copiaPartesYColumnas(Guardado& g)
             { p.cdFin }, columnas))
         return Paso::Falla;
     if (columnas.filas.isEmpty())
-        return g.falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Columnas: créelas") + kEnColumnas);
+        return g.falla(
+            conRemedio(QStringLiteral("Finca sin Columnas ¿¿¿???"), QStringLiteral("Cree sus Columnas") + kEnColumnas));
     if (copiaConCabecera("HistoTxDeCol", QStringLiteral("CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol"),
             QStringLiteral("p.CdFin, d.TipoLiq, d.FeLiq, p.CdCol, p.TxDeCol, p.TotDeCol"), "TxDeCol", columnas.filas.size())
         != Paso::Sigue)
@@ -786,9 +793,9 @@ Paso grabaLineas(Guardado& g, const QVariantList& clave)
     const int ranuras = g.ranuras;
     for (const LineaLiquid& l : g.lineas) {
         if (l.ndColumna > ranuras)
-            return g.falla(textoLinea(l) + QStringLiteral(" está en la Columna ") + QString::number(l.ndColumna)
-                + QStringLiteral(", más allá de las Columnas de la Finca ") + p.cdFin + QStringLiteral(": ")
-                + kCorrijaPreliq);
+            return g.falla(conRemedio(QStringLiteral("Gasto en Columna ") + QString::number(l.ndColumna)
+                    + QStringLiteral(" > al Nº de Columnas ¿¿¿???"),
+                textoLinea(l) + QStringLiteral(": ") + kCorrijaPreliq));
         particulares[l.cdPro.toUpper()] += l.pts;
         if (l.ndColumna == 0 && l.cdPro == QLatin1String("000"))
             continue;
@@ -819,8 +826,9 @@ Paso compruebaRepartos(Guardado& g)
             { p.cdFin }, propietarios))
         return Paso::Falla;
     if (propietarios.filas.isEmpty())
-        return g.falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Propietarios: dé de alta sus ")
-            + QStringLiteral("Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación."));
+        return g.falla(conRemedio(QStringLiteral("Finca sin Propietarios ¿¿¿???"),
+            QStringLiteral("Dé de alta sus Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular ")
+                + QStringLiteral("la Liquidación.")));
     if (!primera(kum, QStringLiteral("SELECT Periliq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
             { p.cdFin }, fila))
         return Paso::Falla;
@@ -915,34 +923,39 @@ Paso grabaPuertas(Guardado& g)
         }
         const QList<QVariant> suyas = partesDe.value(cdPro.toUpper(), sinPartes);
         for (int c = 1; c <= ranuras; ++c) {
-            const auto columna = [&] {
-                return QStringLiteral("La Columna ") + QString::number(c) + QStringLiteral(" de la Finca ") + cdFin;
-            };
-            const auto parteDe = [&](const QString& falta) {
-                return QStringLiteral("El Propietario ") + cdPro + falta + QStringLiteral(" en la Columna ")
-                    + QString::number(c) + QStringLiteral(" de la Finca ") + cdFin + QStringLiteral(": póngala")
-                    + kEnColumnas;
-            };
+            // The slot's key in the copied tables: the property's, and the owner's.
+            const QString ranura = QStringLiteral(", ") + p.tipo + QStringLiteral(", ") + p.fechaTexto
+                + QStringLiteral(", ") + QString::number(c) + QStringLiteral(" ¿¿¿???");
+            const QString deColumna = cdFin + ranura;
+            const QString deParte = cdFin + QStringLiteral(", ") + cdPro + ranura;
+            const QString enColumna = QStringLiteral(" la Columna ") + QString::number(c) + kEnColumnas;
+            const QString suTotal = QStringLiteral("Ponga el Total de") + enColumna;
+            const QString suParte
+                = QStringLiteral("Ponga la Parte del Propietario ") + cdPro + QStringLiteral(" de") + enColumna;
             const Columna& col = columnasLiq.at(c);
             if (!col.existe) {
                 if (ranuras > 8)
-                    return g.falla(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" no tiene la Columna ")
-                        + QString::number(c) + QStringLiteral(": créela") + kEnColumnas);
+                    return g.falla(conRemedio(QStringLiteral("En tabla 'HistoTxDeCol' perdido Rgtro ") + deColumna,
+                        QStringLiteral("Cree") + enColumna));
                 continue;
             }
             if (!col.total)
-                return g.falla(columna() + QStringLiteral(" no tiene Total: póngalo") + kEnColumnas);
+                return g.falla(conRemedio(
+                    QStringLiteral("TotalPartesCol no es Número en tabla 'HistoTxDeCol' Rgtro ") + deColumna, suTotal));
             if (col.total->esCero())
-                return g.falla(columna() + QStringLiteral(" tiene Total CERO: ponga su Total") + kEnColumnas);
+                return g.falla(conRemedio(
+                    QStringLiteral("TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro ") + deColumna, suTotal));
             const QVariant& parte = suyas.at(c);
             if (!parte.isValid()) {
                 if (ranuras > 8)
-                    return g.falla(parteDe(QStringLiteral(" no tiene Parte")));
+                    return g.falla(
+                        conRemedio(QStringLiteral("En tabla 'HistoParteProp' perdido Rgtro ") + deParte, suParte));
                 continue;
             }
             const auto parDeCol = importeDe(parte);
             if (!parDeCol)
-                return g.falla(parteDe(QStringLiteral(" tiene una Parte que no es un Número")));
+                return g.falla(conRemedio(
+                    QStringLiteral("ParteCol no es Número en tabla 'HistoParteProp' Rgtro ") + deParte, suParte));
             total += ParteDeColumna(totales.at(c), *parDeCol, *col.total, dec);
         }
         const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());

@@ -47,6 +47,12 @@ QString carpetaEjercicio(const QString& yy)
     return e.DiscoKum + e.PathRaizDatos + QStringLiteral("KUM\\Ejer") + yy;
 }
 
+// The company's settlement base of that year, as the window names it.
+QString nombreBase(const QString& yy)
+{
+    return carpetaEjercicio(yy) + u'\\' + Estado().KeyEmpActiva + QStringLiteral(".db");
+}
+
 } // namespace
 
 frmImpreFraHono::frmImpreFraHono(QWidget* parent)
@@ -64,7 +70,7 @@ frmImpreFraHono::frmImpreFraHono(QWidget* parent)
         if (yy == Estado().EjerDeTrabajo)
             FileList->setCurrentItem(it);
     }
-    lblNameNewBase[1]->setText(carpetaEjercicio(Estado().EjerDeTrabajo));
+    lblNameNewBase[1]->setText(nombreBase(Estado().EjerDeTrabajo));
     lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
     txtFeDoc->setText(QStringLiteral("__/__/____"));
     cambioFinca(0);
@@ -90,8 +96,8 @@ void frmImpreFraHono::construye()
     gb->addWidget(lblNameNewBase[1]);
     gb->addWidget(cmdSigue);
     connect(FileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        lblNameNewBase[1]->setText(it->text());
-        lblNameNewBase[0]->setText(it->text());
+        lblNameNewBase[1]->setText(nombreBase(it->data(Qt::UserRole).toString()));
+        lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
         cmdSigue->setFocus();
     });
     connect(cmdSigue, &QPushButton::clicked, this, [this] {
@@ -205,7 +211,7 @@ bool frmImpreFraHono::ConfirmaBaseSeleccionada()
             vbCritical, t);
         TerminaPrograma();
     }
-    lblNameNewBase[0]->setText(it->text());
+    lblNameNewBase[0]->setText(nombreBase(m_anno));
     QStringList tablas;
     if (!RellenaListaTablasMdb(Estado().DaoBaseLiqDeFin, tablas))
         return false;

@@ -231,10 +231,8 @@ void frmModHonor::entraImporte(int i)
 {
     cmdBusca->setEnabled(false);
     m_codigoBusca = -1;
-    // What does not read stays for Continue to refuse.
     const auto n = leePts(txtPts[i]->text(), i);
-    if (n || txtPts[i]->text().trimmed().isEmpty())
-        txtPts[i]->setText(n ? NumeroPlano(*n) : QStringLiteral("0"));
+    txtPts[i]->setText(n ? NumeroPlano(*n) : QStringLiteral("0"));
     txtPts[i]->selectAll();
     m_valorEntrada[2 + i] = txtPts[i]->text();
 }
@@ -245,9 +243,7 @@ void frmModHonor::saleImporte(int i)
         txtPts[i]->setText(porcentajeTexto(txtPts[i]->text()));
         return;
     }
-    const auto n = leePts(txtPts[i]->text(), i);
-    if (n || txtPts[i]->text().trimmed().isEmpty())
-        txtPts[i]->setText(FormateaImporte(n.value_or(Importe())));
+    txtPts[i]->setText(FormateaImporte(leePts(txtPts[i]->text(), i).value_or(Importe())));
 }
 
 void frmModHonor::eligeModo(int i)

@@ -752,9 +752,9 @@ const CajaNumero kCajasNumero[] = {
             { "1234.", "1334" }, { "5.2", "105.2" }, { "0.5", "100.5" }, { "0,00", "" }, { "15,00", "115" },
             { "1.000", "101" } } } },
     // The fee invoice's VAT rate: five characters, two decimals; the quarter's 150 of fees
-    // invoiced at it (the tax posted), a rate of more decimals or zero refused by the run.
+    // invoiced at it (the tax posted), a zero rate refused by the run.
     { "frmFraHonor.txtImpto1", "mnuFraHonor",
-        { { { "12.34", "18.51" }, { "1.234", "" }, { "12345", "18517.5" }, { "2.500", "3.75" },
+        { { { "12.34", "18.51" }, { "1.234", "1.85" }, { "12345", "18517.5" }, { "2.500", "3.75" },
             { "1234.", "1851" }, { "5.2", "7.8" }, { "0.5", "0.75" }, { "0,00", "" }, { "15,00", "22.5" },
             { "1.000", "1.5" } } } },
     // An entry line's amount, shown once left; a minus sign; a zero refused.

@@ -11,6 +11,7 @@
 #include "settlement/frmFraHonor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,8 @@ private slots:
     void fechaPropuestaConAtajo();
     void ivaSobreCien_data() { FilasMotor(); }
     void ivaSobreCien();
+    void ivaConTresDecimales_data() { FilasMotor(); }
+    void ivaConTresDecimales();
     void ivaImposibleNoFactura_data() { FilasMotor(); }
     void ivaImposibleNoFactura();
     void selecionAnticuada_data() { FilasMotor(); }
@@ -190,6 +193,7 @@ void TstFraHonor::ivaFactura_data()
     QTest::newRow("16 %") << "100" << 16.0 << "16";
     QTest::newRow("7,5 %") << "33.30" << 7.5 << "2.50";
     QTest::newRow("negativa") << "-10.50" << 21.0 << "-2.21";
+    QTest::newRow("7,555 %") << "1000" << 7.555 << "75.55";
 }
 
 void TstFraHonor::ivaFactura()
@@ -663,7 +667,7 @@ void TstFraHonor::comprobacionesVentana()
     QCOMPARE(ControlaPorcentajeImpuesto("7,5"), QString());
     QCOMPARE(ControlaPorcentajeImpuesto("100"), QString());
     QCOMPARE(ControlaPorcentajeImpuesto("7,55"), QString());
-    QCOMPARE(ControlaPorcentajeImpuesto("7,555"), QString("El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales"));
+    QCOMPARE(ControlaPorcentajeImpuesto("7,555"), QString());
     for (const char* t : { "99999999999999", "100,01", "150" })
         QCOMPARE(ControlaPorcentajeImpuesto(t), QString());
     QCOMPARE(ControlaFincaYCuenta(1, "009"), QString("Finca Inicial INEXISTENTE"));
@@ -877,8 +881,7 @@ void TstFraHonor::ivaSobreCien()
         QStringList { "4770001|H|150.0800" });
 }
 
-// A rate reaching the run itself whose VAT no amount can hold, or with a third
-// decimal, issues nothing.
+// A rate reaching the run itself whose VAT no amount can hold issues nothing.
 void TstFraHonor::ivaImposibleNoFactura()
 {
     VELMOR_MOTOR();
@@ -887,24 +890,48 @@ void TstFraHonor::ivaImposibleNoFactura()
     QVERIFY(PreparaFraHonor(e, s));
     QVERIFY(AltaFincaFacturable("001", "M", 100000.0));
     const QStringList antes = todo();
-    // A third decimal would be posted rounded on the invoice and kept whole for the
-    // owners' fee VAT.
-    const QString decimales = "El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales";
-    for (const auto& [tpc, mensaje] : { std::pair<QString, QString> { "99999999999999", "Desbordamiento" }, { "7,555", decimales } }) {
-        const QString antesIva = VlrIniTpcIva("G");
-        ParametrosFraHonor p = parametros();
-        p.tpcIva = tpc;
-        QList<FincaAFacturar> sel;
-        e.cajas().si();
-        QVERIFY(BuscaFincasAFacturar(p, sel));
-        QCOMPARE(sel.size(), 1);
+    ParametrosFraHonor p = parametros();
+    p.tpcIva = "99999999999999";
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    QVERIFY(BuscaFincasAFacturar(p, sel));
+    QCOMPARE(sel.size(), 1);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::Fallida);
+    QVERIFY2(e.cajas().textos().join('|').contains("Desbordamiento"), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(todo(), antes);
+    // The overflow comes in the run, once the values typed are kept for the next time.
+    QCOMPARE(VlrIniTpcIva("G"), p.tpcIva);
+}
+
+// A rate with a third decimal pasted into the window is invoiced: its VAT rounded once
+// to the currency's decimals.
+void TstFraHonor::ivaConTresDecimales()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 1000.0));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    bool cerrada = false;
+    QVERIFY(ContinuaDesdeElMenu(principal, "31012024", "m", "7,55", [&] {
+        // The context menu's paste passes no key filter.
+        auto* w = qobject_cast<frmFraHonor*>(QApplication::activeWindow());
+        QVERIFY(w);
+        w->txtImpto1->selectAll();
+        QGuiApplication::clipboard()->setText("7,555");
+        w->txtImpto1->paste();
+        QCOMPARE(w->txtImpto1->text(), QString("7,555"));
         e.cajas().aceptaAvisos();
-        QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::Fallida);
-        QVERIFY2(e.cajas().textos().join('|').contains(mensaje), qPrintable(e.cajas().textos().join('|')));
-        QCOMPARE(todo(), antes);
-        // The overflow comes in the run, once the values typed are kept for the next time.
-        QCOMPARE(VlrIniTpcIva("G"), mensaje == decimales ? antesIva : tpc);
-    }
+        e.cajas().si().si();
+    }, cerrada));
+    QVERIFY(cerrada);
+    QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "CdFin", "TpcIva * 1.0" }), QStringList { "001|7.5550" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "DoH", "Pts * 1.0" }, "CdCt = '4770001'"),
+        QStringList { "4770001|H|75.5500" });
 }
 
 // Another workstation holds the bases: Cancel on the busy box ends the whole run,

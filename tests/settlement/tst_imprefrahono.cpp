@@ -40,6 +40,8 @@ private slots:
     void variablesDeFecha();
     void cincoFacturasEnTresHojas_data() { FilasMotor(); }
     void cincoFacturasEnTresHojas();
+    void tipoDeLiquidacionPorSusNombres_data();
+    void tipoDeLiquidacionPorSusNombres();
     void ventanaHastaLaVista_data() { FilasMotor(); }
     void ventanaHastaLaVista();
     void teclasYRechazos_data() { FilasMotor(); }
@@ -91,6 +93,16 @@ void documentosPorHoja(int n)
         "UPDATE " + l.tabla("DefineLista2")
             + " SET NdDeci = ? WHERE QueListado = 'FRAHONOR' AND QueModelo = '00' AND Cola = 0",
         { n }));
+}
+
+// The viewer opened on the preview prints it.
+void imprimeLaVista(const EntradaVistaDocto& entrada, const QString& listado, const QString& modelo)
+{
+    frmVisuLisDoctoAdo w(entrada);
+    w.QueListado = listado;
+    w.QueModelo = modelo;
+    QVERIFY(w.activa());
+    QVERIFY(w.imprime());
 }
 
 void imprimeEnPdf(const QString& fichero)
@@ -176,11 +188,7 @@ void TstImpreFraHono::cincoFacturasEnTresHojas()
         [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
             abierto = l + "/" + m;
             hojas = entrada.NdHojas();
-            frmVisuLisDoctoAdo w(entrada);
-            w.QueListado = l;
-            w.QueModelo = m;
-            QVERIFY(w.activa());
-            QVERIFY(w.imprime());
+            imprimeLaVista(entrada, l, m);
         });
     const auto facturas = SeleccionaFacturasHonorarios(kMarzo, {}, {});
     QVERIFY(facturas);
@@ -223,6 +231,42 @@ void TstImpreFraHono::cincoFacturasEnTresHojas()
     QVERIFY(VistaFacturasHonorarios().RsVistaPrevia.tabla != primera);
     QVERIFY(!TablasDeBase(Estado().BaseComodos).contains(primera, Qt::CaseInsensitive));
     BorraVistaFacturasHonorarios();
+}
+
+void TstImpreFraHono::tipoDeLiquidacionPorSusNombres_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("TxTipLiq") << "TxTipLiq";
+    // The name the base model has stored in existing layout bases.
+    QTest::newRow("TxTipoLiq") << "TxTipoLiq";
+}
+
+// A model's element prints the settlement type by either of its names.
+void TstImpreFraHono::tipoDeLiquidacionPorSusNombres()
+{
+    QFETCH(QString, nombre);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    factura("001", 100.0, 16.0);
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2")
+            + " SET SeImprime = 'S', VarMem = ? WHERE QueListado = 'FRAHONOR' AND QueModelo = '00' AND Cola = 17",
+        { "<" + nombre }));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("factura.pdf");
+    imprimeEnPdf(pdf);
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(imprimeLaVista);
+    const auto facturas = SeleccionaFacturasHonorarios(kMarzo, {}, {});
+    QVERIFY(facturas);
+    QVERIFY(ListaFacturasHonorarios(*facturas, kMarzo, "00"));
+    PonAbridorVistaDocto(antes);
+    BorraVistaFacturasHonorarios();
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 1);
+    QVERIFY2(paginas.at(0).contains("Liquidación Ordinaria") && !paginas.at(0).contains(nombre.toUpper()),
+        qPrintable(paginas.at(0)));
 }
 
 void TstImpreFraHono::ventanaHastaLaVista()
@@ -547,6 +591,9 @@ void TstImpreFraHono::valoresDeCadaFactura()
             { "Liquidación Ordinaria", "0", "100,00 ", "0,00", "0,00 ", "100,00 ", "ESPAÑA", "ESPAÑA" } },
         { "e", "ES", "ES", 1234567.89, 7.5, nulo,
             { "Liquidación Ordinaria", "0", "1.234.567,89 ", "7,50", "92.592,59 ", "1.327.160,48 ", "ESPAÑA", "ESPAÑA" } },
+        // A third decimal: the rate shown rounded, the VAT on the whole rate as posted.
+        { "O", "ES", "ES", 1000.0, 7.555, 4,
+            { "Liquidación Ordinaria", "4", "1.000,00 ", "7,56", "75,55 ", "1.075,55 ", "ESPAÑA", "ESPAÑA" } },
     };
     for (const Caso& c : casos) {
         const QVariantList r = ValoresFraHonor({ { "cdfin", "001" }, { "tipoliq", c.tipo }, { "kum_cdpais", c.kumPais },
@@ -598,19 +645,23 @@ void TstImpreFraHono::delMenuAlPapel()
             ++vistas;
             filas = Filas(entrada.RsVistaPrevia.base, entrada.RsVistaPrevia.tabla,
                 { "CdFin", "NdFra", "PtsBase", "TpcIva", "PtsIva", "TotFra", "KUM_TxNif", "KUM_TxMuni", "Finca_TxNif" });
-            frmVisuLisDoctoAdo w(entrada);
-            w.QueListado = l;
-            w.QueModelo = m;
-            QVERIFY(w.activa());
-            QVERIFY(w.imprime());
+            imprimeLaVista(entrada, l, m);
         });
     e.cajas().limpia();
     QVERIFY(EnVentanaDelMenu<frmImpreFraHono>(principal.accion("mnuImpreFraHonor"), [&](frmImpreFraHono& w) {
         QTRY_VERIFY(w.frameBuscaBase->isVisible());
+        // The company's base of the working year, then of the year clicked.
+        const EstadoSesion& st = Estado();
+        const QString kum = st.DiscoKum + st.PathRaizDatos + "KUM\\Ejer";
+        const QString base = "\\" + st.KeyEmpActiva + ".db";
+        QCOMPARE(w.lblNameNewBase[1]->text(), kum + st.EjerDeTrabajo + base);
+        QCOMPARE(w.lblNameNewBase[0]->text(), kum + st.EjerDeTrabajo + base);
         const auto elegidos = w.FileList->findItems("Ejer24", Qt::MatchEndsWith);
         QCOMPARE(elegidos.size(), 1);
         QTest::mouseClick(
             w.FileList->viewport(), Qt::LeftButton, {}, w.FileList->visualItemRect(elegidos.first()).center());
+        QCOMPARE(w.lblNameNewBase[1]->text(), kum + "24" + base);
+        QCOMPARE(w.lblNameNewBase[0]->text(), kum + "24" + base);
         QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), w.txtFeDoc);
         QTest::keyClicks(w.txtFeDoc, "31012024");

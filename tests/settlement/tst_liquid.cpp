@@ -235,20 +235,50 @@ void TstLiquid::rechazos_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("columnas");
     QTest::addColumn<int>("columnaGasto");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("cambio"); // on the property base, %1 the table
     QTest::addColumn<QString>("mensaje");
+    const QString fecha = kFechaLiq.toString("dd/MM/yyyy");
+    const QString columnas = " en «Coeficientes y Titulos por Columna» y vuelva a calcular la Liquidación.";
+    const QString doble = SaltosDeLinea(2);
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s columna 9 de 4", nombre)
-            << int(m) << 4 << 9
-            << "La línea 1 «TEXTO 01» de 1,00 está en la Columna 9, más allá de las Columnas de la Finca 001: corrija "
-               "la línea en «PreLiquidación de Fincas» y vuelva a calcular la Liquidación.";
+            << int(m) << 4 << 9 << "" << ""
+            << "Gasto en Columna 9 > al Nº de Columnas ¿¿¿???" + doble
+                + "La línea 1 «TEXTO 01» de 1,00: corrija la línea en «PreLiquidación de Fincas» y vuelva a calcular la "
+                  "Liquidación.";
         QTest::addRow("%s parte perdida de 10", nombre)
-            << int(m) << 10 << 1
-            << "El Propietario 002 no tiene Parte en la Columna 7 de la Finca 001: póngala en «Coeficientes y Titulos "
-               "por Columna» y vuelva a calcular la Liquidación.";
+            << int(m) << 10 << 1 << "" << ""
+            << "En tabla 'HistoParteProp' perdido Rgtro 001, 002, O, " + fecha + ", 7 ¿¿¿???" + doble
+                + "Ponga la Parte del Propietario 002 de la Columna 7" + columnas;
+        QTest::addRow("%s columna perdida de 10", nombre)
+            << int(m) << 10 << 1 << "TxDeCol" << "DELETE FROM %1 WHERE CdCol = 7"
+            << "En tabla 'HistoTxDeCol' perdido Rgtro 001, O, " + fecha + ", 7 ¿¿¿???" + doble + "Cree la Columna 7"
+                + columnas;
         QTest::addRow("%s total cero", nombre)
-            << int(m) << 0 << 1
-            << "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes y Titulos por Columna» y "
-               "vuelva a calcular la Liquidación.";
+            << int(m) << 0 << 1 << "TxDeCol" << "UPDATE %1 SET TotDeCol = 0 WHERE CdCol = 2"
+            << "TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro 001, O, " + fecha + ", 2 ¿¿¿???" + doble
+                + "Ponga el Total de la Columna 2" + columnas;
+        QTest::addRow("%s total nulo", nombre)
+            << int(m) << 0 << 1 << "TxDeCol" << "UPDATE %1 SET TotDeCol = NULL WHERE CdCol = 2"
+            << "TotalPartesCol no es Número en tabla 'HistoTxDeCol' Rgtro 001, O, " + fecha + ", 2 ¿¿¿???" + doble
+                + "Ponga el Total de la Columna 2" + columnas;
+        QTest::addRow("%s parte nula", nombre)
+            << int(m) << 0 << 1 << "ParteProp" << "UPDATE %1 SET ParDeCol = NULL WHERE CdPro = '002' AND CdCol = 2"
+            << "ParteCol no es Número en tabla 'HistoParteProp' Rgtro 001, 002, O, " + fecha + ", 2 ¿¿¿???" + doble
+                + "Ponga la Parte del Propietario 002 de la Columna 2" + columnas;
+        QTest::addRow("%s sin partes", nombre)
+            << int(m) << 0 << 1 << "ParteProp" << "DELETE FROM %1"
+            << "Finca sin Partes en Columnas para los Propietarios ¿¿¿???" + doble
+                + "Ponga las Partes de sus Propietarios" + columnas;
+        QTest::addRow("%s sin columnas", nombre)
+            << int(m) << 0 << 1 << "TxDeCol" << "DELETE FROM %1"
+            << "Finca sin Columnas ¿¿¿???" + doble + "Cree sus Columnas" + columnas;
+        QTest::addRow("%s sin propietarios", nombre)
+            << int(m) << 0 << 1 << "Propi" << "DELETE FROM %1"
+            << "Finca sin Propietarios ¿¿¿???" + doble
+                + "Dé de alta sus Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la "
+                  "Liquidación.";
     }
 }
 
@@ -268,8 +298,10 @@ void TstLiquid::rechazos()
         if (c != 7)
             QVERIFY(AltaParte("001", "002", c, "1"));
     }
-    if (columnas == 0)
-        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 0 WHERE CdCol = 2"));
+    QFETCH(QString, tabla);
+    QFETCH(QString, cambio);
+    if (!tabla.isEmpty())
+        QVERIFY(Ejecuta(Kum(), cambio.arg(Kum().tabla(tabla))));
     const Base liq = Estado().DaoBaseLiqDeFin;
     QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '001', 'O', ?)",
         { kFechaLiq }));

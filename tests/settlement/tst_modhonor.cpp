@@ -8,6 +8,7 @@
 #include "settlement/frmModHonor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,8 @@ private slots:
     void rangoCambiadoEnOtroPuesto();
     void teclasYTextos_data() { FilasMotor(); }
     void teclasYTextos();
+    void textoQueNoEsNumero_data();
+    void textoQueNoEsNumero();
 };
 
 namespace
@@ -435,11 +438,12 @@ void TstModHonor::teclasYTextos()
         { 0, "-3", "Las Cantidades no deben ser negativas" },
         { 1, "-3", "Las Cantidades no deben ser negativas" },
     };
+    // Continue's own checks, on a text still in its box: leaving the box would make it a number.
     for (const Rechazo& r : rechazos) {
         w.txtPts[0]->setText("5");
         w.txtPts[1]->setText("6");
+        w.txtPts[r.caja]->setFocus();
         w.txtPts[r.caja]->setText(r.texto);
-        w.cmdGraba->setFocus();
         QVERIFY(!w.graba());
         QCOMPARE(e.cajas().textos().last(), r.mensaje);
         QCOMPARE(QApplication::focusWidget(), w.txtPts[r.caja]);
@@ -452,6 +456,48 @@ void TstModHonor::teclasYTextos()
     QCOMPARE(QApplication::focusWidget(), w.txtPts[2]);
     QCOMPARE(honorarios(), antes);
     QCOMPARE(semaforo(), QString("V"));
+}
+
+void TstModHonor::textoQueNoEsNumero_data()
+{
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("alSalir");
+    QTest::newRow("importe actual") << 0 << "0,00 ";
+    QTest::newRow("importe nuevo") << 1 << "0,00 ";
+    QTest::newRow("porcentaje") << 2 << "0,00";
+}
+
+// A text pasted into a box (the context menu passes no key filter) is zero in the
+// box's format on leaving, and "0" on entering again.
+void TstModHonor::textoQueNoEsNumero()
+{
+    QFETCH(int, caja);
+    QFETCH(QString, alSalir);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    frmModHonor w;
+    Activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QTest::mouseClick(w.opcModHonor[caja == 2 ? 0 : 1], Qt::LeftButton);
+    w.txtPts[caja]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtPts[caja]);
+    const auto pega = [&] {
+        w.txtPts[caja]->selectAll();
+        QGuiApplication::clipboard()->setText("abc");
+        w.txtPts[caja]->paste();
+        QCOMPARE(w.txtPts[caja]->text(), QString("abc"));
+    };
+    pega();
+    w.txtCdFin[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QCOMPARE(w.txtPts[caja]->text(), alSalir);
+    // A text that is no number found on entering.
+    w.txtPts[caja]->setText("abc");
+    w.txtPts[caja]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtPts[caja]);
+    QCOMPARE(w.txtPts[caja]->text(), QString("0"));
+    QCOMPARE(w.txtPts[caja]->selectedText(), QString("0"));
 }
 
 QTEST_MAIN(TstModHonor)

@@ -600,8 +600,8 @@ void TstVentanasLiquid::caminoDelRechazo_data()
         { "honorarios que no suman", "O", "6,96 no se cargarían a ningún Propietario" },
         { "honorarios sin nadie", "O", "ningún Propietario de la Finca 001 tiene Honorarios" },
         { "partes que no suman", "O", "333,33 de 1.000,00 no se cargarían a ningún Propietario" },
-        { "total cero", "O", "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes" },
-        { "columna 9", "O", "está en la Columna 9, más allá de las Columnas de la Finca 001: corrija la línea" },
+        { "total cero", "O", "TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro 001, O, 31/03/2024, 2 ¿¿¿???" },
+        { "columna 9", "O", "Gasto en Columna 9 > al Nº de Columnas ¿¿¿???" },
         { "propietario dado de alta", "O", "Dé de alta el Propietario o corrija la línea" },
         { "columna creada", "O", "Cree la Columna en «Coeficientes y Titulos por Columna» o corrija la línea" },
     };
@@ -1361,8 +1361,10 @@ void TstVentanasLiquid::esperaAlGrabar_data()
             << QStringList { permiso, "Desaparecido Registro 'S' del 'SemaforoDao' (espera, inactiva)", genera };
         QTest::newRow(qPrintable(QString::fromLatin1(nombre) + " rechazada")) << m << "rechazada"
             << QStringList { permiso, genera,
-                   "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes y Titulos por "
-                   "Columna» y vuelva a calcular la Liquidación. (normal)" };
+                   "TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro 001, O, 31/03/2024, 2 ¿¿¿???"
+                       + SaltosDeLinea(2)
+                       + "Ponga el Total de la Columna 2 en «Coeficientes y Titulos por Columna» y vuelva a calcular la "
+                         "Liquidación. (normal)" };
     }
 }
 
