@@ -317,8 +317,9 @@ void VentanaImpresion::preparaModo(const QString& modo)
         frameImpresion->show();
         sspProceso->hide();
         adjustSize();
+        // The list fills as it takes the focus; a window not yet active fills it here.
         cmbModelo->setFocus();
-        if (cargaAlElegirModelo())
+        if (!isActiveWindow())
             cargaModelosImpresion();
     } else if (modo == QLatin1String("G")) {
         frameImpresion->hide();

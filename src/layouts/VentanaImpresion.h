@@ -134,7 +134,12 @@ protected:
     // window) through entraModelo, which answers whether the list then drops down; its
     // keys, a choice going on to trasElegirModelo.
     bool teclaModelo(QEvent* e);
-    virtual bool entraModelo() { return false; }
+    // The list read again each time it takes the focus.
+    virtual bool entraModelo()
+    {
+        cargaModelosImpresion();
+        return true;
+    }
     // "Calcula y Lista" or else the designer; none stays in the list.
     virtual QWidget* trasElegirModelo() const;
     // A date field's change through the date rule (not again while it sets the text).
@@ -153,8 +158,6 @@ protected:
     virtual QWidget* campoInicial() const { return nullptr; }
     // The frame of the input fields, enabled only in "P".
     virtual QWidget* marcoEntrada() const { return nullptr; }
-    // Whether "M" fills the model list itself.
-    virtual bool cargaAlElegirModelo() const { return true; }
     // The list designer on the listing.
     virtual void abreDisenador();
     virtual std::optional<QStringList> modelosListado() const;

@@ -184,19 +184,29 @@ QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDat
     if (fila->value(0).isNull())
         return QStringLiteral("La 'Fase de Liquidación' de la Finca tiene valor NULO");
     const QString fase = fila->value(0).toString();
-    // A pre-settlement of this key saved and not yet settled is opened again.
+    // A pre-settlement of this key saved and not yet settled is opened again; so is the
+    // key whose preparation a Continue removed (no lines, the header's number emptied).
     if (fase == QLatin1String("PRELIQ")) {
-        const QString ndLiq = NdLiqExistente(cdFin, tipo, fechaLiq);
-        std::optional<QVariantList> linea;
         const Base& liq = Estado().DaoBaseLiqDeFin;
-        if (!ndLiq.isEmpty()
-            && (t != QLatin1String("O") || (!fila->value(1).isNull() && FechaDe(fila->value(1)) == fechaLiq))) {
-            if (!primera(liq,
+        std::optional<QVariantList> cabecera;
+        if (!primera(liq,
+                QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals")
+                    + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+                { cdFin, tipo, fechaLiq }, cabecera))
+            return Err().descripcion;
+        const QString ndLiq = cabecera ? cabecera->value(0).toString().trimmed() : QString();
+        if (cabecera && (t != QLatin1String("O") || (!fila->value(1).isNull() && FechaDe(fila->value(1)) == fechaLiq))) {
+            std::optional<QVariantList> linea;
+            if (!ndLiq.isEmpty()
+                && !primera(liq,
                     QStringLiteral("SELECT CdFin FROM ") + tabla(liq, "MvPreLiq")
                         + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
                     { cdFin, ndLiq }, linea))
                 return Err().descripcion;
-            if (linea) {
+            const int lineas = ndLiq.isEmpty() ? CuentaLineasPreparadas(cdFin) : 0;
+            if (lineas < 0)
+                return Err().descripcion;
+            if (ndLiq.isEmpty() ? lineas == 0 : linea.has_value()) {
                 if (aceptada)
                     *aceptada = { fase, t == QLatin1String("O") ? fechaLiq : QDate(), ndLiq, fila->value(2).toLongLong() };
                 return {};
@@ -533,7 +543,7 @@ Paso compruebaFaseAceptada(Grabacion& g, const QVariantList& clave, const QStrin
             && FechaDe(fila->value(1)) == a.feFraHono;
     } else if (fase == QLatin1String("CONTALIQ")) {
         sigue = t == QLatin1String("E") || t == QLatin1String("D");
-    } else if (fase == QLatin1String("PRELIQ") && !a.ndLiq.isEmpty()) {
+    } else if (fase == QLatin1String("PRELIQ")) {
         const Base& liq = Estado().DaoBaseLiqDeFin;
         if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + dondeClave, clave, fila))
             return Paso::Falla;
@@ -583,6 +593,20 @@ Paso columnasYPropietarios(Grabacion& g, const QList<LineaPreliq>& lineas)
     return g.error.isEmpty() ? Paso::Sigue : Paso::Falla;
 }
 
+const QString kDondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
+
+// Under the semaphore, before any write: the phase and revision Continue read, raised,
+// and no posting of the key. The key's header, read once: what follows until it is
+// written leaves it there or absent.
+Paso claveEnPie(Grabacion& g, std::optional<QVariantList>& cabecera)
+{
+    const ParametrosPreliq& p = g.p;
+    if (compruebaFaseAceptada(g, { p.cdFin, p.tipo, p.fechaLiq }, kDondeClave) != Paso::Sigue
+        || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error) || !cabeceraDeClave(p, cabecera))
+        return Paso::Falla;
+    return noContabilizada(g, cabecera);
+}
+
 Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
 {
     const ParametrosPreliq& p = g.p;
@@ -591,24 +615,9 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& velmor = Estado().ConexionVelmor;
     const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
-    const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
-    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue
-        || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error)
-        || columnasYPropietarios(g, lineas) != Paso::Sigue)
-        return Paso::Falla;
-    // The key's header, read once: what follows until it is written leaves it there or absent.
     std::optional<QVariantList> cabecera;
-    if (!cabeceraDeClave(p, cabecera) || noContabilizada(g, cabecera) != Paso::Sigue)
+    if (claveEnPie(g, cabecera) != Paso::Sigue || columnasYPropietarios(g, lineas) != Paso::Sigue)
         return Paso::Falla;
-    if (p.quitaPreparacion) {
-        if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
-                { p.cdFin })
-                != Paso::Sigue
-            || ejecuta(liq, QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals") + QStringLiteral(" SET NdLiq = ?") + dondeClave,
-                   QVariantList { QStringLiteral("") } + clave)
-                != Paso::Sigue)
-            return Paso::Falla;
-    }
     const NumeroContador n = ACTCONTADOR(p.cdCnt, p.fechaLiq);
     if (!n.dado()) {
         if (n.resultado != Numeracion::ErrorBd || Err().numero == 0)
@@ -712,7 +721,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
                     + QStringLiteral(" SET NdFra = ?, NdVvdas = ?, PtsBase = ?, TpcIva = ?, KUM_CdPais = ?, KUM_Nif = ?, "
                                      "KUM_TxNif = ?, KUM_Direc = ?, KUM_TxMuni = ?, KUM_TxProvi = ?, Finca_CdPais = ?, "
                                      "Finca_Nif = ?, Finca_TxNif = ?, Finca_Direc = ?, Finca_TxMuni = ?, Finca_TxProvi = ?")
-                    + dondeClave,
+                    + kDondeClave,
                 v + clave)
             != Paso::Sigue)
             return Paso::Falla;
@@ -725,20 +734,17 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
         sql += QStringLiteral(", TxPeriLiq = ?");
         v << periodo;
     }
-    if (ejecuta(liq, sql + dondeClave, v + clave) != Paso::Sigue)
+    if (ejecuta(liq, sql + kDondeClave, v + clave) != Paso::Sigue)
         return Paso::Falla;
 
-    // Under the semaphore: prepared lines that Continue did not offer to remove, whoever
-    // left them.
-    if (!p.quitaPreparacion) {
-        const int hay = CuentaLineasPreparadas(p.cdFin);
-        if (hay < 0)
-            return Paso::Falla;
-        if (hay > 0) {
-            g.error = QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" ya tiene ") + QString::number(hay)
-                + QStringLiteral(" Lineas Preparadas: pulse de nuevo Continuar, que pregunta si se quitan");
-            return Paso::Falla;
-        }
+    // Under the semaphore: prepared lines left since Continue removed them, whoever left them.
+    const int hay = CuentaLineasPreparadas(p.cdFin);
+    if (hay < 0)
+        return Paso::Falla;
+    if (hay > 0) {
+        g.error = QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" ya tiene ") + QString::number(hay)
+            + QStringLiteral(" Lineas Preparadas: pulse de nuevo Continuar, que pregunta si se quitan");
+        return Paso::Falla;
     }
     fincas::Preparada movto(
         dalvex, QStringLiteral("SELECT CdCt, CSiCan FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
@@ -776,6 +782,34 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
 }
 
 } // namespace
+
+std::optional<qint64> QuitaPreparacionPreliq(const ParametrosPreliq& p)
+{
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("QuitaPreparacionPreliq");
+    t.semaforo = Estado().ConexionDalVex;
+    t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
+    std::optional<qint64> nueva;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        Grabacion g { p, false, {} };
+        std::optional<QVariantList> cabecera;
+        const Base& liq = Estado().DaoBaseLiqDeFin;
+        const bool hecha = claveEnPie(g, cabecera) == Paso::Sigue
+            && ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
+                   { p.cdFin })
+                == Paso::Sigue
+            && ejecuta(liq, QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals") + QStringLiteral(" SET NdLiq = ?") + kDondeClave,
+                   { QStringLiteral(""), p.cdFin, p.tipo, p.fechaLiq })
+                == Paso::Sigue;
+        s.rechazo = g.error;
+        bool ok = false;
+        nueva = hecha ? LeeRevisionLiq(p.cdFin, ok) : std::nullopt;
+        return nueva.has_value();
+    };
+    if (TrabajaBajoSemaforo(t) != FinTrabajo::Hecho)
+        return std::nullopt;
+    return nueva;
+}
 
 FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas, std::chrono::milliseconds espera)
 {

@@ -103,10 +103,14 @@ struct ParametrosPreliq {
     QString fechaTexto; // as typed
     QString cdCnt;
     bool unir = true;
-    // Drop the property's earlier MvPreLiq rows and the header's NdLiq, inside the save.
-    bool quitaPreparacion = false;
     FaseAceptadaPreliq aceptada;
 };
+
+// Yes to removing the earlier preparation: every MvPreLiq row of the property deleted
+// and the key's NdLiq emptied under the semaphore, refused when the property moved on
+// since Continue read `p.aceptada` or the key's settlement was posted. The property's
+// raised revision; nothing once the refusal or failure was told.
+std::optional<qint64> QuitaPreparacionPreliq(const ParametrosPreliq& p);
 
 enum class FinPreliq { Hecha, Rechazada, Fallida, SinSemaforo };
 

@@ -181,7 +181,6 @@ bool frmImprePreLiq::CasiLista()
     }
     m_listado = ListadoImprePreLiq(opcTipoListado[1]->isChecked(), lblNdCols->text());
     PonModoImprePreLiq(QStringLiteral("M"));
-    CargaModelos();
     return m_modo == QLatin1String("M");
 }
 

@@ -39,8 +39,6 @@ public:
     bool ControlaFincaImprePreLiq();
     // Continue: the checks, the gathering and the model choice; true when in mode "M".
     bool CasiLista();
-    // Fills the model list with the default model chosen; false when the listing has none.
-    bool CargaModelos() { return cargaModelosImpresion(); }
     // "Calcula y Lista": the run with the chosen model and its preview; true when shown.
     bool ListaModelo();
 
@@ -56,7 +54,6 @@ protected:
     bool puedeAbrir() const override;
     QWidget* campoInicial() const override;
     QWidget* marcoEntrada() const override;
-    bool cargaAlElegirModelo() const override { return false; }
     std::optional<QStringList> modelosListado() const override { return ModelosImprePreLiq(m_listado); }
 
 private:

@@ -238,7 +238,6 @@ void frmPreliq::PonEstadoPreliq(const QString& modo)
         m_llenando = false;
         m_fila = m_col = -1;
         Flex1->hide();
-        m_quitaPreparacion = false;
         txtCdFin->setFocus();
     }
 }
@@ -458,7 +457,6 @@ bool frmPreliq::sigue()
             return false;
         }
     }
-    m_quitaPreparacion = false;
     const int previas = CuentaLineasPreparadas(cdFin);
     if (previas > 0) {
         const QString t = QStringLiteral("Hay ") + QString::number(previas) + QStringLiteral(" Lineas Preparadas Anteriormente");
@@ -470,8 +468,6 @@ bool frmPreliq::sigue()
             txtCdFin->setFocus();
             return false;
         }
-        // Dropped inside the save's transaction.
-        m_quitaPreparacion = true;
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos Solicitados"));
     QList<LineaPreliq> l;
@@ -479,13 +475,23 @@ bool frmPreliq::sigue()
         MuestraErrorProducido();
         return false;
     }
-    if (m_aceptada.fase == QLatin1String("PRELIQ")) {
+    // A saved pre-settlement's choices, read before its lines are removed.
+    if (m_aceptada.fase == QLatin1String("PRELIQ") && !m_aceptada.ndLiq.isEmpty()) {
         const auto unir = RecuperaPreliqGrabada(cdFin, m_aceptada.ndLiq, l);
         if (!unir) {
             MuestraErrorProducido();
             return false;
         }
         chkUnion->setChecked(*unir);
+    }
+    if (previas > 0) {
+        const auto revision = QuitaPreparacionPreliq(parametros());
+        if (!revision) {
+            txtCdFin->setFocus();
+            return false;
+        }
+        m_aceptada.revLiq = *revision;
+        m_aceptada.ndLiq.clear();
     }
     if (l.isEmpty()) {
         MuestraCaja(marcoPreliq(QStringLiteral("No se ha seleccionado Ningún Movimiento"), 5, 6), vbCritical,
@@ -610,15 +616,7 @@ bool frmPreliq::graba()
     const QString q = QStringLiteral("Permiso para grabar la PreLiquidación");
     if (MuestraCaja(marcoPreliq(q, 6, 5), vbYesNo + vbQuestion + vbDefaultButton2, q) != vbYes)
         return false;
-    ParametrosPreliq p;
-    p.cdFin = txtCdFin->text();
-    p.tipo = txtTipLiq->text();
-    p.fechaTexto = txtFecha[2]->text();
-    p.fechaLiq = QDate::fromString(p.fechaTexto, kFechaPreliq);
-    p.cdCnt = txtCdCnt->text();
-    p.unir = chkUnion->isChecked();
-    p.quitaPreparacion = m_quitaPreparacion;
-    p.aceptada = m_aceptada;
+    const ParametrosPreliq p = parametros();
     setEnabled(false);
     lblNormas->setText(QStringLiteral("Guarda los Movimientos de la PreLiquidación"));
     const FinPreliq fin = GrabaPreLiquidacion(p, l);
@@ -628,6 +626,19 @@ bool frmPreliq::graba()
     LanzaImprePreLiq(p.cdFin, p.tipo, p.fechaTexto);
     PonEstadoPreliq(QStringLiteral("P"));
     return true;
+}
+
+ParametrosPreliq frmPreliq::parametros() const
+{
+    ParametrosPreliq p;
+    p.cdFin = txtCdFin->text();
+    p.tipo = txtTipLiq->text();
+    p.fechaTexto = txtFecha[2]->text();
+    p.fechaLiq = QDate::fromString(p.fechaTexto, kFechaPreliq);
+    p.cdCnt = txtCdCnt->text();
+    p.unir = chkUnion->isChecked();
+    p.aceptada = m_aceptada;
+    return p;
 }
 
 // In the editing state the window stays: Undo comes first.

@@ -83,6 +83,8 @@ private:
     void construyeRejilla();
     // The grid's place in the window, given once, at the first showing.
     void colocaRejilla();
+    // The parameters typed and the phase Continue accepted.
+    ParametrosPreliq parametros() const;
     QSpacerItem* m_izquierdaRejilla = nullptr;
     void cambiaCelda(int fila, int col);
     void EnterCell();
@@ -99,7 +101,6 @@ private:
     bool unida(int fila) const;
 
     QString m_estado;
-    bool m_quitaPreparacion = false;
     FaseAceptadaPreliq m_aceptada; // as Continue found it
     QString m_busca; // search target of the field with the focus
     // The last refusal's hint line, kept while the window gets its focus back from the box.

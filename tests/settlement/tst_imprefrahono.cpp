@@ -16,6 +16,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "shell/Enlaces.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -539,6 +540,9 @@ void TstImpreFraHono::modelosYPredeterminado()
     };
     aModelos(false);
     QCOMPARE(w.ModoPantalla(), QString("M"));
+    // The list read as it takes the focus, dropped down.
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+    QVERIFY(w.cmbModelo->findText("00") >= 0);
     QCOMPARE(w.cmbModelo->currentIndex(), -1);
     QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
     QVERIFY(!w.cmdListarModelo->isEnabled() && !w.cmdPredetermina->isEnabled());

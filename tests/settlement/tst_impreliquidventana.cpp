@@ -13,6 +13,7 @@
 
 #include <QProgressBar>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -143,7 +144,14 @@ void TstImpreLiquidVentana::ventana()
     // Enter in the model list: on to the designer without a model, to the listing with one.
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.cmbModelo->setFocus();
+    // Taking the focus reads the list again and drops it down.
+    w.cmdConfigLista->setFocus();
+    w.cmbModelo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->count(), 1);
+    QTest::keyClick(w.cmbModelo->view(), Qt::Key_Delete);
+    QTRY_VERIFY(!w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdConfigLista->hasFocus());
     // The pointer over the designer's button names it in the help line.

@@ -7,6 +7,7 @@
 #include "settlement/frmVisuImprePreLiq.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -63,6 +64,7 @@ private slots:
     void barraDeProgreso();
     void sinMovimientosPreparados_data() { FilasMotor(); }
     void sinMovimientosPreparados();
+    void listaDeModelosDesplegada();
 };
 
 // The window: a stop confirmed during the run prints nothing, then a full run shows
@@ -415,6 +417,33 @@ void TstImprePreLiqVentana::sinMovimientosPreparados()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(TablasDeBase(Estado().BaseComodos), tablas);
     w.cmdSalir->click();
+}
+
+// Continue leads to the model list, dropped down with the default model chosen; each
+// time the list takes the focus again it is read again, a model added meanwhile
+// included, and drops down.
+void TstImprePreLiqVentana::listaDeModelosDesplegada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    frmImprePreLiq w;
+    e.cajas().aceptaAvisos();
+    hastaElModelo(w, 0);
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmbModelo->count(), 1);
+    QTest::keyClick(w.cmbModelo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!w.cmbModelo->view()->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdListarModelo));
+
+    QVERIFY(GeneraModeloPreliq("PRELIQ4C", "01", 2));
+    w.cmbModelo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->count(), 2);
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstImprePreLiqVentana)

@@ -592,7 +592,6 @@ void TstLiquid::preliquidacionReabierta()
     pp.fechaLiq = kFechaLiq;
     pp.fechaTexto = "31/03/2024";
     pp.cdCnt = "LQ";
-    pp.quitaPreparacion = true;
     QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &pp.aceptada), QString());
     QCOMPARE(pp.aceptada.fase + ' ' + pp.aceptada.ndLiq, QString("PRELIQ LQ000001"));
     QList<LineaPreliq> l;

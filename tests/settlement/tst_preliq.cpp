@@ -13,6 +13,8 @@ class TstPreliq : public QObject
 {
     Q_OBJECT
 private slots:
+    void quitaRechazada_data();
+    void quitaRechazada();
     void fechaIniLiq_data();
     void fechaIniLiq();
     void propietarioDeTexto_data();
@@ -526,15 +528,19 @@ void TstPreliq::falloConservaPreparacion()
     QCOMPARE(NdLiqExistente("012", "O", kFecha), QString("LQ000001"));
     // Back to the fee-invoice phase, as a new preparation would find it.
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'FRAHONOR' WHERE CdFin = '012'"));
+    // Continue removed them.
+    ParametrosPreliq p = parametros();
+    const auto revision = QuitaPreparacionPreliq(p);
+    QVERIFY(revision);
+    p.aceptada.revLiq = *revision;
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    QCOMPARE(NdLiqExistente("012", "O", kFecha), QString());
     QVERIFY(FallaInsercion(Estado().DaoBaseLiqDeFin, "MvPreLiq", "TxCoKUM", "HONORARIOS"));
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
-    ParametrosPreliq p = parametros();
-    p.quitaPreparacion = true;
     QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Fallida);
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
     QCOMPARE(todo(), antes);
-    QCOMPARE(CuentaLineasPreparadas("012"), 2);
 }
 
 void TstPreliq::movimientoDesaparecido()
@@ -591,9 +597,7 @@ void TstPreliq::semaforoOcupado()
     const QStringList antes = todo();
     e.cajas().no();
     e.cajas().aceptaAvisos();
-    ParametrosPreliq p = parametros();
-    p.quitaPreparacion = true;
-    QCOMPARE(GrabaPreLiquidacion(p, l, 0ms), FinPreliq::SinSemaforo);
+    QCOMPARE(GrabaPreLiquidacion(parametros(), l, 0ms), FinPreliq::SinSemaforo);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("SemaforoDao en Rojo: Decidir que hacemos"));
     QCOMPARE(e.cajas().textos().last(), QString("No se ha Podido poner el Semaforo. Anula las modificaciones"));
     QCOMPARE(todo(), antes);
@@ -671,8 +675,10 @@ void TstPreliq::cambiosDeOtroPuesto()
     QCOMPARE(todo(), antes);
     if (caso == "lineas sueltas") {
         // Continue again: Yes to removing them, and the save goes through.
-        ParametrosPreliq quita = p;
-        quita.quitaPreparacion = true;
+        ParametrosPreliq quita = parametros();
+        const auto revision = QuitaPreparacionPreliq(quita);
+        QVERIFY(revision);
+        quita.aceptada.revLiq = *revision;
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
         QCOMPARE(GrabaPreLiquidacion(quita, l), FinPreliq::Hecha);
@@ -688,6 +694,42 @@ void TstPreliq::cambiosDeOtroPuesto()
         QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
         QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "TxCoKUM" }), QStringList { "1|HONORARIOS" });
     }
+}
+
+void TstPreliq::quitaRechazada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("mensaje");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, revision", nombre) << int(m) << "RevLiq = RevLiq + 1" << TextoRevisionLiqCambiada("012");
+        QTest::addRow("%s, phase", nombre) << int(m) << "FaseLiq = 'CONTALIQ'"
+                                           << "La Liquidación de la Finca 012 ha pasado a la fase 'CONTALIQ' en otro puesto";
+    }
+}
+
+// The removal of the earlier preparation decides under the semaphore: the property
+// moved on since Continue read it, nothing is removed and the refusal says what to do.
+void TstPreliq::quitaRechazada()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, cambio);
+    QFETCH(QString, mensaje);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq")
+            + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (1, '012', '000', 'LQ000009', 1)"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = 'LQ000009' WHERE CdFin = '012'"));
+    const ParametrosPreliq p = parametros();
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET " + cambio + " WHERE CdFin = '012'"));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!QuitaPreparacionPreliq(p));
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(todo(), antes);
+    QCOMPARE(CuentaLineasPreparadas("012"), 1);
 }
 
 QTEST_MAIN(TstPreliq)

@@ -6,6 +6,7 @@
 #include "core/FunTablas.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/ModelosBase.h"
+#include "properties/RevisionLiq.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
@@ -70,6 +71,10 @@ private slots:
     void movimientoBorradoYRecarga();
     void extraordinariaSobreCabecera_data() { FilasMotor(); }
     void extraordinariaSobreCabecera();
+    void preparacionQuitadaAlContinuar_data() { FilasMotor(); }
+    void preparacionQuitadaAlContinuar();
+    void grabadaQuitadaYDeshecha_data() { FilasMotor(); }
+    void grabadaQuitadaYDeshecha();
 };
 
 namespace
@@ -159,8 +164,7 @@ void TstPreliqVentana::ventana()
     e.cajas().si().si();
     QVERIFY(w.sigue());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Hay 1 Lineas Preparadas Anteriormente"));
-    // Not yet dropped: the save does it.
-    QCOMPARE(CuentaLineasPreparadas("012"), 1);
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
     QCOMPARE(w.estado(), QString("G"));
     QCOMPARE(w.Flex1->rowCount(), 4);
     QCOMPARE(w.Flex1->item(1, 3)->text(), QString("1"));
@@ -713,8 +717,9 @@ void TstPreliqVentana::enterYPreguntas()
     QVERIFY(w.chkIncluOmi->isChecked() && w.chkUnion->isChecked());
     QVERIFY(w.cmdSigue->isEnabled() && w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdUndo->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
-    QCOMPARE(CuentaLineasPreparadas("012"), 1);
-    QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq" }, "CdFin = '012' AND TipoLiq = 'O'"), QStringList { "LQ000009" });
+    // Removed by Yes at Continue, not brought back by Undo.
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq" }, "CdFin = '012' AND TipoLiq = 'O'"), QStringList { "" });
 }
 
 // A printed text as long as its field takes no first key until Delete empties it.
@@ -1138,6 +1143,118 @@ void TstPreliqVentana::extraordinariaSobreCabecera()
     QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "NdLiq", "TxCoKUM", "NdColumna" }), QStringList { "1|LQ000001|AGUA TRECE|1" });
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq", "FeIniLiq", "FeFinLiq" }, "CdFin = '013'"),
         QStringList { "PRELIQ|01/06/2024|15/06/2024" });
+}
+
+namespace
+{
+
+// Property 012 typed into the window and Continue pressed.
+void continua(frmPreliq& w)
+{
+    w.txtCdFin->setFocus();
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "012");
+    w.cmdSigue->click();
+}
+
+qint64 revision012()
+{
+    bool ok = false;
+    return LeeRevisionLiq("012", ok).value_or(-1);
+}
+
+} // namespace
+
+// Yes to "Antes de Seguir, ¿Quita esa Preparacion?" deletes every line of the property
+// and empties the key's number at once; Undo then stores nothing and they stay deleted.
+void TstPreliqVentana::preparacionQuitadaAlContinuar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    // Lines of another key and of another property.
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq")
+            + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (1, '012', '000', 'LQ000000', 1), (2, '013', '000', 'LQ000000', 1)"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = 'LQ000009' WHERE CdFin = '012' AND TipoLiq = 'O'"));
+    const qint64 revision = revision012();
+    frmPreliq w;
+    QVERIFY(MuestraActiva(w));
+    // The date out of the limits, the key's settlement, the lines.
+    e.cajas().si().si().si();
+    e.cajas().aceptaAvisos();
+    continua(w);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Hay 1 Lineas Preparadas Anteriormente"));
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    QCOMPARE(CuentaLineasPreparadas("013"), 1);
+    QCOMPARE(NdLiqExistente("012", "O", QDate(2024, 3, 31)), QString());
+    QVERIFY(revision012() > revision);
+    w.cmdUndo->click();
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    // Continue again: only the date asked about, and the save stores the lines.
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    continua(w);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "NdLiq" }, "CdFin = '012'"), (QStringList { "1|LQ000001", "2|LQ000001" }));
+}
+
+// A saved pre-settlement opened again: Yes removes its lines at Continue and the grid
+// shows its choices; after Undo the key is prepared afresh, never refused by its phase.
+void TstPreliqVentana::grabadaQuitadaYDeshecha()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QVERIFY(movto("012", "GP", "005 LLAVES", "5", "D") > 0);
+    frmPreliq w;
+    QVERIFY(MuestraActiva(w));
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    continua(w);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->rowCount(), 3);
+    w.cambiaMarca(2);
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
+    QCOMPARE(CuentaLineasPreparadas("012"), 2);
+
+    e.cajas().limpia();
+    e.cajas().si().si().si();
+    e.cajas().aceptaAvisos();
+    continua(w);
+    QCOMPARE(w.estado(), QString("G"));
+    QStringList titulos;
+    for (const Caja& c : e.cajas().cajas())
+        titulos << c.titulo;
+    QCOMPARE(titulos.mid(1),
+        (QStringList { "Ya existe Liquidación Ordinaria con fecha 31/03/2024", "Hay 2 Lineas Preparadas Anteriormente" }));
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    QCOMPARE(w.Flex1->item(1, 1)->text(), QString());
+    QVERIFY(!w.Flex1->item(0, 1)->text().isEmpty());
+    w.cmdUndo->click();
+
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    continua(w);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(w.estado(), QString("G"));
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "NdLiq" }, "CdFin = '012'"),
+        (QStringList { "1|LQ000002", "2|LQ000002", "3|LQ000002" }));
 }
 
 QTEST_MAIN(TstPreliqVentana)
