@@ -285,7 +285,7 @@ Receta recetaDe(const QString& clase)
         { "frmTituloAdo", { {}, {}, 4, "txtTxTit", "TxTi", {}, {}, {}, {} } },
         { "frmCuentaAdo", { {}, {}, 4, {}, {}, {}, {}, { "¿CORRECTO?" }, {} } },
         { "frmDatNifAdo", { {}, "its save asks for the municipality, which the first directory row lacks", 1, {}, {}, {}, {}, {}, {} } },
-        { "frmAutoPas", { {}, "its save writes the level over another workstation's change without a refusal", 1, {}, {}, {}, {}, {}, {} } },
+        { "frmAutoPas", { {}, "it has no New; a deleted permission's save empties it", 2, "txtNivel", "AUT_Nivel", {}, {}, {}, {} } },
         { "frmAsienAdo", { {}, "its refused save keeps the template open and names its own remedy", 1, {}, {}, {}, {}, {}, {} } },
         { "frmMunicipiosAdo", { "its first code boxes search the countries and provinces", {}, 4, {}, {}, {}, {}, {}, {} } },
         { "frmCambioAdo", { "its code boxes search the currencies, not the exchange rates", {}, 4, {}, {}, {}, {}, {}, {} } },
