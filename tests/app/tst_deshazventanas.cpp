@@ -292,7 +292,7 @@ Receta recetaDe(const QString& clase)
         { "frmTipVtoAdo", { .caja = "txtTxTv", .campo = "TxTipVto", .rellena = { { "cmbClaseVtos", {} } } } },
         { "frmTituloAdo", { .caja = "txtTxTit", .campo = "TxTi" } },
         { "frmCuentaAdo", { .siA = { "¿CORRECTO?" } } },
-        { "frmDatNifAdo", { .sinAlta = "its save refuses the address of the first directory row", .fases = 1 } },
+        { "frmDatNifAdo", { .sinAlta = "retyping its values enters the notes box, which opens the notes window", .fases = 3, .caja = "txtTxNif", .campo = "DN_TxNif" } },
         { "frmAutoPas", { .sinAlta = "it has no New; a deleted permission's save empties it", .fases = 2, .caja = "txtNivel", .campo = "AUT_Nivel" } },
         { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
         { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
@@ -689,6 +689,11 @@ void TstDeshazVentanas::ventanasDelMenu()
                     .grabada);
     }
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClaveContadores));
+    // Directory rows with the town's name and the address their save requires.
+    const Base& velmor = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(velmor,
+        "UPDATE " + velmor.tabla("DatNif")
+            + " SET DN_TxMuni = 'VALENCIA', DN_Direc = 'CL MAYOR 1' WHERE COALESCE(DN_TxMuni, '') = '' OR COALESCE(DN_Direc, '') = ''"));
     if (system) {
         const Base& v = Estado().ConexionVelmor;
         QVERIFY(Ejecuta(v,
