@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -297,7 +296,7 @@ Receta recetaDe(const QString& clase)
         { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
         { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
         { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
-        { "frmRldMayorAdo", { .sinAlta = "its related ledgers are typed as ledger codes, which another workstation's change of one is not", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
+        { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
 }
