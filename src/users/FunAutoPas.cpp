@@ -15,57 +15,38 @@ namespace
 
 const QString kTabla = QStringLiteral("Autoriza");
 
-QString condicionClave()
+} // namespace
+
+FichaTabla FichaAutoriza()
 {
-    return QStringLiteral(" WHERE AUT_Aplica = ? AND AUT_QuePgm = ? AND AUT_KeyUsu = ? AND AUT_KeyEmp = ?");
+    return { Estado().ConexionVelmor, kTabla,
+        { QStringLiteral("AUT_Aplica"), QStringLiteral("AUT_QuePgm"), QStringLiteral("AUT_KeyUsu"),
+            QStringLiteral("AUT_KeyEmp") },
+        { QStringLiteral("AUT_Nivel"), QStringLiteral("AUT_Pasw") } };
 }
 
-QVariantList valoresClave(const ClaveAutoriza& c)
+QVariantList ClaveFichaAutoriza(const ClaveAutoriza& c)
 {
     return { Estado().CodigoAplicacion(), c.programa, c.usuario, c.empresa };
 }
 
-} // namespace
-
 std::optional<NivelAutoriza> LeeNivelAutoriza(const ClaveAutoriza& c, bool* ok)
 {
-    if (ok)
-        *ok = true;
-    const Base& b = Estado().ConexionVelmor;
-    auto q = Consulta(b, QStringLiteral("SELECT AUT_Nivel, AUT_Pasw FROM ") + b.tabla(kTabla) + condicionClave(),
-        valoresClave(c));
-    if (!q) {
-        if (ok)
-            *ok = false;
-        return std::nullopt;
-    }
-    if (!q->next())
+    qint64 recno = 0;
+    const auto v = LeeFicha(FichaAutoriza(), ClaveFichaAutoriza(c), ok, &recno);
+    if (!v)
         return std::nullopt;
     NivelAutoriza n;
-    n.nivel = q->value(0).isNull() ? QStringLiteral("0") : q->value(0).toString();
-    n.conPassword = !q->value(1).toString().trimmed().isEmpty();
+    n.nivel = v->value(0).isNull() ? QStringLiteral("0") : v->value(0).toString();
+    n.conPassword = !v->value(1).toString().trimmed().isEmpty();
+    n.recno = recno;
+    n.leidos = *v;
     return n;
 }
 
 std::optional<QString> HashPasswordAutoriza(const QString& tecleado)
 {
     return HashClaveAGrabar(tecleado.trimmed().toUpper());
-}
-
-ResultadoGraba GrabaNivelAutoriza(const ClaveAutoriza& c, const QString& nivel, const std::optional<QString>& hash)
-{
-    const Base& b = Estado().ConexionVelmor;
-    QString sql = QStringLiteral("UPDATE ") + b.tabla(kTabla) + QStringLiteral(" SET AUT_Nivel = ?");
-    QVariantList v { nivel };
-    if (hash) {
-        sql += QStringLiteral(", AUT_Pasw = ?");
-        v << *hash;
-    }
-    v << valoresClave(c);
-    int filas = 0;
-    if (!Ejecuta(b, sql + condicionClave(), v, &filas))
-        return ResultadoGraba::Fallo;
-    return filas > 0 ? ResultadoGraba::Grabado : ResultadoGraba::Cambiado;
 }
 
 PeticionBusca PeticionBuscaAutoriza(int i, const ClaveAutoriza& c)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace velmor
 {
@@ -91,19 +92,19 @@ frmAutoPas::frmAutoPas(QWidget* parent)
     }
 }
 
-FichaTabla frmAutoPas::ficha() const
-{
-    return { Estado().ConexionVelmor, QStringLiteral("Autoriza"),
-        { QStringLiteral("AUT_QuePgm"), QStringLiteral("AUT_KeyUsu"), QStringLiteral("AUT_KeyEmp") },
-        { QStringLiteral("AUT_Nivel") } };
-}
+FichaTabla frmAutoPas::ficha() const { return FichaAutoriza(); }
 
 ClaveAutoriza frmAutoPas::claveEnPantalla() const { return { texto(1), texto(2), texto(3) }; }
 
-QVariantList frmAutoPas::clave() const
+QVariantList frmAutoPas::clave() const { return ClaveFichaAutoriza(claveEnPantalla()); }
+
+// The level as typed (as read when the box still shows it) and the password as read
+// unless the operator replaced or removed it.
+QVariantList frmAutoPas::valoresAGrabar() const
 {
-    const ClaveAutoriza c = claveEnPantalla();
-    return { c.programa, c.usuario, c.empresa };
+    const std::optional<QVariantList>& leidos = mostrados();
+    const QVariant nivel = leidos && txtNivel->text() == m_nivelMostrado ? leidos->value(0) : QVariant(txtNivel->text());
+    return { nivel, m_hash ? QVariant(*m_hash) : leidos ? leidos->value(1) : QVariant() };
 }
 
 bool frmAutoPas::conPreset() const { return m_preset; }
@@ -112,8 +113,10 @@ void frmAutoPas::muestra(const std::optional<NivelAutoriza>& n)
 {
     const bool antes = CargandoDatos;
     CargandoDatos = true;
-    txtNivel->setText(n ? n->nivel : QStringLiteral("0"));
+    m_nivelMostrado = n ? n->nivel : QStringLiteral("0");
+    txtNivel->setText(m_nivelMostrado);
     txtPasw->clear();
+    ponMostrados(n ? std::optional(n->leidos) : std::nullopt, n ? n->recno : 0);
     // The stored password is never shown; the box only tells that there is one.
     m_conPassword = n && n->conPassword;
     txtPasw->setPlaceholderText(m_conPassword ? QStringLiteral("********") : QString());
@@ -136,10 +139,8 @@ void frmAutoPas::buscaCodigo(int)
         return;
     bool ok = false;
     const auto n = LeeNivelAutoriza(c, &ok);
-    if (!ok) {
-        MuestraErrorProducido();
+    if (!ok)
         return;
-    }
     muestra(n);
     cmdMod->setEnabled(n.has_value());
 }
@@ -201,20 +202,23 @@ void frmAutoPas::enterEnCodigo(int i)
 
 ResultadoGraba frmAutoPas::graba()
 {
-    std::optional<QString> hash;
+    m_hash.reset();
     if (m_claveTocada) {
-        hash = HashPasswordAutoriza(txtPasw->text());
-        if (!hash)
+        m_hash = HashPasswordAutoriza(txtPasw->text());
+        if (!m_hash)
             return ResultadoGraba::Fallo;
     }
-    const ResultadoGraba r = GrabaNivelAutoriza(claveEnPantalla(), txtNivel->text(), hash);
-    if (r == ResultadoGraba::Cambiado) {
+    ResultadoGraba r = ResultadoGraba::Desaparecido;
+    if (mostrados())
+        r = MantenimientoFichero::graba();
+    m_hash.reset();
+    if (r == ResultadoGraba::Desaparecido) {
         MuestraMensaje(QStringLiteral("Esta Autorización ¡¡¡ HA DESAPARECIDO !!!"), vbCritical);
         // Nothing written; the window goes on as after a save.
-        m_grabado = true;
-        return ResultadoGraba::Grabado;
+        r = ResultadoGraba::Grabado;
     }
     m_grabado = r == ResultadoGraba::Grabado;
+    m_rechazado = r == ResultadoGraba::Cambiado;
     return r;
 }
 
@@ -231,14 +235,15 @@ void frmAutoPas::vaciaVentana()
 
 void frmAutoPas::vuelveACodigo()
 {
-    const bool grabado = m_grabado;
-    m_grabado = false;
-    if (conPreset()) {
+    const bool grabado = std::exchange(m_grabado, false);
+    // A refused save leaves the record in sight as it stands now, to change again.
+    if (conPreset() && !std::exchange(m_rechazado, false)) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         frameCodigo->setEnabled(true);
         frameDatos1->setEnabled(false);
         return;
     }
+    m_rechazado = false;
     if (grabado) {
         vaciaVentana();
         return;

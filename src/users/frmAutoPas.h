@@ -27,7 +27,7 @@ public:
 protected:
     FichaTabla ficha() const override;
     QVariantList clave() const override;
-    QVariantList valoresAGrabar() const override { return {}; }
+    QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;
     void buscaCodigo(int i) override;
     bool DatosCorrectos() override { return true; }
@@ -59,6 +59,9 @@ private:
     bool m_conPassword = false;
     bool m_grabado = false;
     bool m_preset = false;
+    bool m_rechazado = false; // the last save was refused: the record stays in sight
+    QString m_nivelMostrado;
+    std::optional<QString> m_hash; // the password to store, made as the save begins
 };
 
 } // namespace velmor

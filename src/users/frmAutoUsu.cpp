@@ -642,10 +642,8 @@ void frmAutoUsu::mnuAutoPas_Click()
         Flex1->item(r, kColEmpresa)->text() };
     bool ok = false;
     const auto n = LeeNivelAutoriza(k, &ok);
-    if (!ok) {
-        MuestraErrorProducido();
+    if (!ok)
         return;
-    }
     if (!n) {
         MuestraMensaje(QStringLiteral("Antes de indicar Nivel o Password, ")
                 + QStringLiteral("debe Grabar la Autorización"),

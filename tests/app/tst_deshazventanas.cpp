@@ -258,9 +258,6 @@ bool vuelve(QDialog* w)
 // boxes filled when empty before a save, the questions of a save answered Yes and the
 // text typed where a save asks one.
 struct Receta {
-    // Why the walk cannot reach the window's record by its code boxes' searches, or cannot
-    // type a new record in it; empty for a window it walks whole.
-    QString sinPaseo;
     // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
     // record changed, deleted and added); empty for all four.
     QString sinAlta;
@@ -271,6 +268,15 @@ struct Receta {
     QList<std::pair<QString, QString>> rellena;
     QStringList siA;
     QString tecleo;
+    // A window whose code boxes search other tables: the record is the first row of its
+    // table (in the accounting base when dalvex) that `donde` takes, its key fields typed.
+    QString tabla;
+    bool dalvex = false;
+    QStringList claves;
+    QString donde;
+    // The record opens by Enter in the last code box, Modify staying off; back in code
+    // entry the boxes keep what they show until Enter there looks the record up again.
+    bool sinModifica = false;
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
@@ -278,18 +284,19 @@ const QString kClaveContadores = QStringLiteral("Contador.Ya");
 Receta recetaDe(const QString& clase)
 {
     static const QHash<QString, Receta> r {
-        { "frmEmpresasAdo", { {}, {}, 4, "txtAbrev0", "EM_TxAbr1", { "txtPasw0", "txtPasw1" }, {}, {}, {} } },
-        { "frmPaisesAdo", { {}, {}, 4, {}, {}, {}, { { "txtPaisHP", "ES" } }, {}, {} } },
-        { "frmContarAdo", { {}, "its New asks for the counter's options, which the record's values do not name", 3, {}, {}, {}, {}, { "¿Desea Modificar el Contador?" }, kClaveContadores } },
-        { "frmTipVtoAdo", { {}, {}, 4, "txtTxTv", "TxTipVto", {}, { { "cmbClaseVtos", {} } }, {}, {} } },
-        { "frmTituloAdo", { {}, {}, 4, "txtTxTit", "TxTi", {}, {}, {}, {} } },
-        { "frmCuentaAdo", { {}, {}, 4, {}, {}, {}, {}, { "¿CORRECTO?" }, {} } },
-        { "frmDatNifAdo", { {}, "its save asks for the municipality, which the first directory row lacks", 1, {}, {}, {}, {}, {}, {} } },
-        { "frmAutoPas", { {}, "its save writes the level over another workstation's change without a refusal", 1, {}, {}, {}, {}, {}, {} } },
-        { "frmAsienAdo", { {}, "its refused save keeps the template open and names its own remedy", 1, {}, {}, {}, {}, {}, {} } },
-        { "frmMunicipiosAdo", { "its first code boxes search the countries and provinces", {}, 4, {}, {}, {}, {}, {}, {} } },
-        { "frmCambioAdo", { "its code boxes search the currencies, not the exchange rates", {}, 4, {}, {}, {}, {}, {}, {} } },
-        { "frmRldMayorAdo", { "its code box searches the ledgers, not their related ledgers", {}, 4, {}, {}, {}, {}, {}, {} } },
+        { "frmEmpresasAdo", { .caja = "txtAbrev0", .campo = "EM_TxAbr1", .tambien = { "txtPasw0", "txtPasw1" } } },
+        { "frmPaisesAdo", { .rellena = { { "txtPaisHP", "ES" } } } },
+        { "frmContarAdo", { .sinAlta = "its New asks for the counter's options, which the record's values do not name", .fases = 3,
+            .siA = { "¿Desea Modificar el Contador?" }, .tecleo = kClaveContadores } },
+        { "frmTipVtoAdo", { .caja = "txtTxTv", .campo = "TxTipVto", .rellena = { { "cmbClaseVtos", {} } } } },
+        { "frmTituloAdo", { .caja = "txtTxTit", .campo = "TxTi" } },
+        { "frmCuentaAdo", { .siA = { "¿CORRECTO?" } } },
+        { "frmDatNifAdo", { .sinAlta = "retyping its values enters the notes box, which opens the notes window", .fases = 3, .caja = "txtTxNif", .campo = "DN_TxNif" } },
+        { "frmAutoPas", { .sinAlta = "it has no New; a deleted permission's save empties it", .fases = 2, .caja = "txtNivel", .campo = "AUT_Nivel" } },
+        { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
+        { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
+        { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
+        { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
 }
@@ -320,6 +327,7 @@ private:
     }
     bool comprueba(bool bien, const QString& que) { return bien || falla(que); }
     bool eligeRegistro();
+    bool tecleaRegistro();
     bool enCodigo() const;
     bool abreValores();
     QLineEdit* cambiaUnValor(bool conCampo);
@@ -353,30 +361,55 @@ bool Paseo::enCodigo() const
     return f && c.codigos.contains(qobject_cast<QLineEdit*>(f));
 }
 
-// F4 in each code box and the first row of each search; then a click in the first
-// code box, where Undo and a refused save come back.
+// F4 in each code box and the first row of each search, or the recipe's record typed;
+// then a click in the first code box, where Undo and a refused save come back.
 bool Paseo::eligeRegistro()
 {
     if (!comprueba(QTest::qWaitFor([&] { return enCodigo(); }), "no code box has the focus at the start"))
         return false;
-    const Buscador antes = PonBuscador([this](const PeticionBusca& p) {
-        elegida.peticion = p;
-        elegida.recno = primeraFila(p);
-        return elegida.recno;
-    });
-    for (QLineEdit* codigo : c.codigos) {
-        QTest::mouseClick(codigo, Qt::LeftButton);
-        QTest::keyClick(codigo, Qt::Key_F4);
+    if (!m_receta.tabla.isEmpty()) {
+        if (!tecleaRegistro())
+            return false;
+    } else {
+        const Buscador antes = PonBuscador([this](const PeticionBusca& p) {
+            elegida.peticion = p;
+            elegida.recno = primeraFila(p);
+            return elegida.recno;
+        });
+        for (QLineEdit* codigo : c.codigos) {
+            QTest::mouseClick(codigo, Qt::LeftButton);
+            QTest::keyClick(codigo, Qt::Key_F4);
+        }
+        PonBuscador(antes);
+        if (!comprueba(elegida.recno > 0, "no record to choose"))
+            return false;
     }
-    PonBuscador(antes);
-    if (!comprueba(elegida.recno > 0, "no record to choose"))
-        return false;
-    if (!QTest::qWaitFor([&] { return c.modifica->isEnabled(); }, 2000))
+    if (!m_receta.sinModifica && !QTest::qWaitFor([&] { return c.modifica->isEnabled(); }, 2000))
         return falla("the record chosen does not offer Modify");
     QTest::mouseClick(c.codigos.first(), Qt::LeftButton);
     m_estado = c.estado();
     m_valores = c.valores();
     m_fila = leeFila(elegida);
+    return true;
+}
+
+// The recipe's record, its codes typed box by box with Enter between them.
+bool Paseo::tecleaRegistro()
+{
+    elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex : Estado().ConexionVelmor;
+    elegida.peticion.tabla = m_receta.tabla;
+    const Base& b = elegida.peticion.conexion;
+    auto q = Consulta(b,
+        "SELECT RECNO, " + m_receta.claves.join(", ") + " FROM " + b.tabla(m_receta.tabla) + " WHERE " + m_receta.donde
+            + " ORDER BY RECNO");
+    if (!comprueba(q && q->next(), "no record to type"))
+        return false;
+    elegida.recno = q->value(0).toLongLong();
+    for (qsizetype i = 0; i < c.codigos.size(); ++i) {
+        tecleaEn(c.codigos[i], q->value(int(i) + 1).toString());
+        if (i + 1 < c.codigos.size())
+            QTest::keyClick(c.codigos[i], Qt::Key_Return);
+    }
     return true;
 }
 
@@ -473,7 +506,7 @@ bool Paseo::enEleccion(const QString& cuando, const QString& estado)
 // Enter from the first code box to the last, whose look-up shows the record.
 void Paseo::hastaUltimoCodigo()
 {
-    for (qsizetype i = 0; i + 1 < c.codigos.size(); ++i)
+    for (qsizetype i = 0; i + (m_receta.sinModifica ? 0 : 1) < c.codigos.size(); ++i)
         if (QWidget* f = QApplication::focusWidget(); f == c.codigos.value(i))
             QTest::keyClick(f, Qt::Key_Return);
 }
@@ -603,10 +636,6 @@ bool Paseo::altaPorOtro()
 
 void Paseo::anda()
 {
-    if (!m_receta.sinPaseo.isEmpty()) {
-        qInfo().noquote() << m_clase << "not walked:" << m_receta.sinPaseo;
-        return;
-    }
     if (!m_receta.sinAlta.isEmpty())
         qInfo().noquote() << m_clase << "walked to step" << m_receta.fases << "only:" << m_receta.sinAlta;
     if (!eligeRegistro() || !deshazSi() || m_receta.fases < 2)
@@ -659,6 +688,11 @@ void TstDeshazVentanas::ventanasDelMenu()
                     .grabada);
     }
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClaveContadores));
+    // Directory rows with the town's name and the address their save requires.
+    const Base& velmor = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(velmor,
+        "UPDATE " + velmor.tabla("DatNif")
+            + " SET DN_TxMuni = 'VALENCIA', DN_Direc = 'CL MAYOR 1' WHERE COALESCE(DN_TxMuni, '') = '' OR COALESCE(DN_Direc, '') = ''"));
     if (system) {
         const Base& v = Estado().ConexionVelmor;
         QVERIFY(Ejecuta(v,

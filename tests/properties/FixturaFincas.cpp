@@ -88,21 +88,11 @@ void PonConstantesFincas()
 
 bool AbrePuestoHijo(QStringList a, Sesion& sesion)
 {
-    const QString carpeta = a.takeFirst();
-    UsaCarpetaDelEntorno(carpeta);
-    const bool sqlite = a.value(0) == "sqlite";
-    if (!AbreSesionDeArgumentos(sesion, a))
+    const QString carpeta = a.value(0);
+    bool sqlite = false;
+    if (!AbrePuestoVelmorHijo(a, sesion, &sqlite))
         return false;
-    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
-    est.sesion = &sesion;
-    est.DiscoVelmor = "D";
-    est.DiscoKum = "D";
-    est.MotorDeBase = sqlite ? "A2000" : "SQL";
-    if (!AbreBaseVelmor(false))
-        return false;
-    est.KeyEmpActiva = "SYSTEM";
-    est.KeyUsuActivo = "JEFE";
     PonConstantesFincas();
     const auto base = [&](const QString& nombre) {
         sesion.adjunta(nombre, sqlite ? QDir(carpeta).filePath(nombre + ".db") : QString());

@@ -4,6 +4,7 @@
 // that use it link velmor_schema.
 
 #include "EntornoPrueba.h"
+#include "MultiProceso.h"
 #include "PlantillaPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
@@ -37,6 +38,29 @@ inline bool AbrePuesto(EntornoPrueba& e, SesionPrueba& s)
         est.KeyUsuActivo = QStringLiteral("JEFE");
         return ok;
     });
+}
+
+// The same in a child process (MultiProceso.h): the parent's folder, then the session's
+// arguments (ArgumentosSesion); the drive D is the parent's.
+inline bool AbrePuestoVelmorHijo(QStringList a, Sesion& sesion, bool* sqlite = nullptr)
+{
+    UsaCarpetaDelEntorno(a.takeFirst());
+    const bool esSqlite = a.value(0) == QLatin1String("sqlite");
+    if (sqlite)
+        *sqlite = esSqlite;
+    if (!AbreSesionDeArgumentos(sesion, a))
+        return false;
+    ReiniciaEstadoPrueba();
+    EstadoSesion& est = Estado();
+    est.sesion = &sesion;
+    est.DiscoVelmor = QStringLiteral("D");
+    est.DiscoKum = QStringLiteral("D");
+    est.MotorDeBase = esSqlite ? QStringLiteral("A2000") : QStringLiteral("SQL");
+    if (!AbreBaseVelmor(false))
+        return false;
+    est.KeyEmpActiva = QStringLiteral("SYSTEM");
+    est.KeyUsuActivo = QStringLiteral("JEFE");
+    return true;
 }
 
 inline int CuentaFilas(const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {})

@@ -1,6 +1,8 @@
 #include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
+#include "MultiProceso.h"
+#include "RespuestaSiATodo.h"
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
 #include "Teclea.h"
@@ -51,6 +53,26 @@ void tecleaCodigo(frmAutoPas& w, const QString& pgm, const QString& usu, const Q
     QTest::keyClicks(w.txtCodRgtro(3), emp);
 }
 
+// What another workstation stores in the permission meanwhile, by task.
+const std::map<QString, const char*> kOtro {
+    { "nivel", "AUT_Nivel = '4'" },
+    { "password", "AUT_Pasw = ''" },
+};
+
+int hijo(const QString& tarea, const QStringList& a)
+{
+    Sesion sesion;
+    if (!AbrePuestoVelmorHijo(a, sesion))
+        return 2;
+    RespuestaSiATodo r;
+    if (!EsperaBarrera())
+        return 3;
+    const Base& b = Estado().ConexionVelmor;
+    const bool hecho = kOtro.count(tarea)
+        && Ejecuta(b, "UPDATE " + b.tabla("Autoriza") + " SET " + kOtro.at(tarea) + " WHERE AUT_QuePgm = 'Propi'");
+    return RespondeFin(hecho ? "Hecha" : "Fallida", r.textos);
+}
+
 } // namespace
 
 class TstAutoPas : public QObject
@@ -74,6 +96,8 @@ private slots:
     void buscaOtrasAplicaciones();
     void preseleccion_data() { FilasMotor(); }
     void preseleccion();
+    void otroPuesto_data();
+    void otroPuesto();
 };
 
 void TstAutoPas::soloJefeEnSystem_data()
@@ -424,5 +448,90 @@ void TstAutoPas::preseleccion()
     QCOMPARE(w.QuePgm, QString());
 }
 
-QTEST_MAIN(TstAutoPas)
+void TstAutoPas::otroPuesto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("otro");   // what the other workstation changes (kOtro)
+    QTest::addColumn<QString>("mio");    // what this user changes: "nivel" or "password"
+    QTest::addColumn<QString>("rotulo"); // the box the refusal names; empty when saved
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* otro : { "nivel", "password" })
+            for (const char* mio : { "nivel", "password" })
+                QTest::addRow("%s/%s/%s", n, otro, mio)
+                    << int(m) << QString(otro) << QString(mio)
+                    << (QString(otro) == mio ? QString(otro == QString("nivel") ? "Nivel (0=Minimo)" : "Password")
+                                             : QString());
+}
+
+// Another workstation changes the level or removes the password while this user edits:
+// a field only the other changed is kept; one both changed is refused by its box's name,
+// the stored values shown; changed again, it is saved.
+void TstAutoPas::otroPuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, otro);
+    QFETCH(QString, mio);
+    QFETCH(QString, rotulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    PonCosteMinimoDeClaves(true);
+    QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi", HashClave("CLAVE"), "3"));
+    frmAutoPas w;
+    Activa(w);
+    tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
+    const auto cambia = [&] {
+        w.cmdMod->click();
+        QLineEdit* caja = mio == "nivel" ? w.txtNivel : w.txtPasw;
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, mio == "nivel" ? "6" : "abc");
+        QVERIFY(w.cmdGraba->isEnabled());
+    };
+    cambia();
+    const auto r = LanzaHijos(1, QStringList { "--hijo", otro, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 1);
+    QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    const QString nivelOtro = otro == "nivel" ? "4" : "3";
+    const bool sinClaveOtro = otro == "password";
+    if (!rotulo.isEmpty()) {
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
+        QCOMPARE(e.cajas().textos().first().simplified(),
+            "Otro puesto ha cambiado «" + rotulo
+                + "» del Registro Propi ANA PRUEBA mientras tanto: NO SE HA GRABADO. Se muestra el Registro como "
+                  "está ahora: repita su cambio si sigue siendo válido");
+        // Nothing written; the window shows what is stored, ready to change again.
+        QCOMPARE(campo("AUT_Nivel").toString(), nivelOtro);
+        QCOMPARE(campo("AUT_Pasw").toString().isEmpty(), sinClaveOtro);
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString("Propi"));
+        QCOMPARE(w.txtNivel->text(), nivelOtro);
+        QCOMPARE(w.txtPasw->placeholderText().isEmpty(), sinClaveOtro);
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(!w.cmdGraba->isEnabled());
+        e.cajas().limpia();
+        cambia();
+        w.cmdGraba->click();
+    }
+    QCOMPARE(e.cajas().textos(), QStringList());
+    // Each field holds this user's change, or the other's.
+    QCOMPARE(campo("AUT_Nivel").toString(), mio == "nivel" ? QString("6") : nivelOtro);
+    const QString pasw = campo("AUT_Pasw").toString();
+    if (mio == "password")
+        QVERIFY(VerificaClave("ABC", pasw));
+    else
+        QCOMPARE(pasw.isEmpty(), sinClaveOtro);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return hijo(a.value(2), a.mid(3));
+    TstAutoPas t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_autopas.moc"
