@@ -19,8 +19,8 @@ private slots:
     void codigoPostalCompartido();
     void bancoYPagos();
     void importes();
-    void topesDeImporte_data();
-    void topesDeImporte();
+    void cajasDeNumero_data();
+    void cajasDeNumero();
     void ordenDeEnter();
     void busquedas_data() { FilasMotor(); }
     void busquedas();
@@ -251,29 +251,39 @@ void TstFrmPropiCampos::importes()
     QCOMPARE(w.txtNumero[2]->text(), QString("0"));
 }
 
-void TstFrmPropiCampos::topesDeImporte_data()
+void TstFrmPropiCampos::cajasDeNumero_data()
 {
     QTest::addColumn<int>("caja");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("queda");
+    QTest::addColumn<QString>("alSalir");
     // The coefficient: eight characters, four decimals.
-    QTest::newRow("coef 8 chars") << 1 << "12345,678" << "12345,67";
-    QTest::newRow("coef 4 decimals") << 1 << "1,23456" << "1,2345";
-    QTest::newRow("coef 9 digits") << 1 << "123456789" << "12345678";
+    QTest::newRow("coef 8 chars") << 1 << "12345,678" << "12345,67" << "12345,6700";
+    QTest::newRow("coef 4 decimals") << 1 << "1,23456" << "1,2345" << "1,2345";
+    QTest::newRow("coef 9 digits") << 1 << "123456789" << "12345678" << "12345678,0000";
     // The money boxes: eight characters, the thousands points not counted.
-    QTest::newRow("money 9 chars no mark") << 2 << "123456,78" << "123456,7";
-    QTest::newRow("money thousands point") << 2 << "12.345,67" << "12.345,67";
-    QTest::newRow("money 9 digits") << 2 << "123456789" << "12345678";
-    QTest::newRow("money 3 decimals") << 3 << "12,345" << "12,34";
-    QTest::newRow("money minus") << 4 << "-5" << "5";
-    QTest::newRow("fee 9 chars point") << 5 << "123456.78" << "123456.7";
+    QTest::newRow("money 9 chars no mark") << 2 << "123456,78" << "123456,7" << "123.456,70 ";
+    QTest::newRow("money thousands point") << 2 << "12.345,67" << "12.345,67" << "12.345,67 ";
+    QTest::newRow("money 9 digits") << 2 << "123456789" << "12345678" << "12.345.678,00 ";
+    QTest::newRow("money 3 decimals") << 3 << "12,345" << "12,34" << "12,34 ";
+    QTest::newRow("money minus") << 4 << "-5" << "5" << "5,00 ";
+    QTest::newRow("fee 9 chars point") << 5 << "123456.78" << "123456.7" << "123.456,70 ";
+    // A mark alone is left as 0.
+    QTest::newRow("coef comma") << 1 << "," << "," << "0,0000";
+    QTest::newRow("money comma") << 2 << "," << "," << "0,00 ";
+    QTest::newRow("money point") << 2 << "." << "." << "0,00 ";
+    QTest::newRow("money 1 point") << 2 << "1." << "1." << "1,00 ";
+    QTest::newRow("coef 5 point") << 1 << "5." << "5." << "5,0000";
 }
 
-void TstFrmPropiCampos::topesDeImporte()
+// Keys typed in a number box, what it keeps, what it shows when left; the save then names
+// no box.
+void TstFrmPropiCampos::cajasDeNumero()
 {
     QFETCH(int, caja);
     QFETCH(QString, tecleado);
     QFETCH(QString, queda);
+    QFETCH(QString, alSalir);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuestoPropi(e, s));
@@ -291,6 +301,13 @@ void TstFrmPropiCampos::topesDeImporte()
     c->selectAll();
     teclea(c, "7");
     QCOMPARE(c->text(), QString("7"));
+    c->selectAll();
+    teclea(c, tecleado);
+    enter(c);
+    QCOMPARE(c->text(), alSalir);
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QVERIFY2(!e.cajas().textos().join('|').contains("no es un número"), qPrintable(e.cajas().textos().join('|')));
 }
 
 void TstFrmPropiCampos::ordenDeEnter()
