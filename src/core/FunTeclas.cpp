@@ -18,19 +18,30 @@ bool esDigito(int tecla) { return tecla >= '0' && tecla <= '9'; }
 
 constexpr char kTope[] = "velmorTopeNumero";
 
+// A point before three digits and the end or another mark groups thousands.
+int caracteresSinMillares(const QString& t)
+{
+    const auto cifra = [&t](qsizetype i) { return i < t.size() && esDigito(t[i].unicode()); };
+    int n = int(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] == u'.' && cifra(i + 1) && cifra(i + 2) && cifra(i + 3) && !cifra(i + 4))
+            --n;
+    return n;
+}
+
 } // namespace
 
 void PonTopeNumero(QObject* caja, TopeNumero tope)
 {
-    caja->setProperty(kTope, QVariantList { tope.cifras, tope.enteros, tope.caracteres });
+    caja->setProperty(kTope, QVariantList { tope.cifras, tope.enteros, tope.caracteres, tope.sinMillares });
 }
 
 TopeNumero TopeNumeroDe(const QObject* caja)
 {
     const QVariantList v = caja->property(kTope).toList();
-    if (v.size() != 3)
+    if (v.size() != 4)
         return {};
-    return { .cifras = v[0].toInt(), .enteros = v[1].toInt(), .caracteres = v[2].toInt() };
+    return { .cifras = v[0].toInt(), .enteros = v[1].toInt(), .caracteres = v[2].toInt(), .sinMillares = v[3].toInt() };
 }
 
 bool EsCajaDeNumero(const QObject* caja) { return caja->property(kTope).isValid(); }
@@ -40,6 +51,8 @@ TopeNumero TopeAlTeclear(const QLineEdit* caja)
     TopeNumero tope = TopeNumeroDe(caja);
     if (tope.caracteres > 0)
         tope.caracteres += int(caja->selectedText().size());
+    if (tope.sinMillares > 0)
+        tope.sinMillares += caracteresSinMillares(caja->selectedText());
     return tope;
 }
 
@@ -77,7 +90,7 @@ int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reem
         return 0;
     // The first mark stays, so that no digit typed after it is taken for units.
     if (marca && !t.contains(u'.') && !t.contains(u','))
-        return tecla;
+        return tope.sinMillares > 0 && caracteresSinMillares(t) >= tope.sinMillares ? 0 : tecla;
     t += QChar(char16_t(tecla));
     // Ten-thousandths a capped amount stays below.
     std::int64_t techo = 0;
@@ -89,6 +102,8 @@ int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reem
     const auto cabe = [&](const QString& acabado, const Importe& i) {
         if (tope.cifras > 0
             && std::count_if(acabado.begin(), acabado.end(), [](QChar c) { return esDigito(c.unicode()); }) > tope.cifras)
+            return false;
+        if (tope.sinMillares > 0 && caracteresSinMillares(acabado) > tope.sinMillares)
             return false;
         return techo == 0 || std::abs(i.diezmilesimas()) < techo;
     };

@@ -20,6 +20,7 @@ struct TopeNumero {
     int cifras = 0;     // digits, the marks not counted
     int enteros = 0;    // digits before the decimal comma
     int caracteres = 0; // characters of the whole text, marks and sign included
+    int sinMillares = 0; // characters of the whole text, the thousands points not counted
 };
 
 // A box that takes an amount, a part, a total, a coefficient or a percentage keeps its

@@ -287,6 +287,12 @@ QString NumeroPlano(const Importe& i)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+bool SinCifras(const QString& texto)
+{
+    return std::all_of(
+        texto.begin(), texto.end(), [](QChar c) { return c == u'.' || c == u',' || c.isSpace(); });
+}
+
 bool PorcentajeDosDecimales(double porcentaje)
 {
     const double centesimas = porcentaje * 100.0;

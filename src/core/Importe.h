@@ -71,6 +71,8 @@ QString FormateaImporte(const Importe& importe, const QString& mascara);
 // The plain form a box shows while it is edited: no thousands marks, decimal comma,
 // no trailing zeros ("-1234,5", "7", "0").
 QString NumeroPlano(const Importe& i);
+// A number box's text with no digit, only marks or blanks ("", ",", ". "): it holds 0.
+bool SinCifras(const QString& texto);
 
 // At most two decimals, as a percentage is printed and applied.
 bool PorcentajeDosDecimales(double porcentaje);

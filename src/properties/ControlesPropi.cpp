@@ -144,7 +144,7 @@ std::optional<FocoPropi> ControlaDescripcionLocal(const RegistroPropi& r, const 
 
 bool ControlaNumeroCaja(const QString& texto, int decimales, const QString& rotulo)
 {
-    if (texto.trimmed().isEmpty() || LeeImporte(texto, decimales))
+    if (SinCifras(texto) || LeeImporte(texto, decimales))
         return true;
     MuestraMensaje(QStringLiteral("El campo ") + rotulo.trimmed() + QStringLiteral(" no es un número: ") + texto.trimmed(),
         vbExclamation);

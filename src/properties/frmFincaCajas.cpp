@@ -174,7 +174,7 @@ void frmFinca::formateaNumero(int n, bool entrando)
         t = valor ? QString::number(entero).rightJustified(3, u'0') : QStringLiteral("000");
     else if (n == 1)
         t = valor ? QString::number(entero) : QStringLiteral("0");
-    else if (!valor && !c->text().trimmed().isEmpty())
+    else if (!valor && !SinCifras(c->text()))
         return; // a fee that does not read stays for the save to refuse
     else if (entrando)
         t = valor ? NumeroPlano(*valor) : FormateaImporte(Importe());

@@ -246,7 +246,7 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
         m_cambioInterno = true;
         // Text that does not read stays for the save to name.
         const auto v = LeeImporte(c->text(), decimalesDe(i));
-        if (v || c->text().trimmed().isEmpty())
+        if (v || SinCifras(c->text()))
             ponTexto(c, v ? NumeroPlano(*v) : QStringLiteral("0"));
         m_cambioInterno = antes;
     }
@@ -332,7 +332,7 @@ void frmPropi::saleNumero(QLineEdit* c, int n)
     const bool antes = m_cambioInterno;
     m_cambioInterno = true;
     const auto v = LeeImporte(c->text(), decimalesDe(n));
-    if (v || c->text().trimmed().isEmpty())
+    if (v || SinCifras(c->text()))
         ponTexto(c, formatoNumero(n, v.value_or(Importe())));
     m_cambioInterno = antes;
 }

@@ -257,10 +257,10 @@ QWidget* frmPropi::construyeEconomicos()
     auto* f14 = marco(pagina, QStringLiteral("Frame14"), QStringLiteral(" Importes Añadidos al Pie "));
     auto* g14 = new QGridLayout(f14);
     for (int n = 2; n <= 6; ++n) {
-        // An amount's cap counts its digits, so that the marks typed are not cut off; the
-        // private expenses are never typed here.
+        // An amount's cap leaves out its thousands points, so that they are not cut off;
+        // the private expenses are never typed here.
         txtNumero[n] = n == 6 ? caja(f14, conIndice("txtNumero", n), 32767)
-                              : cajaNumero(f14, conIndice("txtNumero", n), { .cifras = 8 });
+                              : cajaNumero(f14, conIndice("txtNumero", n), { .sinMillares = 8 });
         auto* etiqueta = new QLabel(rotuloNumero(n), f14);
         etiqueta->setBuddy(txtNumero[n]);
         g14->addWidget(etiqueta, n - 2, 0);

@@ -523,10 +523,10 @@ void TstImportesTecleados::tecleados_data()
         { 0, "finca", "12345678", "12.345.678 ", "12345678", "" },
         { 2, "honorario", "2.500,50", "2.500,50 ", "2500.5", "" },
         { 2, "deposito", "2.500,50", "2.500,50 ", "2500.5", "" },
-        // Eight digits are typed: a ninth is refused as it is typed.
+        // Eight characters besides the thousands points: a ninth is refused as it is typed.
         { 2, "honorario", "12.345,67", "12.345,67 ", "12345.67", "" },
         { 2, "deposito", "12.345,67", "12.345,67 ", "12345.67", "" },
-        { 2, "deposito", "1.234.567,89", "1.234.567,80 ", "1234567.8", "" },
+        { 2, "deposito", "1.234.567,89", "1.234.567,00 ", "1234567", "" },
         { 0, "honorario", "1234567.89", "1.234.567 ", "1234567", "" },
         { 0, "deposito", "1234567.89", "1.234.567 ", "1234567", "" },
         { 4, "deposito", "2.500,5", "2.500,5000 ", "2500.5", "" },
@@ -686,8 +686,9 @@ struct CajaNumero {
     FilasCaja filas;
     int decimales = 2;
 };
-// The owner's amounts: eight digits, two decimals, no minus.
-constexpr FilasCaja kImportePropietario { { { "12.345,67", "12345.67" }, { "1.234.567,8", "1234567.8" },
+// The owner's amounts: eight characters besides the thousands points, two decimals, no
+// minus.
+constexpr FilasCaja kImportePropietario { { { "12.345,67", "12345.67" }, { "1.234.567,", "1234567" },
     { "12345678", "12345678" }, { "2.500,50", "2500.5" }, { "1234.56", "1234.56" }, { "5.2", "5.2" },
     { "0.5", "0.5" }, { "0,00", "0" }, { "15,00", "15" }, { "1.000,00", "1000" } } };
 // A template line's percentages: two digits before the comma, which a point types, two

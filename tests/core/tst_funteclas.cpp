@@ -105,15 +105,18 @@ void TstFunTeclas::tecleado_data()
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("leido");
-    // The box's caps in digits, digits before the comma and characters, 0 for none.
+    // The box's caps in digits, digits before the comma, characters and characters but
+    // the thousands points, 0 for none.
     QTest::addColumn<int>("cifras");
     QTest::addColumn<int>("enteros");
     QTest::addColumn<int>("caracteres");
+    QTest::addColumn<int>("sinMillares");
     const auto fila = [](int d, const char* teclas, const char* texto, const char* leido, int cifras = 0,
-                          int enteros = 0, int caracteres = 0) {
-        QTest::addRow("%d: %s (%d digits, %d units, %d characters)", d, teclas, cifras, enteros, caracteres)
+                          int enteros = 0, int caracteres = 0, int sinMillares = 0) {
+        QTest::addRow("%d: %s (%d digits, %d units, %d characters, %d without points)", d, teclas, cifras,
+            enteros, caracteres, sinMillares)
             << QString::fromLatin1(teclas) << d << QString::fromLatin1(texto) << QString::fromLatin1(leido)
-            << cifras << enteros << caracteres;
+            << cifras << enteros << caracteres << sinMillares;
     };
     fila(2, "1234.56", "1234.56", "1234.5600");
     fila(2, "2.500,50", "2.500,50", "2500.5000");
@@ -163,6 +166,12 @@ void TstFunTeclas::tecleado_data()
     fila(4, "1.000,0001", "1.000,00", "1000.0000", 0, 0, 8);
     fila(4, "12.345,67", "12.345,6", "12345.6000", 0, 0, 8);
     fila(4, "123456789", "12345678", "12345678.0000", 0, 0, 8);
+    // A cap of characters but the thousands points: a point before three digits groups.
+    fila(2, "123456,78", "123456,7", "123456.7000", 0, 0, 0, 8);
+    fila(2, "123456.78", "123456.7", "123456.7000", 0, 0, 0, 8);
+    fila(2, "12345678,5", "12345678", "12345678.0000", 0, 0, 0, 8);
+    fila(2, "12.345,67", "12.345,67", "12345.6700", 0, 0, 0, 8);
+    fila(2, "1.234.567,89", "1.234.567,", "1234567.0000", 0, 0, 0, 8);
 }
 
 void TstFunTeclas::tecleado()
@@ -174,10 +183,11 @@ void TstFunTeclas::tecleado()
     QFETCH(int, cifras);
     QFETCH(int, enteros);
     QFETCH(int, caracteres);
+    QFETCH(int, sinMillares);
     QString caja;
     for (const QChar c : teclas)
         if (const int r = FiltraTeclaImporte(c.unicode(), caja, decimales, caja.isEmpty(), false,
-                { .cifras = cifras, .enteros = enteros, .caracteres = caracteres }))
+                { .cifras = cifras, .enteros = enteros, .caracteres = caracteres, .sinMillares = sinMillares }))
             caja += QChar(char16_t(r));
     QCOMPARE(caja, texto);
     const std::optional<Importe> i = LeeImporte(caja, decimales);

@@ -653,6 +653,12 @@ void TstFrmFinca::cajasDeEdicion()
     QTRY_COMPARE(w.txtPeriLiq->toolTip(), QString("Liquidación Trimestral"));
     QVERIFY(w.cmdGraba->isEnabled());
     enter(w.txtPeriLiq);
+    // A mark alone is left as 0.
+    teclea(w.txtNumero[2], ",");
+    enter(w.txtNumero[2]);
+    QCOMPARE(w.txtNumero[2]->text(), QString("0,00 "));
+    w.txtNumero[2]->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(w.txtNumero[2]->selectedText(), QString("0"));
     teclea(w.txtNumero[2], "12345678901");
     QCOMPARE(w.txtNumero[2]->text(), QString("123456789"));
     enter(w.txtNumero[2]);

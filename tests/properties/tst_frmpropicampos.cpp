@@ -19,6 +19,8 @@ private slots:
     void codigoPostalCompartido();
     void bancoYPagos();
     void importes();
+    void cajasDeNumero_data();
+    void cajasDeNumero();
     void ordenDeEnter();
     void busquedas_data() { FilasMotor(); }
     void busquedas();
@@ -239,14 +241,73 @@ void TstFrmPropiCampos::importes()
     w.txtNumero[3]->setFocus();
     QCOMPARE(w.txtNumero[2]->text(), QString("0,00 "));
     QVERIFY(!w.cmdGraba->isEnabled()); // leaving keeps Save as it was
-    // Eight digits, the comma not counted.
+    // Eight characters, the comma counted.
     teclea(w.txtNumero[3], "12345678,5");
-    QCOMPARE(w.txtNumero[3]->text(), QString("12345678,"));
+    QCOMPARE(w.txtNumero[3]->text(), QString("12345678"));
     QTest::keyClick(w.txtNumero[3], Qt::Key_Escape);
     QCOMPARE(w.txtNumero[3]->text(), QString("0"));
     w.txtNumero[2]->setFocus();
     QCOMPARE(w.txtNumero[3]->text(), QString("0,00 "));
     QCOMPARE(w.txtNumero[2]->text(), QString("0"));
+}
+
+void TstFrmPropiCampos::cajasDeNumero_data()
+{
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("queda");
+    QTest::addColumn<QString>("alSalir");
+    // The coefficient: eight characters, four decimals.
+    QTest::newRow("coef 8 chars") << 1 << "12345,678" << "12345,67" << "12345,6700";
+    QTest::newRow("coef 4 decimals") << 1 << "1,23456" << "1,2345" << "1,2345";
+    QTest::newRow("coef 9 digits") << 1 << "123456789" << "12345678" << "12345678,0000";
+    // The money boxes: eight characters, the thousands points not counted.
+    QTest::newRow("money 9 chars no mark") << 2 << "123456,78" << "123456,7" << "123.456,70 ";
+    QTest::newRow("money thousands point") << 2 << "12.345,67" << "12.345,67" << "12.345,67 ";
+    QTest::newRow("money 9 digits") << 2 << "123456789" << "12345678" << "12.345.678,00 ";
+    QTest::newRow("money 3 decimals") << 3 << "12,345" << "12,34" << "12,34 ";
+    QTest::newRow("money minus") << 4 << "-5" << "5" << "5,00 ";
+    QTest::newRow("fee 9 chars point") << 5 << "123456.78" << "123456.7" << "123.456,70 ";
+    // A mark alone is left as 0.
+    QTest::newRow("coef comma") << 1 << "," << "," << "0,0000";
+    QTest::newRow("money comma") << 2 << "," << "," << "0,00 ";
+    QTest::newRow("money point") << 2 << "." << "." << "0,00 ";
+    QTest::newRow("money 1 point") << 2 << "1." << "1." << "1,00 ";
+    QTest::newRow("coef 5 point") << 1 << "5." << "5." << "5,0000";
+}
+
+// Keys typed in a number box, what it keeps, what it shows when left; the save then names
+// no box.
+void TstFrmPropiCampos::cajasDeNumero()
+{
+    QFETCH(int, caja);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, queda);
+    QFETCH(QString, alSalir);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    frmPropi w;
+    Activa(w);
+    abreEdicion(w, "001", "005");
+    w.sstDatos->setCurrentIndex(3);
+    QLineEdit* c = w.txtNumero[caja];
+    c->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(c->selectedText(), QString("0"));
+    teclea(c, tecleado);
+    QCOMPARE(c->text(), queda);
+    // Wholly selected, a key replaces the text.
+    c->selectAll();
+    teclea(c, "7");
+    QCOMPARE(c->text(), QString("7"));
+    c->selectAll();
+    teclea(c, tecleado);
+    enter(c);
+    QCOMPARE(c->text(), alSalir);
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QVERIFY2(!e.cajas().textos().join('|').contains("no es un número"), qPrintable(e.cajas().textos().join('|')));
 }
 
 void TstFrmPropiCampos::ordenDeEnter()

@@ -407,6 +407,14 @@ void TstModHonor::teclasYTextos()
     QTest::keyClick(w.txtPts[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
     QCOMPARE(w.txtPts[1]->text(), QString("7,00 "));
+    // A mark alone is left as 0.
+    w.txtPts[1]->setFocus();
+    QTest::keyClicks(w.txtPts[1], ",");
+    QTest::keyClick(w.txtPts[1], Qt::Key_Return);
+    QCOMPARE(w.txtPts[1]->text(), QString("0,00 "));
+    w.txtPts[1]->setFocus();
+    QTest::keyClicks(w.txtPts[1], "7");
+    QTest::keyClick(w.txtPts[1], Qt::Key_Return);
     // Entering again shows the amount plainly; Escape after a change puts it back.
     w.txtPts[0]->setFocus();
     QCOMPARE(w.txtPts[0]->text(), QString("1234,5"));
