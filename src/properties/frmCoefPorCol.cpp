@@ -410,9 +410,9 @@ void frmCoefPorCol::cmdBusca_Click()
 {
     if (cmdBusca->property(kEtiqueta).toString() != QLatin1String("CdFin"))
         return;
-    // Without a choice the code kept is loaded again, as typed: the entry emptied the grid.
-    if (!buscaFinca())
-        cargaFinca();
+    // The entry emptied the grid: the code is loaded again, as typed.
+    buscaFinca();
+    cargaFinca();
 }
 
 void frmCoefPorCol::cmdExcel_Click()

@@ -95,6 +95,7 @@ private slots:
     void marcadaSinCambios_data() { FilasMotor(); }
     void marcadaSinCambios();
     void busquedas();
+    void escapeTrasBuscar();
     void lugarDeLaBusquedaDeColumnas();
     void anchoDeColumna();
     void sinComodos();
@@ -490,6 +491,29 @@ void TstFrmConcpto::busquedas()
     QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
     QCOMPARE(celda(w, np, ColMarca), kCarita);
     QVERIFY(w.Flex1->hasFocus());
+}
+
+// A property chosen in the search is the code the box holds on entry: Esc keeps it and
+// goes to Exit.
+void TstFrmConcpto::escapeTrasBuscar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    const Base d = Estado().ConexionDalVex;
+    const qint64 recno
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = '4202001'").toLongLong();
+    frmConcpto w;
+    w.buscador = [&](const PeticionBusca&) { return recno; };
+    Activa(w);
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QVERIFY(w.cmdSalir->hasFocus());
 }
 
 // The column search window keeps its place under its own key, "BuscaCdCol".
