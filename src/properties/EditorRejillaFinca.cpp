@@ -312,26 +312,19 @@ bool EditorRejillaFinca::teclaCdFin(QKeyEvent* k)
     return true;
 }
 
-bool EditorRejillaFinca::buscaFinca()
+void EditorRejillaFinca::buscaFinca()
 {
     const qint64 recno = buscador ? buscador(PeticionBuscaFinca(MayorFincaKum())) : 0;
-    QString elegida;
     if (recno > 0) {
         const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
-        if (!cdCt.isEmpty())
-            elegida = CdFinDeCuenta(cdCt);
+        if (!cdCt.isEmpty()) {
+            // The entry below keeps the chosen code and runs its change.
+            const QSignalBlocker quieto(txtCdFin);
+            txtCdFin->setText(CdFinDeCuenta(cdCt));
+        }
     }
     txtCdFin->setFocus();
     entraCdFin();
-    // The chosen code ends as a typed one: its change runs after the entry steps.
-    if (elegida.isEmpty())
-        return false;
-    {
-        const QSignalBlocker quieto(txtCdFin);
-        txtCdFin->clear();
-    }
-    txtCdFin->setText(elegida);
-    return true;
 }
 
 bool EditorRejillaFinca::preguntaNo(const QString& t, int antes, int despues)

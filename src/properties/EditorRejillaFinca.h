@@ -122,9 +122,9 @@ protected:
     bool teclaCdFin(QKeyEvent* k);
     virtual void introCdFin() = 0;
     virtual void cmdBusca_Click() = 0;
-    // The property picked from the accounting's property accounts; true when a code
-    // was written (its change has run), false when the box kept its code.
-    bool buscaFinca();
+    // The property picked from the accounting's property accounts, then the code box's
+    // entry steps.
+    void buscaFinca();
 
     // A Yes/No box with its text between blank lines, No the default.
     static bool preguntaNo(const QString& t, int antes, int despues);

@@ -101,8 +101,7 @@ bool GeneraComodo(
                 { QStringLiteral("TxCoCon"), QStringLiteral("text"), anchoTxCo, {} },
                 { QStringLiteral("NdColumna"), QStringLiteral("integer"), 0, {} },
                 { QStringLiteral("TxCoKUM"), QStringLiteral("text"), anchoTxCo, {} } },
-            // Not unique: every concept row of the property has its place, orphans included.
-            { { QStringLiteral("COMODO"), QStringLiteral("CdCo"), false } }))
+            { { QStringLiteral("COMODO"), QStringLiteral("CdCo"), true } }))
         return false;
     g_tablaComodo = tabla;
 
@@ -117,15 +116,19 @@ bool GeneraComodo(
     }
     QList<FilaComodo> filas;
     QHash<QString, qsizetype> porCodigo;
+    // The code is unique in the work table: a second row of a code is refused.
+    const auto repetido = [&](const QString& clave, const QString& cdCo) {
+        if (!porCodigo.contains(clave.toUpper()))
+            return false;
+        caja(QStringLiteral("Hay mas de 1 Rgtro del concepto ") + cdCo + QStringLiteral(" en Conta. Se desprecia"),
+            vbInformation);
+        return true;
+    };
     while (conta->next()) {
         const QString cdCo = conta->value(0).toString();
         const QString txCo = conta->value(1).toString();
-        if (porCodigo.contains(cdCo.toUpper())) {
-            caja(QStringLiteral("Hay mas de 1 Rgtro del concepto ") + cdCo
-                    + QStringLiteral(" en Conta. Se desprecia"),
-                vbInformation);
+        if (repetido(cdCo, cdCo))
             continue;
-        }
         porCodigo.insert(cdCo.toUpper(), filas.size());
         filas.append(FilaComodo { QVariant(), cdCo, txCo, -1, txCo });
         avisa(progreso, cdCo + QStringLiteral(" = ") + txCo);
@@ -148,7 +151,11 @@ bool GeneraComodo(
         if (donde != porCodigo.cend()) {
             fila = &filas[*donde];
         } else {
-            // A concept that the accounting no longer has: a row of its own.
+            // A concept that the accounting no longer has: a row with an empty code, the
+            // first one only.
+            if (repetido(QString(), cdCo))
+                continue;
+            porCodigo.insert(QString(), filas.size());
             filas.append(
                 FilaComodo { QVariant(), QStringLiteral(""), QStringLiteral(""), QVariant(), QString() });
             fila = &filas.last();

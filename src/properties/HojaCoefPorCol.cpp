@@ -28,7 +28,8 @@ QString TituloHojaCoefPorCol(const QString& cdFin, const QString& txFin, const Q
         + QStringLiteral(". Dia ") + FechaLarga(dia);
 }
 
-bool EscribeHojaCoefPorCol(const QString& fichero, const MallaTexto& m, const QString& titulo, QString* error)
+bool EscribeHojaCoefPorCol(
+    const QString& fichero, const MallaTexto& m, const QString& titulo, QString* error, bool* reemplazo)
 {
     LibroExcel libro;
     HojaExcel& hoja = libro.anadeHoja(QStringLiteral("frmCoefPorCol"));
@@ -63,7 +64,7 @@ bool EscribeHojaCoefPorCol(const QString& fichero, const MallaTexto& m, const QS
             }
         }
     }
-    return HojaExcelDeFinca::GrabaLibro(libro, fichero, error);
+    return HojaExcelDeFinca::GrabaLibro(libro, fichero, error, reemplazo);
 }
 
 } // namespace velmor

@@ -14,8 +14,9 @@ namespace velmor
 QString TituloHojaCoefPorCol(const QString& cdFin, const QString& txFin, const QDate& dia);
 
 // Writes the grid (its hidden column 0 left out) from row 4 of a sheet named
-// "frmCoefPorCol", the title in B2. False with the reason in error.
-bool EscribeHojaCoefPorCol(
-    const QString& fichero, const MallaTexto& m, const QString& titulo, QString* error = nullptr);
+// "frmCoefPorCol", the title in B2. False with the reason in error; reemplazo tells a
+// file not replaced from a workbook not written.
+bool EscribeHojaCoefPorCol(const QString& fichero, const MallaTexto& m, const QString& titulo,
+    QString* error = nullptr, bool* reemplazo = nullptr);
 
 } // namespace velmor

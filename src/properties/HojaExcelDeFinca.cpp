@@ -123,10 +123,7 @@ bool HojaExcelDeFinca::graba()
     bool reemplazo = false;
     if (GrabaLibro(m_libro, m_ruta, nullptr, &reemplazo))
         return true;
-    if (reemplazo)
-        muestraFalloInicio();
-    else
-        muestraFalloActualizacion();
+    MuestraFalloGrabacion(reemplazo, m_ventana, m_ruta);
     return false;
 }
 
@@ -140,22 +137,21 @@ void HojaExcelDeFinca::cierra(const std::function<void()>& avisoTrasGrabar)
         MuestraHojaExcelActual()(m_ruta);
 }
 
-void HojaExcelDeFinca::muestraFalloActualizacion() const
+void HojaExcelDeFinca::MuestraFalloGrabacion(bool reemplazo, const QString& ventana, const QString& ruta)
 {
-    MuestraCaja(SaltosDeLinea(7) + QStringLiteral("La hoja Excel correspondiente al listado ") + m_ventana
+    if (reemplazo) {
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + ruta + SaltosDeLinea(1)
+                + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
+                + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
+                + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
+            vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + ruta);
+        return;
+    }
+    MuestraCaja(SaltosDeLinea(7) + QStringLiteral("La hoja Excel correspondiente al listado ") + ventana
             + SaltosDeLinea(2) + QStringLiteral("NO SE HA ACTUALIZADO CORRECTAMENTE.") + SaltosDeLinea(6)
             + QStringLiteral("Repetir la actualización en caso de necesitarla.") + SaltosDeLinea(6)
             + QStringLiteral("Si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(4),
-        vbCritical, QStringLiteral("ERROR ACTUALIZACION HOJA EXCEL  ---> ") + m_ventana);
-}
-
-void HojaExcelDeFinca::muestraFalloInicio() const
-{
-    MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + m_ruta + SaltosDeLinea(1)
-            + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
-            + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
-            + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
-        vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + m_ruta);
+        vbCritical, QStringLiteral("ERROR ACTUALIZACION HOJA EXCEL  ---> ") + ventana);
 }
 
 QString TextoLocales(const QVariant& l1, const QVariant& l2, const QVariant& l3, const QVariant& l4)

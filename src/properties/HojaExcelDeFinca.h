@@ -65,9 +65,9 @@ public:
     // Progress 100, the writer's notice, then the workbook shown when the setting says so.
     void cierra(const std::function<void()>& avisoTrasGrabar = {});
 
-    // The two failure boxes.
-    void muestraFalloActualizacion() const;
-    void muestraFalloInicio() const;
+    // The box of a failed save: the file not replaced (reemplazo) names the path, a
+    // workbook not written names the window.
+    static void MuestraFalloGrabacion(bool reemplazo, const QString& ventana, const QString& ruta);
 
 private:
     QString m_ventana;

@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "properties/BordesColumnas.h"
 #include "properties/HojaCoefPorCol.h"
+#include "properties/HojaExcelDeFinca.h"
 #include "properties/RejillaFija.h"
 #include "shell/BotonVariasLineas.h"
 #include "shell/FunVentanas.h"
@@ -410,9 +411,9 @@ void frmCoefPorCol::cmdBusca_Click()
 {
     if (cmdBusca->property(kEtiqueta).toString() != QLatin1String("CdFin"))
         return;
-    // Without a choice the code kept is loaded again, as typed: the entry emptied the grid.
-    if (!buscaFinca())
-        cargaFinca();
+    // The entry emptied the grid: the code is loaded again, as typed.
+    buscaFinca();
+    cargaFinca();
 }
 
 void frmCoefPorCol::cmdExcel_Click()
@@ -427,16 +428,12 @@ void frmCoefPorCol::cmdExcel_Click()
         return;
     }
     setCursor(Qt::WaitCursor);
-    QString error;
-    const bool hecho = EscribeHojaCoefPorCol(
-        fichero, malla(), TituloHojaCoefPorCol(cdFin, lblTxFin->text(), QDate::currentDate()), &error);
+    bool reemplazo = false;
+    const bool hecho = EscribeHojaCoefPorCol(fichero, malla(),
+        TituloHojaCoefPorCol(cdFin, lblTxFin->text(), QDate::currentDate()), nullptr, &reemplazo);
     unsetCursor();
     if (!hecho) {
-        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + fichero + SaltosDeLinea(1)
-                + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
-                + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
-                + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
-            vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + fichero);
+        HojaExcelDeFinca::MuestraFalloGrabacion(reemplazo, objectName(), fichero);
     } else if (EnsenaHojaExcelKum() && muestraHoja) {
         // Shown with the desktop's application, where there is one.
         muestraHoja(fichero);

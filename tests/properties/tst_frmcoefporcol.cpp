@@ -149,6 +149,7 @@ private slots:
     void buscaSinElegir_data();
     void buscaSinElegir();
     void fincaSinPropietarios();
+    void escapeTrasBuscar();
     void lecturaFallida_data() { FilasMotor(); }
     void lecturaFallida();
     void salirConCambios_data();
@@ -712,6 +713,32 @@ void TstFrmCoefPorCol::fincaSinPropietarios()
     QVERIFY(w.txtCdFin->text().isEmpty());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+}
+
+// A property chosen in the search is the code the box holds on entry: Esc keeps it and
+// goes to Exit.
+void TstFrmCoefPorCol::escapeTrasBuscar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    QVERIFY(AltaFinca("001"));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    QVERIFY(AltaColumna("001", 1, "General", "1000"));
+    const Base d = Estado().ConexionDalVex;
+    const qint64 recno
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = '4202001'").toLongLong();
+    frmCoefPorCol w;
+    w.buscador = [&](const PeticionBusca&) { return recno; };
+    Activa(w);
+    e.cajas().ok();
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
     QVERIFY(w.cmdSalir->hasFocus());
 }
 

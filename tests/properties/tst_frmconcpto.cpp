@@ -95,6 +95,8 @@ private slots:
     void marcadaSinCambios_data() { FilasMotor(); }
     void marcadaSinCambios();
     void busquedas();
+    void escapeTrasBuscar();
+    void dosHuerfanas();
     void lugarDeLaBusquedaDeColumnas();
     void anchoDeColumna();
     void sinComodos();
@@ -490,6 +492,61 @@ void TstFrmConcpto::busquedas()
     QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
     QCOMPARE(celda(w, np, ColMarca), kCarita);
     QVERIFY(w.Flex1->hasFocus());
+}
+
+// A property chosen in the search is the code the box holds on entry: Esc keeps it and
+// goes to Exit.
+void TstFrmConcpto::escapeTrasBuscar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    const Base d = Estado().ConexionDalVex;
+    const qint64 recno
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = '4202001'").toLongLong();
+    frmConcpto w;
+    w.buscador = [&](const PeticionBusca&) { return recno; };
+    Activa(w);
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QVERIFY(w.cmdSalir->hasFocus());
+}
+
+// Two concept rows of the property that no accounting concept matches: the first shows
+// with an empty code, the second is reported as a duplicate and left out, and the save
+// leaves its record as it is.
+void TstFrmConcpto::dosHuerfanas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    QVERIFY(AltaConcepto("001", "ZZ", 1, "Perdido"));
+    frmConcpto w;
+    Activa(w);
+    e.cajas().aceptaAvisos();
+    abre(w);
+    QCOMPARE(e.cajas().textos(), QStringList { "Hay mas de 1 Rgtro del concepto ZZ en Conta. Se desprecia" });
+    int vacias = 0;
+    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+        vacias += celda(w, f, ColCdCo).isEmpty() ? 1 : 0;
+    QCOMPARE(vacias, 1);
+    QCOMPARE(celda(w, 0, ColTxCoKUM), QString("Honorarios"));
+
+    // A concept given a column and saved: the orphan shown is deleted, the other is left.
+    pulsa(w, fila(w, "NP"), ColNdColumna);
+    QTest::keyClicks(w.Flex1, "1");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(conceptos(), (QStringList { "BA|1|Banco liq", "NP|1|N/PAGO", "ZZ|1|Perdido" }));
 }
 
 // The column search window keeps its place under its own key, "BuscaCdCol".

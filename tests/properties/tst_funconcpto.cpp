@@ -104,17 +104,17 @@ void TstFunConcpto::tablaDeTrabajo()
     QStringList progreso;
     const std::optional<MallaTexto> m = filas(&progreso);
     QVERIFY(m);
-    QCOMPARE(e.cajas().cajas().size(), 0);
-    // 16 accounting concepts less GP, and both orphans, first as their code is empty.
-    QCOMPARE(m->filas(), 17);
-    const QString ho = QString::number(recnoDe("HO"));
-    const QString zz = QString::number(recnoDe("ZZ"));
-    QStringList huerfanas { fila(*m, 0), fila(*m, 1) };
-    huerfanas.sort();
-    QStringList esperadas { "E|" + kCarita + "|" + ho + "|||001|Honorarios",
-        "E|" + kCarita + "|" + zz + "|||001|Viejo" };
-    esperadas.sort();
-    QCOMPARE(huerfanas, esperadas);
+    // Of the two orphans the first in code order is shown, first as its code is empty;
+    // the second is refused as a duplicate and left out.
+    const QString duplicado = "Hay mas de 1 Rgtro del concepto ZZ en Conta. Se desprecia";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, duplicado);
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(4) + duplicado + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().first().estilo, vbInformation);
+    // 16 accounting concepts less GP, and the orphan.
+    QCOMPARE(m->filas(), 16);
+    QCOMPARE(fila(*m, 0), "E|" + kCarita + "|" + QString::number(recnoDe("HO")) + "|||001|Honorarios");
+    QCOMPARE(buscaCodigo(*m, "ZZ"), -1);
     QCOMPARE(
         fila(*m, buscaCodigo(*m, "BA")), "V||" + QString::number(recnoDe("BA")) + "|BA|BANCOS|001|Banco liq");
     QCOMPARE(
@@ -284,18 +284,11 @@ void TstFunConcpto::graba()
     cambia("CA", "A", "000", "Caja liq"); // deleted
     cambia("SP", "A", "001", "Nada"); // cancelled without a record: nothing
     cambia("TA", "N", "001", "Sin marca", false);
-    // The orphans: one deleted, the other left as it is.
+    // The orphan shown is deleted; the one left out stays as it is.
     m.pon(0, ColEstado, "A");
-    m.pon(1, ColMarca, QString());
-    const QString orfanaBorrada = m.celda(0, ColTxCoKUM);
 
     QCOMPARE(GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, cargada, 0ms), Grabacion::Hecha);
-    QStringList esperados { "BA|1|Bancos 2", "NP|0|Pagos", "HO|1|Honorarios", "ZZ|1|Viejo" };
-    esperados.removeAll(orfanaBorrada == "Honorarios" ? "HO|1|Honorarios" : "ZZ|1|Viejo");
-    esperados.sort();
-    QStringList hay = conceptos();
-    hay.sort();
-    QCOMPARE(hay, esperados);
+    QCOMPARE(conceptos(), (QStringList { "BA|1|Bancos 2", "NP|0|Pagos", "ZZ|1|Viejo" }));
     QCOMPARE(Filas("Concpto", "CdCo, TxCoKUM", "002", "CdCo"), QStringList { "BA|Otra finca" });
     QCOMPARE(EstadoSemaforo(), QString("V"));
     QCOMPARE(s.sesion().profundidad(), 0);
@@ -328,6 +321,7 @@ void TstFunConcpto::grabaFallida()
     finca001();
     e.cajas().aceptaAvisos();
     const MallaTexto cargada = *filas();
+    e.cajas().limpia();
     MallaTexto m = cargada;
     // Written in code order: NP first, then SP, then the change of BA... the failing
     // row comes after rows already written.

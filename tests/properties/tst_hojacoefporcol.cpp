@@ -1,3 +1,4 @@
+#include "CarpetaSinEscritura.h"
 #include "EntornoPrueba.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
@@ -6,7 +7,9 @@
 #include "properties/HojaCoefPorCol.h"
 #include "properties/frmCoefPorCol.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <optional>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -56,21 +61,9 @@ QJsonArray valor(const QJsonObject& libro, const QString& celda)
     return libro["celdas"].toObject()[celda].toArray();
 }
 
-} // namespace
-
-class TstHojaCoefPorCol : public QObject
+// Property 001: two columns, three owners (one without a code).
+void finca001()
 {
-    Q_OBJECT
-private slots:
-    void init() { ReiniciaEstadoPrueba(); }
-    void libroDeLaVentana();
-};
-
-void TstHojaCoefPorCol::libroDeLaVentana()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(PreparaKum(e, s));
     QVERIFY(AltaFinca("001", 2));
     QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
     QVERIFY(AltaColumna("001", 1, "General", "100"));
@@ -81,15 +74,41 @@ void TstHojaCoefPorCol::libroDeLaVentana()
     QVERIFY(AltaParte("001", "001", 1, "60"));
     QVERIFY(AltaParte("001", "007", 1, "40"));
     QVERIFY(AltaParte("001", "001", 2, "10"));
+}
 
-    frmCoefPorCol w;
-    QStringList mostradas;
+// The window on property 001, its owners loaded; the workbooks shown go to mostradas.
+void abre(frmCoefPorCol& w, QStringList& mostradas)
+{
     w.muestraHoja = [&](const QString& f) { mostradas << f; };
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtCdFin, "001");
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+}
+
+} // namespace
+
+class TstHojaCoefPorCol : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstadoPrueba(); }
+    void libroDeLaVentana();
+    void falloAlGrabar_data();
+    void falloAlGrabar();
+};
+
+void TstHojaCoefPorCol::libroDeLaVentana()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+
+    frmCoefPorCol w;
+    QStringList mostradas;
+    abre(w, mostradas);
     QVERIFY(w.cmdExcel->isEnabled());
 
     // Cancelling the name writes nothing and gives the grid the focus.
@@ -152,6 +171,58 @@ void TstHojaCoefPorCol::libroDeLaVentana()
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(mostradas, QStringList({ fichero, fichero }));
     QCOMPARE(valor(leeLibro(fichero), "D9")[0].toInt(), 60);
+}
+
+void TstHojaCoefPorCol::falloAlGrabar_data()
+{
+    QTest::addColumn<bool>("reemplazo");
+    QTest::newRow("folder without writing") << false;
+    QTest::newRow("folder in the workbook's place") << true;
+}
+
+// A workbook that cannot be written names the window; a file that cannot be replaced
+// names the path. Nothing is shown and the grid has the focus.
+void TstHojaCoefPorCol::falloAlGrabar()
+{
+    QFETCH(bool, reemplazo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmCoefPorCol w;
+    QStringList mostradas;
+    abre(w, mostradas);
+
+    const QString fichero = RutaLocal(kRuta + "X");
+    const QString carpeta = QFileInfo(fichero).absolutePath();
+    QVERIFY(QDir().mkpath(reemplazo ? fichero + "/dentro" : carpeta));
+    std::optional<CarpetaSinEscritura> cerrada;
+    if (!reemplazo) {
+        cerrada.emplace(carpeta);
+        QVERIFY(cerrada->cerrada());
+    }
+    e.cajas().teclea(kRuta).ok();
+    QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
+    cerrada.reset();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.estilo, int(vbCritical));
+    if (reemplazo) {
+        QCOMPARE(c.titulo, "ERROR INICIALIZACION HOJA --> " + fichero);
+        QCOMPARE(c.texto,
+            SaltosDeLinea(6) + "La hoja " + fichero + SaltosDeLinea(1) + "NO SE HA PODIDO INICIALIZAR CORRECTAMENTE."
+                + SaltosDeLinea(4) + "Repetir la petición programa o proceso y ..." + SaltosDeLinea(1)
+                + "si persiste el error, REINICIAR EL EQUIPO." + SaltosDeLinea(5));
+    } else {
+        QCOMPARE(c.titulo, QString("ERROR ACTUALIZACION HOJA EXCEL  ---> frmCoefPorCol"));
+        QCOMPARE(c.texto,
+            SaltosDeLinea(7) + "La hoja Excel correspondiente al listado frmCoefPorCol" + SaltosDeLinea(2)
+                + "NO SE HA ACTUALIZADO CORRECTAMENTE." + SaltosDeLinea(6)
+                + "Repetir la actualización en caso de necesitarla." + SaltosDeLinea(6)
+                + "Si persiste el error, REINICIAR EL EQUIPO." + SaltosDeLinea(4));
+    }
+    QVERIFY(mostradas.isEmpty());
+    QVERIFY(w.Flex1->hasFocus());
 }
 
 QTEST_MAIN(TstHojaCoefPorCol)
