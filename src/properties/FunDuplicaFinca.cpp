@@ -148,15 +148,13 @@ public:
         case TablaDuplica::Secion:
             return { { QStringLiteral("CdSe"), m_d.cdSeDestino } };
         case TablaDuplica::Cuenta: {
-            // The property code changes; an owner number moves; the rest stays, so
-            // that no two source accounts meet in one target account.
+            // The ledger title and the target code; an owner's account, its moved
+            // number. Nothing after them is kept.
             const QString viejo = v("CdCt").toString();
             const int l = largoMayor();
             QString nuevo = viejo.left(l) + t;
             if (m_g.subTabla == QLatin1String("Propi"))
-                nuevo += desplaza(viejo.mid(l + 3, 3), m_desplaza) + viejo.mid(l + 6);
-            else
-                nuevo += viejo.mid(l + 3);
+                nuevo += desplaza(viejo.mid(l + 3, 3), m_desplaza);
             return { { QStringLiteral("CdCt"), nuevo } };
         }
         }

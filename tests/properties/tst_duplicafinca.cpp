@@ -78,11 +78,11 @@ void fuente()
     QVERIFY(AltaColumna("001", 1, "GENERAL", "31.5"));
     QVERIFY(AltaColumna("001", 2, "ESCALERA", "60"));
     QVERIFY(AltaSeccion("001", "SECCION UNO"));
-    for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172", "1120" })
+    for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172" })
         QVERIFY(AltaCuentaFinca(QString(m) + "001", QString("COMUNIDAD UNO ") + m));
     QVERIFY(AltaCuentaFinca("4302001", "NO ES DE PROPIETARIO"));
-    // A second account of the property: it keeps its own target.
-    QVERIFY(AltaCuentaFinca("420200199", "OTRA DE LA UNO", "BANCO DOS", "00491500051234567892"));
+    // The reserve account goes on after the property code: the target's drops it.
+    QVERIFY(AltaCuentaFinca("112000199", "OTRA DE LA UNO", "BANCO DOS", "00491500051234567892"));
     QVERIFY(
         AltaFinca("010", { { "SeConFin", "010" }, { "NdPropi", 1 }, { "PeriLiq", "T" }, { "NdCols", 2 } }));
     QVERIFY(AltaCuentaFinca("4202010", "COMUNIDAD DIEZ"));
@@ -168,7 +168,7 @@ void TstDuplicaFinca::copiaEnFincaNueva()
             m + "|Kum||TxDeCol|2 |Nombres de Columnas de Finca|001|002",
             m + "|Kum||ParteProp|6 |Coef.por Columna de Propietarios|001 XXX|002 XXX+000",
             m + "|DalVex||Secion|1 |Sección Contable Finca|001|002",
-            m + "|DalVex||Cuenta|2 |Cuenta Finca, Receptora de Gastos|4202 001|4202 002",
+            m + "|DalVex||Cuenta|1 |Cuenta Finca, Receptora de Gastos|4202 001|4202 002",
             m + "|DalVex||Cuenta|1 |Cuenta del Administrador|4102 001|4102 002",
             m + "|DalVex||Cuenta|1 |Cuenta del Banco de la Finca|5722 001|5722 002",
             m + "|DalVex||Cuenta|1 |Cuenta Cliente (O sea, la Finca)|4300 001|4300 002",
@@ -211,7 +211,7 @@ void TstDuplicaFinca::copiaEnFincaNueva()
     QCOMPARE(Filas(d, "Secion", { "CdSe", "TxSe" }, "CdSe IN ('001', '002')"),
         (QStringList { "001|SECCION UNO", "002|SECCION UNO" }));
     QCOMPARE(Filas(d, "Cuenta", { "CdCt" }, "CdCt LIKE '____002%'"),
-        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "420200299", "4300002",
+        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "4300002",
             "4302002001",
             "4302002002", "4302002003", "5550002", "5722002" }));
     QCOMPARE(filasMenos(d, "Cuenta", "CdCt LIKE '____002%'", {}, { "CdCt" }, "CdCt"),
@@ -232,9 +232,9 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca_data()
             << "La Finca Destino 002 ya tiene el Propietario 002: NO SE DUPLICA NADA";
         QTest::addRow("%s cuenta", n) << int(m) << "cuenta"
                                       << "Ya existe la Cuenta 5722002 en Contabilidad: NO SE DUPLICA NADA";
-        QTest::addRow("%s cuenta de la finca destino", n)
-            << int(m) << "cuenta de la finca destino"
-            << "Ya existe la Cuenta 420200299 en Contabilidad: NO SE DUPLICA NADA";
+        QTest::addRow("%s dos cuentas de la finca en una", n)
+            << int(m) << "dos cuentas de la finca en una"
+            << "Las Cuentas 1120001 y 112000199 irían a la misma Cuenta 1120002: NO SE DUPLICA NADA";
         QTest::addRow("%s dos cuentas en una", n)
             << int(m) << "dos cuentas en una"
             << "Las Cuentas 4302001A01 y 4302001B01 irían a la misma Cuenta 4302002000: NO SE DUPLICA NADA";
@@ -250,7 +250,7 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     fuente();
-    if (caso == "propietario" || caso == "cuenta de la finca destino") {
+    if (caso == "propietario") {
         // The target's owner count does not say that it has owners already.
         QVERIFY(AltaFinca(
             "002", { { "SeConFin", "002" }, { "NdPropi", 0 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
@@ -260,8 +260,8 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
         QVERIFY(AltaPropietario("002", "002", "YA ESTABA"));
     else if (caso == "cuenta")
         QVERIFY(AltaCuentaFinca("5722002", "YA ESTABA"));
-    else if (caso == "cuenta de la finca destino")
-        QVERIFY(AltaCuentaFinca("420200299", "YA ESTABA"));
+    else if (caso == "dos cuentas de la finca en una")
+        QVERIFY(AltaCuentaFinca("1120001", "RESERVA DE LA UNO"));
     else
         for (const char* c : { "4302001A01", "4302001B01" })
             QVERIFY(AltaCuentaFinca(c, "NUMERO NO VALIDO"));
@@ -273,7 +273,7 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     Activa(w);
     tecleaCodigos(w, "001", "002", "002");
     e.cajas().aceptaAvisos();
-    if (caso == "cuenta" || caso == "dos cuentas en una")
+    if (caso != "propietario")
         e.cajas().si();
     QTest::mouseClick(w.cmdVerFlex, Qt::LeftButton);
     QCOMPARE(w.Flex1->rowCount(), 15);
@@ -328,8 +328,7 @@ void TstDuplicaFinca::propietariosTrasLosDelDestino()
         (QStringList { "4302002006|CUENTA PROPIETARIO 001", "4302002007|CUENTA PROPIETARIO 002",
             "4302002008|CUENTA PROPIETARIO 003" }));
     QCOMPARE(Foto(DalVex(), { "Cuenta" }).filter("PROPIA DE LA DOS"), suyas);
-    QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt", "TxCt", "Banco" }, "CdCt LIKE '4202002%'"),
-        (QStringList { "4202002|PROPIA DE LA DOS 4202|BANCO TRES", "420200299|OTRA DE LA UNO|BANCO DOS" }));
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt" }, "CdCt LIKE '1120002%'"), QStringList { "1120002" });
     QCOMPARE(Filas(k, "Finca", { "NdPropi", "ToHonor * 1.0", "Presi01" }, "CdFin = '002'"),
         QStringList { "8|150.0000|PRESIDENTE" });
     QCOMPARE(Filas(k, "Concpto", { "CdCo", "TxCoKUM" }, "CdFin = '002'"),
