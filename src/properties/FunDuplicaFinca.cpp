@@ -457,18 +457,15 @@ bool duplica(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const
                 continue;
             }
             origenDe.insert(clave, origen);
+            // A property account already there takes the source's data.
+            if (cuenta && g.subTabla.isEmpty())
+                continue;
             const auto recno = c->recnoDe(k);
             if (!recno)
                 return false;
             if (recno->isNull())
                 continue;
-            // An existing target keeps its own accounts as they are; any other
-            // owner or account of the target is never written over.
-            if (cuenta && !d.destinoNuevo && g.subTabla.isEmpty()
-                && destino.size() == largoMayor() + d.cdFinDestino.size()) {
-                c->salta(k);
-                continue;
-            }
+            // An owner or an owner's account of the target is never written over.
             return para(cuenta ? QStringLiteral("Ya existe la Cuenta ") + destino
                         + QStringLiteral(" en Contabilidad: NO SE DUPLICA NADA")
                                : QStringLiteral("La Finca Destino ") + d.cdFinDestino
