@@ -148,15 +148,13 @@ public:
         case TablaDuplica::Secion:
             return { { QStringLiteral("CdSe"), m_d.cdSeDestino } };
         case TablaDuplica::Cuenta: {
-            // The property code changes; an owner number moves; the rest stays, so
-            // that no two source accounts meet in one target account.
+            // The ledger title and the target code; an owner's account, its moved
+            // number. Nothing after them is kept.
             const QString viejo = v("CdCt").toString();
             const int l = largoMayor();
             QString nuevo = viejo.left(l) + t;
             if (m_g.subTabla == QLatin1String("Propi"))
-                nuevo += desplaza(viejo.mid(l + 3, 3), m_desplaza) + viejo.mid(l + 6);
-            else
-                nuevo += viejo.mid(l + 3);
+                nuevo += desplaza(viejo.mid(l + 3, 3), m_desplaza);
             return { { QStringLiteral("CdCt"), nuevo } };
         }
         }
@@ -459,18 +457,15 @@ bool duplica(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const
                 continue;
             }
             origenDe.insert(clave, origen);
+            // A property account already there takes the source's data.
+            if (cuenta && g.subTabla.isEmpty())
+                continue;
             const auto recno = c->recnoDe(k);
             if (!recno)
                 return false;
             if (recno->isNull())
                 continue;
-            // An existing target keeps its own accounts as they are; any other
-            // owner or account of the target is never written over.
-            if (cuenta && !d.destinoNuevo && g.subTabla.isEmpty()
-                && destino.size() == largoMayor() + d.cdFinDestino.size()) {
-                c->salta(k);
-                continue;
-            }
+            // An owner or an owner's account of the target is never written over.
             return para(cuenta ? QStringLiteral("Ya existe la Cuenta ") + destino
                         + QStringLiteral(" en Contabilidad: NO SE DUPLICA NADA")
                                : QStringLiteral("La Finca Destino ") + d.cdFinDestino

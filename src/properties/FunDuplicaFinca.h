@@ -52,10 +52,10 @@ int DesplazamientoPropietarios(const DuplicacionFinca& d);
 bool RellenaDuplicaFinca(
     const DuplicacionFinca& d, QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
 
-// Copies every group that had records, in order, in one transaction. Each source
-// account goes to its own target account (the property code changed, an owner's
-// number moved, the rest kept). An existing target keeps its own accounts as they
-// are; any other owner or account that the target has already, or two source
+// Copies every group that had records, in order, in one transaction. A source
+// account goes to the ledger title and the target code (an owner's, with its number
+// moved); a property account the ledger has already takes the source's data in its
+// own row. An owner or an owner's account that the target has already, or two source
 // accounts that would meet in one, stop it before anything is written. Shows
 // its closing message ("Fin del Proceso sin Detectar Errores" only when all was
 // committed) and answers whether the copy was committed. Runs under the semaphore,

@@ -33,21 +33,23 @@ bool ValidaCodigoFinca(const QString& cdFin)
     return mensaje(QStringLiteral("El Código de la Finca debe ser un número de 3 posiciones"));
 }
 
-bool ValidaCuentaFinca(const QString& cdCt, QString& textoCuenta)
+bool ValidaCuentaFinca(const QString& cdCt, const RotulaCuenta& rotula)
 {
-    textoCuenta.clear();
     const auto c = LeeCuentaFinca(cdCt);
     if (!c)
         return false;
+    QString texto;
     if (!c->existe)
-        textoCuenta = QStringLiteral("No existe Cuenta de la Finca en Contabilidad");
+        texto = QStringLiteral("No existe Cuenta de la Finca en Contabilidad");
     else if (c->TxCt.isNull())
-        textoCuenta = QStringLiteral("Finca con Nombre Nulo en Contabilidad");
+        texto = QStringLiteral("Finca con Nombre Nulo en Contabilidad");
     else if (c->TxCt.toString().isEmpty())
-        textoCuenta = QStringLiteral("Finca con Nombre Vacio en Contabilidad");
-    if (textoCuenta.isEmpty())
+        texto = QStringLiteral("Finca con Nombre Vacio en Contabilidad");
+    if (texto.isEmpty())
         return true;
-    return mensaje(textoCuenta);
+    if (rotula)
+        rotula(texto);
+    return mensaje(texto);
 }
 
 bool ValidaSeccionFinca(const QString& cdSe)
@@ -156,20 +158,20 @@ bool ValidaVencimientosServicios(const PantallaFinca& p, const QDate& hoy)
     return true;
 }
 
-ValidacionFinca ValidaRegistroFinca(const PantallaFinca& p, const CuentaEnPantalla& c, const QDate& hoy)
+FalloFinca ValidaRegistroFinca(
+    const PantallaFinca& p, const CuentaEnPantalla& c, const RotulaCuenta& rotula, const QDate& hoy)
 {
-    ValidacionFinca r;
     if (!ValidaCodigoFinca(p.CdFin))
-        r.fallo = FalloFinca::Codigo;
-    else if (!ValidaCuentaFinca(c.CdCt, r.textoCuenta) || !ValidaSeccionFinca(p.SeConFin))
-        r.fallo = FalloFinca::Contable;
-    else if (!ValidaBancoCuenta(c))
-        r.fallo = FalloFinca::Banco;
-    else if (!ValidaDatosEconomicos(p))
-        r.fallo = FalloFinca::Economico;
-    else if (!ValidaVencimientosServicios(p, hoy))
-        r.fallo = FalloFinca::Servicios;
-    return r;
+        return FalloFinca::Codigo;
+    if (!ValidaCuentaFinca(c.CdCt, rotula) || !ValidaSeccionFinca(p.SeConFin))
+        return FalloFinca::Contable;
+    if (!ValidaBancoCuenta(c))
+        return FalloFinca::Banco;
+    if (!ValidaDatosEconomicos(p))
+        return FalloFinca::Economico;
+    if (!ValidaVencimientosServicios(p, hoy))
+        return FalloFinca::Servicios;
+    return FalloFinca::Ninguno;
 }
 
 } // namespace velmor

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace velmor
 {
@@ -33,15 +34,12 @@ enum class FalloFinca {
     Servicios, // page 2
 };
 
-struct ValidacionFinca {
-    FalloFinca fallo = FalloFinca::Ninguno;
-    // The message of a failed account check, for the account's name label.
-    QString textoCuenta;
-};
+// Writes a failed account check's message into the account's name label, before
+// the message is shown.
+using RotulaCuenta = std::function<void(const QString&)>;
 
 bool ValidaCodigoFinca(const QString& cdFin);
-// False with the message in textoCuenta.
-bool ValidaCuentaFinca(const QString& cdCt, QString& textoCuenta);
+bool ValidaCuentaFinca(const QString& cdCt, const RotulaCuenta& rotula = {});
 bool ValidaSeccionFinca(const QString& cdSe);
 bool ValidaBancoCuenta(const CuentaEnPantalla& c);
 // The same check on the property's account as the account window is about to save it.
@@ -50,7 +48,7 @@ bool ValidaDatosEconomicos(const PantallaFinca& p);
 bool ValidaVencimientosServicios(const PantallaFinca& p, const QDate& hoy = QDate::currentDate());
 
 // All of them in order, stopping at the first failure.
-ValidacionFinca ValidaRegistroFinca(
-    const PantallaFinca& p, const CuentaEnPantalla& c, const QDate& hoy = QDate::currentDate());
+FalloFinca ValidaRegistroFinca(const PantallaFinca& p, const CuentaEnPantalla& c, const RotulaCuenta& rotula = {},
+    const QDate& hoy = QDate::currentDate());
 
 } // namespace velmor

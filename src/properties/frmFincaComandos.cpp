@@ -45,16 +45,15 @@ void frmFinca::modifica()
 
 void frmFinca::graba()
 {
-    const ValidacionFinca v = ValidaRegistroFinca(pantalla(), cuentaEnPantalla());
-    switch (v.fallo) {
+    const FalloFinca fallo
+        = ValidaRegistroFinca(pantalla(), cuentaEnPantalla(), [this](const QString& t) { lblTxCt->setText(t); });
+    switch (fallo) {
     case FalloFinca::Ninguno:
         break;
     case FalloFinca::Codigo:
     case FalloFinca::Banco:
         return;
     case FalloFinca::Contable:
-        if (!v.textoCuenta.isEmpty())
-            lblTxCt->setText(v.textoCuenta);
         if (sstDatos->currentIndex() != 0)
             sstDatos->setCurrentIndex(0);
         else

@@ -78,11 +78,11 @@ void fuente()
     QVERIFY(AltaColumna("001", 1, "GENERAL", "31.5"));
     QVERIFY(AltaColumna("001", 2, "ESCALERA", "60"));
     QVERIFY(AltaSeccion("001", "SECCION UNO"));
-    for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172", "1120" })
+    for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172" })
         QVERIFY(AltaCuentaFinca(QString(m) + "001", QString("COMUNIDAD UNO ") + m));
     QVERIFY(AltaCuentaFinca("4302001", "NO ES DE PROPIETARIO"));
-    // A second account of the property: it keeps its own target.
-    QVERIFY(AltaCuentaFinca("420200199", "OTRA DE LA UNO", "BANCO DOS", "00491500051234567892"));
+    // The reserve account goes on after the property code: the target's drops it.
+    QVERIFY(AltaCuentaFinca("112000199", "OTRA DE LA UNO", "BANCO DOS", "00491500051234567892"));
     QVERIFY(
         AltaFinca("010", { { "SeConFin", "010" }, { "NdPropi", 1 }, { "PeriLiq", "T" }, { "NdCols", 2 } }));
     QVERIFY(AltaCuentaFinca("4202010", "COMUNIDAD DIEZ"));
@@ -114,6 +114,13 @@ void TstDuplicaFinca::copiaEnFincaNueva()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     fuente();
+    // An account already in the ledger with the target's code, with a movement.
+    const Base d = DalVex();
+    QVERIFY(AltaCuentaFinca("5722002", "YA ESTABA", "BANCO VIEJO"));
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos") + " (CdCt, CdSe, Chafe, DoH) VALUES (?, ?, ?, ?)",
+        { "5722002", "002", QDate(2024, 3, 1), "D" }));
+    const QStringList yaEstaba = Filas(d, "Cuenta", { "RECNO", "CdCt" }, "CdCt = '5722002'");
+    const QStringList movtos = Filas(d, "Movtos", { "RECNO", "CdCt" });
 
     frmDuplicaFinca w;
     QStringList confirmados;
@@ -168,7 +175,7 @@ void TstDuplicaFinca::copiaEnFincaNueva()
             m + "|Kum||TxDeCol|2 |Nombres de Columnas de Finca|001|002",
             m + "|Kum||ParteProp|6 |Coef.por Columna de Propietarios|001 XXX|002 XXX+000",
             m + "|DalVex||Secion|1 |Sección Contable Finca|001|002",
-            m + "|DalVex||Cuenta|2 |Cuenta Finca, Receptora de Gastos|4202 001|4202 002",
+            m + "|DalVex||Cuenta|1 |Cuenta Finca, Receptora de Gastos|4202 001|4202 002",
             m + "|DalVex||Cuenta|1 |Cuenta del Administrador|4102 001|4102 002",
             m + "|DalVex||Cuenta|1 |Cuenta del Banco de la Finca|5722 001|5722 002",
             m + "|DalVex||Cuenta|1 |Cuenta Cliente (O sea, la Finca)|4300 001|4300 002",
@@ -207,17 +214,21 @@ void TstDuplicaFinca::copiaEnFincaNueva()
         QVERIFY(!copia.isEmpty());
         QCOMPARE(copia, filasMenos(k, tabla, "CdFin = ?", { "001" }, { "CdFin" }, orden));
     }
-    const Base d = DalVex();
     QCOMPARE(Filas(d, "Secion", { "CdSe", "TxSe" }, "CdSe IN ('001', '002')"),
         (QStringList { "001|SECCION UNO", "002|SECCION UNO" }));
     QCOMPARE(Filas(d, "Cuenta", { "CdCt" }, "CdCt LIKE '____002%'"),
-        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "420200299", "4300002",
+        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "4300002",
             "4302002001",
             "4302002002", "4302002003", "5550002", "5722002" }));
     QCOMPARE(filasMenos(d, "Cuenta", "CdCt LIKE '____002%'", {}, { "CdCt" }, "CdCt"),
         filasMenos(d, "Cuenta", "CdCt LIKE '____001%' AND CdCt <> '4302001'", {}, { "CdCt" }, "CdCt"));
     QCOMPARE(Cuenta(d, "Cuenta", "CdCt = '4202010'"), 1);
-    QCOMPARE(Cuenta(d, "Movtos"), 0);
+    // The account that was there took the source's data in its own row; its
+    // movement stays where it was.
+    QCOMPARE(Filas(d, "Cuenta", { "RECNO", "CdCt" }, "CdCt = '5722002'"), yaEstaba);
+    QCOMPARE(Filas(d, "Cuenta", { "TxCt", "Banco" }, "CdCt = '5722002'"),
+        QStringList { "COMUNIDAD UNO 5722|BANCO UNO" });
+    QCOMPARE(Filas(d, "Movtos", { "RECNO", "CdCt" }), movtos);
 }
 
 void TstDuplicaFinca::destinoOcupadoNoSeToca_data()
@@ -230,11 +241,12 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca_data()
         QTest::addRow("%s propietario", n)
             << int(m) << "propietario"
             << "La Finca Destino 002 ya tiene el Propietario 002: NO SE DUPLICA NADA";
-        QTest::addRow("%s cuenta", n) << int(m) << "cuenta"
-                                      << "Ya existe la Cuenta 5722002 en Contabilidad: NO SE DUPLICA NADA";
-        QTest::addRow("%s cuenta de la finca destino", n)
-            << int(m) << "cuenta de la finca destino"
-            << "Ya existe la Cuenta 420200299 en Contabilidad: NO SE DUPLICA NADA";
+        QTest::addRow("%s cuenta de propietario", n)
+            << int(m) << "cuenta de propietario"
+            << "Ya existe la Cuenta 4302002001 en Contabilidad: NO SE DUPLICA NADA";
+        QTest::addRow("%s dos cuentas de la finca en una", n)
+            << int(m) << "dos cuentas de la finca en una"
+            << "Las Cuentas 1120001 y 112000199 irían a la misma Cuenta 1120002: NO SE DUPLICA NADA";
         QTest::addRow("%s dos cuentas en una", n)
             << int(m) << "dos cuentas en una"
             << "Las Cuentas 4302001A01 y 4302001B01 irían a la misma Cuenta 4302002000: NO SE DUPLICA NADA";
@@ -250,7 +262,7 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     fuente();
-    if (caso == "propietario" || caso == "cuenta de la finca destino") {
+    if (caso == "propietario") {
         // The target's owner count does not say that it has owners already.
         QVERIFY(AltaFinca(
             "002", { { "SeConFin", "002" }, { "NdPropi", 0 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
@@ -258,10 +270,10 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     }
     if (caso == "propietario")
         QVERIFY(AltaPropietario("002", "002", "YA ESTABA"));
-    else if (caso == "cuenta")
-        QVERIFY(AltaCuentaFinca("5722002", "YA ESTABA"));
-    else if (caso == "cuenta de la finca destino")
-        QVERIFY(AltaCuentaFinca("420200299", "YA ESTABA"));
+    else if (caso == "cuenta de propietario")
+        QVERIFY(AltaCuentaFinca("4302002001", "YA ESTABA"));
+    else if (caso == "dos cuentas de la finca en una")
+        QVERIFY(AltaCuentaFinca("1120001", "RESERVA DE LA UNO"));
     else
         for (const char* c : { "4302001A01", "4302001B01" })
             QVERIFY(AltaCuentaFinca(c, "NUMERO NO VALIDO"));
@@ -273,7 +285,7 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     Activa(w);
     tecleaCodigos(w, "001", "002", "002");
     e.cajas().aceptaAvisos();
-    if (caso == "cuenta" || caso == "dos cuentas en una")
+    if (caso != "propietario")
         e.cajas().si();
     QTest::mouseClick(w.cmdVerFlex, Qt::LeftButton);
     QCOMPARE(w.Flex1->rowCount(), 15);
@@ -300,11 +312,12 @@ void TstDuplicaFinca::propietariosTrasLosDelDestino()
     QVERIFY(AltaConcepto("002", "01", "AGUA DE LA DOS", 1));
     QVERIFY(AltaConcepto("002", "09", "SOLO DE LA DOS", 1));
     QVERIFY(AltaSeccion("002", "SECCION DOS"));
-    // The target's own accounts, made with it, are kept as they are.
+    // The target's own accounts, made with it, take the source's data in their rows.
     for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172", "1120" })
         QVERIFY(AltaCuentaFinca(QString(m) + "002", QString("PROPIA DE LA DOS ") + m, "BANCO TRES"));
-    const QStringList suyas = Foto(DalVex(), { "Cuenta" }).filter("PROPIA DE LA DOS");
-    QCOMPARE(suyas.size(), 8);
+    const QString suyas = "CdCt LIKE '____002'";
+    const QStringList recnos = Filas(DalVex(), "Cuenta", { "RECNO", "CdCt" }, suyas);
+    QCOMPARE(recnos.size(), 8);
 
     frmDuplicaFinca w;
     w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
@@ -327,9 +340,12 @@ void TstDuplicaFinca::propietariosTrasLosDelDestino()
     QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt", "TxCt" }, "CdCt LIKE '4302002%'"),
         (QStringList { "4302002006|CUENTA PROPIETARIO 001", "4302002007|CUENTA PROPIETARIO 002",
             "4302002008|CUENTA PROPIETARIO 003" }));
-    QCOMPARE(Foto(DalVex(), { "Cuenta" }).filter("PROPIA DE LA DOS"), suyas);
-    QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt", "TxCt", "Banco" }, "CdCt LIKE '4202002%'"),
-        (QStringList { "4202002|PROPIA DE LA DOS 4202|BANCO TRES", "420200299|OTRA DE LA UNO|BANCO DOS" }));
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "RECNO", "CdCt" }, suyas), recnos);
+    QCOMPARE(filasMenos(DalVex(), "Cuenta", suyas, {}, { "CdCt" }, "CdCt"),
+        filasMenos(DalVex(), "Cuenta", "CdCt LIKE '____001' AND CdCt <> '4302001' OR CdCt = '112000199'", {},
+            { "CdCt" }, "CdCt"));
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt", "TxCt", "Banco" }, "CdCt IN ('4202002', '1120002')"),
+        (QStringList { "1120002|OTRA DE LA UNO|BANCO DOS", "4202002|COMUNIDAD UNO 4202|BANCO UNO" }));
     QCOMPARE(Filas(k, "Finca", { "NdPropi", "ToHonor * 1.0", "Presi01" }, "CdFin = '002'"),
         QStringList { "8|150.0000|PRESIDENTE" });
     QCOMPARE(Filas(k, "Concpto", { "CdCo", "TxCoKUM" }, "CdFin = '002'"),

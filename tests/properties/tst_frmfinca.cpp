@@ -459,15 +459,19 @@ void TstFrmFinca::paginaDelFallo()
     }
     pestana(w.sstDatos, caso == "seccion" ? 4 : 3);
     e.cajas().ok();
+    QString rotuloConLaCaja;
+    e.cajas().alMostrar = [&](const Caja&) { rotuloConLaCaja = w.lblTxCt->text(); };
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    e.cajas().alMostrar = {};
     QCOMPARE(e.cajas().textos(), QStringList { mensaje });
     QCOMPARE(e.cajas().cajas().at(0).titulo, mensaje);
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
     QCOMPARE(w.sstDatos->currentIndex(), pagina);
     if (pagina == 0)
         QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    // The account's message is in its label already while its box is up.
     if (caso == "cuenta")
-        QCOMPARE(w.lblTxCt->text(), mensaje);
+        QCOMPARE((QStringList { rotuloConLaCaja, w.lblTxCt->text() }), (QStringList { mensaje, mensaje }));
     QVERIFY(w.cmdGraba->isEnabled());
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
 }

@@ -171,13 +171,18 @@ void TstFunFinca::mensajes()
             return;
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
-        const ValidacionFinca v = ValidaRegistroFinca(p, cu);
+        // The account's label is written before any box is shown.
+        QStringList rotulos;
+        const FalloFinca fallo = ValidaRegistroFinca(p, cu, [&](const QString& t) {
+            rotulos << QString::number(e.cajas().cajas().size()) + "|" + t;
+        });
         const QStringList textos = e.cajas().textos();
-        QVERIFY2(int(v.fallo) == c.fallo, qPrintable(caso + ": " + QString::number(int(v.fallo))));
+        QVERIFY2(int(fallo) == c.fallo, qPrintable(caso + ": " + QString::number(int(fallo))));
         QVERIFY2(textos == (c.mensaje.isEmpty() ? QStringList() : QStringList { c.mensaje }),
             qPrintable(caso + ": " + textos.join(" | ")));
-        if (c.fallo == int(FalloFinca::Contable) && c.mensaje.contains("Cuenta"))
-            QVERIFY2(v.textoCuenta == c.mensaje, qPrintable(caso + ": " + v.textoCuenta));
+        const bool deCuenta = c.fallo == int(FalloFinca::Contable) && !c.mensaje.contains("Sección");
+        QVERIFY2(rotulos == (deCuenta ? QStringList { "0|" + c.mensaje } : QStringList()),
+            qPrintable(caso + ": " + rotulos.join(" | ")));
         if (!c.mensaje.isEmpty() && c.fallo != int(FalloFinca::Banco)) {
             // The checks' own messages are notices titled with their text.
             QVERIFY2(e.cajas().cajas().at(0).titulo == c.mensaje, qPrintable(caso));

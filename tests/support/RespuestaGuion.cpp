@@ -29,6 +29,8 @@ void RespuestaGuion::falla(const QByteArray& msg)
 int RespuestaGuion::muestra(const Caja& caja)
 {
     m_cajas.append(caja);
+    if (alMostrar)
+        alMostrar(caja);
     const int botones = caja.estilo & 7;
     const bool aceptarCancelar = botones == vbOKCancel;
     const bool pregunta = botones == vbYesNo || botones == vbYesNoCancel || aceptarCancelar;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 #include <stdexcept>
 
 namespace velmor::prueba {
@@ -30,6 +31,8 @@ public:
     RespuestaGuion& teclea(const QString& texto);
     // OK-only boxes are accepted without a scripted answer.
     void aceptaAvisos(bool acepta = true) { m_aceptaAvisos = acepta; }
+    // Called with each box as it is shown, before its answer.
+    std::function<void(const Caja&)> alMostrar;
 
     int muestra(const Caja& caja) override;
     QString pide(const Entrada& entrada) override;
