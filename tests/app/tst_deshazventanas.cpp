@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -34,6 +35,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -169,18 +172,76 @@ QString campoDeCaja(const QWidget* caja, const QSqlRecord& r)
     return {};
 }
 
+// What a window needs of its user beyond the walk: the value box changed and its column
+// (the first box named after a column, when not given), boxes also typed before Undo,
+// boxes filled when empty before a save, the questions of a save answered Yes and the
+// text typed where a save asks one.
+struct Receta {
+    // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
+    // record changed, deleted and added); empty for all four.
+    QString sinAlta;
+    int fases = 4;
+    QString caja;
+    QString campo;
+    QStringList tambien;
+    QList<std::pair<QString, QString>> rellena;
+    QStringList siA;
+    QString tecleo;
+    // A window whose code boxes search other tables: the record is the first row of its
+    // table (in the accounting base when dalvex) that `donde` takes, its key fields typed.
+    QString tabla;
+    bool dalvex = false;
+    bool kum = false;
+    QStringList claves;
+    QString donde;
+    // The record opens by Enter in the last code box, Modify staying off; back in code
+    // entry the boxes keep what they show until Enter there looks the record up again.
+    bool sinModifica = false;
+    // After the changed record's box the edit goes on with the record as now stored.
+    bool sigueEditando = false;
+    // A window with its own layout: its code boxes and the control that holds its values.
+    QString codigos = QStringLiteral("^txtCodRgtro_?\\d+$");
+    QString datos = QStringLiteral("frameDatos1");
+    // The page of a tabbed window where the value is changed.
+    int pagina = 0;
+};
+
+const QString kClaveContadores = QStringLiteral("Contador.Ya");
+
+Receta recetaDe(const QString& clase)
+{
+    static const QHash<QString, Receta> r {
+        { "frmEmpresasAdo", { .caja = "txtAbrev0", .campo = "EM_TxAbr1", .tambien = { "txtPasw0", "txtPasw1" } } },
+        { "frmPaisesAdo", { .rellena = { { "txtPaisHP", "ES" } } } },
+        { "frmContarAdo", { .sinAlta = "its New asks for the counter's options, which the record's values do not name", .fases = 3,
+            .siA = { "¿Desea Modificar el Contador?" }, .tecleo = kClaveContadores } },
+        { "frmTipVtoAdo", { .caja = "txtTxTv", .campo = "TxTipVto", .rellena = { { "cmbClaseVtos", {} } } } },
+        { "frmTituloAdo", { .caja = "txtTxTit", .campo = "TxTi" } },
+        { "frmCuentaAdo", { .siA = { "¿CORRECTO?", "NOMBRES DIFERENTES" } } },
+        { "frmDatNifAdo", { .sinAlta = "retyping its values enters the notes box, which opens the notes window", .fases = 3, .caja = "txtTxNif", .campo = "DN_TxNif" } },
+        { "frmAutoPas", { .sinAlta = "it has no New; a deleted permission's save empties it", .fases = 2, .caja = "txtNivel", .campo = "AUT_Nivel" } },
+        { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
+        { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
+        { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
+        { "frmFinca", { .sinAlta = "its changed record's box keeps the edit as typed and asks for the window to be opened again", .fases = 1, .caja = "txtNumero0", .campo = "Sufijo", .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
+        { "frmPropi", { .sinAlta = "a deleted owner's save keeps the edit on screen, not code entry", .fases = 2, .caja = "txtTele1", .campo = "TelefoPropi", .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
+        { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
+    };
+    return r.value(clase);
+}
+
 // The window's controls by their names.
 struct Controles {
     QDialog* w = nullptr;
     QList<QLineEdit*> codigos;
-    QGroupBox* datos = nullptr;
+    QWidget* datos = nullptr;
     QPushButton *nuevo = nullptr, *modifica = nullptr, *graba = nullptr, *anula = nullptr, *deshaz = nullptr,
                 *salir = nullptr;
 
-    explicit Controles(QDialog* v)
+    Controles(QDialog* v, const Receta& receta)
         : w(v)
     {
-        static const QRegularExpression codigo(QStringLiteral("^txtCodRgtro_?\\d+$"));
+        const QRegularExpression codigo(receta.codigos);
         for (QLineEdit* c : w->findChildren<QLineEdit*>(codigo))
             codigos << c;
         std::sort(codigos.begin(), codigos.end(), [](const QLineEdit* a, const QLineEdit* b) {
@@ -188,7 +249,7 @@ struct Controles {
                                                                     : a->objectName() < b->objectName();
         });
         auto* m = qobject_cast<MantenimientoFichero*>(w);
-        datos = m ? m->frameDatos1 : w->findChild<QGroupBox*>(QStringLiteral("frameDatos1"));
+        datos = m ? m->frameDatos1 : w->findChild<QWidget*>(receta.datos);
         nuevo = boton("cmdNew");
         modifica = boton("cmdMod");
         graba = boton("cmdGraba");
@@ -253,69 +314,26 @@ bool vuelve(QDialog* w)
     return QTest::qWaitForWindowActive(w);
 }
 
-// What a window needs of its user beyond the walk: the value box changed and its column
-// (the first box named after a column, when not given), boxes also typed before Undo,
-// boxes filled when empty before a save, the questions of a save answered Yes and the
-// text typed where a save asks one.
-struct Receta {
-    // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
-    // record changed, deleted and added); empty for all four.
-    QString sinAlta;
-    int fases = 4;
-    QString caja;
-    QString campo;
-    QStringList tambien;
-    QList<std::pair<QString, QString>> rellena;
-    QStringList siA;
-    QString tecleo;
-    // A window whose code boxes search other tables: the record is the first row of its
-    // table (in the accounting base when dalvex) that `donde` takes, its key fields typed.
-    QString tabla;
-    bool dalvex = false;
-    QStringList claves;
-    QString donde;
-    // The record opens by Enter in the last code box, Modify staying off; back in code
-    // entry the boxes keep what they show until Enter there looks the record up again.
-    bool sinModifica = false;
-};
-
-const QString kClaveContadores = QStringLiteral("Contador.Ya");
-
-Receta recetaDe(const QString& clase)
-{
-    static const QHash<QString, Receta> r {
-        { "frmEmpresasAdo", { .caja = "txtAbrev0", .campo = "EM_TxAbr1", .tambien = { "txtPasw0", "txtPasw1" } } },
-        { "frmPaisesAdo", { .rellena = { { "txtPaisHP", "ES" } } } },
-        { "frmContarAdo", { .sinAlta = "its New asks for the counter's options, which the record's values do not name", .fases = 3,
-            .siA = { "¿Desea Modificar el Contador?" }, .tecleo = kClaveContadores } },
-        { "frmTipVtoAdo", { .caja = "txtTxTv", .campo = "TxTipVto", .rellena = { { "cmbClaseVtos", {} } } } },
-        { "frmTituloAdo", { .caja = "txtTxTit", .campo = "TxTi" } },
-        { "frmCuentaAdo", { .siA = { "¿CORRECTO?" } } },
-        { "frmDatNifAdo", { .sinAlta = "retyping its values enters the notes box, which opens the notes window", .fases = 3, .caja = "txtTxNif", .campo = "DN_TxNif" } },
-        { "frmAutoPas", { .sinAlta = "it has no New; a deleted permission's save empties it", .fases = 2, .caja = "txtNivel", .campo = "AUT_Nivel" } },
-        { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
-        { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
-        { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
-        { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
-    };
-    return r.value(clase);
-}
-
 // Walks one window; each fault is added to fallos with the window's class.
 class Paseo
 {
 public:
     Paseo(QDialog* w, Usuario& guion, QStringList& fallos)
-        : c(w)
+        : m_clase(QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("velmor::")))
+        , m_receta(recetaDe(m_clase))
+        , c(w, m_receta)
         , m_guion(guion)
         , m_fallos(fallos)
-        , m_clase(QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("velmor::")))
-        , m_receta(recetaDe(m_clase))
     {
     }
 
     void anda();
 
+private:
+    QString m_clase;
+    Receta m_receta;
+
+public:
     Controles c;
     Elegida elegida;
 
@@ -343,8 +361,6 @@ private:
 
     Usuario& m_guion;
     QStringList& m_fallos;
-    QString m_clase;
-    Receta m_receta;
     // As the record was chosen: the state, the values shown and the stored row.
     QString m_estado;
     QStringList m_valores;
@@ -396,7 +412,9 @@ bool Paseo::eligeRegistro()
 // The recipe's record, its codes typed box by box with Enter between them.
 bool Paseo::tecleaRegistro()
 {
-    elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex : Estado().ConexionVelmor;
+    elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex
+        : m_receta.kum                          ? Estado().DaoBaseKum
+                                                : Estado().ConexionVelmor;
     elegida.peticion.tabla = m_receta.tabla;
     const Base& b = elegida.peticion.conexion;
     auto q = Consulta(b,
@@ -413,10 +431,12 @@ bool Paseo::tecleaRegistro()
     return true;
 }
 
-// Modify, or Enter from code box to code box, as the user opens the record.
+// Modify, or Enter from code box to code box, as the user opens the record: the values
+// are open once their frame is enabled and Modify is off.
 bool Paseo::abreValores()
 {
-    for (int i = 0; i <= c.codigos.size() && !c.datos->isEnabled(); ++i) {
+    const auto abiertos = [&] { return c.datos->isEnabled() && !c.modifica->isEnabled(); };
+    for (int i = 0; i <= c.codigos.size() && !abiertos(); ++i) {
         QWidget* f = QApplication::focusWidget();
         if (c.modifica->isEnabled())
             QTest::mouseClick(c.modifica, Qt::LeftButton);
@@ -425,7 +445,7 @@ bool Paseo::abreValores()
         else
             break;
     }
-    return comprueba(QTest::qWaitFor([&] { return c.datos->isEnabled(); }, 1000), "Enter does not open the values");
+    return comprueba(QTest::qWaitFor(abiertos, 1000), "Enter does not open the values");
 }
 
 void Paseo::tecleaEn(QLineEdit* t, const QString& texto)
@@ -441,6 +461,8 @@ QLineEdit* Paseo::cambiaUnValor(bool conCampo)
 {
     if (!abreValores())
         return nullptr;
+    if (auto* t = qobject_cast<QTabWidget*>(c.datos); t && m_receta.pagina > 0)
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(m_receta.pagina).center());
     m_alEditar = c.valores();
     for (QLineEdit* t : c.editables()) {
         if (!m_receta.caja.isEmpty() && !t->objectName().startsWith(m_receta.caja))
@@ -484,12 +506,13 @@ void Paseo::graba()
     vuelve(c.w);
 }
 
-// Save, refused with one box of that title.
+// Save, refused with one box whose title or text names it.
 bool Paseo::grabaConCaja(const QString& titulo)
 {
     graba();
     const QList<Caja> avisos = m_guion.avisos();
-    if (avisos.size() != 1 || !avisos.first().titulo.contains(titulo))
+    if (avisos.size() != 1
+        || !(avisos.first().titulo + avisos.first().texto).contains(titulo, Qt::CaseInsensitive))
         return falla("Save showed " + m_guion.textos().join(" / ") + " where a box \"" + titulo + "\" was expected");
     return c.w->isVisible();
 }
@@ -568,6 +591,18 @@ bool Paseo::cambiadoPorOtro()
         return falla("the other workstation's change of " + m_campo + " failed");
     if (!grabaConCaja(QStringLiteral("Cambiado")))
         return false;
+    if (m_receta.sigueEditando) {
+        bool bien = comprueba(c.datos->isEnabled() && c.deshaz->isEnabled(),
+            "after the changed record's box the edit does not go on: the buttons are " + c.estado());
+        bien &= comprueba(t->text() == otro.toString(),
+            "after the changed record's box the window shows " + t->text() + ", not the stored " + otro.toString());
+        tecleaEn(t, tecleado);
+        graba();
+        return comprueba(leeFila(elegida).value(m_campo) == tecleado,
+                   "the change typed again after the changed record's box is not saved: "
+                       + m_guion.textos().join(" / "))
+            && bien;
+    }
     bool bien = enEleccion("after the changed record's box", m_estado);
     hastaUltimoCodigo();
     bien &= comprueba(t->text() != tecleado,
@@ -688,8 +723,29 @@ void TstDeshazVentanas::ventanasDelMenu()
                     .grabada);
     }
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClaveContadores));
-    // Directory rows with the town's name and the address their save requires.
+    // A property with one owner, kept through their windows.
+    if (!system) {
+        QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
+        const Base& v = Estado().ConexionVelmor;
+        QVERIFY(Ejecuta(v,
+            "INSERT INTO " + v.tabla("DatNif")
+                + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', 'H12345678', '000', 'COMUNIDAD 012')"));
+        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, {}));
+        // A tax id the account window accepts, the province the owner's save requires and
+        // the settlement's start the property's save requires.
+        const Base& d = Estado().ConexionDalVex;
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET Nif = 'H12345674' WHERE Nif = 'H12345678'"));
+        QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_Nif = 'H12345674' WHERE DN_Nif = 'H12345678'"));
+        const Base& kum = Estado().DaoBaseKum;
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla("Propi")
+                + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001', MuniPropi = 'VALÈNCIA'"));
+        QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET FeIniLiq = ?", { QDate(2026, 1, 1) }));
+    }
+    // Directory rows with the province, town and address their save requires.
     const Base& velmor = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(velmor,
+        "UPDATE " + velmor.tabla("DatNif") + " SET DN_CdProvi = '46', DN_TxProvi = 'VALENCIA' WHERE COALESCE(DN_TxProvi, '') = ''"));
     QVERIFY(Ejecuta(velmor,
         "UPDATE " + velmor.tabla("DatNif")
             + " SET DN_TxMuni = 'VALENCIA', DN_Direc = 'CL MAYOR 1' WHERE COALESCE(DN_TxMuni, '') = '' OR COALESCE(DN_Direc, '') = ''"));
@@ -708,7 +764,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     // walked in that company, the others in a working company.
     QStringList fallos;
     QStringList andadas;
-    QStringList otras; // with an Undo button but no record code boxes
+    QStringList otras; // with an Undo button but no code boxes the walk knows
     int nivelSystem = -1;
     for (const ElementoMenu& el : MenuPrincipal()) {
         if (nivelSystem >= 0 && el.nivel <= nivelSystem)
@@ -755,7 +811,7 @@ void TstDeshazVentanas::ventanasDelMenu()
         a->trigger();
     }
     qInfo() << "walked:" << andadas;
-    qInfo() << "Undo without record code boxes, not walked:" << otras;
+    qInfo() << "Undo without code boxes the walk knows, not walked:" << otras;
     PonResponder(&e.cajas());
     PonPideClaveInstalacion(ventanaClave);
     for (const QString& f : fallos)
