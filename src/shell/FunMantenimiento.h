@@ -52,8 +52,9 @@ std::optional<QVariantList> LeeCamposPorRecno(
     const Base& base, const QString& tabla, const QStringList& campos, qint64 recno);
 
 // A record a save hangs on: the key the save writes into `campo` of `tabla`, and the
-// refusal when no row holds it (the box the window's own check shows); for a key of several fields, the others (program-written
-// SQL with "?" for each value). An empty key hangs on nothing.
+// refusal when no row holds it (the box the window's own check shows); for a key of
+// several fields, the others (program-written SQL with "?" for each value). An empty
+// key hangs on nothing.
 struct Dependencia {
     Base base;
     QString tabla;
