@@ -341,6 +341,12 @@ std::optional<FalloPlantilla> ControlaLineasAntesDeGrabar(const QList<LineaPlant
     return std::nullopt;
 }
 
+Caja CajaContadorInexistente()
+{
+    const QString t = QStringLiteral("Contador Inexistente");
+    return CajaDirecta(S(4) + t + S(3), vbInformation, t);
+}
+
 std::optional<FalloPlantilla> ControlaCabeceraPlantilla(CabeceraPlantilla& c, const QList<LineaPlantilla>& lineas,
     const QList<int>& columnas)
 {
@@ -362,7 +368,7 @@ std::optional<FalloPlantilla> ControlaCabeceraPlantilla(CabeceraPlantilla& c, co
     if (!contador)
         return cnt;
     if (contador->isEmpty()) {
-        info(QStringLiteral("Contador Inexistente"), S(4) + "Contador Inexistente" + S(3));
+        MuestraCaja(CajaContadorInexistente());
         return cnt;
     }
     if (c.CdCnt == QLatin1String("AS")) {

@@ -4,6 +4,7 @@
 // form, reading a template and writing or deleting it.
 
 #include "core/Importe.h"
+#include "core/Mensajes.h"
 
 #include <QList>
 #include <QString>
@@ -103,6 +104,8 @@ struct FalloPlantilla {
 // Every line before a save, without question; an "ERR" line stops it.
 std::optional<FalloPlantilla> ControlaLineasAntesDeGrabar(const QList<LineaPlantilla>& lineas,
     const QList<int>& columnas);
+// The box of a counter that does not exist.
+Caja CajaContadorInexistente();
 // The header checks, then the lines'. Nothing when the template may be written.
 std::optional<FalloPlantilla> ControlaCabeceraPlantilla(CabeceraPlantilla& c, const QList<LineaPlantilla>& lineas,
     const QList<int>& columnas);

@@ -1,5 +1,7 @@
 #include "accounting/FunRldMayor.h"
 
+#include "core/AvisoTrasTransaccion.h"
+
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
@@ -57,6 +59,17 @@ std::optional<QString> BaseDeRelacionado(const QString& codigo)
     return q->next() ? q->value(0).toString() : QString();
 }
 
+Caja CajaSinTituloBase(const QString& base)
+{
+    return CajaDeMensaje(QStringLiteral("¿Como llega aqui sin el titulo ") + base + QStringLiteral("?"), vbCritical);
+}
+
+Caja CajaRelacionadoInexistente(int i)
+{
+    return CajaDeMensaje(QStringLiteral("El Mayor Relacionado en posicion ") + linea(i) + QStringLiteral(", no existe"),
+        vbInformation);
+}
+
 ControlRelaciones ControlaRelaciones(const QString& base, const QStringList& lineas)
 {
     ControlRelaciones r;
@@ -64,7 +77,7 @@ ControlRelaciones ControlaRelaciones(const QString& base, const QStringList& lin
     const auto titulo = LeeTituloMayor(base, &ok);
     if (!titulo) {
         if (ok)
-            MuestraMensaje(QStringLiteral("¿Como llega aqui sin el titulo ") + base + QStringLiteral("?"), vbCritical);
+            MuestraCaja(CajaSinTituloBase(base));
         return { false, -1 };
     }
     auto para = [&](int i, const QString& texto, int estilo) {
@@ -110,8 +123,8 @@ ControlRelaciones ControlaRelaciones(const QString& base, const QStringList& lin
         if (!rela) {
             if (!ok)
                 return { false, i };
-            return para(i, QStringLiteral("El Mayor Relacionado en posicion ") + linea(i) + QStringLiteral(", no existe"),
-                vbInformation);
+            MuestraCaja(CajaRelacionadoInexistente(i));
+            return ControlRelaciones { false, i };
         }
         if (rela->LgSubC != titulo->LgSubC)
             return para(i, QStringLiteral("SubCtas Mayor Base y Relacionado en ") + linea(i) + QStringLiteral(" TIENE DIFERENTE LONGITUD"),

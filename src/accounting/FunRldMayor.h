@@ -2,6 +2,8 @@
 // Relations between ledgers (table RldMayor): a base ledger and the ledgers whose
 // sub-accounts mirror its own, each related ledger with one base only.
 
+#include "core/Mensajes.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -29,6 +31,9 @@ struct ControlRelaciones {
     int linea = -1;
 };
 ControlRelaciones ControlaRelaciones(const QString& base, const QStringList& lineas);
+// The boxes of a base title that is gone and of a related title (from 0) that does not exist.
+Caja CajaSinTituloBase(const QString& base);
+Caja CajaRelacionadoInexistente(int i);
 
 // Writes the relation in one transaction: with `reemplaza` the base's stored rows are
 // deleted first; each non-empty line is then added unless stored. False with the

@@ -145,6 +145,8 @@ int MuestraCaja(const QString& texto, int estilo, const QString& titulo)
     return g_responder->muestra(CajaDirecta(texto, estilo, titulo));
 }
 
+int MuestraCaja(const Caja& caja) { return g_responder->muestra(caja); }
+
 QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta)
 {
     return g_responder->pide(Entrada{titulo, texto, propuesta});

@@ -63,6 +63,8 @@ void MuestraErrorProducido();
 // it bears the application's title. Answers the button pressed.
 Caja CajaDirecta(const QString& texto, int estilo, const QString& titulo);
 int MuestraCaja(const QString& texto, int estilo, const QString& titulo);
+// A box already built, as it stands.
+int MuestraCaja(const Caja& caja);
 // The windows' questions before closing ("¿Desea Finalizar este Programa?") and before
 // stopping a run ("¿Seguro que desea interrumpir la Generación del Listado?"), No by
 // default; true on Yes.

@@ -128,6 +128,10 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
     }
     if (s.abandona)
         return FinTrabajo::Abandonado;
+    if (!s.caja.texto.isEmpty()) {
+        MuestraCaja(s.caja);
+        return FinTrabajo::Rechazado;
+    }
     if (!s.rechazo.isEmpty()) {
         if (t.muestraRechazo)
             t.muestraRechazo(s.rechazo);

@@ -6,6 +6,7 @@
 // message and nothing written.
 
 #include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
 #include "core/Transaccion.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct SalidaTrabajo {
     // Why the work refused (another workstation moved it on, a check failed): shown
     // once the mark is released, nothing written.
     QString rechazo;
+    // The refusal's own box (title, framed text, icon), where the check that refuses
+    // has one: shown as it stands in place of the information box.
+    Caja caja;
     // The failure has already been told to the user.
     bool avisado = false;
     // The user stopped the run: nothing written, nothing more said.
@@ -58,7 +62,7 @@ struct TrabajoSemaforo {
     std::function<void()> suelta;
     // Shown when the run is committed; empty: nothing.
     QString hecho;
-    // How a refusal is told; by default an information box with its text.
+    // How a refusal is told; by default its own box, else an information box with its text.
     std::function<void(const QString&)> muestraRechazo;
 };
 

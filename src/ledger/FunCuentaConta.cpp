@@ -372,18 +372,33 @@ QList<Dependencia> DependenciasCuenta(const PantallaCuenta& p, bool conNif)
     QList<Dependencia> r;
     if (conNif && !p.cdPais.isEmpty())
         r << Dependencia { v, QStringLiteral("Paises"), QStringLiteral("CdPais"), p.cdPais,
-            QStringLiteral("El PAIS indicado, no existe") }
+            CajaDatoCuentaInexistente(QStringLiteral("El PAIS indicado, no existe")) }
           << Dependencia { v, QStringLiteral("DatNif"), QStringLiteral("DN_Nif"), p.nif,
-                 QStringLiteral("El Nif indicado, no existe"), QStringLiteral("DN_CdPais = ? AND CdDir = ?"),
-                 { p.cdPais, p.cdDir } };
+                 CajaDatoCuentaInexistente(QStringLiteral("El Nif indicado, no existe")),
+                 QStringLiteral("DN_CdPais = ? AND CdDir = ?"), { p.cdPais, p.cdDir } };
     if (p.conAmortizacion) {
-        r << Dependencia { b, cuenta, cdCt, p.ctaFondoAmor, QStringLiteral("Cuenta Fondo Amortización Inexistente") }
-          << Dependencia { b, cuenta, cdCt, p.ctaGastoAmor, QStringLiteral("Cuenta Gasto Amortización Inexistente") };
+        r << Dependencia { b, cuenta, cdCt, p.ctaFondoAmor, CajaAmortizacionInexistente(true) }
+          << Dependencia { b, cuenta, cdCt, p.ctaGastoAmor, CajaAmortizacionInexistente(false) };
         if (p.conSeccion)
             r << Dependencia { b, QStringLiteral("Secion"), QStringLiteral("CdSe"), p.cdSeDeAmor,
-                QStringLiteral("Sección Inexistente") };
+                CajaDirecta(Enmarca(QStringLiteral("Sección Inexistente"), 4, 4), vbExclamation,
+                    QStringLiteral("Sección Inexistente")) };
     }
     return r;
+}
+
+Caja CajaDatoCuentaInexistente(const QString& texto)
+{
+    return CajaDirecta(Enmarca(texto, 4, 4), vbCritical, QStringLiteral("DATOS INCORRECTOS"));
+}
+
+Caja CajaAmortizacionInexistente(bool fondo)
+{
+    return CajaDirecta(Enmarca(fondo ? QStringLiteral("Cuenta Fondo Amortización Inexistente")
+                                     : QStringLiteral("Cuenta Gasto Amortización Inexistente"),
+                           4, 4),
+        vbExclamation,
+        fondo ? QStringLiteral("Cuenta Fondo Amortizacion Inexistente") : QStringLiteral("Cuenta Gasto Amortizacion Inexistente"));
 }
 
 ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargada, QString* campo)

@@ -111,6 +111,10 @@ int AnchoSubCodigo(const TituloCuenta& t);
 // box enabled (conNif) its country and directory row; with amortisation its fund and
 // expense accounts and section. Each refused in the check's own words.
 QList<Dependencia> DependenciasCuenta(const PantallaCuenta& p, bool conNif);
+// The boxes of a country or tax id that does not exist, and of an amortisation account
+// (the fund's or the expense's) that does not exist.
+Caja CajaDatoCuentaInexistente(const QString& texto);
+Caja CajaAmortizacionInexistente(bool fondo);
 
 enum class ResultadoCuenta { Grabada, SinTitulo, Capacidad, Cambiada, Desaparecida, YaExiste, Fallo };
 // Stores the record: a new code under a title that numbers its sub-accounts gets the

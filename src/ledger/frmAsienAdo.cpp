@@ -189,7 +189,7 @@ FichaTabla frmAsienAdo::ficha() const
 QList<Dependencia> frmAsienAdo::dependencias() const
 {
     return { { Estado().ConexionDalVex, QStringLiteral("ContarDalVex"), QStringLiteral("CdCnt"), txtCdCnt->text(),
-        QStringLiteral("Contador Inexistente") } };
+        CajaContadorInexistente() } };
 }
 
 void frmAsienAdo::entraCodigo(int i)

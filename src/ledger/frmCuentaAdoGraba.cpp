@@ -62,7 +62,7 @@ bool frmCuentaAdo::fiscalCorrecto()
             return refusa(1);
         const auto primero = PrimerDatNif(nif);
         if (!primero) {
-            caja(QStringLiteral("El Nif indicado, no existe"), datos, vbCritical, 4, 4);
+            MuestraCaja(CajaDatoCuentaInexistente(QStringLiteral("El Nif indicado, no existe")));
             return refusa(2);
         }
         txtNif[1]->setText(primero->first);
@@ -70,7 +70,7 @@ bool frmCuentaAdo::fiscalCorrecto()
         return nombres(v ? v->value(1) : QVariant());
     }
     if (!HayPais(pais)) {
-        caja(QStringLiteral("El PAIS indicado, no existe"), datos, vbCritical, 4, 4);
+        MuestraCaja(CajaDatoCuentaInexistente(QStringLiteral("El PAIS indicado, no existe")));
         return refusa(1);
     }
     if (nif.isEmpty())
@@ -78,7 +78,7 @@ bool frmCuentaAdo::fiscalCorrecto()
             || refusa(2);
     const auto v = LeeFicha(FichaDatNif(), { pais, nif, txtNif[3]->text() });
     if (!v) {
-        caja(QStringLiteral("El Nif indicado, no existe"), datos, vbCritical, 4, 4);
+        MuestraCaja(CajaDatoCuentaInexistente(QStringLiteral("El Nif indicado, no existe")));
         return refusa(2);
     }
     return nombres(v->value(1));
@@ -88,9 +88,7 @@ bool frmCuentaAdo::cuentaAmortizacion(QLineEdit* c, bool fondo)
 {
     if (NombreCuentaConta(c->text()))
         return true;
-    const QString m = fondo ? QStringLiteral("Cuenta Fondo Amortización Inexistente") : QStringLiteral("Cuenta Gasto Amortización Inexistente");
-    const QString t = fondo ? QStringLiteral("Cuenta Fondo Amortizacion Inexistente") : QStringLiteral("Cuenta Gasto Amortizacion Inexistente");
-    caja(m, t, vbExclamation, 4, 4);
+    MuestraCaja(CajaAmortizacionInexistente(fondo));
     const QString palabra = fondo ? QStringLiteral("Fondo") : QStringLiteral("Gasto");
     const QString codigo = c->text();
     const int lt4 = Constantes().LongTit4;

@@ -106,12 +106,10 @@ QList<Dependencia> frmRldMayorAdo::dependencias() const
     const Base& b = Estado().ConexionDalVex;
     const QString tabla = QStringLiteral("Titulo");
     const QString campo = QStringLiteral("CdTi");
-    QList<Dependencia> r { { b, tabla, campo, texto(1),
-        QStringLiteral("¿Como llega aqui sin el titulo ") + texto(1) + QStringLiteral("?") } };
+    QList<Dependencia> r { { b, tabla, campo, texto(1), CajaSinTituloBase(texto(1)) } };
     const QStringList lineas = relacionados();
     for (int i = 0; i < lineas.size(); ++i)
-        r << Dependencia { b, tabla, campo, lineas[i],
-            QStringLiteral("El Mayor Relacionado en posicion ") + QString::number(i + 1) + QStringLiteral(", no existe") };
+        r << Dependencia { b, tabla, campo, lineas[i], CajaRelacionadoInexistente(i) };
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/FunFicherosGenerales.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/Estado.h"
 #include "core/ConsultaBusca.h"
 #include "core/FunNifCif.h"
@@ -22,19 +23,22 @@ AvisoFichero avisoIgual(const QString& texto, int estilo, AvisoFichero::Marco ma
 
 } // namespace
 
-void MuestraAviso(const AvisoFichero& a)
+Caja CajaDeAviso(const AvisoFichero& a)
 {
     switch (a.marco) {
     case AvisoFichero::SinMarco:
-        MuestraCaja(a.texto, a.estilo, a.titulo);
-        break;
+        return CajaDirecta(a.texto, a.estilo, a.titulo);
     case AvisoFichero::Marco43:
-        MuestraCaja(SaltosDeLinea(4) + a.texto + SaltosDeLinea(3), a.estilo, a.titulo);
-        break;
+        return CajaDirecta(SaltosDeLinea(4) + a.texto + SaltosDeLinea(3), a.estilo, a.titulo);
     case AvisoFichero::Marco65:
-        MuestraMensaje(a.texto, a.estilo, a.titulo);
         break;
     }
+    return CajaDeMensaje(a.texto, a.estilo, a.titulo);
+}
+
+void MuestraAviso(const AvisoFichero& a)
+{
+    MuestraCaja(CajaDeAviso(a));
 }
 
 FichaTabla FichaIdentif()
@@ -711,15 +715,15 @@ std::optional<QString> CdPaisPorRecno(qint64 recno)
 namespace
 {
 
-// Each refused in the words of the check made as it was typed.
-Dependencia pais(const QString& cdPais, const QString& rechazo)
+// Each refused in the box of the check made as it was typed.
+Dependencia pais(const QString& cdPais, const AvisoFichero& rechazo)
 {
-    return { velmorBase(), QStringLiteral("Paises"), QStringLiteral("CdPais"), cdPais, rechazo };
+    return { velmorBase(), QStringLiteral("Paises"), QStringLiteral("CdPais"), cdPais, CajaDeAviso(rechazo) };
 }
 
-Dependencia provincia(const QString& cdPais, const QString& cdProvi, const QString& rechazo)
+Dependencia provincia(const QString& cdPais, const QString& cdProvi, const AvisoFichero& rechazo)
 {
-    return { velmorBase(), QStringLiteral("Provincias"), QStringLiteral("CdProvi"), cdProvi, rechazo,
+    return { velmorBase(), QStringLiteral("Provincias"), QStringLiteral("CdProvi"), cdProvi, CajaDeAviso(rechazo),
         QStringLiteral("CdPais = ?"), { cdPais } };
 }
 
@@ -727,35 +731,43 @@ Dependencia provincia(const QString& cdPais, const QString& cdProvi, const QStri
 
 QList<Dependencia> DependenciasProvincia(const QString& cdPais)
 {
-    return { pais(cdPais, QStringLiteral("Código de Pais INEXISTENTE")) };
+    return { pais(cdPais, avisoIgual(QStringLiteral("Código de Pais INEXISTENTE"), vbExclamation, AvisoFichero::Marco65, 0)) };
 }
 
 QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona)
 {
-    return { pais(cdPais, QStringLiteral("Código de Pais INEXISTENTE")),
-        provincia(cdPais, cdProvi, QStringLiteral("Código de Provincia INEXISTENTE")),
+    return { pais(cdPais, avisoMunicipio(QStringLiteral("Código de Pais INEXISTENTE"), 1)),
+        provincia(cdPais, cdProvi, avisoMunicipio(QStringLiteral("Código de Provincia INEXISTENTE"), 1)),
         { velmorBase(), QStringLiteral("TblZonas"), QStringLiteral("ZO_Codigo"), cdZona,
-            QStringLiteral("Código Zona INEXISTENTE") } };
+            CajaDeAviso(avisoMunicipio(QStringLiteral("Código Zona INEXISTENTE"), 3)) } };
+}
+
+Caja CajaDivisaInexistente(int cual)
+{
+    const QString c = cual == 1 ? QStringLiteral("Inicial") : QStringLiteral("Final");
+    return CajaDirecta(SaltosDeLinea(4) + QStringLiteral("La Divisa ") + c + QStringLiteral(" NO EXISTE") + SaltosDeLinea(4),
+        vbExclamation, QStringLiteral("EL CODIGO ") + c.toUpper() + QStringLiteral(" NO EXISTE"));
 }
 
 QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin)
 {
     const QString tabla = QStringLiteral("Divisas");
     const QString campo = QStringLiteral("DIV_CdDiv");
-    return { { velmorBase(), tabla, campo, divIni, QStringLiteral("La Divisa Inicial NO EXISTE") },
-        { velmorBase(), tabla, campo, divFin, QStringLiteral("La Divisa Final NO EXISTE") } };
+    return { { velmorBase(), tabla, campo, divIni, CajaDivisaInexistente(1) },
+        { velmorBase(), tabla, campo, divFin, CajaDivisaInexistente(2) } };
 }
 
 QList<Dependencia> DependenciasDatNif(const DatNifEnPantalla& d)
 {
-    QList<Dependencia> r { pais(d.cdPais, QStringLiteral("ERROR: No existe el Pais Indicado")),
+    const auto aviso = [](const QString& texto) { return avisoNif(texto, FocoDatNif::Pais).aviso; };
+    QList<Dependencia> r { pais(d.cdPais, aviso(QStringLiteral("ERROR: No existe el Pais Indicado"))),
         { velmorBase(), QStringLiteral("Identif"), QStringLiteral("Identif"), d.identif,
-            QStringLiteral("ERROR: No existe la Identificación Indicada") } };
+            CajaDeAviso(aviso(QStringLiteral("ERROR: No existe la Identificación Indicada"))) } };
     if (!d.cdProvi.isEmpty())
-        r << provincia(d.cdPais, d.cdProvi, QStringLiteral("ERROR: Provincia Inexistente"));
+        r << provincia(d.cdPais, d.cdProvi, aviso(QStringLiteral("ERROR: Provincia Inexistente")));
     if (!d.cdMuni.isEmpty())
         r << Dependencia { velmorBase(), QStringLiteral("Municipios"), QStringLiteral("CdMuni"), d.cdMuni,
-            QStringLiteral("ERROR: Municipio Inexistente"), QStringLiteral("CdPais = ? AND CdProvi = ?"),
+            CajaDeAviso(aviso(QStringLiteral("ERROR: Municipio Inexistente"))), QStringLiteral("CdPais = ? AND CdProvi = ?"),
             { d.cdPais, d.cdProvi } };
     return r;
 }

@@ -28,6 +28,8 @@ struct AvisoFichero {
     int foco = 0;
 };
 void MuestraAviso(const AvisoFichero& a);
+// The box MuestraAviso shows.
+Caja CajaDeAviso(const AvisoFichero& a);
 
 FichaTabla FichaIdentif();
 FichaTabla FichaIdiomas();
@@ -152,6 +154,8 @@ QList<Dependencia> DependenciasProvincia(const QString& cdPais);
 QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdZona);
 QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin);
 QList<Dependencia> DependenciasDatNif(const DatNifEnPantalla& d);
+// The box of a currency of an exchange rate that does not exist (1 initial, 2 final).
+Caja CajaDivisaInexistente(int cual);
 // Where a refused record sends the focus.
 enum class FocoDatNif { Pais, Direccion, Identif, CdProvi, TxProvi, CdMuni, TxMuni, TxNif };
 struct AvisoDatNif {

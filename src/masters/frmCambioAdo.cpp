@@ -104,10 +104,7 @@ bool frmCambioAdo::antesDeEditar(bool)
     }
     for (int i = 1; i <= 2; ++i)
         if (!HayDivisa(texto(i))) {
-            const QString cual = i == 1 ? QStringLiteral("Inicial") : QStringLiteral("Final");
-            MuestraCaja(SaltosDeLinea(4) + QStringLiteral("La Divisa ") + cual + QStringLiteral(" NO EXISTE")
-                    + SaltosDeLinea(4),
-                vbExclamation, QStringLiteral("EL CODIGO ") + cual.toUpper() + QStringLiteral(" NO EXISTE"));
+            MuestraCaja(CajaDivisaInexistente(i));
             ponFoco(txtCodRgtro(i));
             return false;
         }

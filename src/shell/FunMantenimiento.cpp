@@ -144,7 +144,7 @@ ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const 
     return rs->Close() ? ResultadoGraba::Grabado : ResultadoGraba::Fallo;
 }
 
-std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias)
+std::optional<Caja> FaltaDependencia(const QList<Dependencia>& dependencias)
 {
     for (const Dependencia& d : dependencias) {
         if (d.clave.toString().trimmed().isEmpty())
@@ -155,7 +155,7 @@ std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias)
         if (!faltan->isEmpty())
             return d.rechazo;
     }
-    return QString();
+    return Caja();
 }
 
 ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64 recno)

@@ -4,6 +4,7 @@
 // shown: a new code already stored, or a shown row since changed, is refused.
 
 #include "core/GrabaCambios.h"
+#include "core/Mensajes.h"
 #include "core/Sesion.h"
 
 #include <QStringList>
@@ -51,21 +52,22 @@ std::optional<QVariantList> LeeCamposPorRecno(
     const Base& base, const QString& tabla, const QStringList& campos, qint64 recno);
 
 // A record a save hangs on: the key the save writes into `campo` of `tabla`, and the
-// refusal when no row holds it; for a key of several fields, the others (program-written
-// SQL with "?" for each value). An empty key hangs on nothing.
+// refusal when no row holds it (the box the window's own check shows); for a key of
+// several fields, the others (program-written SQL with "?" for each value). An empty
+// key hangs on nothing.
 struct Dependencia {
     Base base;
     QString tabla;
     QString campo;
     QVariant clave;
-    QString rechazo;
+    Caja rechazo;
     QString donde = {};
     QVariantList valoresDonde = {};
 };
 
-// Each record read again inside the save's transaction: empty when all are there, else
-// the refusal of the first one gone. nullopt with the pending error filled.
-std::optional<QString> FaltaDependencia(const QList<Dependencia>& dependencias);
+// Each record read again inside the save's transaction: an empty box when all are there,
+// else the refusal of the first one gone. nullopt with the pending error filled.
+std::optional<Caja> FaltaDependencia(const QList<Dependencia>& dependencias);
 
 // The condition "K1 = ? AND K2 = ?" on the key fields.
 QString CondicionClave(const QStringList& claves);

@@ -495,8 +495,8 @@ bool MantenimientoFichero::grabaBajoSemaforo(const std::function<PasoGraba()>& e
         const auto falta = FaltaDependencia(dependencias());
         if (!falta)
             return false;
-        if (!falta->isEmpty()) {
-            s.rechazo = *falta;
+        if (!falta->texto.isEmpty()) {
+            s.caja = *falta;
             return false;
         }
         paso = escribe();

@@ -55,6 +55,12 @@ bool inserta(const QString& base, const QString& tabla, const QString& campos, c
         valores);
 }
 
+// A box as the window's own check shows it: title, text between its line breaks, icon.
+Caja caja(const QString& titulo, int antes, const QString& texto, int despues, int estilo)
+{
+    return { titulo, SaltosDeLinea(antes) + texto + SaltosDeLinea(despues), estilo };
+}
+
 // A window of the table: what the record needs besides the test's bases, the window
 // typed up to its Save, the other's deletion, the refusal, the record made again, and
 // what the save stores.
@@ -62,7 +68,7 @@ struct Caso {
     std::function<bool()> prepara;
     std::function<MantenimientoFichero*()> teclea;
     QString otro;
-    QString rechazo;
+    Caja rechazo;
     std::function<bool()> remedio;
     QString tabla;
     QString campos;
@@ -83,7 +89,7 @@ const Caso& caso(const QString& nombre)
                     return w;
                 },
                 "velmor:Paises:CdPais = 'ZZ'",
-                "Código de Pais INEXISTENTE",
+                caja("Código de Pais INEXISTENTE", 6, "Código de Pais INEXISTENTE", 5, vbExclamation),
                 [] { return inserta("velmor", "Paises", "CdPais, TxPais", { "ZZ", "PAIS ZZ" }); }, "Provincias",
                 "CdPais|CdProvi|TxProvi", "CdPais = 'ZZ'", "ZZ|01|PROVINCIA ZZ" } },
         { "exchange rate on its currency",
@@ -98,7 +104,7 @@ const Caso& caso(const QString& nombre)
                     return w;
                 },
                 "velmor:Divisas:DIV_CdDiv = 'MA'",
-                "La Divisa Final NO EXISTE",
+                caja("EL CODIGO FINAL NO EXISTE", 4, "La Divisa Final NO EXISTE", 4, vbExclamation),
                 [] { return inserta("velmor", "Divisas", "DIV_CdDiv, DIV_TxDiv, DIV_Deci", { "MA", "DIRHAM", 2 }); },
                 "Cambio", "CAM_DivIni|CAM_DivFin|CAM_ndFin", "CAM_DivIni = 'FB' AND CAM_DivFin = 'MA'", "FB|MA|2.0000" } },
         { "town on its province",
@@ -111,7 +117,7 @@ const Caso& caso(const QString& nombre)
                     return w;
                 },
                 "velmor:Provincias:CdPais = 'ES' AND CdProvi = '46'",
-                "Código de Provincia INEXISTENTE",
+                caja("Código de Provincia INEXISTENTE", 6, "Código de Provincia INEXISTENTE", 5, vbInformation),
                 [] { return inserta("velmor", "Provincias", "CdPais, CdProvi, TxProvi", { "ES", "46", "VALENCIA" }); },
                 "Municipios", "CdPais|CdProvi|CdMuni|TxMuni", "CdMuni = '99990'", "ES|46|99990|PUEBLO NUEVO" } },
         { "tax-id row on its identification",
@@ -129,7 +135,9 @@ const Caso& caso(const QString& nombre)
                     escribe(w->txtTxNif, "EMPRESA A NUEVA");
                     return w;
                 },
-                "velmor:Identif:Identif = 'CL'", "ERROR: No existe la Identificación Indicada",
+                "velmor:Identif:Identif = 'CL'",
+                caja("ERROR: No existe la Identificación Indicada", 6, "ERROR: No existe la Identificación Indicada", 5,
+                    vbInformation),
                 [] { return inserta("velmor", "Identif", "Identif, TxIdentif", { "CL", "CLIENTE" }); }, "DatNif",
                 "DN_Nif|Identif|DN_TxNif", "DN_Nif = '12345678Z'", "12345678Z|CL|EMPRESA A NUEVA" } },
         { "ledger relation on its related title",
@@ -141,7 +149,9 @@ const Caso& caso(const QString& nombre)
                     QTest::keyClicks(w->txtCdTiRela[0], "4381");
                     return w;
                 },
-                "dalvex:Titulo:CdTi = '4381'", "El Mayor Relacionado en posicion 1, no existe",
+                "dalvex:Titulo:CdTi = '4381'",
+                caja("El Mayor Relacionado en posicion 1, no existe", 6, "El Mayor Relacionado en posicion 1, no existe", 5,
+                    vbInformation),
                 [] { return titulo("4381", { { "LgSubC", 0 } }); }, "RldMayor", "MyorBase|MyorRela",
                 "MyorBase = '4380'", "4380|4381" } },
         { "template on its counter",
@@ -164,7 +174,8 @@ const Caso& caso(const QString& nombre)
                     escribe(w->txtTxAs, "GASTO NUEVO");
                     return w;
                 },
-                "dalvex:ContarDalVex:CdCnt = 'ZQ'", "Contador Inexistente",
+                "dalvex:ContarDalVex:CdCnt = 'ZQ'",
+                caja("Contador Inexistente", 4, "Contador Inexistente", 3, vbInformation),
                 [] { return inserta("dalvex", "ContarDalVex", "CdCnt, TxCnt", { "ZQ", "GASTOS" }); }, "Asien",
                 "CdAs|Cola|TxAs", "CdAs = 'ZZ' AND Cola = 0", "ZZ|0|GASTO NUEVO" } },
         { "sub-account on its amortisation expense account",
@@ -181,7 +192,9 @@ const Caso& caso(const QString& nombre)
                     escribe(w->txtTxCt, "MAQUINA NUEVA");
                     return w;
                 },
-                "dalvex:Cuenta:CdCt = '681000000001'", "Cuenta Gasto Amortización Inexistente",
+                "dalvex:Cuenta:CdCt = '681000000001'",
+                caja("Cuenta Gasto Amortizacion Inexistente", 4, "Cuenta Gasto Amortización Inexistente", 4,
+                    vbExclamation),
                 [] { return AltaCuentaFinca("681000000001", "GASTO"); }, "Cuenta", "CdCt|TxCt",
                 "CdCt = '281000000001'", "281000000001|MAQUINA NUEVA" } },
     };
@@ -215,7 +228,7 @@ void TstFichasDependientes::registroAnuladoAlGrabar_data()
 }
 
 // The record typed and saved while the other workstation deletes what it hangs on:
-// refused as the box says, nothing written, the window still on the values; the
+// refused in the box of the window's own check (title, line breaks, icon), nothing written, the window still on the values; the
 // record made again, the same Save stores it.
 void TstFichasDependientes::registroAnuladoAlGrabar()
 {
@@ -241,7 +254,11 @@ void TstFichasDependientes::registroAnuladoAlGrabar()
         w->cmdGraba->click();
         QVERIFY2(otro->hecho(), qPrintable(e.cajas().textos().join("\n")));
     }
-    QCOMPARE(e.cajas().textos(), QStringList { c.rechazo });
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja& rechazo = e.cajas().cajas().constFirst();
+    QCOMPARE(rechazo.titulo, c.rechazo.titulo);
+    QCOMPARE(rechazo.texto, c.rechazo.texto);
+    QCOMPARE(rechazo.estilo, c.rechazo.estilo);
     QCOMPARE(Filas(b, c.tabla, campos, c.condicion), antes);
     QVERIFY(w->cmdGraba->isEnabled());
     QVERIFY(w->frameDatos1->isEnabled());
