@@ -313,10 +313,21 @@ QString textoPeriodoEnCiclo(const QString& cdFin, const QString& antes, const QS
         + QStringLiteral("' y cambie después el Periodo de Liquidación");
 }
 
+QString textoComoEstaAhora()
+{
+    return QStringLiteral("Se muestra la Finca como está ahora: repita su cambio si sigue siendo válido");
+}
+
 QString textoCampoCambiado(const QString& cdFin, const QString& campo)
 {
     return QStringLiteral("Otro puesto ha cambiado «") + campo + QStringLiteral("» de la Finca ") + cdFin
-        + QStringLiteral(" desde que se abrió esta ventana. No se graba nada: vuelva a abrir la ventana");
+        + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO. ") + textoComoEstaAhora();
+}
+
+QString textoCicloMovido(const QString& cdFin)
+{
+    return QStringLiteral("Otro puesto ha grabado o contabilizado la Finca ") + cdFin
+        + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO. ") + textoComoEstaAhora();
 }
 
 QString textoFincaAnulada(const QString& cdFin)
@@ -326,10 +337,10 @@ QString textoFincaAnulada(const QString& cdFin)
 }
 
 // The row of Finca, inside the semaphore's transaction; false with the refusal in
-// `s` (and `yaExiste` set for a new property another workstation added) or the error
-// pending.
+// `s` (and `yaExiste` set for a new property another workstation added, `movida` for
+// a stored property changed, deleted or its cycle moved on) or the error pending.
 bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s, bool& yaExiste,
-    const std::function<QString(const QString&)>& rotulo)
+    bool& movida, const std::function<QString(const QString&)>& rotulo)
 {
     const Base& kum = Estado().DaoBaseKum;
     const FilaFinca nueva = filaDePantalla(p, propi, QVariant::fromValue(honor));
@@ -383,16 +394,25 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
     case ResultadoCambios::Grabado:
         break;
     case ResultadoCambios::Cambiado:
+        movida = true;
         s.rechazo = textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
         return false;
     case ResultadoCambios::Desaparecido:
+        movida = true;
         s.rechazo = textoFincaAnulada(p.CdFin);
         return false;
     case ResultadoCambios::Fallo:
         return false;
     }
-    if (std::any_of(cambiados.begin(), cambiados.end(), delCiclo))
-        return SubeRevisionLiq(p.CdFin, leido->RevLiq, s.rechazo);
+    if (std::any_of(cambiados.begin(), cambiados.end(), delCiclo)) {
+        if (SubeRevisionLiq(p.CdFin, leido->RevLiq, s.rechazo))
+            return true;
+        if (!s.rechazo.isEmpty()) {
+            movida = true;
+            s.rechazo = textoCicloMovido(p.CdFin);
+        }
+        return false;
+    }
     return true;
 }
 
@@ -485,6 +505,7 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     }
     bool sinCuenta = false;
     bool yaExiste = false;
+    bool movida = false;
     TrabajoSemaforo t;
     t.origen = QStringLiteral("GrabaFinca");
     t.semaforo = Estado().ConexionDalVex;
@@ -492,6 +513,7 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
+        movida = false;
         // The section the checks found, read again under the lock.
         const auto falta = FaltaRegistro(Estado().ConexionDalVex,
             { QStringLiteral("Secion"), QStringLiteral("CdSe"), QStringLiteral("la"),
@@ -501,13 +523,15 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
             s.rechazo = falta.value_or(QString());
             return false;
         }
-        return grabaFila(p, qint32(*propi), *honor, s, yaExiste, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
+        return grabaFila(p, qint32(*propi), *honor, s, yaExiste, movida, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
     };
     switch (TrabajaBajoSemaforo(t)) {
     case FinTrabajo::Hecho:
         break;
     case FinTrabajo::Rechazado:
-        return yaExiste ? GrabacionFinca::YaExiste : GrabacionFinca::Rechazada;
+        if (yaExiste)
+            return GrabacionFinca::YaExiste;
+        return movida ? GrabacionFinca::Movida : GrabacionFinca::Rechazada;
     default:
         return GrabacionFinca::Fallida;
     }

@@ -105,7 +105,8 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin);
 enum class GrabacionFinca {
     Grabada, // the row and its seven sub-accounts
     SinCuenta, // the row; the property's account is missing, no sub-account written
-    Rechazada, // nothing written: the cycle moved on since the load, after its message
+    Rechazada, // nothing written, after its message: the section is missing or the period is in an open cycle
+    Movida, // nothing written: the stored property changed, was deleted or its cycle moved on, after its message
     YaExiste, // nothing written: another workstation added the new property, after its message
     Fallida, // nothing written, after the error box (or the user gave up waiting)
 };
@@ -117,7 +118,7 @@ enum class GrabacionFinca {
 // account gives its message and stores the row alone. A change of the cycle's
 // fields (phase, fee-invoice date, fee total, period letter and dates) goes on only
 // while the revision read at the load stands (it is raised); otherwise the save is
-// refused with TextoRevisionLiqCambiada (a field another workstation changed is named
+// refused as another workstation's save (a field another workstation changed is named
 // by `rotulo`). The period letter is not changed while the
 // cycle is between its fee run and its posting. A property deleted, or deleted and
 // made again, since the load is not written. A new property gets a revision never

@@ -75,8 +75,9 @@ void frmFinca::graba()
     if (g == GrabacionFinca::Fallida || g == GrabacionFinca::Rechazada)
         return;
     vuelveACodigo();
-    // A property another workstation added is shown as stored, ready for Modify.
-    if (g == GrabacionFinca::YaExiste)
+    // A property another workstation added or changed is shown as stored (a deleted one
+    // as code entry for New).
+    if (g == GrabacionFinca::YaExiste || g == GrabacionFinca::Movida)
         cambioCodigo();
 }
 

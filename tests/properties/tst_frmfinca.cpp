@@ -845,7 +845,7 @@ void TstFrmFinca::altaDeOtroPuesto()
 }
 
 // A service typed here while another workstation changed it: refused, naming the box
-// as the window labels it.
+// as the window labels it; the window then shows the property as stored.
 void TstFrmFinca::servicioDeOtroPuesto()
 {
     VELMOR_MOTOR();
@@ -870,6 +870,11 @@ void TstFrmFinca::servicioDeOtroPuesto()
     QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Servicio 1» de la Finca 001"),
         qPrintable(e.cajas().textos().first()));
     QCOMPARE(Filas(Kum(), "Finca", { "Servi01" }), QStringList { "PORTERIA" });
+    QVERIFY2(e.cajas().textos().first().contains("Se muestra la Finca como está ahora"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(w.txtServi[1]->text(), QString("PORTERIA"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.cmdMod->isEnabled());
 }
 
 QTEST_MAIN(TstFrmFinca)

@@ -274,7 +274,7 @@ void TstRevisionFinca::soloLoCambiado()
         QCOMPARE(Filas(k, "Finca", campos), QStringList { fila });
         return;
     }
-    QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Rechazada));
+    QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Movida));
     QCOMPARE(e.cajas().textos().size(), 1);
     QVERIFY2(e.cajas().textos().first().startsWith(rechazo), qPrintable(e.cajas().textos().first()));
     QCOMPARE(Filas(k, "Finca", campos), antes);

@@ -320,8 +320,8 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
         QCOMPARE(e.cajas().textos(),
-            QStringList { "Otro puesto ha cambiado «Fase Ultima Liquid» de la Finca 001 desde que se abrió esta ventana. "
-                          "No se graba nada: vuelva a abrir la ventana" });
+            QStringList { "Otro puesto ha cambiado «Fase Ultima Liquid» de la Finca 001 desde que se abrió esta ventana: "
+                          "NO SE HA GRABADO. Se muestra la Finca como está ahora: repita su cambio si sigue siendo válido" });
         QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" }), antes);
         e.cajas().si();
         w.close();

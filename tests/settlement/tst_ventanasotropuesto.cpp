@@ -366,8 +366,8 @@ void TstVentanasOtroPuesto::fincaAnulada_data()
 
 // Window loaded on 001 (section 001, letter T, 3 dwellings); 001 deleted, and made
 // again with section 002, letter M and 9 dwellings: the old window's note writes
-// nothing, neither over the new property nor as a half row, and says another
-// workstation deleted it.
+// nothing, neither over the new property nor as a half row, says another workstation
+// deleted it and shows code entry.
 void TstVentanasOtroPuesto::fincaAnulada()
 {
     VELMOR_MOTOR();
@@ -401,6 +401,12 @@ void TstVentanasOtroPuesto::fincaAnulada()
     QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha anulado la Finca 001"), qPrintable(e.cajas().textos().first()));
     QCOMPARE(Filas(k, "Finca", campos), despues);
     QCOMPARE(Cuenta(k, "Finca"), rehecha ? 1 : 0);
+    // Back at code entry: the property made again as stored, or New for a deleted one.
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QCOMPARE(w.cmdMod->isEnabled(), rehecha);
+    QCOMPARE(w.cmdNew->isEnabled(), !rehecha);
+    if (rehecha)
+        QCOMPARE(w.txtCdSe->text(), QString("002"));
 }
 
 int main(int argc, char** argv)
