@@ -744,9 +744,12 @@ QList<Dependencia> DependenciasMunicipio(const QString& cdPais, const QString& c
 
 Caja CajaDivisaInexistente(int cual)
 {
-    const QString c = cual == 1 ? QStringLiteral("Inicial") : QStringLiteral("Final");
-    return CajaDirecta(SaltosDeLinea(4) + QStringLiteral("La Divisa ") + c + QStringLiteral(" NO EXISTE") + SaltosDeLinea(4),
-        vbExclamation, QStringLiteral("EL CODIGO ") + c.toUpper() + QStringLiteral(" NO EXISTE"));
+    const bool inicial = cual == 1;
+    return CajaDirecta(SaltosDeLinea(4)
+            + (inicial ? QStringLiteral("La Divisa Inicial NO EXISTE") : QStringLiteral("La Divisa Final NO EXISTE"))
+            + SaltosDeLinea(4),
+        vbExclamation,
+        inicial ? QStringLiteral("EL CODIGO INICIAL NO EXISTE") : QStringLiteral("EL CODIGO FINAL NO EXISTE"));
 }
 
 QList<Dependencia> DependenciasCambio(const QString& divIni, const QString& divFin)
