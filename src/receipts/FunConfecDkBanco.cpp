@@ -784,8 +784,8 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     });
     if (recibos.isEmpty()) {
         c.error = borrados.isEmpty()
-            ? QStringLiteral("Todos los Recibos de la Remesa han sido cancelados en otro puesto")
-            : QStringLiteral("Todos los Recibos de la Remesa han sido cancelados o borrados en otro puesto");
+            ? QStringLiteral("Todos los Recibos de la Remesa han sido cancelados en otro puesto: vuelva a buscar los Recibos")
+            : QStringLiteral("Todos los Recibos de la Remesa han sido cancelados o borrados en otro puesto: vuelva a buscar los Recibos");
         return false;
     }
     return true;
