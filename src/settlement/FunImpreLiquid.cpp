@@ -649,7 +649,8 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
         return v;
     g = {};
     const QString cdPro = clave(texto(puerta, "CdPro"));
-    // The expenses as the slots take them: one without an amount gives its place to the next.
+    // The expenses as the slots take them: one without an amount gives its place to the
+    // next; once the three are taken, one without an amount adds nothing.
     QList<QPair<QString, Importe>> gastos;
     for (const LineaImpreLiquid& l : s.lineas) {
         if (sigue && !sigue(false))
@@ -657,6 +658,9 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
         if (l.ndColumna != 0 || clave(l.cdPro) != cdPro)
             continue;
         g.total += l.pts;
+        const bool llenos = gastos.size() >= 3;
+        if (llenos && l.pts.esCero())
+            continue;
         if (!gastos.isEmpty() && gastos.last().second.esCero())
             gastos.last() = qMakePair(l.txCoKum, l.pts);
         else
