@@ -528,8 +528,13 @@ void TstImpreLiquid::grupoSinPartes()
     QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
     GastosParticulares g;
     const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(1), "P", g);
+    e.cajas().ok();
     const auto doc = ComponeRelacionLiquid(RelacionDePropietario(sel, sel.puertas.at(1), vars, g), "00", true);
     QVERIFY(doc);
+    // The column of no parts: the run-time error box, once.
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(e.cajas().cajas().first().texto.contains("División por cero"), qPrintable(e.cajas().cajas().first().texto));
     const auto linea = [&](const QString& primero) {
         const int y = topTexto(*doc, 1, primero);
         QStringList r;
