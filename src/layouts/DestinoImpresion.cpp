@@ -149,7 +149,6 @@ TandaPapel::~TandaPapel()
 
 bool TandaPapel::Imprime(int nHojas, const std::function<bool(int, LienzoTwips&)>& pinta)
 {
-    ++m_pedidos;
     if (nHojas < 1)
         return false;
     if (!m_fichero && vaAImpresora(ImpresoraPrograma())) {

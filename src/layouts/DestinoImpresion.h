@@ -77,7 +77,6 @@ private:
     bool m_fallido = false;
     bool m_terminada = false;
     int m_impresos = 0; // printed, or added to the file
-    int m_pedidos = 0; // documents handed over
 };
 
 // Prints the image of a window on the program's printer, at its size on screen or
