@@ -162,6 +162,18 @@ QString DimePobNif(const QString& pais, const QString& nif, const QString& cdDir
     return DimeDireccionNif(pais, nif, cdDir).pobNif;
 }
 
+QString DatoNifQueNoCabe(
+    AnchosCampos& anchos, const QString& campo, const QString& texto, const QString& pais, const QString& nif)
+{
+    const int ancho = anchos.ancho(campo);
+    if (ancho <= 0 || texto.size() <= ancho)
+        return {};
+    return QStringLiteral("«") + texto + QStringLiteral("», de los Datos Fiscales de ") + pais + u' ' + nif
+        + QStringLiteral(", tiene ") + QString::number(texto.size()) + QStringLiteral(" caracteres y ") + campo
+        + QStringLiteral(" solo admite ") + QString::number(ancho)
+        + QStringLiteral(": acórtelo en el Mantenimiento del Fichero de Datos Fiscales");
+}
+
 QString DimeTxPais(const QString& pais)
 {
     const Base& b = Estado().ConexionVelmor;

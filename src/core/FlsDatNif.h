@@ -37,4 +37,10 @@ struct DireccionNif {
 DireccionNif DimeDireccionNif(const QString& pais, const QString& nif, const QString& cdDir);
 QString DimeTxPais(const QString& pais);
 
+class AnchosCampos;
+// A look-up's text to be stored in the field `campo` of the table of `anchos`: empty
+// when it fits, else the refusal naming the tax id whose directory entry to shorten.
+QString DatoNifQueNoCabe(
+    AnchosCampos& anchos, const QString& campo, const QString& texto, const QString& pais, const QString& nif);
+
 } // namespace velmor

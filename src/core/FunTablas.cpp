@@ -310,12 +310,12 @@ QString CortaAlCampo(const Base& base, const QString& tabla, const QString& camp
     return ancho > 0 ? texto.left(ancho) : texto;
 }
 
-QString AnchosCampos::corta(const QString& campo, const QString& texto)
+int AnchosCampos::ancho(const QString& campo)
 {
     auto it = m_anchos.constFind(campo);
     if (it == m_anchos.constEnd())
         it = m_anchos.insert(campo, TamanoCampo(m_base, m_tabla, campo));
-    return *it > 0 ? texto.left(*it) : texto;
+    return *it;
 }
 
 bool EsCaracterControl(QChar c)

@@ -64,7 +64,7 @@ bool ExisteIndice(const Base& base, const QString& nombreMotor);
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
 // A text cut to the declared width of its field.
 QString CortaAlCampo(const Base& base, const QString& tabla, const QString& campo, const QString& texto);
-// Texts cut to the declared widths of one table's fields, each width read once.
+// The declared widths of one table's text fields, each read once.
 class AnchosCampos
 {
 public:
@@ -73,7 +73,8 @@ public:
         , m_tabla(tabla)
     {
     }
-    QString corta(const QString& campo, const QString& texto);
+    // 0 for no limit.
+    int ancho(const QString& campo);
 
 private:
     Base m_base;

@@ -51,12 +51,6 @@ bool vaAImpresora(const QPrinter& impresora)
     return HayImpresoraInstalada() || !impresora.outputFileName().isEmpty();
 }
 
-// "1 documento", "6 documentos".
-QString documentos(int n)
-{
-    return QString::number(n) + (n == 1 ? QStringLiteral(" documento") : QStringLiteral(" documentos"));
-}
-
 // The file question, proposed in the company's PDF folder; empty when cancelled.
 QString preguntaFichero(const QString& documento, QWidget* padre)
 {
@@ -123,15 +117,7 @@ bool ImprimeFormulario(QWidget* ventana)
         MuestraMensaje(QStringLiteral("No se puede imprimir en el dispositivo elegido"), vbCritical, QString());
         return false;
     }
-    destino.avisa();
     return true;
-}
-
-void DestinoImpresion::avisa() const
-{
-    if (!m_fichero.isEmpty())
-        MuestraMensaje(QStringLiteral("Impreso en el fichero ") + QDir::toNativeSeparators(m_fichero), vbInformation,
-            QStringLiteral("Impresión en PDF"));
 }
 
 // The run's file, open from its first document to the end of the run.
@@ -163,7 +149,6 @@ TandaPapel::~TandaPapel()
 
 bool TandaPapel::Imprime(int nHojas, const std::function<bool(int, LienzoTwips&)>& pinta)
 {
-    ++m_pedidos;
     if (nHojas < 1)
         return false;
     if (!m_fichero && vaAImpresora(ImpresoraPrograma())) {
@@ -229,13 +214,7 @@ int TandaPapel::Termina()
     if (m_terminada)
         return m_impresos;
     m_terminada = true;
-    if (m_sinFichero) {
-        MuestraMensaje(QStringLiteral("No se han hecho las copias en papel: ") + documentos(m_pedidos - m_impresos)
-                + QStringLiteral(" sin imprimir"),
-            vbExclamation);
-        return m_impresos;
-    }
-    if (!m_fichero || m_fallido)
+    if (m_sinFichero || !m_fichero || m_fallido)
         return m_impresos;
     Fichero& x = *m_fichero;
     if (!x.lienzo->Termina() || !x.fichero.commit()) {
@@ -246,9 +225,6 @@ int TandaPapel::Termina()
         return m_impresos;
     }
     m_impresos += x.documentos;
-    MuestraMensaje(QStringLiteral("Impreso en el fichero ") + QDir::toNativeSeparators(x.fichero.fileName())
-            + QStringLiteral(": ") + documentos(x.documentos),
-        vbInformation, QStringLiteral("Impresión en PDF"));
     return m_impresos;
 }
 

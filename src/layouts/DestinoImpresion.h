@@ -1,6 +1,6 @@
 #pragma once
 // Where a print goes. A workstation without any installed printer prints to a PDF file
-// the user names, proposed in the company's PDF folder, and is told where it went.
+// the user names, proposed in the company's PDF folder.
 
 #include <QString>
 #include <functional>
@@ -37,8 +37,6 @@ public:
     bool listo() const { return m_listo; }
     // The file named for this print; empty when it goes elsewhere.
     const QString& fichero() const { return m_fichero; }
-    // After a print that went well: says in which file it is.
-    void avisa() const;
 
 private:
     QPrinter& m_impresora;
@@ -64,9 +62,8 @@ public:
     // One document of nHojas sheets, pinta painting each (false: it stops, its failure
     // already shown). False when it was neither printed nor added to the file.
     bool Imprime(int nHojas, const std::function<bool(int, LienzoTwips&)>& pinta);
-    // Ends the run: the file is completed and one message names it and the number of
-    // documents in it; without a file, one message says they were not made. Answers the
-    // documents printed, on paper or in the file.
+    // Ends the run: the file is completed. Answers the documents printed, on paper or in
+    // the file.
     int Termina();
     // The user gave no file.
     bool sinFichero() const { return m_sinFichero; }
@@ -80,7 +77,6 @@ private:
     bool m_fallido = false;
     bool m_terminada = false;
     int m_impresos = 0; // printed, or added to the file
-    int m_pedidos = 0; // documents handed over
 };
 
 // Prints the image of a window on the program's printer, at its size on screen or

@@ -177,7 +177,6 @@ bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, Lien
         fallaImpresora();
         return false;
     }
-    destino.avisa();
     return true;
 }
 

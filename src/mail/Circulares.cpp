@@ -355,7 +355,7 @@ int GrabaDireccionesPropietarios(const Base& comodos, const QList<PropietarioCir
     return n;
 }
 
-bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos)
+bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos, std::unique_ptr<QTemporaryFile>& vacia)
 {
     avisa(avisos, QStringLiteral("Generando Hoja Excel"));
     const QString carpeta = carpetaHojas();
@@ -387,16 +387,15 @@ bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos)
         MuestraErrorProducido();
         // The spreadsheet opens all the same, on a new workbook with one empty sheet
         // named after the window.
-        QTemporaryFile nuevo(QDir::temp().filePath(QStringLiteral("frmMandaMails-XXXXXX.xlsx")));
-        nuevo.setAutoRemove(false);
-        LibroExcel vacio;
-        vacio.anadeHoja(QStringLiteral("frmMandaMails"));
-        if (!nuevo.open() || !vacio.guarda(nuevo.fileName())) {
-            nuevo.remove();
+        vacia = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("frmMandaMails-XXXXXX.xlsx")));
+        LibroExcel nuevo;
+        nuevo.anadeHoja(QStringLiteral("frmMandaMails"));
+        if (!vacia->open() || !nuevo.guarda(vacia->fileName())) {
+            vacia.reset();
             falloHoja();
             return false;
         }
-        mostrar = nuevo.fileName();
+        mostrar = vacia->fileName();
     }
     if (MuestraHojaExcelActual())
         MuestraHojaExcelActual()(mostrar);
@@ -463,7 +462,9 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         fin.tipo = FinCircular::SinDirecciones;
         return fin;
     }
-    GeneraHojaCirculares(comodos, avisos);
+    // The empty sheet shown when the workbook could not be written lasts the run.
+    std::unique_ptr<QTemporaryFile> vacia;
+    GeneraHojaCirculares(comodos, avisos, vacia);
     avisa(avisos, QStringLiteral("Contestar a la pregunta"));
 
     const QString titulo = QStringLiteral("Hay «") + QString::number(filas.size())

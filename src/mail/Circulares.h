@@ -6,8 +6,10 @@
 #include "core/Sesion.h"
 #include "mail/Correo.h"
 
+#include <QTemporaryFile>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmor {
@@ -75,9 +77,10 @@ int GrabaDireccionesPropietarios(const Base& comodos, const QList<PropietarioCir
 // The workbook of CIRCULARES (sheet "Hoja1", a row of column names, a row per address)
 // at the name the user gives under the company's workbook folder, the old one deleted
 // first; shown without waiting. When it cannot be written, the error box, and a new
-// workbook with an empty sheet "frmMandaMails" shown instead. False when no name was
-// given or nothing could be shown.
-bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos);
+// workbook with an empty sheet "frmMandaMails" shown instead, a temporary file kept in
+// `vacia` for as long as the caller holds it. False when no name was given or nothing
+// could be shown.
+bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos, std::unique_ptr<QTemporaryFile>& vacia);
 
 // What a run of the circular has in hand.
 struct DatosCircular {

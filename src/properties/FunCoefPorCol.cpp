@@ -124,9 +124,9 @@ bool CargaPartesPropietarios(const Base& kum, const QString& cdFin, MallaTexto& 
         if (EsNumero(m.celda(FilaCodigoCol, c))) {
             const int cdCol = EnteroDe(m.celda(FilaCodigoCol, c));
             for (int i = 0; i < propietarios.size(); ++i) {
-                if (sinCodigo[i])
-                    continue;
-                const auto porPropietario = partes.constFind(propietarios[i][0].toString().toUpper());
+                // By the code the row shows: "NUL" for an owner without one.
+                const auto porPropietario
+                    = partes.constFind(m.celda(PrimeraFilaPropietario + i, ColCodPropietario).toUpper());
                 if (porPropietario == partes.cend())
                     continue;
                 const QVariant parte = porPropietario->value(cdCol);
@@ -157,7 +157,7 @@ void CalculaPendiente(MallaTexto& m, int col)
     m.pon(FilaPendienteCol, col, TextoPendiente(m.celda(FilaTotalCol, col), partes));
 }
 
-std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m, const QList<bool>& sinCodigo)
+std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m)
 {
     int codificadas = 0;
     int mayor = 0;
@@ -223,24 +223,12 @@ std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m, const QList<boo
                 return FalloColumnas { QStringLiteral("Columnas ") + n(a) + QStringLiteral(" y ") + n(b)
                         + QStringLiteral(" con mismo Código o Grupo"),
                     PrimeraFilaPropietario, a };
-
-    // An owner without a code cannot keep parts: its rows would have no key.
-    for (int f = PrimeraFilaPropietario; f < m.filas(); ++f) {
-        if (!sinCodigoEn(m, sinCodigo, f))
-            continue;
-        for (int c = PrimeraColReparto; c < m.columnas(); ++c)
-            if (!m.celda(FilaTituloCol, c).isEmpty() && EsNumero(m.celda(f, c)))
-                return FalloColumnas { QStringLiteral("El Propietario de la línea ")
-                        + QString::number(f - PrimeraFilaPropietario + 1)
-                        + QStringLiteral(" no tiene Código: no se pueden grabar sus Partes"),
-                    f, c };
-    }
     return std::nullopt;
 }
 
-bool CompruebaDatosColumnas(const MallaTexto& m, const QList<bool>& sinCodigo, QPoint& celda)
+bool CompruebaDatosColumnas(const MallaTexto& m, QPoint& celda)
 {
-    const std::optional<FalloColumnas> fallo = RevisaColumnas(m, sinCodigo);
+    const std::optional<FalloColumnas> fallo = RevisaColumnas(m);
     if (!fallo)
         return true;
     MuestraMensaje(fallo->mensaje, vbInformation);
@@ -251,7 +239,7 @@ bool CompruebaDatosColumnas(const MallaTexto& m, const QList<bool>& sinCodigo, Q
 namespace
 {
 
-bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m, const QList<bool>& sinCodigo)
+bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m)
 {
     for (const char* tabla : { "TxDeCol", "ParteProp" })
         if (!Ejecuta(kum,
@@ -281,12 +269,7 @@ bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m,
             const std::optional<Importe> parte = LeeImporte(m.celda(f, c), 4);
             if (!parte)
                 continue;
-            if (sinCodigoEn(m, sinCodigo, f)) {
-                PonErr(E_FAIL_, QStringLiteral("GrabaColumnas"),
-                    QStringLiteral("Propietario sin código en la línea ")
-                        + QString::number(f - PrimeraFilaPropietario + 1));
-                return false;
-            }
+            // An owner without a code keeps its parts under the code its row shows.
             partes << QVariantList { cdFin, m.celda(f, ColCodPropietario),
                 EnteroDe(m.celda(FilaCodigoCol, c)), QVariant::fromValue(*parte) };
         }
@@ -351,7 +334,7 @@ Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFi
                 cdFin + u' ' + sinPropietario->first(), QStringLiteral("grabar sus Partes"));
             return false;
         }
-        return escribeColumnas(kum, cdFin, m, sinCodigo);
+        return escribeColumnas(kum, cdFin, m);
     };
     return FinDeTrabajo<Grabacion>(TrabajaBajoSemaforo(t));
 }

@@ -53,9 +53,9 @@ struct FalloColumnas {
     int fila = PrimeraFilaPropietario;
     int col = PrimeraColReparto;
 };
-std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m, const QList<bool>& sinCodigo);
+std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m);
 // The checks before saving: shows the first failure and leaves its cell in celda.
-bool CompruebaDatosColumnas(const MallaTexto& m, const QList<bool>& sinCodigo, QPoint& celda);
+bool CompruebaDatosColumnas(const MallaTexto& m, QPoint& celda);
 
 // The property's TxDeCol and ParteProp rows as one text: what the grid was loaded from.
 std::optional<QString> HuellaColumnas(const Base& kum, const QString& cdFin);

@@ -322,7 +322,7 @@ void frmCoefPorCol::cmdGraba_Click()
 {
     const MallaTexto m = malla();
     QPoint celda;
-    if (CompruebaDatosColumnas(m, m_sinCodigo, celda)) {
+    if (CompruebaDatosColumnas(m, celda)) {
         celda = QPoint(PrimeraColReparto, PrimeraFilaPropietario);
         if (permisoGrabar(QStringLiteral("Permiso para Grabar Columna/Propietario"), 6, 4, 5)
             && GrabaColumnas(

@@ -835,7 +835,6 @@ bool ImprimeListadoImpresora(int ini, int fin)
     LienzoTwips lienzo(impresora);
     if (!ImprimeListado(lienzo, ini, fin))
         return false;
-    destino.avisa();
     return true;
 }
 

@@ -357,10 +357,12 @@ bool OpIdentifAdo() { return pasoTabla(QStringLiteral("Identif"), CreaTablaIdent
 
 bool OpGranGuiaAdo()
 {
-    // The quotes repair runs on an existing table; its outcome does not stop the opening.
+    // The repairs run on an existing table; their outcome does not stop the opening.
     return pasoTabla(QStringLiteral("GranGuia"), CreaTablaGranGuia, AnteAnticuada::Ciclo, camposGrupo, true, {},
                      [] {
                          SustituyeComillasGranGuia(velmor());
+                         if (!PasaModeloPredeterminadoRecibo(velmor()))
+                             MuestraErrorProducido();
                          return true;
                      });
 }

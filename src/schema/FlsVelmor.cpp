@@ -44,6 +44,18 @@ QString ClaveConComillasAngulares(const QString& clave)
     return r;
 }
 
+bool PasaModeloPredeterminadoRecibo(const Base& base)
+{
+    const QString tabla = base.tabla(QStringLiteral("GranGuia"));
+    return Ejecuta(base,
+        QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (Aplica, Empresa, Clave, Cosa) SELECT v.Aplica, v.Empresa, ?, v.Cosa FROM ")
+            + tabla + QStringLiteral(" v WHERE v.Clave = ? AND NOT EXISTS (SELECT 1 FROM ") + tabla
+            + QStringLiteral(" n WHERE n.Aplica = v.Aplica AND n.Empresa = v.Empresa AND n.Clave = ?)"),
+        { QStringLiteral("Modelo Predeterminado para el Listado<RBONEGKUM>"),
+            QStringLiteral("Modelo Predeterminado de <RBONEGKUM>"),
+            QStringLiteral("Modelo Predeterminado para el Listado<RBONEGKUM>") });
+}
+
 bool SustituyeComillasGranGuia(const Base& base)
 {
     const QString marca = QStringLiteral("Este Registro indica que las comillas ya se han sustituido por « o por »");

@@ -16,6 +16,9 @@ bool CreaTablaIdiomas(const Base& base);
 // Setting keys with single quotes take the angle quotes « and », once per shared base.
 QString ClaveConComillasAngulares(const QString& clave);
 bool SustituyeComillasGranGuia(const Base& base);
+// The paper receipt's default model, once kept under the key the other listings' default
+// models use, copied to the key it is read under wherever that one is not set yet.
+bool PasaModeloPredeterminadoRecibo(const Base& base);
 
 // Adds a seed row when no row has the key; an existing row is never changed.
 bool SiembraFila(const Base& base, const QString& tabla, const QStringList& camposClave, const QVariantMap& fila);

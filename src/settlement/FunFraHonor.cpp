@@ -52,7 +52,7 @@ struct Corrida {
     QSet<QString> borraPrevia;
     // The invoice the user chose to delete was gone by the run.
     bool desaparecida = false;
-    // The header's tax-data texts cut to their fields.
+    // The widths of the header's tax-data fields.
     std::optional<AnchosCampos> anchos;
 };
 
@@ -261,11 +261,16 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
         DimeDirNif(finPais, finNif, d), DimePobNif(finPais, finNif, d),
         DimeProviNif(finPais, finNif, d) };
     // The tax data are the printed invoice's copy: a directory text longer than its field
-    // (a postal code before a town of full length) is cut to the field.
+    // (a postal code before a town of full length) is refused.
     if (!c.anchos)
         c.anchos.emplace(liq, QStringLiteral("DtsGrals"));
-    for (const int i : { 10, 11, 12, 13, 16, 17, 18, 19 })
-        valores[i] = c.anchos->corta(campos.at(i), valores.at(i).toString());
+    for (const int i : { 10, 11, 12, 13, 16, 17, 18, 19 }) {
+        const bool kum = i < 16;
+        c.error = DatoNifQueNoCabe(*c.anchos, campos.at(i), valores.at(i).toString(), kum ? c.kumPais : finPais,
+            kum ? c.kumNif : finNif);
+        if (!c.error.isEmpty())
+            return Paso::Falla;
+    }
     return Ejecuta(liq,
                QStringLiteral("INSERT INTO ") + liq.tabla(QStringLiteral("DtsGrals")) + QStringLiteral(" (")
                    + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")

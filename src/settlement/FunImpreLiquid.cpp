@@ -40,6 +40,7 @@ namespace
 {
 
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+constexpr std::int32_t kErrDivisionPorCero = 11;
 const QString kClases = QStringLiteral("PCO");
 // The PDFs whose work-table rows, and then queue rows, are written together.
 constexpr size_t kPdfsPorLote = 32;
@@ -649,7 +650,8 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
         return v;
     g = {};
     const QString cdPro = clave(texto(puerta, "CdPro"));
-    // The expenses as the slots take them: one without an amount gives its place to the next.
+    // The expenses as the slots take them: one without an amount gives its place to the
+    // next; once the three are taken, one without an amount adds nothing.
     QList<QPair<QString, Importe>> gastos;
     for (const LineaImpreLiquid& l : s.lineas) {
         if (sigue && !sigue(false))
@@ -657,6 +659,9 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
         if (l.ndColumna != 0 || clave(l.cdPro) != cdPro)
             continue;
         g.total += l.pts;
+        const bool llenos = gastos.size() >= 3;
+        if (llenos && l.pts.esCero())
+            continue;
         if (!gastos.isEmpty() && gastos.last().second.esCero())
             gastos.last() = qMakePair(l.txCoKum, l.pts);
         else
@@ -696,10 +701,17 @@ DocumentoLiquid RelacionDePropietario(const SeleccionImpreLiquid& s, const QVari
             return;
         const ColumnaLiquid col = s.columnas.value(abierto->columna);
         const std::optional<Importe> par = partes.value(abierto->columna);
-        if (col.total && !col.total->esCero() && par)
+        if (col.total && !col.total->esCero() && par) {
             abierto->parte = ParteDeColumna(suma, *par, *col.total, dec);
-        else if (comoPdf)
-            sinParte << int(d.grupos.size() - 1);
+        } else {
+            // A column of no parts divides by zero: the error box, and the group has no share.
+            if (col.total && par) {
+                PonErr(kErrDivisionPorCero, QStringLiteral("ImprimeLineaGrupo"), QStringLiteral("División por cero"));
+                MuestraErrorProducido();
+            }
+            if (comoPdf)
+                sinParte << int(d.grupos.size() - 1);
+        }
         abierto = nullptr;
     };
     // The share of the lines read, halves to the even number; 100 past the last.
@@ -810,7 +822,7 @@ QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro)
 
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
     bool conRayas, const SigueImpreLiquid& sigue, const RotuloImpreLiquid& rotulo, const ProgresoImpreLiquid& progreso,
-    const std::function<void(bool espera)>& puntero)
+    const std::function<void(bool espera)>& puntero, const std::function<void()>& impreso)
 {
     ImpresionLiquid proto;
     if (!cargaModelo(proto, modelo))
@@ -907,6 +919,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     doc->ImprimeEn(papel);
                     if (puntero)
                         puntero(false);
+                    if (impreso)
+                        impreso();
                 }
             }
             if (!sigueR())

@@ -188,13 +188,14 @@ struct ResumenImpreLiquid {
 // work tables' building; progreso each document's progress; puntero(true) as an
 // e-mailed document starts to be made, puntero(false) once a document is printed or
 // an e-mailed one is composed and handed to the workers (the hourglass, then the
-// default pointer). Nothing after the model
-// loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
+// default pointer); impreso once a document is printed on paper. Nothing after the
+// model loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
 // failures follow here in the run's order. Once stopped no further file starts, and
 // those being drawn are finished and queued.
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
     bool conRayas, const SigueImpreLiquid& sigue = {}, const RotuloImpreLiquid& rotulo = {},
-    const ProgresoImpreLiquid& progreso = {}, const std::function<void(bool espera)>& puntero = {});
+    const ProgresoImpreLiquid& progreso = {}, const std::function<void(bool espera)>& puntero = {},
+    const std::function<void()>& impreso = {});
 
 // "Liquidacion 'Propietario' 002" ... by the address kind; empty for another kind.
 QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro);

@@ -704,18 +704,28 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             != Paso::Sigue) {
             return Paso::Falla;
         }
-        // The directory's answers, a missing tax id's own texts included, cut to their fields.
+        // The directory's answers, a missing tax id's own texts included; one longer than
+        // its field is refused.
         AnchosCampos anchos(liq, QStringLiteral("DtsGrals"));
         const auto datos = [&](const char* pre, const QString& pais, const QString& nif) {
             const QString p = QLatin1String(pre);
-            return QVariantList { anchos.corta(p + QStringLiteral("TxNif"), DimeTxDeNif(pais, nif, d000)),
-                anchos.corta(p + QStringLiteral("Direc"), DimeDirNif(pais, nif, d000)),
-                anchos.corta(p + QStringLiteral("TxMuni"), DimePobNif(pais, nif, d000)),
-                anchos.corta(p + QStringLiteral("TxProvi"), DimeProviNif(pais, nif, d000)) };
+            const QStringList textos { DimeTxDeNif(pais, nif, d000), DimeDirNif(pais, nif, d000),
+                DimePobNif(pais, nif, d000), DimeProviNif(pais, nif, d000) };
+            const QStringList campos { p + QStringLiteral("TxNif"), p + QStringLiteral("Direc"),
+                p + QStringLiteral("TxMuni"), p + QStringLiteral("TxProvi") };
+            QVariantList r;
+            for (int i = 0; i < 4; ++i) {
+                if (g.error.isEmpty())
+                    g.error = DatoNifQueNoCabe(anchos, campos.at(i), textos.at(i), pais, nif);
+                r << textos.at(i);
+            }
+            return r;
         };
         const QVariantList v = QVariantList { QStringLiteral(""), 0, QVariant::fromValue(Importe()),
                                    QVariant::fromValue(Importe()), kumPais, kumNif }
             + datos("KUM_", kumPais, kumNif) + QVariantList { finPais, finNif } + datos("Finca_", finPais, finNif);
+        if (!g.error.isEmpty())
+            return Paso::Falla;
         if (ejecuta(liq,
                 QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals")
                     + QStringLiteral(" SET NdFra = ?, NdVvdas = ?, PtsBase = ?, TpcIva = ?, KUM_CdPais = ?, KUM_Nif = ?, "

@@ -434,7 +434,9 @@ void frmImpreLiquid::CalculaYLista()
         [](bool espera) {
             if (QApplication::overrideCursor())
                 QApplication::changeOverrideCursor(espera ? Qt::WaitCursor : Qt::ArrowCursor);
-        });
+        },
+        // Each paper document puts the window back in its entry state.
+        [this] { PreparaPantallaImpre(QStringLiteral("P")); });
     terminaGeneracion();
     QApplication::restoreOverrideCursor();
     PreparaPantallaImpre(QStringLiteral("P"));

@@ -169,7 +169,7 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
     for (int i = 0; i < partes.size(); ++i)
         col.pon(PrimeraFilaPropietario + i, PrimeraColReparto, partes[i]);
     CalculaPendiente(col, PrimeraColReparto);
-    if (const auto f = RevisaColumnas(col, sinCodigo)) {
+    if (const auto f = RevisaColumnas(col)) {
         qWarning() << "columnas" << f->mensaje;
         return false;
     }

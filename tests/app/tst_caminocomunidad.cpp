@@ -816,15 +816,16 @@ void TstCaminoComunidad::caminoDelLeeme()
         escribe("00");
         pulsa(Qt::Key_Return);
         impreso << foco() + " " + p->cmdListarModelo->text();
+        // The run ends without a box.
+        const qsizetype vistas = usuario.textos.size();
         pulsa(Qt::Key_Space);
-        impreso << usuario.textos.value(usuario.textos.size() - 1);
+        impreso << usuario.textos.mid(vistas).join(u'|');
     };
     liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido, nullptr, imprime);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(impreso, QStringList({ "cmdSigue", "txtCdFin", "txtTipLiq", "txtFeDoc", "txtCdPro0", "txtCdPro1", "cmbModelo M",
-                          "cmdListarModelo Listar Modelo 00", "Imprimir en un fichero PDF",
-                          "Impreso en el fichero " + pdfLiquidacion + ": 3 documentos" }));
+                          "cmdListarModelo Listar Modelo 00", "Imprimir en un fichero PDF", "" }));
     {
         const QStringList paginas = TextoPaginasPdf(pdfLiquidacion);
         QFile::remove(pdfLiquidacion);

@@ -552,7 +552,7 @@ void TstFrmVisuLisDoctoAdo::sinImpresora()
     QCOMPARE(propuestos.size(), 1);
     QCOMPARE(QFileInfo(propuestos.first()).absoluteDir(), QDir(CarpetaPdfs()));
     QCOMPARE(hojasImpresas(elegido).size(), 3);
-    QCOMPARE(e.cajas().textos(), QStringList({ "Impreso en el fichero " + QDir::toNativeSeparators(elegido) }));
+    QCOMPARE(e.cajas().textos(), QStringList());
     QVERIFY(ImpresoraPrograma().outputFileName().isEmpty());
     elegido.clear();
     e.cajas().limpia();

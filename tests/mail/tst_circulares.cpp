@@ -536,7 +536,9 @@ void TstCirculares::hojaEnCarpetaPrivada()
                               + est.KeyEmpActiva + "\\CIRCULARES.xls";
     c.e.cajas().aceptaAvisos();
     c.e.cajas().teclea(propuesta).no();
-    QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}));
+    std::unique_ptr<QTemporaryFile> vacia;
+    QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}, vacia));
+    QVERIFY(!vacia);
     QCOMPARE(c.mostradas.size(), 1);
     const QString libro = c.mostradas.first();
     QVERIFY2(libro.startsWith(disco + "/"), qPrintable(libro));
@@ -546,7 +548,8 @@ void TstCirculares::hojaEnCarpetaPrivada()
 }
 
 // A workbook that cannot be written where the user named it: the error box, and the
-// spreadsheet shows a new workbook with one empty sheet named after the window.
+// spreadsheet shows a new workbook with one empty sheet named after the window, whose
+// file is gone once the run lets it go.
 void TstCirculares::hojaQueNoSeGraba()
 {
     Circular c(Motor::SQLite, std::nullopt);
@@ -556,18 +559,18 @@ void TstCirculares::hojaQueNoSeGraba()
     QVERIFY(QDir().mkpath(carpeta));
     const QString libro = carpeta + "/circulares.xlsx";
     QStringList mostradas;
+    std::unique_ptr<QTemporaryFile> vacia;
     {
         CarpetaSinEscritura cerrada(carpeta);
         QVERIFY(cerrada.cerrada());
         c.e.cajas().teclea(libro).no().ok();
-        QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}));
+        QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}, vacia));
         mostradas = c.mostradas;
     }
     QCOMPARE(mostradas.size(), 1);
-    const QStringList hoja = Circular::leeLibro(mostradas.first());
-    for (const QString& f : mostradas)
-        QFile::remove(f);
-    QCOMPARE(hoja, QStringList{"frmMandaMails"});
+    QCOMPARE(Circular::leeLibro(mostradas.first()), QStringList{"frmMandaMails"});
+    vacia.reset();
+    QVERIFY(!QFile::exists(mostradas.first()));
     QVERIFY(!QFile::exists(libro));
     const QList<Caja> cajas = c.e.cajas().cajas();
     QCOMPARE(cajas.size(), 2);

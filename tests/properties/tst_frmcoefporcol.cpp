@@ -144,6 +144,8 @@ private slots:
     void pegaMarcaModificado();
     void fallaAlGrabar_data() { FilasMotor(); }
     void fallaAlGrabar();
+    void propietarioSinCodigo_data() { FilasMotor(); }
+    void propietarioSinCodigo();
     void anulaYAnadeColumna();
     void buscaConF4();
     void buscaSinElegir_data();
@@ -158,6 +160,40 @@ private slots:
     void fijasALaVista();
     void celdaFueraDeLaVista();
 };
+
+// An owner without a code ("NUL" on its row) given a part: the save keeps the part
+// under "NUL", and the property typed again shows it.
+void TstFrmCoefPorCol::propietarioSinCodigo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    QVERIFY(AltaFinca("001", 1));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    QVERIFY(AltaPropietario("001", "001", "1ºA"));
+    QVERIFY(AltaPropietario("001", QVariant(), QVariant()));
+    QVERIFY(AltaColumna("001", 1, "General", "100"));
+    QVERIFY(AltaParte("001", "001", 1, "60"));
+    frmCoefPorCol w;
+    Activa(w);
+    abre(w);
+    QCOMPARE(celda(w, 4, 1), QString("NUL"));
+    pulsa(w, 4, 3);
+    QTest::keyClicks(w.Flex1, "40");
+    enter(w.Flex1);
+    QCOMPARE(celda(w, 3, 3), QString("0,0000"));
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QCOMPARE(partes(), (QStringList { "001|1|60,0000", "NUL|1|40,0000" }));
+    QCOMPARE(EstadoSemaforo(), QString("V"));
+    QVERIFY(w.txtCdFin->isEnabled());
+    abre(w);
+    // The first owner cell, entered, in the general form.
+    QCOMPARE(celda(w, 4, 3), QString("40"));
+    QCOMPARE(celda(w, 3, 3), QString("0,0000"));
+}
 
 void TstFrmCoefPorCol::defineYGraba()
 {

@@ -66,8 +66,6 @@ void finca001()
     QVERIFY(AltaParte("001", "002", 1, "40"));
     QVERIFY(AltaParte("001", "001", 2, "0"));
     QVERIFY(AltaParte("001", "002", 2, "10"));
-    // A part written for an owner without code by an older program.
-    QVERIFY(AltaParte("001", "NUL", 1, "5"));
     // Another property, never touched.
     QVERIFY(AltaFinca("002", 1));
     QVERIFY(AltaColumna("002", 1, "OTRA", "1"));
@@ -258,15 +256,14 @@ void TstFunCoefPorCol::revisaColumnas()
     QFETCH(int, col);
     EntornoPrueba e;
     const MallaTexto m = rejilla(cods, titulos, totales, partes);
-    const QList<bool> sinCodigo(partes.size(), false);
     QPoint celda(-1, -1);
     if (mensaje.isEmpty()) {
-        QVERIFY(CompruebaDatosColumnas(m, sinCodigo, celda));
+        QVERIFY(CompruebaDatosColumnas(m, celda));
         QCOMPARE(e.cajas().cajas().size(), 0);
         return;
     }
     e.cajas().ok();
-    QVERIFY(!CompruebaDatosColumnas(m, sinCodigo, celda));
+    QVERIFY(!CompruebaDatosColumnas(m, celda));
     QCOMPARE(celda, QPoint(col, PrimeraFilaPropietario));
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja c = e.cajas().cajas().first();
@@ -338,7 +335,7 @@ void TstFunCoefPorCol::graba()
                 m.pon(f, 5 + k, nueva[k][f]);
     for (int c = PrimeraColReparto; c < 7; ++c)
         CalculaPendiente(m, c);
-    QVERIFY(!RevisaColumnas(m, sinCodigo));
+    QVERIFY(!RevisaColumnas(m));
 
     QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, huella001(), 0ms),
         Grabacion::Hecha);
@@ -443,26 +440,23 @@ void TstFunCoefPorCol::propietarioSinCodigo()
     finca001();
     QList<bool> sinCodigo;
     MallaTexto m = cargada(sinCodigo);
-    // A part typed for the owner without a code.
+    // A part typed for the owner without a code passes the checks and is kept under
+    // the code its row shows.
     m.pon(4, 3, "5,0000");
     m.pon(5, 3, "55,0000");
     CalculaPendiente(m, 3);
-
-    e.cajas().ok();
     QPoint celda;
-    QVERIFY(!CompruebaDatosColumnas(m, sinCodigo, celda));
-    QCOMPARE(celda, QPoint(3, 4));
-    QCOMPARE(e.cajas().textos(),
-        QStringList { "El Propietario de la línea 1 no tiene Código: no se pueden grabar sus Partes" });
-
-    // The save itself refuses it too: nothing is written as "NUL".
-    e.cajas().limpia();
-    e.cajas().ok();
+    QVERIFY(CompruebaDatosColumnas(m, celda));
     QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, huella001(), 0ms),
-        Grabacion::Fallida);
-    QCOMPARE(partes("001").size(), 5);
-    QVERIFY(partes("001").contains("NUL|1|5,0000"));
+        Grabacion::Hecha);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(partes("001"),
+        (QStringList { "001|1|55,0000", "001|2|0,0000", "002|1|40,0000", "002|2|10,0000", "NUL|1|5,0000" }));
     QCOMPARE(EstadoSemaforo(), QString("V"));
+    // Loaded again, the row shows it.
+    const MallaTexto otra = cargada(sinCodigo);
+    QCOMPARE(otra.celda(4, 3), QString("5,0000"));
+    QCOMPARE(otra.celda(FilaPendienteCol, 3), QString("0,0000"));
 }
 
 QTEST_MAIN(TstFunCoefPorCol)

@@ -443,7 +443,7 @@ void TstImprimeListado::vista()
         QVERIFY(propuesto.endsWith(".pdf"));
         QVERIFY(QFileInfo::exists(f + ".pdf"));
         QCOMPARE(TextoPaginasPdf(f + ".pdf").size(), 2);
-        QCOMPARE(e.cajas().textos(), QStringList({ "Impreso en el fichero " + QDir::toNativeSeparators(f + ".pdf") }));
+        QCOMPARE(e.cajas().textos(), QStringList());
         PonPideFicheroPdf([](const QString&, QWidget*) { return QString(); });
         e.cajas().limpia();
         QVERIFY(!ImprimeListadoImpresora(0, 0));

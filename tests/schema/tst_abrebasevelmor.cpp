@@ -79,6 +79,8 @@ class TstAbreBaseVelmor : public QObject {
 private slots:
     void primerArranque_data() { FilasMotor(); }
     void primerArranque();
+    void modeloPredeterminadoRecibo_data() { FilasMotor(); }
+    void modeloPredeterminadoRecibo();
     void datNifAnticuada_data() { FilasMotor(); }
     void datNifAnticuada();
     void pasoFallidoNoSeRegistra();
@@ -136,6 +138,45 @@ void TstAbreBaseVelmor::primerArranque()
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(cuenta(Estado().ConexionControl, "QueTablas"), filas);
     QCOMPARE(cuenta(Estado().ConexionVelmor, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
+}
+
+// The paper receipt's default model stored under the older key reaches, at the next
+// start, the key read now where that is not set; a value set there, and the other
+// listings, are left alone.
+void TstAbreBaseVelmor::modeloPredeterminadoRecibo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    if (motor == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("GranGuia") + " WHERE Clave LIKE 'Modelo Predeterminado%'"));
+    const QString antigua = "Modelo Predeterminado de <RBONEGKUM>";
+    const QString nueva = "Modelo Predeterminado para el Listado<RBONEGKUM>";
+    const QString ins = "INSERT INTO " + b.tabla("GranGuia") + " (Aplica, Empresa, Clave, Cosa) VALUES ('KUM', ?, ?, ?)";
+    QVERIFY(Ejecuta(b, ins, {"E1", antigua, "03"}));
+    QVERIFY(Ejecuta(b, ins, {"E2", antigua, "04"}));
+    QVERIFY(Ejecuta(b, ins, {"E2", nueva, "05"}));
+    QVERIFY(Ejecuta(b, ins, {"E3", "Modelo Predeterminado de <RELGTOS>", "06"}));
+    for (int vez = 0; vez < 2; ++vez) {
+        reabre(s);
+        e.cajas().limpia();
+        QVERIFY(AbreBaseVelmor(false));
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+    const Base& v = Estado().ConexionVelmor;
+    QStringList filas;
+    auto q = Consulta(v, "SELECT Aplica, Empresa, Clave, Cosa FROM " + v.tabla("GranGuia")
+                             + " WHERE Clave LIKE 'Modelo Predeterminado%' ORDER BY Empresa, Clave");
+    QVERIFY(q);
+    while (q->next())
+        filas << QStringList {q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString()}
+                     .join('|');
+    QCOMPARE(filas, (QStringList {"KUM|E1|" + antigua + "|03", "KUM|E1|" + nueva + "|03", "KUM|E2|" + antigua + "|04",
+                        "KUM|E2|" + nueva + "|05", "KUM|E3|Modelo Predeterminado de <RELGTOS>|06"}));
 }
 
 void TstAbreBaseVelmor::datNifAnticuada()

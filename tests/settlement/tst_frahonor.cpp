@@ -38,6 +38,8 @@ private slots:
     void asientoDeCincoLineas();
     void faltaCuentaNoDejaNada_data() { FilasMotor(); }
     void faltaCuentaNoDejaNada();
+    void datoFiscalLargo_data() { FilasMotor(); }
+    void datoFiscalLargo();
     void escrituraFallidaNoDejaNada_data() { FilasMotor(); }
     void escrituraFallidaNoDejaNada();
     void contadorSinNumeroNoDejaNada_data() { FilasMotor(); }
@@ -356,6 +358,39 @@ void TstFraHonor::faltaCuentaNoDejaNada()
     QCOMPARE(todo(), antes);
     // The settings stay stored whatever the outcome.
     QCOMPARE(VlrIniTpcIva("G"), QString("21"));
+}
+
+// The administrator's town line (postal code and a town of full length) longer than
+// its header field: the run is refused naming the tax data to shorten, and once they
+// are shortened it goes through.
+void TstFraHonor::datoFiscalLargo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    const Base& v = Estado().ConexionVelmor;
+    const QString nif = "UPDATE " + v.tabla("DatNif") + " SET DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'";
+    QVERIFY(Ejecuta(v, nif, { "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    ParametrosFraHonor p = parametros();
+    p.cdSe = "000";
+    p.tpcIva = "21";
+    QCOMPARE(factura(e, p, 1), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("«12130 SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA», de los Datos Fiscales de ES S0000001H, "
+                "tiene 56 caracteres y KUM_TxMuni solo admite 50: acórtelo en el Mantenimiento del Fichero de Datos "
+                "Fiscales"));
+    QCOMPARE(todo(), antes);
+
+    QVERIFY(Ejecuta(v, nif, { "SANT JOAN DE MORO I LA VILANOVA DE LA BARONI" }));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, p, 1), FinFraHonor::Hecha);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "KUM_TxMuni" }),
+        QStringList { "12130 SANT JOAN DE MORO I LA VILANOVA DE LA BARONI" });
 }
 
 // The last line of the second entry cannot be written: the whole run goes.

@@ -611,8 +611,8 @@ void TstImpreFraHono::valoresDeCadaFactura()
 
 // The invoices the fee run made from its menu item, printed from the print window's
 // menu item: one sheet each, the VAT as posted, the date in words, and the tax data of
-// both parties at full length, the administrator's town line (postal code and a town
-// of full length) cut to its field instead of refusing the run.
+// both parties at full length, the administrator's town line (postal code and town)
+// filling its field.
 void TstImpreFraHono::delMenuAlPapel()
 {
     VELMOR_MOTOR();
@@ -630,7 +630,7 @@ void TstImpreFraHono::delMenuAlPapel()
     const Base& v = Estado().ConexionVelmor;
     QVERIFY(Ejecuta(v,
         "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = ?, DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'",
-        { administrador, "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
+        { administrador, "SANT JOAN DE MORO I LA VILANOVA DE LA BARONI" }));
     QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = ? WHERE DN_Nif = 'H12345678'", { comunidad }));
     InstalaVentanasLiquidacion();
     AAA_PrincipalAdo principal;

@@ -96,6 +96,8 @@ private slots:
     void carpetaDeOtraUnidad();
     void variables_data() { FilasMotor(); }
     void variables();
+    void huecosGastosPrivados_data();
+    void huecosGastosPrivados();
     void pdfYCola_data() { FilasMotor(); }
     void pdfYCola();
     void pdfFallido_data() { FilasMotor(); }
@@ -272,6 +274,48 @@ void TstImpreLiquid::variables()
         QCOMPARE(valor(x, n), QString());
     QCOMPARE(valor(x, "xxx_TxNif"), QString("(ninguna)"));
     QCOMPARE(TituloDocumentoLiquid("O", "002"), QString("Liquidacion 'Otra Direc' 002"));
+}
+
+void TstImpreLiquid::huecosGastosPrivados_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QStringList>("importes");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("cifras");
+    const int m = int(Motor::SQLite);
+    QTest::newRow("cuarto sin importe") << m << QStringList { "10", "20", "30", "0" } << QStringList { "G1", "G2", "G3" }
+                                        << QStringList { "10,00 ", "20,00 ", "30,00 " };
+    QTest::newRow("tercero y cuarto sin importe") << m << QStringList { "10", "20", "0", "0" }
+                                                  << QStringList { "G1", "G2", "G3" } << QStringList { "10,00 ", "20,00 ", "" };
+    QTest::newRow("primero sin importe") << m << QStringList { "0", "30" } << QStringList { "G2", "", "" }
+                                         << QStringList { "30,00 ", "", "" };
+    QTest::newRow("cuarto con importe") << m << QStringList { "10", "20", "30", "5" }
+                                        << QStringList { "G1", "G2", "Otros gastos privados (2)" }
+                                        << QStringList { "10,00 ", "20,00 ", "35,00 " };
+}
+
+// The three slots of an owner's private expenses, in the order of the lines.
+void TstImpreLiquid::huecosGastosPrivados()
+{
+    VELMOR_MOTOR();
+    QFETCH(QStringList, importes);
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, cifras);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    const QString cdPro = sel.puertas.at(0).value("cdpro").toString();
+    sel.lineas.removeIf([](const LineaImpreLiquid& l) { return l.ndColumna == 0; });
+    for (int i = 0; i < importes.size(); ++i)
+        sel.lineas << LineaImpreLiquid { 90 + i, 0, cdPro, "G" + QString::number(i + 1), *Importe::deTexto(importes.at(i)) };
+    GastosParticulares g;
+    const QList<ValorVarMem> v = CargaVariablesDocumento(sel, sel.puertas.at(0), "P", g);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(valor(v, "TxGtoPar0" + QString::number(i + 1)), textos.at(i));
+        QCOMPARE(valor(v, "GtoPar0" + QString::number(i + 1)), cifras.at(i));
+    }
 }
 
 // A run: owner 001 gets "P" on paper and "C" as a PDF, owner 002 "P" as a PDF; the
@@ -484,8 +528,13 @@ void TstImpreLiquid::grupoSinPartes()
     QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
     GastosParticulares g;
     const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(1), "P", g);
+    e.cajas().ok();
     const auto doc = ComponeRelacionLiquid(RelacionDePropietario(sel, sel.puertas.at(1), vars, g), "00", true);
     QVERIFY(doc);
+    // The column of no parts: the run-time error box, once.
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(e.cajas().cajas().first().texto.contains("División por cero"), qPrintable(e.cajas().cajas().first().texto));
     const auto linea = [&](const QString& primero) {
         const int y = topTexto(*doc, 1, primero);
         QStringList r;
@@ -522,7 +571,7 @@ void TstImpreLiquid::papelSinImpresora()
     QCOMPARE(r->enPapel, 0);
     QCOMPARE(r->sinPapel, 6);
     QCOMPARE(r->fallidos, 0);
-    QCOMPARE(e.cajas().textos(), QStringList { "No se han hecho las copias en papel: 6 documentos sin imprimir" });
+    QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(QDir(CarpetaPdfs()).entryList(QDir::Files), QStringList());
 
     pregunta.respuesta = dir.filePath("tanda");
@@ -534,7 +583,7 @@ void TstImpreLiquid::papelSinImpresora()
     QCOMPARE(r->sinPapel, 0);
     QCOMPARE(r->fallidos, 0);
     const QString pdf = dir.filePath("tanda.pdf");
-    QCOMPARE(e.cajas().textos(), QStringList { "Impreso en el fichero " + QDir::toNativeSeparators(pdf) + ": 6 documentos" });
+    QCOMPARE(e.cajas().textos(), QStringList());
     const QStringList paginas = TextoPaginasPdf(pdf);
     QCOMPARE(paginas.size(), 6);
     for (int i = 0; i < 6; ++i)

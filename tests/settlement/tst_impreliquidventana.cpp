@@ -704,6 +704,7 @@ void TstImpreLiquidVentana::rotuloDeLasTablas()
 
 // Each e-mailed document is made under the hourglass and leaves the default pointer
 // once ready, as a printed one does: an e-mailed document, a paper one, an e-mailed one.
+// A paper document puts the window back in its entry state; an e-mailed one leaves it.
 void TstImpreLiquidVentana::punteroEntreDocumentos()
 {
     EntornoPrueba e;
@@ -729,7 +730,7 @@ void TstImpreLiquidVentana::punteroEntreDocumentos()
     QObject::connect(&mira, &QTimer::timeout, [&] {
         const QString t = w.lblNormas->text();
         if (t != visto && t.startsWith("Liquidacion '"))
-            inicios << conPuntero(t);
+            inicios << conPuntero(t) + " " + w.EstadoPantalla();
         visto = t;
     });
     mira.start(0);
@@ -741,8 +742,8 @@ void TstImpreLiquidVentana::punteroEntreDocumentos()
     QVERIFY(QFileInfo::exists(CarpetaPdfs() + "001001_240331_OP.pdf"));
     QVERIFY(!QFileInfo::exists(CarpetaPdfs() + "001001_240331_OC.pdf"));
     QCOMPARE(inicios,
-        (QStringList { "Liquidacion 'Propietario' 001 espera", "Liquidacion 'Correspondencia' 001",
-            "Liquidacion 'Propietario' 002" }));
+        (QStringList { "Liquidacion 'Propietario' 001 espera G", "Liquidacion 'Correspondencia' 001 G",
+            "Liquidacion 'Propietario' 002 P" }));
     QStringList esperado;
     for (const char* espera : { " espera", "", " espera" })
         for (const char* v : { "0", "14", "29", "43", "57", "71", "86", "100" })

@@ -376,11 +376,22 @@ void TstPreliq::depositoCreaCabecera()
     QVERIFY(AltaPropietario("013", "001", "UNO"));
     l[0].cdPro = "001";
     // The administrator's town line (postal code and a town of full length) is longer
-    // than its header field: it is cut to the field, the save goes on.
+    // than its header field: the save is refused naming the tax data to shorten, and
+    // nothing is stored; shortened, the save goes through.
     const Base& v = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'",
-        { "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
+    const QString nif = "UPDATE " + v.tabla("DatNif") + " SET DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'";
+    QVERIFY(Ejecuta(v, nif, { "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
     QCOMPARE(ControlaLineasPreliq("013", "D", l).mensaje, QString());
+    const QStringList sinGrabar = todo();
+    e.cajas().ok();
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "«12130 SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA», de los Datos Fiscales de ES "
+                      "S0000001H, tiene 56 caracteres y KUM_TxMuni solo admite 50: acórtelo en el Mantenimiento del "
+                      "Fichero de Datos Fiscales" });
+    QCOMPARE(todo(), sinGrabar);
+    QVERIFY(Ejecuta(v, nif, { "SANT JOAN DE MORO I LA VILANOVA DE LA BARONI" }));
+    e.cajas().limpia();
     QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
                  { "TipoLiq", "NdFra", "NdVvdas", "PtsBase * 1.0", "TxPeriLiq", "FeIniLiq", "NdLiq", "KUM_Nif",
