@@ -103,11 +103,7 @@ frmContarAdo::frmContarAdo(QWidget* parent)
 
     const QString ante = EjercicioAnterior();
     if (ante == QLatin1String("@@")) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Parece ser que la contabilidad") + SaltosDeLinea(1)
-                + QStringLiteral("aun no ha sido iniciada.") + SaltosDeLinea(3)
-                + QStringLiteral("Ejercicio Anterior sin datos") + SaltosDeLinea(3)
-                + QStringLiteral("¿Como ha llegado hasta aqui el Programa?") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("¿Como llega Hasta aqui el Porgrama?"));
+        AvisaContabilidadSinIniciar();
         FormularioListo = false;
         return;
     }
@@ -283,8 +279,8 @@ bool frmContarAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
                 ponFoco(FrameAnte->isEnabledTo(frameDatos1) ? txtUDia[0] : txtUDia[1]);
             return true;
         }
-        // Space still ticks the box, as a click.
-        return !k->text().isEmpty() && k->text().at(0).isPrint() && k->key() != Qt::Key_Space;
+        // Any other character, a blank too, is dropped: a click ticks the box.
+        return !k->text().isEmpty() && k->text().at(0).isPrint();
     }
     if (const int i = indiceFecha(caja); i >= 0) {
         if (enter) {
