@@ -7,7 +7,6 @@
 #include "shell/Twips.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,8 +48,7 @@ frmContarAdo::frmContarAdo(QWidget* parent)
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     frameDatos1->setTitle(QStringLiteral("   Datos del Registro   "));
     const int lg = qMax(1, int(Constantes().LongCdAs));
-    QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
-    cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W'))) + 8));
+    anadeCodigo(r(240, 300, 900, 315), lg)->setFixedWidth(anchoLetras(lg + 1, QLatin1Char('W')));
 
     auto* l = new QLabel(QStringLiteral("Descripción del Contador"), frameDatos1);
     l->setGeometry(r(120, 330, 2500, 285));

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +286,8 @@ void TstContar::altaDesdeMenu()
         QCOMPARE(w.FrameActu->title(), QString(" EJERCICIO"));
         QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
         QCOMPARE(w.txtTxCnt->text(), QString("Indicar Código del Contador"));
+        // The code box as wide as one letter "W" more than it takes.
+        QCOMPARE(w.txtCodRgtro(1)->width(), QFontMetrics(w.font()).horizontalAdvance("WWW"));
         QVERIFY(w.txtCodRgtro(1)->hasFocus());
         QTest::keyClicks(foco(), "pd");
         QCOMPARE(w.txtCodRgtro(1)->text(), QString("PD"));
