@@ -118,6 +118,19 @@ bool RecorreMovtos(const Base& b, const SeleccionMovtos& s, const std::function<
     return r >= 0;
 }
 
+bool LeeMovtos(const Base& b, const SeleccionMovtos& s, QList<QSqlRecord>& rs, const std::function<bool()>& sigue,
+    int pagina)
+{
+    rs.clear();
+    return RecorreMovtos(
+        b, s,
+        [&rs](const QSqlRecord& r) {
+            rs.append(r);
+            return true;
+        },
+        sigue, pagina);
+}
+
 SeleccionMovtos SeleccionExtracto(const QString& cuenta, const QDate& desde, const QDate& hasta)
 {
     // The next day as upper bound, so that a stored time of day does not matter.
@@ -234,7 +247,7 @@ bool PasaFiltrosMovto(const QSqlRecord& r, const FiltrosMovtos& f)
         return false;
     if (!f.cddo.isEmpty()) {
         const QVariant v = r.value(QStringLiteral("CdDo"));
-        if (v.isNull() || v.toString().left(f.longCdAs) != f.cddo)
+        if (v.isNull() || (f.documentoEntero ? v.toString() : v.toString().left(f.longCdAs)) != f.cddo)
             return false;
     }
     if (!f.tipovtos.isEmpty()) {

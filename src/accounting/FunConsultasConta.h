@@ -40,6 +40,10 @@ struct SeleccionMovtos {
 // error pending).
 bool RecorreMovtos(const Base& b, const SeleccionMovtos& s, const std::function<bool(const QSqlRecord&)>& fila,
     const std::function<bool()>& sigue = {}, int pagina = 500);
+// The selection's rows read into rs, detached, as RecorreMovtos walks them: what an
+// inquiry window shows and lists.
+bool LeeMovtos(const Base& b, const SeleccionMovtos& s, QList<QSqlRecord>& rs, const std::function<bool()>& sigue = {},
+    int pagina = 500);
 
 // The movements of an account between two dates, both included.
 SeleccionMovtos SeleccionExtracto(const QString& cuenta, const QDate& desde, const QDate& hasta);
@@ -74,7 +78,8 @@ struct FiltrosMovtos {
     std::optional<QDate> hasta;
     QString cdas;
     QString cdco;
-    QString cddo; // the first LongCdAs characters of CdDo
+    QString cddo; // the first LongCdAs characters of CdDo; the whole code with documentoEntero
+    bool documentoEntero = false;
     QString tipovtos;
     std::optional<QDate> vtoDesde;
     std::optional<QDate> vtoHasta;

@@ -136,21 +136,16 @@ ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringLi
     return ComodoConsulta::Creada;
 }
 
-bool RellenaComodoEX(const SeleccionMovtos& s, const QString& saldoRejilla, const QDate& fecha)
+bool RellenaComodoEX(const QList<QSqlRecord>& rs, const QString& saldoRejilla, const QDate& fecha)
 {
     const std::optional<Importe> inicial = LeeImporte(saldoRejilla);
     Importe saldo = inicial.value_or(Importe());
     int contador = 100000;
     const int largo = Constantes().LongTxCo;
     QList<QVariantList> filas;
-    const bool ok = RecorreMovtos(Estado().ConexionDalVex, s, [&](const QSqlRecord& r) {
+    for (const QSqlRecord& r : rs) {
         ++contador;
         filas.append(valoresInforme(r) << texto(r, "SuRefer", largo) << importes(r, saldo) << clave(contador));
-        return true;
-    });
-    if (!ok) {
-        MuestraErrorProducido();
-        return false;
     }
     // An opening balance that does not read as an amount leaves the table empty.
     if (filas.isEmpty() || !inicial)
@@ -165,24 +160,19 @@ bool RellenaComodoEX(const SeleccionMovtos& s, const QString& saldoRejilla, cons
         QStringList(kCamposInforme) << "SuRefer" << "ImporteD" << "ImporteH" << "ImporteS" << "VM_index", filas, true);
 }
 
-bool RellenaComodoDO(const SeleccionMovtos& s)
+bool RellenaComodoDO(const QList<QSqlRecord>& rs)
 {
     Importe saldo;
     QList<QVariantList> filas;
-    const bool ok = RecorreMovtos(Estado().ConexionDalVex, s, [&](const QSqlRecord& r) {
+    for (const QSqlRecord& r : rs) {
         const QString k = QStringLiteral("%1").arg(r.value(QStringLiteral("RECNO")).toLongLong(), 7, 10, QLatin1Char('0'));
         filas.append(valoresInforme(r) << importes(r, saldo) << k);
-        return true;
-    });
-    if (!ok) {
-        MuestraErrorProducido();
-        return false;
     }
     return escribeComodo(QStringLiteral("ComodoDO"),
         QStringList(kCamposInforme) << "ImporteD" << "ImporteH" << "ImporteS" << "VM_index", filas, true);
 }
 
-bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
+bool RellenaComodoMV(const QList<QSqlRecord>& rs, const FiltrosMovtos& f)
 {
     // The copy never stops on a row: one the base refuses is left out, and the counter
     // and the balance go on.
@@ -191,9 +181,9 @@ bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
     const int largo = Constantes().LongTxCo;
     QHash<QString, QString> nombres; // account names read once each
     QList<QVariantList> filas;
-    const bool ok = RecorreMovtos(Estado().ConexionDalVex, s, [&](const QSqlRecord& r) {
+    for (const QSqlRecord& r : rs) {
         if (!PasaFiltrosMovto(r, f))
-            return true;
+            continue;
         const QString cdct = r.value(QStringLiteral("CdCt")).toString();
         auto it = nombres.find(cdct);
         if (it == nombres.end())
@@ -208,11 +198,6 @@ bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f)
                                          : QVariant(QStringLiteral("%1").arg(cancel.toLongLong(), 9, 10, QLatin1Char('0'))),
                          fecha(r, "Vto"), texto(r, "TipVto"), texto(r, "SuRefer", largo) }
             << importes(r, saldo) << clave(contador));
-        return true;
-    });
-    if (!ok) {
-        MuestraErrorProducido();
-        return false;
     }
     return escribeComodo(QStringLiteral("ComodoMV"),
         { "C", "NdAS", "Cuenta", "Texto_Cuenta", "Fe_Asto", "Seccion", "Destino", "CC", "Concepto", "Documento",

@@ -23,17 +23,18 @@ QList<QStringList> CamposComodoMV();
 enum class ComodoConsulta { Creada, SinBase, SinTabla };
 ComodoConsulta PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos);
 
+// Each fill copies the movements a window read (its RsMovtos), in their order.
 // The statement: the opening row (" 0", "Saldo Anterior", fecha, the balance the
 // grid shows, saldoRejilla) and one row per movement keyed " 100001", " 100002"...
-// with the running balance; nothing when the selection is empty or saldoRejilla is
+// with the running balance; nothing when there are no movements or saldoRejilla is
 // no amount. A row the table refuses ends the fill quietly, the rows before it kept.
-bool RellenaComodoEX(const SeleccionMovtos& s, const QString& saldoRejilla, const QDate& fecha);
+bool RellenaComodoEX(const QList<QSqlRecord>& rs, const QString& saldoRejilla, const QDate& fecha);
 // The document: one row per movement keyed by its RECNO in seven digits, the
 // balance running in that order; a refused row ends it as the statement's.
-bool RellenaComodoDO(const SeleccionMovtos& s);
+bool RellenaComodoDO(const QList<QSqlRecord>& rs);
 // The account movements passing the filters, keyed " 100001"..., the balance from 0;
 // a row the table refuses is left out and the others are written.
-bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f);
+bool RellenaComodoMV(const QList<QSqlRecord>& rs, const FiltrosMovtos& f);
 
 // Sort orders offered for the movements listing.
 struct TablaClasificacion {

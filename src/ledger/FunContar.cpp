@@ -123,6 +123,14 @@ QString NumeroInicialContador(const QString& fechaIni)
     return fechaIni.right(1).leftJustified(AnchoContador(), QLatin1Char('0'));
 }
 
+void AvisaContabilidadSinIniciar()
+{
+    MuestraCaja(marco(lineas({ QStringLiteral("Parece ser que la contabilidad"), QStringLiteral("aun no ha sido iniciada.") })
+                    + grupo() + QStringLiteral("Ejercicio Anterior sin datos") + grupo()
+                    + QStringLiteral("¿Como ha llegado hasta aqui el Programa?")),
+        vbCritical, QStringLiteral("¿Como llega Hasta aqui el Porgrama?"));
+}
+
 bool ContadorReservado(const QString& codigo)
 {
     return codigo == QLatin1String("AS") || codigo == QLatin1String("ND") || codigo == QLatin1String("NC");

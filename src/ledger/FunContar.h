@@ -35,6 +35,8 @@ bool ContadorReservado(const QString& codigo);
 // The setting EjerAnte of the working company ("@@" when the accounting was never
 // initiated).
 QString EjercicioAnterior();
+// The box of a window opened on an accounting never initiated.
+void AvisaContabilidadSinIniciar();
 
 // The screen of a stored row (values of FichaContar), or of a code with no row.
 PantallaContador ContadorLeido(const QString& codigo, const std::optional<QVariantList>& v);

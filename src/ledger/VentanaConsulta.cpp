@@ -166,9 +166,11 @@ void VentanaConsulta::preparaRejilla(const QString& codigoGrid)
     p.setColor(QPalette::Button, ColorWindows(ColorSumas.fondo));
     p.setColor(QPalette::ButtonText, ColorWindows(ColorSumas.texto));
     PanelSuma->setPalette(p);
+    // The totals line in VITOT's colours; the movements window's in the sum panel's.
+    const ParColores& totales = m_marca == Marca::Filas ? ColorSumas : ColorVitot;
     for (int c = 0; c < 3; ++c) {
-        RejaFL2->item(0, c)->setBackground(ColorWindows(ColorVitot.fondo));
-        RejaFL2->item(0, c)->setForeground(ColorWindows(ColorVitot.texto));
+        RejaFL2->item(0, c)->setBackground(ColorWindows(totales.fondo));
+        RejaFL2->item(0, c)->setForeground(ColorWindows(totales.texto));
     }
     RejaFL2->setFixedHeight(RejaFL2->rowHeight(0) + 4);
     AjustaWidthRejafl2();
@@ -180,7 +182,7 @@ void VentanaConsulta::verAsiento()
     const QString as = celda(fila, columna(132)).trimmed();
     bool ok = false;
     const qint32 nd = as.toInt(&ok);
-    if (!ok || nd <= 0)
+    if (!ok)
         return;
     DatosConsulta().CodigoConsulta = as;
     const std::optional<QDate> fecha = LeeFecha(celda(fila, columna(130)).trimmed());

@@ -139,23 +139,19 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     vaciaRejillas();
     // Hidden while it is filled.
     RejaFL->hide();
-    Seleccion = s;
-    int movimientos = 0;
-    const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
-        if (movimientos == 0)
-            PandocuTX->setText(cabecera);
+    if (!LeeMovtos(Estado().ConexionDalVex, s, RsMovtos))
+        MuestraErrorProducido();
+    if (!RsMovtos.isEmpty())
+        PandocuTX->setText(cabecera);
+    for (const QSqlRecord& r : std::as_const(RsMovtos)) {
         FilaConsulta f;
         EscribeCamposMovto(r, f);
         const DebeHaber d = PonDebeHaber(r, f);
         TotalDebe += d.debe;
         TotalHaber += d.haber;
         anadeFila(f);
-        ++movimientos;
-        return true;
-    });
-    if (!leido)
-        MuestraErrorProducido();
-    if (movimientos == 0) {
+    }
+    if (RsMovtos.isEmpty()) {
         MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
         reloj.quita();
         completaConBlancas(14);
@@ -200,7 +196,7 @@ void YfkCTdocAdo::listar()
     c.TablaComodoListado = QStringLiteral("ComodoDO");
     if (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoDO()) != ComodoConsulta::Creada)
         return;
-    if (!RellenaComodoDO(Seleccion))
+    if (!RellenaComodoDO(RsMovtos))
         return;
     c.TituloListado = QStringLiteral("DATOS POR DOCUMENTO");
     c.CabeceraListado

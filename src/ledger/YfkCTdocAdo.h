@@ -20,7 +20,8 @@ public:
     QString DocumentoInicial;
     Importe TotalDebe;
     Importe TotalHaber;
-    SeleccionMovtos Seleccion;
+    // The movements shown, as read; the listing copies them.
+    QList<QSqlRecord> RsMovtos;
 
     // Fixed positions of the document grid.
     int columna(int codigo) const override;

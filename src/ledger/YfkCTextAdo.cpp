@@ -195,9 +195,9 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     inicial[130] = FechaLarga(desde);
     ponFila(0, inicial);
     Importe acumulado = SaldoInicial;
-    Seleccion = SeleccionExtracto(codigo, desde, hasta);
-    int movimientos = 0;
-    const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
+    if (!LeeMovtos(Estado().ConexionDalVex, SeleccionExtracto(codigo, desde, hasta), RsMovtos))
+        MuestraErrorProducido();
+    for (const QSqlRecord& r : std::as_const(RsMovtos)) {
         FilaConsulta f;
         EscribeCamposMovto(r, f);
         const DebeHaber d = PonDebeHaber(r, f);
@@ -205,12 +205,8 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         acumulado += d.debe - d.haber;
         f[139] = FormateaImporte(acumulado);
         anadeFila(f);
-        ++movimientos;
-        return true;
-    });
-    if (!leido)
-        MuestraErrorProducido();
-    if (movimientos > 0) {
+    }
+    if (!RsMovtos.isEmpty()) {
         // Rows up to the index 20 (the title row counted).
         if (RejaFL->rowCount() <= 20)
             RejaFL->setRowCount(21);
@@ -345,7 +341,7 @@ void YfkCTextAdo::listar()
     if (PreparaComodoConsulta(c.TablaComodoListado, CamposComodoEX()) != ComodoConsulta::Creada)
         return;
     const QTableWidgetItem* apertura = RejaFL->item(0, columna(139));
-    if (!RellenaComodoEX(Seleccion, apertura ? apertura->text() : QString(), FechaDesdeListado()))
+    if (!RellenaComodoEX(RsMovtos, apertura ? apertura->text() : QString(), FechaDesdeListado()))
         return;
     listaCuenta(c);
 }

@@ -15,7 +15,8 @@ public:
 
     Importe SaldoInicial;
     Importe SumaMovimientos;
-    SeleccionMovtos Seleccion;
+    // The movements the statement shows, as read; the listing copies them.
+    QList<QSqlRecord> RsMovtos;
 
     // The statement by the year rule; false when the account has no sums rows.
     bool Extracto(QString codigo, const QDate& desde, const QDate& hasta);

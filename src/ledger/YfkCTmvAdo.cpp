@@ -247,27 +247,35 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     CerrarAlActivar = false;
 }
 
-// The grids 150 twips narrower than the window; the buttons from the right edge, More
-// accounts only for a window opened without an account, to Recalculate; the two check
-// boxes one above the other left of Recalculate, the listing button left of them, and
-// the heading, with its Stop button, up to it.
+// Opening: the grid as wide as its columns plus 60 twips; the buttons from the right
+// edge, More accounts only for a window opened without an account, to Recalculate; the
+// two check boxes one above the other at Recalculate's left less the width of
+// Cancelados, the listing button left of them. Once the window is resized: the grid
+// 150 twips narrower than the window, the listing button left of Recalculate and the
+// check boxes left of it. The heading, with its Stop button, up to what is leftmost.
 void YfkCTmvAdo::coloca(int ancho, int alto)
 {
-    colocaRejillas(tx(25), ancho - tx(150), alto);
+    if (activada() && QSize(ancho, alto) != m_tamanoAlAbrir)
+        m_redimensionada = true;
+    colocaRejillas(tx(25), m_redimensionada ? ancho - tx(150) : anchoRejillaPedido(), alto);
     centra(PanelCTAS, ancho);
     centra(Picture1, ancho);
     QList<QWidget*> derecha { Salir };
     if (DatosConsulta().CodigoConsulta.isEmpty())
         derecha << MasCtas;
     derecha << Seleccionar << Recalcular;
+    if (m_redimensionada)
+        derecha << VeteaListar;
     colocaALaDerecha(ancho, derecha);
-    const int casillas = qMax(Checkc->sizeHint().width(), Checkp->sizeHint().width());
-    const int izquierda = Recalcular->x() - casillas;
+    // Both as wide as Cancelados.
+    const int casillas = Checkc->sizeHint().width();
+    const int izquierda = (m_redimensionada ? VeteaListar : Recalcular)->x() - casillas;
     Checkp->setGeometry(izquierda, arribaFranja(), casillas, Checkp->sizeHint().height());
     Checkc->setGeometry(izquierda, Checkp->geometry().bottom() + 1, casillas, Checkc->sizeHint().height());
-    VeteaListar->setGeometry(izquierda - anchoDe(VeteaListar), arribaFranja(), anchoDe(VeteaListar),
-        VeteaListar->sizeHint().height());
-    colocaCabecera(VeteaListar->x(), STOPVER);
+    if (!m_redimensionada)
+        VeteaListar->setGeometry(izquierda - anchoDe(VeteaListar), arribaFranja(), anchoDe(VeteaListar),
+            VeteaListar->sizeHint().height());
+    colocaCabecera(qMin(Checkp->x(), VeteaListar->x()), STOPVER);
 }
 
 int YfkCTmvAdo::altoFranja() const
@@ -292,7 +300,7 @@ FiltrosMovtos YfkCTmvAdo::filtros() const
 
 bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
 {
-    // Never a second fill inside the running one.
+    // Never a second selection inside the running one.
     if (m_llenando)
         return true;
     vaciaRejillas();
@@ -312,66 +320,60 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + q->value(0).toString());
     q.reset();
     // The previous movements are let go here: a refused state leaves none to list.
-    Seleccion = SeleccionMovtos();
+    RsMovtos.clear();
     if (!Checkp->isChecked() && !Checkc->isChecked()) {
         MuestraCaja(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbOKOnly + vbCritical,
             QStringLiteral("error"));
         return false;
     }
-    Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
-        Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
-    RellenaGrid();
+    {
+        // While the movements are read, the buttons that start a selection are off; Stop
+        // stays live.
+        m_llenando = true;
+        QList<QPair<QPushButton*, bool>> botones;
+        for (QPushButton* p : { Recalcular, Meteengrid, SSCommand1 }) {
+            botones.append({ p, p->isEnabled() });
+            p->setEnabled(false);
+        }
+        const auto fin = qScopeGuard([&] {
+            for (const auto& p : botones)
+                p.first->setEnabled(p.second);
+            m_llenando = false;
+        });
+        m_parar = false;
+        const SeleccionMovtos s = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
+            Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
+        if (!LeeMovtos(b, s, RsMovtos, [this] { return !Sigue || Sigue(); }, TamPagina))
+            MuestraErrorProducido();
+    }
+    if (RsMovtos.isEmpty())
+        MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
+    else
+        RellenaGrid();
     RejaFL->show();
     return true;
 }
 
 void YfkCTmvAdo::RellenaGrid()
 {
-    if (m_llenando)
-        return;
-    // While it runs, the buttons that start a fill are off; Stop stays live.
-    m_llenando = true;
-    QList<QPair<QPushButton*, bool>> botones;
-    for (QPushButton* b : { Recalcular, Meteengrid, SSCommand1 }) {
-        botones.append({ b, b->isEnabled() });
-        b->setEnabled(false);
-    }
-    const auto fin = qScopeGuard([&] {
-        for (const auto& b : botones)
-            b.first->setEnabled(b.second);
-        m_llenando = false;
-    });
     RejaFL->setRowCount(0);
     Saldo = Importe();
-    m_parar = false;
     const FiltrosMovtos f = filtros();
-    int leidos = 0;
-    const bool leido = RecorreMovtos(
-        Estado().ConexionDalVex, Seleccion,
-        [&](const QSqlRecord& r) {
-            ++leidos;
-            if (!PasaFiltrosMovto(r, f))
-                return true;
-            FilaConsulta c;
-            EscribeCamposMovto(r, c);
-            const std::optional<Importe> pts = ImporteMovto(r);
-            c[126] = FormateaImporte(pts.value_or(Importe()));
-            const QVariant doh = r.value(QStringLiteral("DoH"));
-            c[127] = doh.isNull() ? QStringLiteral("D") : doh.toString();
-            if (!pts || doh.isNull())
-                c[101] = QStringLiteral("MOD");
-            if (pts)
-                Saldo += EsDebe(r) ? *pts : -*pts;
-            anadeFila(c);
-            VeteaListar->setEnabled(true);
-            return true;
-        },
-        [this] { return !Sigue || Sigue(); }, TamPagina);
-    if (!leido)
-        MuestraErrorProducido();
-    if (leidos == 0) {
-        MuestraCaja(QStringLiteral(" No se incluyeron registros"), vbOKOnly + vbCritical, QStringLiteral("error"));
-        return;
+    for (const QSqlRecord& r : std::as_const(RsMovtos)) {
+        if (!PasaFiltrosMovto(r, f))
+            continue;
+        FilaConsulta c;
+        EscribeCamposMovto(r, c);
+        const std::optional<Importe> pts = ImporteMovto(r);
+        c[126] = FormateaImporte(pts.value_or(Importe()));
+        const QVariant doh = r.value(QStringLiteral("DoH"));
+        c[127] = doh.isNull() ? QStringLiteral("D") : doh.toString();
+        if (!pts || doh.isNull())
+            c[101] = QStringLiteral("MOD");
+        if (pts)
+            Saldo += EsDebe(r) ? *pts : -*pts;
+        anadeFila(c);
+        VeteaListar->setEnabled(true);
     }
     ponTituloSaldo();
     if (Saldo > Importe()) {
@@ -393,6 +395,7 @@ void YfkCTmvAdo::parar()
 
 void YfkCTmvAdo::activa()
 {
+    m_tamanoAlAbrir = size();
     if (!CerrarAlActivar)
         Picture1->hide();
     ConsultaCuenta::activa();
@@ -609,7 +612,10 @@ bool YfkCTmvAdo::preparaListado(ContextoListado& c)
     case ComodoConsulta::Creada:
         break;
     }
-    return RellenaComodoMV(Seleccion, filtros());
+    // The listing compares the whole document code.
+    FiltrosMovtos f = filtros();
+    f.documentoEntero = true;
+    return RellenaComodoMV(RsMovtos, f);
 }
 
 void YfkCTmvAdo::terminaListado(ContextoListado& c)

@@ -36,12 +36,14 @@ public:
     QPushButton* Recalcular = nullptr;
     QPushButton* STOPVER = nullptr;
 
-    SeleccionMovtos Seleccion;
+    // The movements of the last selection, as read: the grid and the listing walk them.
+    QList<QSqlRecord> RsMovtos;
     Importe Saldo;
 
     // Movements read at a time.
     int TamPagina = 500;
-    // Asked between pages of a fill; false ends it. The Stop button's answer by default.
+    // Asked between pages of a selection's read; false ends it. The Stop button's answer
+    // by default.
     std::function<bool()> Sigue;
     // The sort-order dialog: the index chosen, or -1.
     std::function<int(const TablaClasificacion&)> EligeClasificacion;
@@ -73,7 +75,10 @@ private:
     void terminaListado(ContextoListado& c);
     QString m_tagBusca;
     bool m_parar = false;
-    bool m_llenando = false; // a fill of the grid is running
+    bool m_llenando = false; // a selection is reading its movements
+    // The size the window was first shown at; resized once it has another.
+    QSize m_tamanoAlAbrir;
+    bool m_redimensionada = false;
 };
 
 } // namespace velmor

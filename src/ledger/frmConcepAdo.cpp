@@ -4,13 +4,10 @@
 #include "ledger/FunFicherosConta.h"
 #include "shell/Twips.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace velmor
 {
@@ -22,21 +19,13 @@ frmConcepAdo::frmConcepAdo(QWidget* parent)
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     const int lgCd = qMax(1, int(Constantes().LongCdCo));
     const int lgTx = qMax(1, int(Constantes().LongTxCo));
-    const QFontMetrics fm(font());
-    // The text box as wide as its letters, within the screen.
-    const QRect izq = r(1440, 300, 0, 0);
-    const int marco = r(120, 0, 0, 0).x();
-    int ancho = fm.horizontalAdvance(QString(lgTx, QLatin1Char('m')));
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const int sitio = s->geometry().width() - 3 * marco - r(0, 0, 500, 0).width() - izq.x();
-        ancho = qMax(0, qMin(ancho, sitio));
-    }
-    const int anchoTwips = qMax(5600, int((izq.x() + ancho + marco) * 1440.0 / logicalDpiX()) + 240);
-    disena(anchoTwips, 750, 750);
+    disena(5600, 750, 750);
     txtTxCo = anadeDescripcion(lgCd, "txtTxCo", QStringLiteral("Descripción"), r(120, 330, 1300, 285),
-        QRect(izq.x(), izq.y(), qMax(ancho, r(0, 0, 2000, 0).width()), r(0, 0, 0, 315).height()), lgTx);
-    QLineEdit* cd = txtCodRgtro(1);
-    cd->setFixedWidth(qMax(cd->width(), fm.horizontalAdvance(QString(lgCd + 1, QLatin1Char('m'))) + 8));
+        r(1440, 300, 2000, 315), lgTx);
+    // The code box as wide as one letter more than it takes; the text box as its letters,
+    // within the screen.
+    txtCodRgtro(1)->setFixedWidth(anchoLetras(lgCd + 1, QLatin1Char('m')));
+    ajustaAValores(txtTxCo, anchoLetras(lgTx, QLatin1Char('m')));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     marcaAlVaciar = false;
     carga(0);

@@ -7,7 +7,6 @@
 #include "shell/Twips.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,8 +48,7 @@ frmContarAdo::frmContarAdo(QWidget* parent)
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     frameDatos1->setTitle(QStringLiteral("   Datos del Registro   "));
     const int lg = qMax(1, int(Constantes().LongCdAs));
-    QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
-    cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W'))) + 8));
+    anadeCodigo(r(240, 300, 900, 315), lg)->setFixedWidth(anchoLetras(lg + 1, QLatin1Char('W')));
 
     auto* l = new QLabel(QStringLiteral("Descripción del Contador"), frameDatos1);
     l->setGeometry(r(120, 330, 2500, 285));
@@ -103,11 +101,7 @@ frmContarAdo::frmContarAdo(QWidget* parent)
 
     const QString ante = EjercicioAnterior();
     if (ante == QLatin1String("@@")) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Parece ser que la contabilidad") + SaltosDeLinea(1)
-                + QStringLiteral("aun no ha sido iniciada.") + SaltosDeLinea(3)
-                + QStringLiteral("Ejercicio Anterior sin datos") + SaltosDeLinea(3)
-                + QStringLiteral("¿Como ha llegado hasta aqui el Programa?") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("¿Como llega Hasta aqui el Porgrama?"));
+        AvisaContabilidadSinIniciar();
         FormularioListo = false;
         return;
     }
@@ -283,8 +277,8 @@ bool frmContarAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
                 ponFoco(FrameAnte->isEnabledTo(frameDatos1) ? txtUDia[0] : txtUDia[1]);
             return true;
         }
-        // Space still ticks the box, as a click.
-        return !k->text().isEmpty() && k->text().at(0).isPrint() && k->key() != Qt::Key_Space;
+        // Any other character, a blank too, is dropped: a click ticks the box.
+        return !k->text().isEmpty() && k->text().at(0).isPrint();
     }
     if (const int i = indiceFecha(caja); i >= 0) {
         if (enter) {

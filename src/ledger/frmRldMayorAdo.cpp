@@ -8,7 +8,6 @@
 #include "shell/Twips.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +55,7 @@ frmRldMayorAdo::frmRldMayorAdo(QWidget* parent)
     frameDatos1->setTitle(QStringLiteral("Mayores Relacionados"));
     const int lg = qMax(1, int(Constantes().LongTit4));
     QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
-    const int anchoCd = QFontMetrics(cd->font()).horizontalAdvance(QString(lg, QLatin1Char('W'))) + 8;
+    const int anchoCd = anchoLetras(lg, QLatin1Char('W'));
     cd->setFixedWidth(anchoCd);
     lblTxTiBase = new QLabel(QStringLiteral("Texto del Titulo de Mayor"), frameCodigo);
     lblTxTiBase->setObjectName(QStringLiteral("lblTxTiBase"));

@@ -4,7 +4,6 @@
 #include "ledger/FunFicherosConta.h"
 #include "shell/Twips.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +22,8 @@ frmSecionAdo::frmSecionAdo(QWidget* parent)
     txtTxSe = anadeDescripcion(lg, "txtTxSe", QStringLiteral("Descripción"),
         RectTwips(this, 120, 330, 1300, 285), RectTwips(this, 1440, 300, 3960, 315), 30);
     txtTxSe->setToolTip(QStringLiteral("Nombre o descripción de la Sección"));
-    QLineEdit* cd = txtCodRgtro(1);
-    cd->setFixedWidth(
-        qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
+    txtCodRgtro(1)->setFixedWidth(anchoLetras(lg, QLatin1Char('W')));
+    ajustaAValores(txtTxSe, anchoLetras(30, QLatin1Char('W')));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     marcaAlVaciar = false;
     carga(0);

@@ -9,7 +9,6 @@
 #include "shell/Twips.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,8 +24,7 @@ frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
     disena(5600, 750, 1200);
     frameCodigo->setTitle(QStringLiteral(" Codigo Tipo Vencimiento "));
     const int lg = qMax(1, int(Constantes().LongCdAs));
-    QLineEdit* cd = anadeCodigo(sitio(240, 300, 900, 315), lg);
-    cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
+    anadeCodigo(sitio(240, 300, 900, 315), lg)->setFixedWidth(anchoLetras(lg + 1, QLatin1Char('W')));
     txtTxTv = anadeCajaValor(QStringLiteral("Descripción"), sitio(120, 330, 1700, 285), "txtTxTv",
         sitio(1860, 300, 3540, 315), 30);
     Etiqueta(frameDatos1, QStringLiteral("Clase Vencimiento"), sitio(120, 750, 1700, 285));
@@ -40,6 +38,7 @@ frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
         if (!CargandoDatos && cmbClaseVtos->isEnabled())
             ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
     });
+    ajustaAValores(txtTxTv, anchoLetras(30, QLatin1Char('W')));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     carga(1);
     txtCodRgtro(1)->setMaxLength(lg);

@@ -32,7 +32,7 @@ const QString kCompletar = QStringLiteral("Completar Código Titulo de Mayor");
 const QString kInexistente = QStringLiteral("Titulo de Mayor Inexistente");
 const QString kBuscaCuenta = QStringLiteral("CDCT");
 
-int anchoW(const QWidget* w, int n) { return QFontMetrics(w->font()).horizontalAdvance(QString(n, QLatin1Char('W'))) + 8; }
+int anchoW(const QWidget* w, int n) { return QFontMetrics(w->font()).horizontalAdvance(QString(n, QLatin1Char('W'))); }
 
 using tituloado::campo;
 using tituloado::kHintUltima;
@@ -133,7 +133,7 @@ void frmTituloAdo::construyeNiveles(QWidget* tab0, int ancho)
     frameTitulos = new QGroupBox(QStringLiteral(" Nº Nivel, Tipo SubCuentas y Descripción de los Titulos  "), tab0);
     frameTitulos->setObjectName(QStringLiteral("frameTitulos"));
     frameTitulos->setGeometry(r(120, 60, ancho - 480, 1860));
-    const int anchoTexto = qMin(anchoW(this, qMax(1, int(k.LongTxTi))), TwipsAPixeles(this, ancho - 2400));
+    const int anchoTexto = anchoW(this, qMax(1, int(k.LongTxTi)));
     for (int n = 4; n >= 1; --n) {
         const int y = 300 + (4 - n) * 380;
         auto* l = new QLabel(QString::number(n), frameTitulos);

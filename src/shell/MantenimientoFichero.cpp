@@ -9,12 +9,15 @@
 #include "shell/Twips.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 
@@ -136,6 +139,37 @@ void MantenimientoFichero::disena(int ancho, int altoCodigo, int altoDatos)
     }
     const int alto = std::max(yBotones + 900, y) + 120;
     setFixedSize(TwipsAPixeles(this, xLado + 700 + 150), TwipsAPixeles(this, alto, true));
+}
+
+void MantenimientoFichero::ajustaAValores(QWidget* caja, int ancho)
+{
+    const int margen = frameDatos1->x();
+    if (const QScreen* s = screen())
+        ancho = qMin(ancho, qMax(s->geometry().width() - 3 * margen - TwipsAPixeles(this, 500) - caja->x(), 0));
+    caja->setFixedWidth(ancho);
+    const int anchoDatos = caja->x() + ancho + margen;
+    frameDatos1->resize(anchoDatos, frameDatos1->height());
+    frameBotones->resize(anchoDatos, frameBotones->height());
+    auto* lado = new QFrame(this);
+    lado->setObjectName(QStringLiteral("FrameSaleBusca"));
+    lado->setFrameShape(QFrame::StyledPanel);
+    const int boton = TwipsAPixeles(this, 650);
+    const int paso = TwipsAPixeles(this, 50);
+    const int alto = frameCodigo->height();
+    int x = paso;
+    for (QPushButton* b : { cmdMnuMntos, cmdBusca, cmdSalir }) {
+        b->setParent(lado);
+        b->setGeometry(x, qMax((alto - boton) / 2, 0), boton, boton);
+        x += boton + paso;
+    }
+    lado->setGeometry(frameDatos1->x() + anchoDatos - x, frameCodigo->y(), x, alto);
+    frameCodigo->resize(qMax(lado->x() - frameCodigo->x() - paso, 0), alto);
+    setFixedSize(3 * margen + anchoDatos, height());
+}
+
+int MantenimientoFichero::anchoLetras(int n, QChar c) const
+{
+    return QFontMetrics(font()).horizontalAdvance(QString(qMax(n, 0), c));
 }
 
 QLineEdit* MantenimientoFichero::anadeCodigo(const QRect& donde, int longitud)

@@ -56,6 +56,14 @@ protected:
     void anadeValor(QWidget* caja);
     // Frames and buttons placed for frames of that width and those heights (twips).
     void disena(int ancho, int altoCodigo, int altoDatos);
+    // After disena: the box `caja` of the values frame as wide as `ancho` pixels, or as
+    // what the screen leaves (its width less three times the frame's left margin, 500
+    // twips and the box's left offset); the frame ending that margin past the box, the
+    // window three margins wider than the frame, and the side buttons in FrameSaleBusca,
+    // on the code frame's line, its right edge on the values frame's.
+    void ajustaAValores(QWidget* caja, int ancho);
+    // Width of n letters c in the window's font.
+    int anchoLetras(int n, QChar c) const;
     // After the boxes: places the window and empties them.
     void carga(int version);
 

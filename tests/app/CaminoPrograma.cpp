@@ -8,6 +8,7 @@
 #include "core/Sql.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
 #include "ledger/frmAsienAdo.h"
+#include "ledger/frmContarAdo.h"
 #include "ledger/frmSecionAdo.h"
 #include "properties/frmFinca.h"
 #include "receipts/FunConfecDkBanco.h"
@@ -25,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -429,14 +431,19 @@ bool creaLoQueUsanLosAsientos(ConductorVentanas& conductor, AAA_PrincipalAdo& w)
         QTest::mouseClick(static_cast<frmSecionAdo*>(x)->cmdGraba, Qt::LeftButton);
     });
     abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_3 });
-    // The settlements' counter: code, Enter, text, Enter; Space ticks the day control and
-    // the automatic numbering; Enter through the proposed days and numbers to Save,
-    // and Enter.
+    // The settlements' counter: code, Enter, text, Enter; a click ticks the day control
+    // and another the automatic numbering; Enter through the proposed days and numbers to
+    // Save, and Enter.
     conductor.conductores.insert("velmor::frmContarAdo", [](QWidget* x) {
+        auto* c = static_cast<frmContarAdo*>(x);
         const Cierra cierra { x };
         activa(x);
-        for (const char* t : { "lq", "\r", "liquidaciones", "\r", " ", " ", "\r", "\r", "\r", "\r", "\r" })
+        for (const char* t : { "lq", "\r", "liquidaciones", "\r" })
             escribe(QString::fromLatin1(t));
+        QTest::mouseClick(c->CheckCtrlDia, Qt::LeftButton);
+        QTest::mouseClick(c->CheckCntAuto, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            escribe(QStringLiteral("\r"));
     });
     abreConTeclas(w, Qt::Key_7, { Qt::Key_C, Qt::Key_C });
     // The three templates in one window: code, Enter, text, Enter, counter, Enter; the

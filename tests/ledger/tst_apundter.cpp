@@ -393,10 +393,12 @@ void TstApundter::ventana()
                 sinVto << doc.RejaFL->item(f, 26)->text() + ":" + doc.RejaFL->item(f, 1)->text();
         QCOMPARE(sinVto, QStringList(6, "__/__/____:MOD"));
         doc.RejaFL->setCurrentCell(0, 19);
-        doc.verAsiento(); // a pulled movement of no entry
+        doc.verAsiento(); // a pulled movement of no entry: its number reads 0
         doc.RejaFL->setCurrentCell(fila, 19);
         doc.verAsiento();
-        QCOMPARE(vistos, (QList<QPair<qint32, int>> { qMakePair(qint32(antes + 1), hoy().year()) }));
+        QCOMPARE(vistos.size(), 2);
+        QCOMPARE(vistos.at(0).first, 0);
+        QCOMPARE(vistos.at(1), qMakePair(qint32(antes + 1), hoy().year()));
         QCOMPARE(DatosConsulta().CodigoConsulta, QString::number(antes + 1));
         DatosConsulta().CodigoConsulta.clear();
         YfkCTdocAdo asiento;

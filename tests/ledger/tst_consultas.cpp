@@ -115,6 +115,10 @@ private slots:
     void sumaConElRaton();
     void pdfMovimientos_data() { FilasMotor(); }
     void pdfMovimientos();
+    void listadoDeLoMostrado_data() { FilasMotor(); }
+    void listadoDeLoMostrado();
+    void asientoCero();
+    void coloresTotales();
 };
 
 namespace
@@ -518,29 +522,39 @@ void TstConsultas::colocacion()
         w.Salir->click();
     }
 
-    // The movements: Stop inside the heading, 20 twips right of its text; the two check
-    // boxes one above the other, left of Recalculate, the buttons 20 twips down, and the
-    // listing button left of the boxes.
+    // The movements at opening: the grid as wide as its columns plus 60 twips, the two
+    // check boxes one above the other, as wide as Cancelados, at Recalculate's left less
+    // that width, and the listing button left of them. Once resized: the grid 150 twips
+    // narrower than the window, the listing button left of Recalculate and the boxes left
+    // of it. The buttons 20 twips down; Stop inside the heading, 20 twips right of its text.
     for (const QString& codigo : { kCta, QString() }) {
         DatosConsulta().CodigoConsulta = codigo;
         YfkCTmvAdo w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (int vez = 0; vez < 2; ++vez) {
-            const QList<QWidget*> botones = codigo.isEmpty()
-                ? QList<QWidget*> { w.Salir, w.MasCtas, w.Seleccionar, w.Recalcular }
-                : QList<QWidget*> { w.Salir, w.Seleccionar, w.Recalcular };
+            const bool alAbrir = vez == 0;
+            QList<QWidget*> botones { w.Salir };
+            if (codigo.isEmpty())
+                botones << w.MasCtas;
+            botones << w.Seleccionar << w.Recalcular;
+            if (!alAbrir)
+                botones << w.VeteaListar;
             QCOMPARE(enFila(&w, botones), QString());
             QCOMPARE(w.Salir->y(), pv(&w, 20));
-            QCOMPARE(w.Checkc->x(), w.Recalcular->x() - w.Checkc->width());
+            QCOMPARE(w.Checkc->width(), w.Checkc->sizeHint().width());
+            QCOMPARE(w.Checkp->width(), w.Checkc->width());
+            QCOMPARE(w.Checkc->x(), (alAbrir ? w.Recalcular : w.VeteaListar)->x() - w.Checkc->width());
             QCOMPARE(w.Checkp->x(), w.Checkc->x());
             QCOMPARE(w.Checkc->y(), w.Checkp->geometry().bottom() + 1);
-            QCOMPARE(w.VeteaListar->geometry().right() + 1, w.Checkp->x());
+            if (alAbrir)
+                QCOMPARE(w.VeteaListar->geometry().right() + 1, w.Checkp->x());
             QCOMPARE(w.STOPVER->parentWidget(), w.PANDOCU);
-            cabecera(w, w.VeteaListar);
+            cabecera(w, alAbrir ? w.VeteaListar : static_cast<QWidget*>(w.Checkp));
             QVERIFY(cerca(w.PandocuTX->width(), w.PANDOCU->width() - w.STOPVER->width() - px(&w, 260)));
             QVERIFY(cerca(w.STOPVER->x(), w.PandocuTX->geometry().right() + 1 + px(&w, 20)));
-            QVERIFY(cerca(w.RejaFL->width(), w.width() - px(&w, 150)));
+            const int rejilla = alAbrir ? TwipsAPixeles(w.RejaFL, w.Layout.fila(0).e3.toInt() + 60) : w.width() - px(&w, 150);
+            QVERIFY2(cerca(w.RejaFL->width(), rejilla), qPrintable(QString("%1, not %2").arg(w.RejaFL->width()).arg(rejilla)));
             QVERIFY(cerca(w.PanelCTAS->x(), w.width() / 2 - w.PanelCTAS->width() / 2));
             rejillas(w);
             achica(w);
@@ -1368,10 +1382,20 @@ void TstConsultas::filtrosMovimientos()
     };
     w.listar();
     QCOMPARE(filasDe("ComodoMV", "Documento, ImporteD, ImporteS, VM_index"), QStringList("PX000003|4|4| 100001"));
+    // The grid compares the document's first LongCdAs characters, the listing its whole
+    // code.
     w.vtoi->clear();
-    w.cddo->setText("PF");
-    w.listar();
-    QCOMPARE(filasDe("ComodoMV", "Documento, VM_index"), QStringList("PF000002| 100001"));
+    w.cddo->clear();
+    QTest::keyClicks(w.cddo, "PF");
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("2,00 "));
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QCOMPARE(filasDe("ComodoMV", "Documento"), QStringList());
+    movto(kCta, QDate(2009, 3, 15), 16, "D", { { "CdDo", "PF" } });
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("18,00 "));
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QCOMPARE(filasDe("ComodoMV", "Documento, ImporteS, VM_index"), QStringList("PF|16| 100001"));
     QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
     QCOMPARE(visto.CabeceraListado, kCta + " CLIENTE UNO");
     QCOMPARE(*visto.FechaDesdeListado, QDate(2009, 3, 1));
@@ -1925,7 +1949,7 @@ void TstConsultas::comodoMovimientosFilaRehusada()
             && Ejecuta(b, "CREATE TRIGGER rehusa BEFORE INSERT ON " + b.tabla("ComodoMV") + " FOR EACH ROW EXECUTE FUNCTION "
                     + b.esquema() + ".rehusa()"));
     e.cajas().limpia();
-    QVERIFY(RellenaComodoMV(w.Seleccion, FiltrosMovtos {}));
+    QVERIFY(RellenaComodoMV(w.RsMovtos, FiltrosMovtos {}));
     QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
         QStringList({ " 100001|PF000001|100", " 100003|PF000003|65" }));
     QVERIFY(e.cajas().textos().isEmpty());
@@ -2204,6 +2228,156 @@ void TstConsultas::inicioBuscaTipoVto()
     QTest::keyClick(w.tipovtos, Qt::Key_Return);
     QCOMPARE(desde, QStringList({ "ConCep|ZZ", "TipVto|ZZ" }));
     QCOMPARE(w.tipovtos->text(), QString("Q"));
+}
+
+// What each inquiry lists is what it shows: a movement another workstation adds and an
+// amount it changes after the window read its movements reach neither the grid nor the
+// listing.
+void TstConsultas::listadoDeLoMostrado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 0);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000001" } });
+    const QString movtos = dalvex().tabla("Movtos");
+    const auto otroPuesto = [&] {
+        movto(kCta, QDate(2009, 3, 3), 7, "D", { { "CdDo", "PF000001" } });
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + movtos + " SET Pts = 40 WHERE Pts = 30"));
+    };
+    const auto vuelve = [&] {
+        QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + movtos + " WHERE Pts = 7"));
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + movtos + " SET Pts = 30 WHERE Pts = 40"));
+    };
+    const auto lista = [&](VentanaConsulta& w) {
+        int listados = 0;
+        w.Lista = [&](const ContextoListado&) { return ++listados > 0; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        otroPuesto();
+        QVERIFY(w.VeteaListar->isEnabled());
+        QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+        QCOMPARE(listados, 1);
+        vuelve();
+    };
+    const QString campos = "VM_index, ImporteD, ImporteH, ImporteS";
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    DatosConsulta().CodigoConsulta = kCta;
+    {
+        YfkCTextAdo w;
+        lista(w);
+        QCOMPARE(filasDe("ComodoEX", campos), QStringList({ " 0|-|-|0", " 100001|100|-|100", " 100002|-|30|70" }));
+    }
+    DatosConsulta().CodigoConsulta = "PF000001";
+    {
+        YfkCTdocAdo w;
+        lista(w);
+        QCOMPARE(filasDe("ComodoDO", campos), QStringList({ "0000001|100|-|100", "0000002|-|30|70" }));
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    {
+        YfkCTmvAdo w;
+        lista(w);
+        QCOMPARE(texto(w.RejaFL2, 0, 1), QString("70,00 "));
+        QCOMPARE(filasDe("ComodoMV", campos), QStringList({ " 100001|100|-|100", " 100002|-|30|70" }));
+    }
+}
+
+// A row whose entry number reads 0 opens the entry view on entry 0, its number handed
+// over, in each window with the item; the blank rows open nothing.
+void TstConsultas::asientoCero()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 0);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" }, { "NdAs", 0 } });
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    // The item chosen on the pop-up menu of a row: the entries opened.
+    const auto ver = [&](VentanaConsulta& w, int fila, const QString& item, QStringList& abiertos) {
+        w.AbreAsiento = [&](qint32 nd, int anno) {
+            abiertos << QString("%1/%2/%3").arg(nd).arg(anno).arg(DatosConsulta().CodigoConsulta);
+        };
+        if (!w.isVisible()) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+        }
+        QTableWidget* g = w.RejaFL;
+        const QModelIndex i = g->model()->index(fila, w.columna(132));
+        g->scrollTo(i);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(i).center());
+        QTRY_VERIFY(w.menu_emergente->isVisible());
+        QAction* elegida = nullptr;
+        for (QAction* a : w.menu_emergente->actions())
+            if (a->text() == item)
+                elegida = a;
+        QVERIFY(elegida);
+        QTest::mouseClick(w.menu_emergente, Qt::LeftButton, {}, w.menu_emergente->actionGeometry(elegida).center());
+        QTRY_VERIFY(!w.menu_emergente->isVisible());
+    };
+    DatosConsulta().CodigoConsulta = kCta;
+    {
+        YfkCTmvAdo w;
+        QStringList abiertos;
+        ver(w, 0, "Visualizar el asiento seleccionado", abiertos);
+        QCOMPARE(abiertos, QStringList("0/2009/0"));
+        ver(w, 5, "Visualizar el asiento seleccionado", abiertos);
+        QCOMPARE(abiertos, QStringList("0/2009/0"));
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    {
+        // Row 0 holds the opening balance.
+        YfkCTextAdo w;
+        QStringList abiertos;
+        ver(w, 1, "Visualizar el asiento selecciondo", abiertos);
+        QCOMPARE(abiertos, QStringList("0/2009/0"));
+    }
+    DatosConsulta().CodigoConsulta = "PF000001";
+    {
+        YfkCTdocAdo w;
+        QStringList abiertos;
+        ver(w, 0, "Visualizar los movimientos del asiento seleccionado", abiertos);
+        QCOMPARE(abiertos, QStringList("0/2009/0"));
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// The movements window's totals line takes the sum panel's colours (SUMAS); the
+// statement's and the document's take VITOT's.
+void TstConsultas::coloresTotales()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const QHash<QString, ParColores> c = LeeColoresConsulta();
+    QVERIFY(c.contains("SUMAS") && c.contains("VITOT"));
+    QVERIFY(c.value("SUMAS").fondo != c.value("VITOT").fondo);
+    const auto colores = [](VentanaConsulta& w) {
+        const QTableWidgetItem* i = w.RejaFL2->item(0, 1);
+        return QPair<QColor, QColor>(i->background().color(), i->foreground().color());
+    };
+    const auto par = [&](const char* codigo) {
+        return QPair<QColor, QColor>(ColorWindows(c.value(codigo).fondo), ColorWindows(c.value(codigo).texto));
+    };
+    {
+        YfkCTmvAdo w;
+        QCOMPARE(colores(w), par("SUMAS"));
+    }
+    {
+        YfkCTextAdo w;
+        QCOMPARE(colores(w), par("VITOT"));
+    }
+    {
+        YfkCTdocAdo w;
+        QCOMPARE(colores(w), par("VITOT"));
+    }
 }
 
 QTEST_MAIN(TstConsultas)

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,9 +265,9 @@ void TstContar::alta()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
-// A new counter from the menu, by the keyboard alone: Enter and Space from the
-// description through the flags, dates and numbers to Save; a number that does not
-// begin with the year's digit asked and kept.
+// A new counter from the menu, by the keyboard but for the flags, which a click ticks:
+// Enter from the description through the flags, dates and numbers to Save; a number
+// that does not begin with the year's digit asked and kept.
 void TstContar::altaDesdeMenu()
 {
     VELMOR_MOTOR();
@@ -285,6 +286,8 @@ void TstContar::altaDesdeMenu()
         QCOMPARE(w.FrameActu->title(), QString(" EJERCICIO"));
         QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
         QCOMPARE(w.txtTxCnt->text(), QString("Indicar Código del Contador"));
+        // The code box as wide as one letter "W" more than it takes.
+        QCOMPARE(w.txtCodRgtro(1)->width(), QFontMetrics(w.font()).horizontalAdvance("WWW"));
         QVERIFY(w.txtCodRgtro(1)->hasFocus());
         QTest::keyClicks(foco(), "pd");
         QCOMPARE(w.txtCodRgtro(1)->text(), QString("PD"));
@@ -297,16 +300,21 @@ void TstContar::altaDesdeMenu()
         QTest::keyClicks(foco(), "pedidos");
         tecla(Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCtrlDia));
-        // A letter does nothing on a flag; Enter moves on, Space ticks and moves on.
-        tecla(Qt::Key_X);
+        // A letter or a blank does nothing on a flag; Enter moves on; a click ticks the
+        // flag and moves on.
+        for (Qt::Key k : { Qt::Key_X, Qt::Key_Space })
+            tecla(k);
         QCOMPARE(w.CheckCtrlDia->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCtrlDia));
         tecla(Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCntAuto));
-        w.CheckCtrlDia->setFocus();
         tecla(Qt::Key_Space);
+        QCOMPARE(w.CheckCntAuto->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCntAuto));
+        QTest::mouseClick(w.CheckCtrlDia, Qt::LeftButton);
         QCOMPARE(w.CheckCtrlDia->checkState(), Qt::Checked);
         QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCntAuto));
-        tecla(Qt::Key_Space);
+        QTest::mouseClick(w.CheckCntAuto, Qt::LeftButton);
         QCOMPARE(w.CheckCntAuto->checkState(), Qt::Checked);
         QCOMPARE(foco(), static_cast<QWidget*>(w.txtUDia[0]));
         // Esc empties a date box; leaving it shows the empty mask.
@@ -513,6 +521,12 @@ void TstContar::sinContabilidadIniciada()
     frmContarAdo w;
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Como llega Hasta aqui el Porgrama?"));
+    // Its lines in groups, the text framed by empty lines.
+    const QStringList lineas = e.cajas().cajas().at(0).texto.split("\r\n");
+    QCOMPARE(lineas.mid(0, 4), QStringList(4, QString()));
+    QCOMPARE(lineas.mid(4).join("|"),
+        QString("Parece ser que la contabilidad|aun no ha sido iniciada.|||Ejercicio Anterior sin datos|||"
+                "¿Como ha llegado hasta aqui el Programa?|||"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbCritical));
     w.show();
     QTRY_VERIFY(!w.isVisible());

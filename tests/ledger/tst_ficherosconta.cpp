@@ -18,8 +18,11 @@
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/MantenimientoFichero.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,6 +107,8 @@ private slots:
     void operati();
     void operatiDesdeMenu_data() { FilasMotor(); }
     void operatiDesdeMenu();
+    void anchosDeCajas_data();
+    void anchosDeCajas();
 };
 
 void TstFicherosConta::desdeMenu_data()
@@ -818,6 +823,69 @@ void TstFicherosConta::operatiDesdeMenu()
     }));
     QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosConta::anchosDeCajas_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<int>("largoCodigo");
+    QTest::addColumn<int>("largoTexto");
+    QTest::addColumn<QString>("letraCodigo"); // the letters the code box is as wide as
+    QTest::addColumn<QString>("letraTexto");
+    QTest::newRow("concepts") << "Concep" << 2 << 20 << "mmm" << QString(20, 'm');
+    QTest::newRow("concepts, longer codes") << "Concep" << 4 << 30 << "mmmmm" << QString(30, 'm');
+    QTest::newRow("concepts, a text wider than the screen") << "Concep" << 2 << 250 << "mmm" << QString(250, 'm');
+    QTest::newRow("sections") << "Secion" << 3 << 30 << "WWW" << QString(30, 'W');
+    QTest::newRow("sections, one letter") << "Secion" << 1 << 30 << "W" << QString(30, 'W');
+    QTest::newRow("due-date types") << "TipVto" << 2 << 30 << "WWW" << QString(30, 'W');
+}
+
+// The code box as wide as its letters; the text box as its letters, or what the screen
+// leaves; the values frame a margin past it, the window three margins wider than the
+// frame, and the side buttons' frame ending where the values frame ends.
+void TstFicherosConta::anchosDeCajas()
+{
+    QFETCH(QString, ventana);
+    QFETCH(int, largoCodigo);
+    QFETCH(int, largoTexto);
+    QFETCH(QString, letraCodigo);
+    QFETCH(QString, letraTexto);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    ConstantesDalVex& k = Constantes();
+    k.LongCdCo = largoCodigo;
+    k.LongTxCo = largoTexto;
+    k.LongCdSe = largoCodigo;
+    k.LongCdAs = largoCodigo;
+    std::unique_ptr<MantenimientoFichero> w;
+    QLineEdit* texto = nullptr;
+    if (ventana == "Concep") {
+        auto* v = new frmConcepAdo;
+        texto = v->txtTxCo;
+        w.reset(v);
+    } else if (ventana == "Secion") {
+        auto* v = new frmSecionAdo;
+        texto = v->txtTxSe;
+        w.reset(v);
+    } else {
+        auto* v = new frmTipVtoAdo;
+        texto = v->txtTxTv;
+        w.reset(v);
+    }
+    Activa(*w);
+    const QFontMetrics fm(w->font());
+    QCOMPARE(w->txtCodRgtro(1)->width(), fm.horizontalAdvance(letraCodigo));
+    const int margen = w->frameDatos1->x();
+    const int sitio = w->screen()->geometry().width() - 3 * margen - TwipsAPixeles(w.get(), 500) - texto->x();
+    QCOMPARE(texto->width(), qMin(fm.horizontalAdvance(letraTexto), sitio));
+    QCOMPARE(w->frameDatos1->width(), texto->x() + texto->width() + margen);
+    QCOMPARE(w->width(), 3 * margen + w->frameDatos1->width());
+    const QWidget* lado = w->findChild<QWidget*>("FrameSaleBusca");
+    QVERIFY(lado);
+    QCOMPARE(lado->geometry().right(), w->frameDatos1->geometry().right());
+    QCOMPARE(w->cmdSalir->parentWidget(), lado);
+    QVERIFY(!lado->geometry().intersects(w->frameDatos1->geometry()));
 }
 
 QTEST_MAIN(TstFicherosConta)

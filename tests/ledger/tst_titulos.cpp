@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,14 @@ void TstTitulos::tituloNuevo()
     frmTituloAdo w;
     Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
+    // The boxes as wide as their letters "W": the code, each title's text, the last
+    // sub-account.
+    const ConstantesDalVex& k = Constantes();
+    const auto letras = [&w](int n) { return QFontMetrics(w.font()).horizontalAdvance(QString(n, 'W')); };
+    QCOMPARE(cd->width(), letras(k.LongTit4));
+    for (int n = 1; n <= 4; ++n)
+        QCOMPARE(w.txtTxTit[n]->width(), letras(k.LongTxTi));
+    QCOMPARE(w.txtUltSubCta->width(), letras(k.LongCdCt - k.LongTit4));
     QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
@@ -848,6 +857,8 @@ void TstTitulos::buscaBase()
     };
     Activa(w);
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+    // The base code box as wide as LongTit4 letters "W".
+    QCOMPARE(w.txtCodRgtro(1)->width(), QFontMetrics(w.font()).horizontalAdvance(QString(Constantes().LongTit4, 'W')));
     QPushButton* boton = w.findChild<QPushButton*>("cmdBusca0");
     QVERIFY(boton);
     QCOMPARE(boton, w.cmdBuscaBase);
