@@ -107,6 +107,7 @@ private slots:
     void relacionEnBlanco();
     void ordenacion();
     void menuSinLineas();
+    void altAConLineaIncompleta();
 };
 
 namespace
@@ -2269,6 +2270,32 @@ void TstApundter::menuSinLineas()
     QCOMPARE(w.mnuLsDocto->text(), QString("CtDoc (Visualiza Movimiento del Documento )"));
     QVERIFY(!w.mnuGraba->isEnabled() && w.mnuUndo->isEnabled());
     w.mnuMsFlexgrid->close();
+}
+
+// Alt+A adds the line, then checks the line left as the cursor enters the new one: a
+// line without its document is told and gets the cursor back, the new line stays.
+void TstApundter::altAConLineaIncompleta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(w.Flex1, kBanco);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QVERIFY(w.Flex1->currentColumn() != w.columna(colCdCt));
+    e.cajas().limpia();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("El Cód.Documento no tiene8 posiciones"));
+    QCOMPARE(w.celda(1, 101), QString("ER"));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdDo));
 }
 
 QTEST_MAIN(TstApundter)
