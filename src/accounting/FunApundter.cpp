@@ -275,7 +275,7 @@ bool CuentaRelacionadaPosible(const QString& cdCt, int longTit4)
     }
     if (!base.isValid() || base.isNull())
         return false;
-    return existe(QStringLiteral("Cuenta"), QStringLiteral("CdCt"), base.toString().trimmed() + cdCt.mid(longTit4));
+    return existe(QStringLiteral("Cuenta"), QStringLiteral("CdCt"), base.toString() + cdCt.mid(longTit4));
 }
 
 bool ControlaCdCt(const QString& cdCt)
