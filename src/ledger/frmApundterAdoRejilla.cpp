@@ -634,7 +634,7 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
     if (Flex1->currentRow() < 0) {
         // An entry closed without pulled lines: Alt+A types its first line.
         if (numLineas() == 0 && (k->modifiers() & Qt::AltModifier) && k->key() == Qt::Key_A) {
-            AnadeLinea();
+            AnadeLineaYEntra(0, -1);
             return true;
         }
         return false;
