@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "CajasEnTransaccion.h"
 #include "FixtureDalVex.h"
 #include "PuestoApundter.h"
@@ -100,6 +101,7 @@ private slots:
     void importeCero();
     void cajasDeLasComprobaciones();
     void traspaso();
+    void enterEnUltimaCelda_data();
     void enterEnUltimaCelda();
     void sinComodos();
     void plantillaNoNormal_data();
@@ -107,7 +109,6 @@ private slots:
     void relacionEnBlanco();
     void ordenacion();
     void menuSinLineas();
-    void altAConLineaIncompleta();
 };
 
 namespace
@@ -2025,11 +2026,19 @@ void TstApundter::traspaso()
     QCOMPARE(w.celda(2, colImporte), QString("70,00 "));
 }
 
-// Enter on the side, the line's last cell, adds the balancing line while the entry is
-// out of balance, its account to be typed; then the line left is checked, and the
-// cursor goes back to its cell at fault. Once in balance Enter there stays.
+void TstApundter::enterEnUltimaCelda_data()
+{
+    QTest::addColumn<bool>("conEnter");
+    QTest::addRow("enter on the side") << true;
+    QTest::addRow("alt+a") << false;
+}
+
+// Enter on the side, the line's last cell, or Alt+A adds the balancing line while the
+// entry is out of balance, its account to be typed; then the line left is checked, and
+// the cursor goes back to its cell at fault. Once in balance Enter there stays.
 void TstApundter::enterEnUltimaCelda()
 {
+    QFETCH(bool, conEnter);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
@@ -2044,10 +2053,16 @@ void TstApundter::enterEnUltimaCelda()
     QTest::keyClicks(w.Flex1, "25");
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
-    QTest::keyClicks(w.Flex1, "d");
+    QCOMPARE(w.celda(1, colS), QString("D"));
     QCOMPARE(w.lblDescuadre->text(), QString("25,00 "));
     e.cajas().limpia();
-    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    if (conEnter) {
+        QTest::keyClick(w.Flex1, Qt::Key_Return); // the edit begins
+        QCOMPARE(w.numLineas(), 1);
+        QTest::keyClick(w.Flex1, Qt::Key_Return);
+    } else {
+        QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    }
     QCOMPARE(w.numLineas(), 2);
     QCOMPARE(w.celda(2, colImporte), QString("25,00 "));
     QCOMPARE(w.celda(2, colS), QString("H"));
@@ -2080,11 +2095,7 @@ void TstApundter::sinComodos()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
-    QFile f(e.ruta("fichero"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    Estado().DiscoComodos = "E";
-    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    ComodosSinCarpeta(e, "E");
     e.cajas().limpia();
     e.cajas().ok();
     frmApundterAdo w;
@@ -2270,32 +2281,6 @@ void TstApundter::menuSinLineas()
     QCOMPARE(w.mnuLsDocto->text(), QString("CtDoc (Visualiza Movimiento del Documento )"));
     QVERIFY(!w.mnuGraba->isEnabled() && w.mnuUndo->isEnabled());
     w.mnuMsFlexgrid->close();
-}
-
-// Alt+A adds the line, then checks the line left as the cursor enters the new one: a
-// line without its document is told and gets the cursor back, the new line stays.
-void TstApundter::altAConLineaIncompleta()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    frmApundterAdo w;
-    QVERIFY(MuestraActiva(w));
-    w.txtCdAs->setText("TT");
-    w.cmdNew_Click();
-    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
-    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
-    QTest::keyClicks(w.Flex1, kBanco);
-    QTest::keyClick(w.Flex1, Qt::Key_Return);
-    QVERIFY(w.Flex1->currentColumn() != w.columna(colCdCt));
-    e.cajas().limpia();
-    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
-    QCOMPARE(w.numLineas(), 2);
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("El Cód.Documento no tiene8 posiciones"));
-    QCOMPARE(w.celda(1, 101), QString("ER"));
-    QCOMPARE(w.Flex1->currentRow(), 0);
-    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdDo));
 }
 
 QTEST_MAIN(TstApundter)
