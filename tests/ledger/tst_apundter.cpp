@@ -180,6 +180,19 @@ void abreConPartida(frmApundterAdo& w)
     w.cmdCerrarAsto_Click();
 }
 
+// By keys, as abreConPartida: the template and the date, the ledger 4300 and the
+// document kDoc, each with Enter, which pulls its pending items.
+void partidaTecleada(frmApundterAdo& w)
+{
+    QTest::keyClicks(w.txtCdAs, "tt");
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdCt, "4300");
+    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdDo, kDoc);
+    QTest::keyClick(w.txtCdDo, Qt::Key_Return);
+}
+
 // Titles of the higher levels, so that a code can be typed digit by digit.
 void niveles(std::initializer_list<const char*> titulos)
 {
@@ -2165,13 +2178,7 @@ void TstApundter::relacionEnBlanco()
     niveles({ "4", "43", "430", "5", "57", "572" });
     frmApundterAdo w;
     QVERIFY(MuestraActiva(w));
-    QTest::keyClicks(w.txtCdAs, "tt");
-    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
-    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
-    QTest::keyClicks(w.txtCdCt, "4300");
-    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
-    QTest::keyClicks(w.txtCdDo, kDoc);
-    QTest::keyClick(w.txtCdDo, Qt::Key_Return);
+    partidaTecleada(w);
     QCOMPARE(w.numLineas(), 1);
     QTest::mouseClick(w.opbContraDeta, Qt::LeftButton);
     QTest::keyClicks(w.txtMayorContra, kBanco);
@@ -2211,13 +2218,7 @@ void TstApundter::ordenacion()
     niveles({ "4", "43", "430" });
     frmApundterAdo w;
     QVERIFY(MuestraActiva(w));
-    QTest::keyClicks(w.txtCdAs, "tt");
-    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
-    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
-    QTest::keyClicks(w.txtCdCt, "4300");
-    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
-    QTest::keyClicks(w.txtCdDo, kDoc);
-    QTest::keyClick(w.txtCdDo, Qt::Key_Return);
+    partidaTecleada(w);
     QCOMPARE(w.numLineas(), 3);
     QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
     const auto pulsa = [&w](int fila, int codigo, Qt::KeyboardModifiers mod = {}) {
