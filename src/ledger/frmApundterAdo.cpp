@@ -105,7 +105,7 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     Flex1->setToolTip(QStringLiteral("Cuerpo del Asiento"));
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Flex1->setContextMenuPolicy(Qt::PreventContextMenu);
     Flex1->setGeometry(RectTwips(this, 0, 1905, 9270, 2730));
     TxtCelda = caja(this, "TxtCelda");
     TxtCelda->hide();
@@ -396,10 +396,8 @@ void frmApundterAdo::preparaRejilla()
         cmdAnula->setEnabled(true);
         cmdOrden->setEnabled(r[0].rowCount() > 1 && r[0].columnCount() == 1);
     });
-    connect(Flex1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (preparaMenu())
-            mnuMsFlexgrid->popup(Flex1->viewport()->mapToGlobal(p));
-    });
+    // The pop-up opens on the right button only (see eventFilter).
+    Flex1->viewport()->installEventFilter(this);
 }
 
 // Today's date, or the previous year's last day when working in it.

@@ -13,6 +13,7 @@
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -397,6 +398,12 @@ void frmApundterAdo::teclea(int tecla, const QString& texto, Qt::KeyboardModifie
 
 bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Flex1->viewport() && e->type() == QEvent::ContextMenu) {
+        auto* m = static_cast<QContextMenuEvent*>(e);
+        if (m->reason() == QContextMenuEvent::Mouse && preparaMenu())
+            mnuMsFlexgrid->popup(m->globalPos());
+        return true;
+    }
     if (e->type() == QEvent::FocusIn) {
         entraEn(o);
         return false;

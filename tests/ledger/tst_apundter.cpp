@@ -457,6 +457,10 @@ void TstApundter::ventana()
             abiertas << QString("elige %1").arg(x->PanelCTAS->isHidden() ? "no" : "si");
     };
     w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    // The keyboard's menu key opens none: the right button does.
+    QContextMenuEvent tecla(QContextMenuEvent::Keyboard, QPoint(1, 1), w.Flex1->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(w.Flex1, &tecla);
+    QVERIFY(!w.mnuMsFlexgrid->isVisible());
     QVERIFY(w.preparaMenu());
     QCOMPARE(w.mnuExtracto->text(), "CtExt (Extracto de la Cuenta " + kCta2 + ")");
     QCOMPARE(w.mnuLsDocto->text(), "CtDoc (Visualiza Movimiento del Documento " + kDoc + ")");
@@ -2259,7 +2263,8 @@ void TstApundter::ordenacion()
     QCOMPARE(w.celda(5, 106), QString("11"));
 }
 
-// The grid's pop-up opens on an entry closed without lines, its captions naming no code.
+// The grid's pop-up opens on the right button, also on an entry closed without lines,
+// its captions then naming no code.
 void TstApundter::menuSinLineas()
 {
     EntornoPrueba e;
