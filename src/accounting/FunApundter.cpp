@@ -150,6 +150,15 @@ void LineaCuadre(const TotalesApundter& t, LineaApundter& l, const QString& sent
     }
 }
 
+bool ClaveOrdenMenor(const QString& a, const QString& b)
+{
+    const std::optional<Importe> x = LeeImporte(a, 4);
+    const std::optional<Importe> y = LeeImporte(b, 4);
+    if (x && y)
+        return *x < *y;
+    return a < b;
+}
+
 void SentidoPartida(const QVariant& doh, const Importe& pts, bool traspaso, QString& s, Importe& importe)
 {
     const QString d = doh.isNull() ? QString() : doh.toString();
@@ -182,7 +191,7 @@ ResultadoPartida PartidaApundter(const PeticionPartida& p, QSet<qint32>& traidos
             valores << lim->iniActu;
         }
     }
-    sql += QStringLiteral(" ORDER BY Chafe, RECNO");
+    sql += QStringLiteral(" ORDER BY Chafe");
     auto q = Consulta(b, sql, valores);
     if (!q) {
         MuestraErrorProducido();
@@ -266,7 +275,7 @@ bool CuentaRelacionadaPosible(const QString& cdCt, int longTit4)
     }
     if (!base.isValid() || base.isNull())
         return false;
-    return existe(QStringLiteral("Cuenta"), QStringLiteral("CdCt"), base.toString().trimmed() + cdCt.mid(longTit4));
+    return existe(QStringLiteral("Cuenta"), QStringLiteral("CdCt"), base.toString() + cdCt.mid(longTit4));
 }
 
 bool ControlaCdCt(const QString& cdCt)
@@ -831,14 +840,19 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
         const bool c = csiCan == QLatin1String("C");
         const auto vto = sinVencimiento(l.Vto) ? std::nullopt : LeeFecha(l.Vto);
         const QString cdDo = (!l.traida() && !docAuto.isEmpty()) ? docAuto : l.CdDo;
-        asiento.movtos << MovtoNuevo { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
+        MovtoNuevo m { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
             { QStringLiteral("OrdAsto"), fila }, { QStringLiteral("CdAs"), m_d.CdAs },
-            { QStringLiteral("CSiCan"), csiCan }, { QStringLiteral("EfCan"), c ? QVariant(m_d.fecha) : QVariant(cero) },
-            { QStringLiteral("NdCancel"), c ? ndCancel : 0 }, { QStringLiteral("CdCt"), l.CdCt },
+            { QStringLiteral("CSiCan"), csiCan }, { QStringLiteral("CdCt"), l.CdCt },
             { QStringLiteral("CdSe"), l.CdSe }, { QStringLiteral("Dstn"), l.Dstn }, { QStringLiteral("CdCo"), l.CdCo },
             { QStringLiteral("TxCo"), l.TxCo }, { QStringLiteral("CdDo"), cdDo },
             { QStringLiteral("Vto"), vto ? QVariant(*vto) : QVariant(cero) }, { QStringLiteral("TipVto"), l.TipVto },
             { QStringLiteral("Pts"), QVariant::fromValue(ImporteLinea(l)) }, { QStringLiteral("DoH"), l.DoH } };
+        // A pending row leaves its cancellation date and number to the table.
+        if (c) {
+            m.insert(QStringLiteral("EfCan"), m_d.fecha);
+            m.insert(QStringLiteral("NdCancel"), ndCancel);
+        }
+        asiento.movtos << m;
         filas << i;
         canceladas << c;
     }

@@ -51,6 +51,10 @@ TotalesApundter SumaDebeHaber(const QList<LineaApundter>& lineas);
 // with the side given when in balance.
 void LineaCuadre(const TotalesApundter& t, LineaApundter& l, const QString& sentidoSiCuadra);
 
+// The order of the lines' sort keys: two keys that read as numbers compare as numbers,
+// any other pair as text.
+bool ClaveOrdenMenor(const QString& a, const QString& b);
+
 // Side and amount of a pulled line that cancels a movement.
 void SentidoPartida(const QVariant& doh, const Importe& pts, bool traspaso, QString& s, Importe& importe);
 

@@ -39,7 +39,7 @@ bool AltaCtaDeMayorRelacionado(const QString& codigo, int longTit4)
         { codigo.left(longTit4) });
     if (!relacion || relacion->vacio() || relacion->valor(QStringLiteral("MyorBase")).isNull())
         return false;
-    const QString cdBase = relacion->texto(QStringLiteral("MyorBase")).trimmed() + codigo.mid(longTit4);
+    const QString cdBase = relacion->texto(QStringLiteral("MyorBase")) + codigo.mid(longTit4);
 
     auto cuenta = AbreRecordsetEditable(base, kCuenta, QStringLiteral("CdCt = ?"), { cdBase });
     if (!cuenta)

@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +105,7 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     Flex1->setToolTip(QStringLiteral("Cuerpo del Asiento"));
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Flex1->setContextMenuPolicy(Qt::PreventContextMenu);
     Flex1->setGeometry(RectTwips(this, 0, 1905, 9270, 2730));
     TxtCelda = caja(this, "TxtCelda");
     TxtCelda->hide();
@@ -121,9 +120,16 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     m_anchoMinimo = frameSaleBusca->geometry().right() + 1 + px(50);
     SinEventosCambio = false;
     ColocaFormulario(this, 0);
-    if (!AbreComodosListado(QStringLiteral("    No se traspasan Movimientos ni Registros de IVA")))
+    // Without the scratch base the opening ends here; the first activation closes.
+    if (!AbreComodosListado(QStringLiteral("    No se traspasan Movimientos ni Registros de IVA"))) {
         m_cargada = false;
+        return;
+    }
     preparaRejilla();
+    const int largoCdAs = qMax(Constantes().LongCdAs, 1);
+    txtCdAs->setFixedWidth(fontMetrics().horizontalAdvance(QString(largoCdAs + 1, QLatin1Char('W'))));
+    txtCdAs->setMaxLength(largoCdAs);
+    txtCdAs->clear();
     ponFechaInicial();
     conecta();
     colocaAlAbrir();
@@ -185,13 +191,11 @@ void frmApundterAdo::colocaAlAbrir()
 // The entry's code and date, the buttons and the two lines of advice.
 void frmApundterAdo::construyeCabecera()
 {
-    const ConstantesDalVex& k = Constantes();
     fraInicial = new QGroupBox(QStringLiteral("  Datos Generales del Asiento   "), this);
     fraInicial->setObjectName(QStringLiteral("fraInicial"));
     auto* gi = ajustado(new QGridLayout(fraInicial));
     gi->addWidget(etiqueta(fraInicial, "Label1", QStringLiteral("Código Asiento")), 0, 0);
     txtCdAs = caja(fraInicial, "txtCdAs");
-    txtCdAs->setMaxLength(qMax(k.LongCdAs, 1));
     gi->addWidget(txtCdAs, 0, 1);
     lblTxAs = etiqueta(fraInicial, "lblTxAs");
     gi->addWidget(lblTxAs, 0, 2);
@@ -249,8 +253,8 @@ void frmApundterAdo::construyePie()
     gp->addWidget(txtCdCt, 0, 1);
     lblCdDo = etiqueta(sspPartida, "lblCdDo", QStringLiteral("Cod.Docto."));
     gp->addWidget(lblCdDo, 1, 0);
+    // Its keys keep it to a document's length; "-" under zero writes the sign too.
     txtCdDo = caja(sspPartida, "txtCdDo");
-    txtCdDo->setMaxLength(qMax(k.LongCdDo, 1));
     gp->addWidget(txtCdDo, 1, 1);
     opbAsiento = new QRadioButton(QStringLiteral("Asiento"), sspPartida);
     opbAsiento->setObjectName(QStringLiteral("opbAsiento"));
@@ -392,10 +396,8 @@ void frmApundterAdo::preparaRejilla()
         cmdAnula->setEnabled(true);
         cmdOrden->setEnabled(r[0].rowCount() > 1 && r[0].columnCount() == 1);
     });
-    connect(Flex1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (preparaMenu())
-            mnuMsFlexgrid->popup(Flex1->viewport()->mapToGlobal(p));
-    });
+    // The pop-up opens on the right button only (see eventFilter).
+    Flex1->viewport()->installEventFilter(this);
 }
 
 // Today's date, or the previous year's last day when working in it.
@@ -521,13 +523,6 @@ void frmApundterAdo::ColocaModoPantalla(const QString& modo)
     } else if (modo == QLatin1String("G")) {
         fraInicial->setEnabled(false);
         resize(width(), sspPartida->geometry().bottom() + 1 + banda);
-        // Grown downwards past the screen's edge, it moves up to keep the panels in reach.
-        if (isVisible() && screen()) {
-            const QRect marco(frameGeometry().topLeft(), frameGeometry().size());
-            const QRect dentro = DentroDePantalla(marco, screen()->availableGeometry());
-            if (dentro.topLeft() != marco.topLeft())
-                move(pos() + (dentro.topLeft() - marco.topLeft()));
-        }
         for (QWidget* w : std::initializer_list<QWidget*> { Flex1, sspDtsCta, sspPartida, sspContraPartida, sspTotalAsto })
             w->show();
         cmdSalir->setEnabled(false);
@@ -540,31 +535,23 @@ int frmApundterAdo::altoCabecera() const
     return frameBotones->geometry().bottom() + 1 + px(DimeAltoBandaAzul(), true);
 }
 
-// The width never under its minimum; the header's height fixed; in lines mode the
-// panels follow the lower edge and the grid fills the room above them.
+// The width never under its minimum; the header's height fixed (unless maximized); in
+// lines mode the panels follow the lower edge and the grid fills the room above them.
 void frmApundterAdo::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    const bool libre = !isMaximized() && !isFullScreen() && !isMinimized();
     const int banda = px(DimeAltoBandaAzul(), true);
-    if (libre && width() < m_anchoMinimo) {
+    if (width() < m_anchoMinimo) {
         resize(m_anchoMinimo, height());
         return;
     }
     const bool cabecera = fraInicial->isEnabled();
-    if (cabecera && libre && height() != altoCabecera()) {
+    if (cabecera && !isMaximized() && height() != altoCabecera()) {
         resize(width(), altoCabecera());
         return;
     }
-    // Lines mode never lets the panels climb over the grid's title row and first line,
-    // nor over the buttons above them.
-    const int rejilla = Flex1->horizontalHeader()->sizeHint().height()
-        + Flex1->verticalHeader()->defaultSectionSize() + 2 * Flex1->frameWidth();
-    const int minimo = qMax<int>(m_altoMinimo, Flex1->y() + rejilla + px(50, true) + sspPartida->height() + banda);
-    if (!cabecera && libre && height() < minimo) {
-        resize(width(), minimo);
-        return;
-    }
+    if (!cabecera && height() < m_altoMinimo)
+        resize(width(), m_altoMinimo);
     const int ancho = width();
     if (!cabecera) {
         const int arriba = height() - sspPartida->height() - banda;
@@ -752,7 +739,7 @@ void frmApundterAdo::cmdBusca_Click()
 
 bool frmApundterAdo::preparaMenu()
 {
-    if (!sspPartida->isHidden() || !CeldaSinEditar || Flex1->currentRow() < 0)
+    if (!sspPartida->isHidden() || !CeldaSinEditar || TxtTxCoFlex->isVisible())
         return false;
     const int f = Flex1->currentRow() + 1;
     mnuExtracto->setText(QStringLiteral("CtExt (Extracto de la Cuenta ") + celda(f, colCdCt) + QStringLiteral(")"));

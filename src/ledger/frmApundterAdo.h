@@ -114,6 +114,7 @@ public:
     void ColocaModoPantalla(const QString& modo);
     void SumaDebeHaber();
     void AnadeLinea();
+    void AnadeLineaYEntra(int fila, int col);
     void IntercalaLinea();
     void PasaCeldaSiguiente();
     void RellenaDtsCta();

@@ -69,9 +69,9 @@ void frmApundterAdo::cambioCdAs()
                 + QStringLiteral("solamente con la plantilla 'Normal'") + SaltosDeLinea(5),
             vbExclamation, QStringLiteral("Error: Plantilla desconocida para el Programa"));
     }
-    cmdNew->setEnabled(false);
+    // Back to the field as after a focus change, also when it kept the focus.
     txtCdAs->setFocus();
-    txtCdAs->selectAll();
+    focoCdAs();
 }
 
 void frmApundterAdo::focoCdAs()
@@ -168,9 +168,6 @@ void frmApundterAdo::cmdNew_Click()
         txtCdAs->setFocus();
         return;
     }
-    SinEventosCambio = true;
-    txtFeAsto->setText(fecha);
-    SinEventosCambio = false;
     m_traidos.clear();
     ColocaModoPantalla(QStringLiteral("G"));
     cmdNew->setEnabled(false);
@@ -435,7 +432,7 @@ void frmApundterAdo::cambioMayorContra()
             if (!rs)
                 return;
             if (!rs->vacio() && !rs->valor(QStringLiteral("MyorBase")).isNull()
-                && rs->texto(QStringLiteral("MyorBase")).trimmed() == MayorIncluidos) {
+                && rs->texto(QStringLiteral("MyorBase")) == MayorIncluidos) {
                 cmdContrapartida->setEnabled(true);
                 return;
             }

@@ -13,12 +13,14 @@
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace velmor
@@ -224,7 +226,8 @@ int frmApundterAdo::ultimaEditable() const
 }
 
 // A new line copied from the current one, with the amount that balances the entry; on
-// an entry without lines, a blank first line on the debit side.
+// an entry without lines, a blank first line on the debit side. The cell left is
+// formatted first; the new line's first cell is left in edit.
 void frmApundterAdo::AnadeLinea()
 {
     const TotalesApundter t = velmor::SumaDebeHaber(lineas());
@@ -232,6 +235,8 @@ void frmApundterAdo::AnadeLinea()
     const bool primera = numLineas() == 0;
     if (!primera && r > numLineas())
         return;
+    if (!primera)
+        dejaCelda(r, Flex1->currentColumn());
     SinEventosGrid = true;
     LineaApundter l = lineaNueva(primera ? LineaApundter() : linea(r), CntAutoAsiento, CdCntAsiento);
     LineaCuadre(t, l, primera ? QStringLiteral("D") : l.DoH);
@@ -249,17 +254,35 @@ void frmApundterAdo::AnadeLinea()
     CeldaSinEditar = false;
 }
 
+// A line added as the user asks it: then the cell left, (fila, col), is checked as on
+// entering the new line; when it fails the cursor goes back to the cell at fault.
+void frmApundterAdo::AnadeLineaYEntra(int fila, int col)
+{
+    AnadeLinea();
+    int fr = numLineas(), fc = primeraEditable();
+    if (fila >= 1 && fila < numLineas() && col >= primeraEditable()) {
+        SinEventosGrid = true;
+        if (!compruebaPendiente(fila, col, fr, fr, fc))
+            vaA(fr, fc);
+        SinEventosGrid = false;
+    }
+    pintaLinea(fr);
+    entraCelda(fr, fc);
+}
+
 void frmApundterAdo::IntercalaLinea()
 {
     const TotalesApundter t = velmor::SumaDebeHaber(lineas());
     const int r = qMax(Flex1->currentRow() + 1, 1);
     if (r > numLineas())
         return;
+    dejaCelda(r, Flex1->currentColumn());
     SinEventosGrid = true;
     LineaApundter l = lineaNueva(linea(r), CntAutoAsiento, CdCntAsiento);
     LineaCuadre(t, l, l.DoH);
     Flex1->insertRow(r - 1);
     ponLinea(r, l);
+    ponCelda(r, 106, celda(r + 1, 106));
     ponCelda(r, 117, QStringLiteral("0"));
     Flex1->setCurrentCell(r - 1, primeraEditable());
     SinEventosGrid = false;
@@ -288,16 +311,8 @@ void frmApundterAdo::PasaCeldaSiguiente()
             Flex1->setCurrentCell(r, primeraEditable());
             return;
         }
-        if (!lblDescuadre->isHidden()) {
-            dejaCelda(r, c);
-            int fr = r, fc = c;
-            if (!compruebaPendiente(r, c, r, fr, fc)) {
-                vaA(fr, fc);
-                entraCelda(fr, fc);
-                return;
-            }
-            AnadeLinea();
-        }
+        if (!lblDescuadre->isHidden())
+            AnadeLineaYEntra(r, c);
         return;
     }
     Flex1->setCurrentCell(r - 1, sig);
@@ -383,6 +398,12 @@ void frmApundterAdo::teclea(int tecla, const QString& texto, Qt::KeyboardModifie
 
 bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Flex1->viewport() && e->type() == QEvent::ContextMenu) {
+        auto* m = static_cast<QContextMenuEvent*>(e);
+        if (m->reason() == QContextMenuEvent::Mouse && preparaMenu())
+            mnuMsFlexgrid->popup(m->globalPos());
+        return true;
+    }
     if (e->type() == QEvent::FocusIn) {
         entraEn(o);
         return false;
@@ -573,10 +594,10 @@ bool frmApundterAdo::teclaEnCaja(QObject* o, QKeyEvent* k)
         const qint64 n = t.mid(c.LongCdAs).toLongLong(&ok);
         if (txtCdDo->text().size() == c.LongCdDo && ok) {
             const qint64 m = k->text() == QLatin1String("+") ? n + 1 : n - 1;
-            if (m >= 0) {
-                txtCdDo->setText(t.left(c.LongCdAs) + QStringLiteral("%1").arg(m, c.LongCdDo - c.LongCdAs, 10, QLatin1Char('0')));
-                txtCdDo->selectAll();
-            }
+            // The number's digits zero-filled, a minus before them under zero.
+            txtCdDo->setText(t.left(c.LongCdAs) + (m < 0 ? QStringLiteral("-") : QString())
+                + QStringLiteral("%1").arg(qAbs(m), c.LongCdDo - c.LongCdAs, 10, QLatin1Char('0')));
+            txtCdDo->selectAll();
         }
         return true;
     }
@@ -620,7 +641,7 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
     if (Flex1->currentRow() < 0) {
         // An entry closed without pulled lines: Alt+A types its first line.
         if (numLineas() == 0 && (k->modifiers() & Qt::AltModifier) && k->key() == Qt::Key_A) {
-            AnadeLinea();
+            AnadeLineaYEntra(0, -1);
             return true;
         }
         return false;
@@ -630,12 +651,10 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
     if (k->modifiers() & Qt::AltModifier) {
         if (!CeldaSinEditar)
             return true;
-        if (k->key() == Qt::Key_A)
-            AnadeLinea();
+        if (k->key() == Qt::Key_A || (k->key() == Qt::Key_Down && f == numLineas() && !lblDescuadre->isHidden()))
+            AnadeLineaYEntra(f, Flex1->currentColumn());
         else if (k->key() == Qt::Key_I)
             IntercalaLinea();
-        else if (k->key() == Qt::Key_Down && f == numLineas() && !lblDescuadre->isHidden())
-            AnadeLinea();
         return true;
     }
     if (k->key() == Qt::Key_Delete) {
@@ -919,33 +938,48 @@ void frmApundterAdo::cmdAnula_Click()
     SumaDebeHaber();
 }
 
+// Ascending by the current column through the lines' Ord keys; a column without a key
+// of its own sorts on the keys the lines already hold.
 void frmApundterAdo::cmdOrden_Click()
 {
     cmdOrden->setEnabled(false);
     cmdAnula->setEnabled(false);
-    const int codigo = codigoDe(Flex1->currentColumn());
-    if (codigo < colCdCt)
-        return;
+    const bool antes = SinEventosGrid;
     SinEventosGrid = true;
+    Flex1->setUpdatesEnabled(false);
+    const int codigo = codigoDe(Flex1->currentColumn());
+    const bool porTexto = QList<int> { colCdCt, colSec, colDstn, colCon, colConcepto, colCdDo, colTV, colS }.contains(codigo);
     for (int f = 1; f <= numLineas(); ++f) {
-        const QString t = celda(f, codigo);
-        QString clave;
-        if (codigo == colVto) {
-            const auto d = LeeFecha(t);
-            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString();
+        if (porTexto) {
+            ponCelda(f, 106, celda(f, codigo).toUpper());
+        } else if (codigo == colVto) {
+            const auto d = LeeFecha(celda(f, colVto));
+            ponCelda(f, 106, d ? d->toString(QStringLiteral("yyyyMMdd")) : QString());
         } else if (codigo == colImporte) {
-            const Importe i = ImporteLinea(linea(f));
-            clave = QStringLiteral("%1").arg(quint64(i.diezmilesimas() + (qint64(1) << 62)), 20, 10, QLatin1Char('0'));
-        } else {
-            clave = t.toUpper();
+            ponCelda(f, 106, ImporteLinea(linea(f)).texto().replace(QLatin1Char('.'), QLatin1Char(',')));
         }
-        ponCelda(f, 106, clave);
     }
-    Flex1->sortItems(columna(106), Qt::AscendingOrder);
+    // Whole rows move; lines of equal keys keep their order.
+    const int ord = columna(106);
+    QList<QList<QTableWidgetItem*>> filas(numLineas());
+    for (int f = 0; f < numLineas(); ++f)
+        for (int c = 0; c < Flex1->columnCount(); ++c)
+            filas[f] << Flex1->takeItem(f, c);
+    const auto clave = [ord](const QList<QTableWidgetItem*>& fila) {
+        return ord >= 0 && fila.at(ord) ? fila.at(ord)->text() : QString();
+    };
+    std::stable_sort(filas.begin(), filas.end(),
+        [&](const auto& a, const auto& b) { return ClaveOrdenMenor(clave(a), clave(b)); });
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < filas.at(f).size(); ++c)
+            Flex1->setItem(f, c, filas.at(f).at(c));
     if (numLineas() > 0)
         Flex1->setCurrentCell(0, primeraEditable());
-    SinEventosGrid = false;
+    Flex1->scrollToTop();
+    Flex1->horizontalScrollBar()->setValue(0);
+    Flex1->setUpdatesEnabled(true);
     Flex1->setFocus();
+    SinEventosGrid = antes;
 }
 
 } // namespace velmor

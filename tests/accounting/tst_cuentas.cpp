@@ -83,6 +83,12 @@ void TstCuentas::mayorRelacionado()
     QVERIFY(!AltaCtaDeMayorRelacionado("401900000123", 4));
     QVERIFY(!AltaCtaDeMayorRelacionado("400900000999", 4));
     QCOMPARE(cuentas(b), 2);
+    // The base code as stored, blanks and all, before the trailing digits.
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("RldMayor") + " (MyorBase, MyorRela) VALUES (?, ?)", { "400 ", "4029" }));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES (?, ?)", { "400 00000123", "CON BLANCO" }));
+    QVERIFY(AltaCtaDeMayorRelacionado("402900000123", 4));
+    QCOMPARE(ValorUnico(b, "SELECT TxCt FROM " + b.tabla("Cuenta") + " WHERE CdCt = ?", { "402900000123" }).toString(),
+        QString("CON BLANCO"));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
@@ -7,7 +8,6 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QDir>
@@ -185,11 +185,7 @@ void TstComodos::unidadInutilizable()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
-    // The drive points below an ordinary file: no folder can be made there.
-    QFile f(e.ruta("fichero"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    SaveSetting("Discos", "Unidades", "D", e.ruta("fichero/abajo"));
+    ComodosSinCarpeta(e, "D");
     // What the folder creator reports, the error box of the opening, then the notice.
     e.cajas().aceptaAvisos();
     QVERIFY(!AbreBaseComodos());

@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "CajasEnTransaccion.h"
 #include "FixtureDalVex.h"
 #include "PuestoApundter.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -99,7 +101,14 @@ private slots:
     void importeCero();
     void cajasDeLasComprobaciones();
     void traspaso();
+    void enterEnUltimaCelda_data();
     void enterEnUltimaCelda();
+    void sinComodos();
+    void plantillaNoNormal_data();
+    void plantillaNoNormal();
+    void relacionEnBlanco();
+    void ordenacion();
+    void menuSinLineas();
 };
 
 namespace
@@ -169,6 +178,19 @@ void abreConPartida(frmApundterAdo& w)
     w.txtCdDo->setText(kDoc);
     w.cmdPartida_Click();
     w.cmdCerrarAsto_Click();
+}
+
+// By keys, as abreConPartida: the template and the date, the ledger 4300 and the
+// document kDoc, each with Enter, which pulls its pending items.
+void partidaTecleada(frmApundterAdo& w)
+{
+    QTest::keyClicks(w.txtCdAs, "tt");
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdCt, "4300");
+    QTest::keyClick(w.txtCdCt, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdDo, kDoc);
+    QTest::keyClick(w.txtCdDo, Qt::Key_Return);
 }
 
 // Titles of the higher levels, so that a code can be typed digit by digit.
@@ -357,6 +379,11 @@ void TstApundter::ventana()
         QStringList({ "1 " + kCta + " C H 1.000,00 ", "2 " + kCta + " C H 50,00 ", "3 " + kCta2 + " C D 200,00 ",
             "5 " + kContra + " P D 1.000,00 ", "6 " + kContra + " P D 50,00 ", "7 " + kBanco + " P H 200,00 " }));
     QVERIFY(ndCancel > 0);
+    // The pending rows leave their cancellation's date and number to the table.
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + mv
+                 + " WHERE NdAs = ? AND CSiCan = 'P' AND EfCan IS NULL AND NdCancel IS NULL",
+                 { antes + 1 }),
+        3);
     // The saved lines hold the new Recnos.
     QCOMPARE(w.celda(1, 100), recnos.at(0));
     QCOMPARE(w.celda(4, 100), QString::number(m4));
@@ -432,6 +459,10 @@ void TstApundter::ventana()
             abiertas << QString("elige %1").arg(x->PanelCTAS->isHidden() ? "no" : "si");
     };
     w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    // The keyboard's menu key opens none: the right button does.
+    QContextMenuEvent tecla(QContextMenuEvent::Keyboard, QPoint(1, 1), w.Flex1->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(w.Flex1, &tecla);
+    QVERIFY(!w.mnuMsFlexgrid->isVisible());
     QVERIFY(w.preparaMenu());
     QCOMPARE(w.mnuExtracto->text(), "CtExt (Extracto de la Cuenta " + kCta2 + ")");
     QCOMPARE(w.mnuLsDocto->text(), "CtDoc (Visualiza Movimiento del Documento " + kDoc + ")");
@@ -756,6 +787,14 @@ void TstApundter::teclasPartida()
     QVERIFY(w.cmdPartida->isEnabled());
     QTest::keyClick(w.txtCdDo, Qt::Key_Plus);
     QCOMPARE(w.txtCdDo->text(), QString("PF000002"));
+    // "-" under zero writes the minus before the digits: no longer a document.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w.txtCdDo, Qt::Key_Minus);
+    QCOMPARE(w.txtCdDo->text(), QString("PF-000001"));
+    QCOMPARE(w.txtCdDo->selectedText(), QString("PF-000001"));
+    QVERIFY(!w.cmdPartida->isEnabled());
+    QTest::keyClick(w.txtCdDo, Qt::Key_Minus);
+    QCOMPARE(w.txtCdDo->text(), QString("PF-000001"));
     // Typed over whole, the counter's letters come first again.
     QTest::keyClicks(w.txtCdDo, "f");
     QCOMPARE(w.txtCdDo->text(), QString("F"));
@@ -772,8 +811,9 @@ void TstApundter::cabecera()
     e.cajas().limpia();
     w.txtCdAs->setText("TI");
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
-    QVERIFY(!w.cmdNew->isEnabled());
-    // Not even through New, whatever its counter.
+    // The field's focus handling runs again: the template exists, New is enabled...
+    QVERIFY(w.cmdNew->isEnabled());
+    // ...but it starts no entry, whatever its counter.
     w.cmdNew_Click();
     QVERIFY(w.fraInicial->isEnabled());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
@@ -2005,10 +2045,19 @@ void TstApundter::traspaso()
     QCOMPARE(w.celda(2, colImporte), QString("70,00 "));
 }
 
-// Enter on the side, the line's last cell, adds the balancing line while the entry is
-// out of balance, its account to be typed; once in balance Enter there stays.
+void TstApundter::enterEnUltimaCelda_data()
+{
+    QTest::addColumn<bool>("conEnter");
+    QTest::addRow("enter on the side") << true;
+    QTest::addRow("alt+a") << false;
+}
+
+// Enter on the side, the line's last cell, or Alt+A adds the balancing line while the
+// entry is out of balance, its account to be typed; then the line left is checked, and
+// the cursor goes back to its cell at fault. Once in balance Enter there stays.
 void TstApundter::enterEnUltimaCelda()
 {
+    QFETCH(bool, conEnter);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
@@ -2023,17 +2072,32 @@ void TstApundter::enterEnUltimaCelda()
     QTest::keyClicks(w.Flex1, "25");
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
-    QTest::keyClicks(w.Flex1, "d");
+    QCOMPARE(w.celda(1, colS), QString("D"));
     QCOMPARE(w.lblDescuadre->text(), QString("25,00 "));
     e.cajas().limpia();
-    QTest::keyClick(w.Flex1, Qt::Key_Return);
-    QCOMPARE(e.cajas().textos(), QStringList());
+    if (conEnter) {
+        QTest::keyClick(w.Flex1, Qt::Key_Return); // the edit begins
+        QCOMPARE(w.numLineas(), 1);
+        QTest::keyClick(w.Flex1, Qt::Key_Return);
+    } else {
+        QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    }
     QCOMPARE(w.numLineas(), 2);
     QCOMPARE(w.celda(2, colImporte), QString("25,00 "));
     QCOMPARE(w.celda(2, colS), QString("H"));
     QCOMPARE(w.celda(2, colCdCt), QString());
+    // The first line has no document: told in plain mode, marked, the cursor on it.
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("El Cód.Documento no tiene8 posiciones"));
+    QCOMPARE(w.celda(1, 101), QString("ER"));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdDo));
+    QTest::keyClicks(w.Flex1, kDoc);
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(1, w.columna(colCdCt));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(w.celda(1, 101), QString("OK"));
     QCOMPARE(w.Flex1->currentRow(), 1);
-    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
     QTest::keyClicks(w.Flex1, kCta);
     QVERIFY(w.cmdGraba->isEnabled());
     w.Flex1->setCurrentCell(1, w.columna(colS));
@@ -2041,6 +2105,190 @@ void TstApundter::enterEnUltimaCelda()
     QTest::keyClick(w.Flex1, Qt::Key_Return);
     QCOMPARE(w.numLineas(), 2);
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+}
+
+// Without the scratch base the window says so and its opening ends there: no date
+// proposed; it closes as soon as it is shown.
+void TstApundter::sinComodos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    ComodosSinCarpeta(e, "E");
+    e.cajas().limpia();
+    e.cajas().ok();
+    frmApundterAdo w;
+    QVERIFY(!e.cajas().cajas().isEmpty());
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(4)
+            + "    No se traspasan Movimientos ni Registros de IVA" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QVERIFY(w.txtFeAsto->text().isEmpty());
+    QCOMPARE(w.Flex1->columnCount(), 0);
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+}
+
+void TstApundter::plantillaNoNormal_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addRow("unknown kind") << "ti" << "Error: Plantilla desconocida para el Programa";
+    QTest::addRow("null kind") << "tn" << "Asiento TN con Valor Nulo en Nombre Formulario";
+}
+
+// A template of another kind, or of none, typed in the field: its box, then the field's
+// focus handling again, so that what it holds now is what Escape keeps.
+void TstApundter::plantillaNoNormal()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, titulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Asien") + " (CdAs, TxAs, Cola) VALUES ('TN', 'Sin clase', 0)"));
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    QVERIFY(w.txtCdAs->hasFocus());
+    e.cajas().limpia();
+    QTest::keyClicks(w.txtCdAs, codigo);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, titulo);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbExclamation));
+    QVERIFY(w.txtCdAs->hasFocus());
+    QCOMPARE(w.txtCdAs->selectedText(), codigo.toUpper());
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar Código del Asiento a Confeccionar"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QCOMPARE(w.txtCdAs->text(), codigo.toUpper());
+    QVERIFY(w.cmdSalir->hasFocus());
+}
+
+// After a counter-entry no ledger is gathered: a related ledger whose base is blank is
+// no relation of it.
+void TstApundter::relacionEnBlanco()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    titulo("4390", "T");
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("RldMayor") + " (MyorBase, MyorRela) VALUES ('    ', '4390')"));
+    QVERIFY(movto(kCta, 1000, "D"));
+    QStringList buscas;
+    anotaBuscas(buscas, [] {
+        YfkSql().ValorElegido
+            = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Titulo") + " WHERE CdTi = ?", { "4390" }).toString();
+    });
+    niveles({ "4", "43", "430", "5", "57", "572" });
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    partidaTecleada(w);
+    QCOMPARE(w.numLineas(), 1);
+    QTest::mouseClick(w.opbContraDeta, Qt::LeftButton);
+    QTest::keyClicks(w.txtMayorContra, kBanco);
+    QTest::keyClick(w.txtMayorContra, Qt::Key_Return);
+    QCOMPARE(w.numLineas(), 2);
+    QTest::mouseClick(w.opbOtroMayor, Qt::LeftButton);
+    QVERIFY(w.txtMayorContra->hasFocus());
+    e.cajas().limpia();
+    QTest::keyClick(w.txtMayorContra, Qt::Key_F4);
+    QCOMPARE(buscas.size(), 1);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const QString m = "El Mayor <4390> NO TIENE relación con el Mayor <>";
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Relación de Mayor Inexistente"));
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(6) + m + SaltosDeLinea(5));
+    QCOMPARE(w.lblNormas2->text(), m);
+    QCOMPARE(w.txtMayorContra->text(), QString("439"));
+    QVERIFY(!w.cmdContrapartida->isEnabled());
+}
+
+// The sort on a column: codes that read as numbers in numeric order; a column without
+// keys of its own, such as the inclusion mark, on the keys the lines hold, which a new
+// line takes from the line it copies, an inserted line too.
+void TstApundter::ordenacion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    for (const char* co : { "9", "10", "11" })
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Concep") + " (CdCo, TxCo) VALUES (?, ?)",
+            { co, QString("Concepto ") + co }));
+    const QList<std::pair<const char*, int>> movtos { { "10", 10 }, { "11", 11 }, { "9", 9 } };
+    for (const auto& [co, pts] : movtos) {
+        const qint32 m = movto(kCta, pts, "D");
+        QVERIFY(m);
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Movtos") + " SET CdCo = ? WHERE RECNO = ?", { co, m }));
+    }
+    niveles({ "4", "43", "430" });
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    partidaTecleada(w);
+    QCOMPARE(w.numLineas(), 3);
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    const auto pulsa = [&w](int fila, int codigo, Qt::KeyboardModifiers mod = {}) {
+        QTableWidgetItem* it = w.Flex1->item(fila - 1, w.columna(codigo));
+        QVERIFY(it);
+        QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, mod, w.Flex1->visualItemRect(it).center());
+    };
+    const auto conceptos = [&w] {
+        QStringList r;
+        for (int f = 1; f <= w.numLineas(); ++f)
+            r << w.celda(f, colCon) + (w.celda(f, 100) == "0" ? "+" : "");
+        return r;
+    };
+    // By concept code: 9, 10, 11.
+    pulsa(1, colCon);
+    pulsa(3, colCon, Qt::ShiftModifier);
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QCOMPARE(conceptos(), QStringList({ "9", "10", "11" }));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    // A line added from the first takes its key; typed its account, it goes with that
+    // line when sorted on the inclusion mark.
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 4);
+    QTest::keyClicks(w.Flex1, kBanco);
+    pulsa(1, 105);
+    pulsa(4, 105, Qt::ShiftModifier);
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QCOMPARE(conceptos(), QStringList({ "9", "9+", "10", "11" }));
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    // A line inserted above the one of 11 takes its key.
+    pulsa(4, colCon);
+    QTest::keyClick(w.Flex1, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 5);
+    QCOMPARE(w.celda(4, 100), QString("0"));
+    QCOMPARE(w.celda(4, 106), QString("11"));
+    QCOMPARE(w.celda(5, 106), QString("11"));
+}
+
+// The grid's pop-up opens on the right button, also on an entry closed without lines,
+// its captions then naming no code.
+void TstApundter::menuSinLineas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    QVERIFY(MuestraActiva(w));
+    QTest::keyClicks(w.txtCdAs, "tt");
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeAsto, Qt::Key_Return);
+    QTest::mouseClick(w.cmdCerrarAsto, Qt::LeftButton);
+    QCOMPARE(w.numLineas(), 0);
+    // The right button's press as the platform sends it.
+    const QPoint centro = w.Flex1->viewport()->rect().center();
+    QContextMenuEvent derecho(QContextMenuEvent::Mouse, centro, w.Flex1->viewport()->mapToGlobal(centro));
+    QApplication::sendEvent(w.Flex1->viewport(), &derecho);
+    QTRY_VERIFY(w.mnuMsFlexgrid->isVisible());
+    QCOMPARE(w.mnuExtracto->text(), QString("CtExt (Extracto de la Cuenta )"));
+    QCOMPARE(w.mnuVerNotas->text(), QString("Ver Notas de la Cuenta "));
+    QCOMPARE(w.mnuLsDocto->text(), QString("CtDoc (Visualiza Movimiento del Documento )"));
+    QVERIFY(!w.mnuGraba->isEnabled() && w.mnuUndo->isEnabled());
+    w.mnuMsFlexgrid->close();
 }
 
 QTEST_MAIN(TstApundter)

@@ -13,39 +13,36 @@ using namespace velmor;
 using namespace velmor::prueba;
 using namespace velmor::prueba::apundter;
 
-// The entry window's sizes by mode, and on a small screen the line being typed in view.
+// The entry window's sizes by mode, and on a small screen grown where it stands.
 class TstApundterPantalla : public QObject
 {
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstadoPrueba(); }
-    void lineaNuevaALaVista();
+    void nuevoDondeEsta();
     void tamanosPorModo();
 };
 
-// After New the window takes its lines-mode height and moves up into the available
-// area; after Alt+A the cell being typed shows where the user looks.
-void TstApundterPantalla::lineaNuevaALaVista()
+// After New the window takes its lines-mode height where it stands, also on a small
+// screen; after Alt+A the cursor is on the new line's account.
+void TstApundterPantalla::nuevoDondeEsta()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     QScreen* pantalla = Pantalla(true);
     QVERIFY(pantalla);
-    const QRect area = pantalla->availableGeometry();
     frmApundterAdo w;
     PonEnPantalla(w, pantalla);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint sitio = w.pos();
     lineaTecleada(w, colCdCt);
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(w.height(), w.sspPartida->geometry().bottom() + 1 + 30);
-    QTRY_VERIFY(area.contains(w.frameGeometry()));
-    // The current cell, seen through the window's scroll area and the grid's view.
-    const QModelIndex actual = w.Flex1->currentIndex();
-    QVERIFY(actual.isValid());
-    QTRY_VERIFY(QApplication::widgetAt(w.Flex1->viewport()->mapToGlobal(w.Flex1->visualRect(actual).center()))
-        == w.Flex1->viewport());
-    QVERIFY(area.contains(w.Flex1->viewport()->mapToGlobal(w.Flex1->visualRect(actual).center())));
+    QCOMPARE(w.pos(), sitio);
+    QVERIFY(w.Flex1->currentIndex().isValid());
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
 }
 
@@ -66,6 +63,10 @@ void TstApundterPantalla::tamanosPorModo()
     const int banda = 30;
     const int altoCabecera = 945 / 15 + 675 / 15 + banda;
     QCOMPARE(w.size(), QSize(619, altoCabecera));
+    // The template code as wide as one letter "W" more than its length.
+    QCOMPARE(Constantes().LongCdAs, 2);
+    QCOMPARE(w.txtCdAs->width(), w.fontMetrics().horizontalAdvance("WWW"));
+    QCOMPARE(w.txtCdAs->maxLength(), 2);
     QCOMPARE(w.frameSaleBusca->geometry(), QRect(619 - 157 - 10, -2, 157, 66));
     QCOMPARE(w.frameBotones->geometry(), QRect(619 - 157 - 10, 63, 159, 45));
     for (QPushButton* b : { w.cmdMnuMntos, w.cmdBusca, w.cmdSalir })
@@ -109,11 +110,13 @@ void TstApundterPantalla::tamanosPorModo()
     QCOMPARE(w.sspPartida->x(), 1);
     w.resize(900, 640);
     lineas(640);
-    // Below its least height the window stops where the grid keeps its title row and
-    // one line above the panels.
+    // Below its least height, the notice's top and the title band (1650 + 450 twips),
+    // the window stops there: the panels rise over the grid, left without height.
     w.resize(900, 100);
-    lineas(118 + w.Flex1->horizontalHeader()->sizeHint().height() + w.Flex1->verticalHeader()->defaultSectionSize()
-        + 2 * w.Flex1->frameWidth() + 3 + panel + banda);
+    QTRY_COMPARE(w.size(), QSize(900, 110 + banda));
+    for (QWidget* p : { w.sspPartida, w.sspDtsCta, w.sspContraPartida, w.sspTotalAsto })
+        QCOMPARE(p->y(), 110 - panel);
+    QCOMPARE(w.Flex1->height(), 0);
     w.resize(900, 600);
     lineas(600);
 

@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "FixtureDalVex.h"
 #include "LecturaPdf.h"
 #include "PuestoInformes.h"
@@ -632,11 +633,7 @@ void TstPlan08Ventana::sinComodos()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     libroDefecto(e);
-    QFile f(e.ruta("fichero"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    Estado().DiscoComodos = "E";
-    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    ComodosSinCarpeta(e, "E");
     InstalaPlan08();
     const Base b = Estado().ConexionDalVex;
     QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));

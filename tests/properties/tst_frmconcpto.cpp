@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -613,11 +613,7 @@ void TstFrmConcpto::sinComodos()
     SesionPrueba s(e, Motor::SQLite);
     PreparaPuesto(e, s);
     QVERIFY(AbreBaseKum(false));
-    QFile f(e.ruta("fichero"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    Estado().DiscoComodos = "E";
-    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    ComodosSinCarpeta(e, "E");
     e.cajas().aceptaAvisos();
     e.cajas().ok();
     frmConcpto w;

@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "PruebaLiquid.h"
 #include "TextosRecortados.h"
 #include "core/FunFechas.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1326,11 +1326,7 @@ void TstVentanasLiquid::sinComodos()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaLiquid(e, s, kLineas));
-    QFile f(e.ruta("fichero"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    Estado().DiscoComodos = "E";
-    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    ComodosSinCarpeta(e, "E");
     e.cajas().aceptaAvisos();
     std::unique_ptr<QDialog> w;
     if (ventana == "liquid")

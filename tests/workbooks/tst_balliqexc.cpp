@@ -1,3 +1,4 @@
+#include "ComodosSinCarpeta.h"
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
@@ -687,11 +688,7 @@ void TstBalLiqExc::sinComodos()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
-    QFile f(e.ruta("fichero"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    Estado().DiscoComodos = "E";
-    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    ComodosSinCarpeta(e, "E");
     e.cajas().aceptaAvisos();
     e.cajas().ok();
     frmBalLiqExc w;
