@@ -6,6 +6,9 @@
 #include "core/Importe.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
+#include "core/FunUbicaciones.h"
+#include "receipts/FunConfecDkBanco.h"
+#include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
 #include "shell/AAA_PrincipalAdo.h"
 
@@ -16,6 +19,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -30,13 +35,14 @@ namespace
 {
 
 // How far the community's cycle has gone: nothing, the quarter's fee invoice, its
-// pre-settlement, the settlement posted, its receipts prepared for the bank.
-enum class Etapa { Nada, Facturada, Preliquidada, Liquidada, Preparada };
+// pre-settlement, the settlement posted, its receipts prepared for the bank, sent to the
+// bank with the bank's returns file of one of them waiting to be read.
+enum class Etapa { Nada, Facturada, Preliquidada, Liquidada, Preparada, Remesada };
 
-// A user's step: keys typed over a box's text (Enter after them when "\r" ends them), a
-// click on a button or a check box, an item of a list chosen.
+// A user's step: keys typed over a box's text, Enter in a box, a click on a button or a
+// check box, an item of a list chosen.
 struct Paso {
-    enum Tipo { Teclea, Pulsa, Elige } tipo;
+    enum Tipo { Teclea, Enter, Pulsa, Elige } tipo;
     QString control, texto = {};
 };
 
@@ -95,6 +101,29 @@ const QHash<QString, RecetaProceso>& recetas()
                 { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcOrden0" }, { Paso::Pulsa, "cmdCasiLista" } },
             .siA = { kEsCorrecto, "¿Continua la Impresión" }, .enSegundo = "010", .focoSegundo = "cmbModelo", .trasDeshacer = "101",
             .valores = { "txtCdFin=012", "opcOrden0=0", "opcOrden1=0", "opcOrden2=0", "opcOrden3=0" } } },
+        { "frmSelecRbosBanco", { .etapa = Etapa::Liquidada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
+            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "T" },
+                { Paso::Pulsa, "chkIncluidos" }, { Paso::Pulsa, "cmdSigue" } },
+            .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
+            .valores = { "txtCdFin=012", "txtTipLiq=T", "chkIncluidos=2" } } },
+        { "frmConfecDkBanco", { .etapa = Etapa::Preparada, .botones = { "cmdNew", "cmdGraba", "cmdUndo", "cmdSalir" },
+            .enEntrada = "1001", .focoEntrada = "txtCdAs",
+            .hastaSegundo = { { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Teclea, "txtTxCo", "COBRO" },
+                { Paso::Pulsa, "cmdNew" } },
+            .siA = { kEsCorrecto }, .enSegundo = "0010", .focoSegundo = "Flex1", .trasDeshacer = "1001",
+            .valores = { "txtFeDoc={fecha}", "txtTxCo=COBRO" } } },
+        { "frmImpreRbosPapel", { .etapa = Etapa::Preparada, .botones = { "cmdSigue", "cmdCasiLista", "cmdUndo", "cmdSalir" },
+            .enEntrada = "1001", .focoEntrada = "txtCdFin",
+            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "opcDestino5" }, { Paso::Pulsa, "chkCsiCan1" },
+                { Paso::Pulsa, "cmdSigue" } },
+            .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
+            .valores = { "txtCdFin=012", "opcDestino0=1", "chkCsiCan0=2", "chkCsiCan1=0", "chkIncluidos=2",
+                "chkSentido0=2", "chkSentido1=0" } } },
+        { "frmRboDvBanco", { .etapa = Etapa::Remesada, .botones = kLiq, .enEntrada = "0001", .focoEntrada = "txtCdAs",
+            .hastaSegundo = { { Paso::Enter, "txtCdAs" }, { Paso::Elige, "FileList", "DEVUELTOS.TXT" },
+                { Paso::Pulsa, "cmdSigue" } },
+            .siA = { kEsCorrecto }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
+            .valores = { "txtCdAs=DR" } } },
     };
     return r;
 }
@@ -122,12 +151,24 @@ QString huellaCiclo()
 
 } // namespace
 
+// The bank's returns file, where the returns window's file chooser opens.
+QString devueltos()
+{
+    const QString unidad = RaizUnidadDevoluciones(QStringLiteral("a:")) ? QStringLiteral("a:") : QStringLiteral("c:");
+    return QDir(RutaLocal(RaizUnidadDevoluciones(unidad).value_or(QString()))).filePath(QStringLiteral("DEVUELTOS.TXT"));
+}
+
 struct PaseoProcesos::Ciclo {
     AAA_PrincipalAdo& w;
     Etapa etapa = Etapa::Nada;
     explicit Ciclo(AAA_PrincipalAdo& v)
         : w(v)
     {
+    }
+    ~Ciclo()
+    {
+        if (etapa == Etapa::Remesada)
+            QFile::remove(devueltos());
     }
     bool lleva(Etapa hasta, QStringList& fallos);
 };
@@ -196,7 +237,23 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
                 falla(QStringLiteral("the receipts for the bank"));
             break;
         }
-        case Etapa::Preparada:
+        case Etapa::Preparada: {
+            DatosRemesa r = remesaDePrueba(trimestre);
+            QString txAs;
+            QList<FilaRemesa> filas;
+            usuario.siA << QStringLiteral("¿Lo recuerda?") << QStringLiteral("Permiso");
+            if (!ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt).isEmpty() || !BuscaRecibosPreparados(r.feDoc, filas, r.preparados))
+                falla(QStringLiteral("the receipts prepared"));
+            OrdenaFilasParaSoporte(filas);
+            if (bien && (ControlaDatosSoporte(r) != CampoRemesa::Ninguno || !PidePermisoSoporte(filas, r.fichero)
+                            || EjecutaRemesa(r, filas) != FinRemesa::Hecha))
+                falla(QStringLiteral("the remittance"));
+            QFile f(devueltos());
+            if (bien && (!f.open(QIODevice::WriteOnly) || f.write(FicheroDevolucion(trimestre, 31260)) < 0))
+                falla(QStringLiteral("the returns file"));
+            break;
+        }
+        case Etapa::Remesada:
             break;
         }
         etapa = Etapa(int(etapa) + 1);
@@ -333,6 +390,9 @@ bool Andadura::da(const Paso& p)
         QTest::keyClicks(t, p.texto == kFecha ? digitosFecha() : p.texto);
         break;
     }
+    case Paso::Enter:
+        QTest::keyClick(c, Qt::Key_Return);
+        break;
     case Paso::Pulsa:
         pulsa(qobject_cast<QAbstractButton*>(c), m_r.siA);
         break;
