@@ -10,6 +10,8 @@
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
+#include "settlement/frmImprePreLiq.h"
+#include "settlement/frmLiquid.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QAbstractButton>
@@ -35,9 +37,9 @@ namespace
 {
 
 // How far the community's cycle has gone: nothing, the quarter's fee invoice, its
-// pre-settlement, the settlement posted, its receipts prepared for the bank, sent to the
-// bank with the bank's returns file of one of them waiting to be read.
-enum class Etapa { Nada, Facturada, Preliquidada, Liquidada, Preparada, Remesada };
+// pre-settlement, the settlement stored, posted, its receipts prepared for the bank, sent
+// to the bank with the bank's returns file of one of them waiting to be read.
+enum class Etapa { Nada, Facturada, Preliquidada, Liquidada, Contabilizada, Preparada, Remesada };
 
 // A user's step: keys typed over a box's text, Enter in a box, a click on a button or a
 // check box, an item of a list chosen.
@@ -64,6 +66,18 @@ struct RecetaProceso {
     QStringList valores;
     QString sinSegundo;
     QString pregunta;
+    // Another workstation at work before a Save in the second state (a statement on the
+    // property base or the accounting base, by the table it names, the property's own
+    // account its parameter), the box that refuses the save, the questions of the save
+    // answered Yes, the buttons after the box, the remedy the box names, the phase a save
+    // after it leaves the property in and the stage of the cycle that is.
+    QString otroPuesto;
+    QString rechazo;
+    QStringList siAGraba;
+    QString trasRechazo;
+    QList<Paso> remedio;
+    QString fase;
+    Etapa trasGrabar = Etapa::Nada;
 };
 
 const QStringList kLiq { "cmdSigue", "cmdGraba", "cmdUndo", "cmdSalir" };
@@ -85,7 +99,12 @@ const QHash<QString, RecetaProceso>& recetas()
         { "frmPreliq", { .etapa = Etapa::Facturada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
             .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "chkUnion" }, { Paso::Pulsa, "cmdSigue" } },
             .siA = { kEsCorrecto }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdFin=012", "chkUnion=2", "chkIncluOmi=2" } } },
+            .valores = { "txtCdFin=012", "chkUnion=2", "chkIncluOmi=2" },
+            .otroPuesto = "UPDATE {Movtos} SET CSiCan = 'C' WHERE RECNO = (SELECT MAX(RECNO) FROM {Movtos} WHERE CdCt = ? AND "
+                          "CdCo = 'SF' AND CSiCan = 'P')",
+            .rechazo = "ya ha sido cancelado por otro puesto: pulse Deshacer y de nuevo Continuar",
+            .siAGraba = { "Permiso para grabar la PreLiquidación" }, .trasRechazo = "0110",
+            .remedio = { { Paso::Pulsa, "cmdUndo" }, { Paso::Pulsa, "cmdSigue" } }, .fase = "PRELIQ", .trasGrabar = Etapa::Preliquidada } },
         { "frmImprePreLiq", { .etapa = Etapa::Preliquidada, .botones = kImpre, .enEntrada = "101", .focoEntrada = "txtCdFin",
             .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "O" },
                 { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcTipoListado0" }, { Paso::Pulsa, "cmdCasiLista" } },
@@ -95,13 +114,17 @@ const QHash<QString, RecetaProceso>& recetas()
             .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTxCo", "CUOTA" },
                 { Paso::Pulsa, "cmdSigue" } },
             .siA = { kEsCorrecto, "SI -> Correcto" }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdFin=012", "txtTipLiq=O", "txtTxCo=CUOTA" } } },
+            .valores = { "txtCdFin=012", "txtTipLiq=O", "txtTxCo=CUOTA" },
+            .otroPuesto = "UPDATE {Finca} SET RevLiq = RevLiq + 1 WHERE ? LIKE '%' || CdFin",
+            .rechazo = "Otro puesto ha grabado o contabilizado la Finca 012 desde que se abrió esta ventana",
+            .siAGraba = { "Permiso para grabar la Liquidación" }, .trasRechazo = "1001",
+            .remedio = { { Paso::Pulsa, "cmdSigue" } }, .fase = "LIQUID", .trasGrabar = Etapa::Liquidada } },
         { "frmImpreLiquid", { .etapa = Etapa::Liquidada, .botones = kImpre, .enEntrada = "101", .focoEntrada = "txtCdFin",
             .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "O" },
                 { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcOrden0" }, { Paso::Pulsa, "cmdCasiLista" } },
             .siA = { kEsCorrecto, "¿Continua la Impresión" }, .enSegundo = "010", .focoSegundo = "cmbModelo", .trasDeshacer = "101",
             .valores = { "txtCdFin=012", "opcOrden0=0", "opcOrden1=0", "opcOrden2=0", "opcOrden3=0" } } },
-        { "frmSelecRbosBanco", { .etapa = Etapa::Liquidada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
+        { "frmSelecRbosBanco", { .etapa = Etapa::Contabilizada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
             .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "T" },
                 { Paso::Pulsa, "chkIncluidos" }, { Paso::Pulsa, "cmdSigue" } },
             .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
@@ -200,11 +223,12 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
                 falla(QStringLiteral("the templates of the postings"));
                 break;
             }
-            // An expense of the property paid from its bank, for the settlement's lines.
+            // Two expenses of the property paid from its bank, for the settlement's lines.
             const MayoresFinca& m = Mayores();
             usuario.siA << QStringLiteral("Permiso para Grabar Asiento");
             conductor.conductores.insert(QStringLiteral("velmor::frmApundterAdo"), [&](QWidget* x) {
-                tecleaGasto(QDate::currentDate(), {}, { { m.MayorFinca + "012", "SF", "AGUA", "350,00" } },
+                tecleaGasto(QDate::currentDate(), {},
+                    { { m.MayorFinca + "012", "SF", "AGUA", "350,00" }, { m.MayorFinca + "012", "SF", "LIMPIEZA", "250,00" } },
                     m.MayorBancoFinca + "001");
                 pulsa(Qt::Key_F10);
                 x->close();
@@ -225,9 +249,14 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
             liquidaYContabiliza(conductor, w, trimestre, usuario, total);
             if (total.esCero())
                 falla(QStringLiteral("the settlement"));
+            // Posted as well.
+            etapa = Etapa::Liquidada;
             break;
         }
-        case Etapa::Liquidada: {
+        case Etapa::Liquidada:
+            contabilizaLiquidacion(conductor, w, trimestre, usuario);
+            break;
+        case Etapa::Contabilizada: {
             CriteriosSelec cs;
             cs.cdFin = QStringLiteral("012");
             cs.tipLiq = QStringLiteral("T");
@@ -257,6 +286,7 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
             break;
         }
         etapa = Etapa(int(etapa) + 1);
+        bien = bien && !QTest::currentTestFailed();
     }
     PonResponder(antes);
     return bien;
@@ -276,6 +306,8 @@ public:
         , m_fallos(fallos)
     {
     }
+    // The walk's own Save stored.
+    bool grabado = false;
     void anda();
 
 private:
@@ -361,14 +393,16 @@ private:
     bool da(const Paso& p);
     bool enEstado(const QString& cuando, const QString& estado, const QString& enfoque)
     {
-        (void)QTest::qWaitFor([&] { return botones() == estado && foco() == enfoque; }, 1000);
+        const auto enFoco = [&] { return enfoque.isEmpty() || foco() == enfoque; };
+        (void)QTest::qWaitFor([&] { return botones() == estado && enFoco(); }, 1000);
         bool bien = comprueba(botones() == estado,
             cuando + QStringLiteral(" the buttons ") + m_r.botones.join(' ') + QStringLiteral(" are ") + botones()
                 + QStringLiteral(", not ") + estado + QStringLiteral(" (boxes: ") + m_usuario.textos.join(QStringLiteral(" / ")) + ')');
-        bien &= comprueba(foco() == enfoque, cuando + QStringLiteral(" the focus is in ") + foco() + QStringLiteral(", not ") + enfoque);
+        bien &= comprueba(enFoco(), cuando + QStringLiteral(" the focus is in ") + foco() + QStringLiteral(", not ") + enfoque);
         return bien;
     }
     void pregunta();
+    void rechazoPorOtro();
 
     QString m_ventana;
     QDialog* m_d;
@@ -465,6 +499,53 @@ void Andadura::anda()
         }
     }
     comprueba(huellaCiclo() == antes, QStringLiteral("the walk wrote in the cycle's tables"));
+    if (!m_r.otroPuesto.isEmpty())
+        rechazoPorOtro();
+}
+
+// Back in the second state, another workstation's change: the Save refused with the box
+// that names its remedy, the window still in its second state; the remedy, then Save.
+void Andadura::rechazoPorOtro()
+{
+    for (const Paso& p : m_r.hastaSegundo.mid(m_r.hastaSegundo.size() - 1))
+        if (!da(p))
+            return;
+    if (!enEstado(QStringLiteral("continued again"), m_r.enSegundo, m_r.focoSegundo))
+        return;
+    const bool enFincas = m_r.otroPuesto.contains(QStringLiteral("{Finca}"));
+    const Base& b = enFincas ? Estado().DaoBaseKum : Estado().ConexionDalVex;
+    const QString tabla = enFincas ? QStringLiteral("Finca") : QStringLiteral("Movtos");
+    if (!Ejecuta(b, QString(m_r.otroPuesto).replace('{' + tabla + '}', b.tabla(tabla)),
+            { Mayores().MayorFinca + QStringLiteral("012") }))
+        return (void)falla(QStringLiteral("the other workstation's change failed"));
+    const QString antes = huellaCiclo();
+    auto* graba = qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdGraba")));
+    // The print window a save opens is not walked here.
+    const LanzadorImprePreLiq imprePreLiq = PonLanzadorImprePreLiq({});
+    const LanzadorImpreLiquid impreLiquid = PonLanzadorImpreLiquid({});
+    m_usuario.textos.clear();
+    pulsa(graba, m_r.siAGraba);
+    const QStringList refusal = m_usuario.textos.filter(m_r.rechazo);
+    comprueba(refusal.size() == 1, QStringLiteral("the Save showed ") + m_usuario.textos.join(QStringLiteral(" / ")));
+    comprueba(huellaCiclo() == antes, QStringLiteral("the refused Save wrote"));
+    // Where the focus goes after a refused storing is not the window's to say.
+    if (enEstado(QStringLiteral("after the refused Save's box"), m_r.trasRechazo, {})) {
+        // The remedy the box names, then Save.
+        for (const Paso& p : m_r.remedio)
+            da(p);
+        if (enEstado(QStringLiteral("after the remedy"), m_r.enSegundo, m_r.focoSegundo)) {
+            m_usuario.textos.clear();
+            pulsa(graba, m_r.siAGraba);
+            const Base& kum = Estado().DaoBaseKum;
+            const QString fase
+                = ValorUnico(kum, "SELECT FaseLiq FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'").toString().trimmed();
+            grabado = comprueba(botones() == m_r.trasDeshacer && fase == m_r.fase,
+                QStringLiteral("the Save after the remedy left the buttons at ") + botones() + QStringLiteral(" and the phase ")
+                    + fase + QStringLiteral(": ") + m_usuario.textos.join(QStringLiteral(" / ")));
+        }
+    }
+    PonLanzadorImprePreLiq(imprePreLiq);
+    PonLanzadorImpreLiquid(impreLiquid);
 }
 
 } // namespace
@@ -490,7 +571,10 @@ void PaseoProcesos::anda(const QString& ventana, QDialog* d)
     const RecetaProceso& r = recetas()[ventana];
     if (!r.sinSegundo.isEmpty())
         qInfo().noquote() << ventana << "walked in its first state only:" << r.sinSegundo;
-    Andadura(ventana, d, r, m_fallos).anda();
+    Andadura a(ventana, d, r, m_fallos);
+    a.anda();
+    if (a.grabado)
+        m_ciclo->etapa = std::max(m_ciclo->etapa, r.trasGrabar);
 }
 
 } // namespace velmor::prueba
