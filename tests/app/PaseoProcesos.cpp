@@ -97,7 +97,7 @@ const QHash<QString, RecetaProceso>& recetas()
             .siA = { "¿Imprime " }, .enSegundo = "010", .focoSegundo = "cmbModelo", .trasDeshacer = "101",
             .valores = { "txtFeDoc={corta}" } } },
         { "frmPreliq", { .etapa = Etapa::Facturada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "chkUnion" }, { Paso::Pulsa, "cmdSigue" } },
+            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "chkIncluOmi" }, { Paso::Pulsa, "cmdSigue" } },
             .siA = { kEsCorrecto }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
             .valores = { "txtCdFin=012", "chkUnion=2", "chkIncluOmi=2" },
             .otroPuesto = "UPDATE {Movtos} SET CSiCan = 'C' WHERE RECNO = (SELECT MAX(RECNO) FROM {Movtos} WHERE CdCt = ? AND "
