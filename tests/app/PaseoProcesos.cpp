@@ -3,10 +3,10 @@
 #include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
 #include "core/Estado.h"
+#include "core/FunUbicaciones.h"
 #include "core/Importe.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
-#include "core/FunUbicaciones.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
@@ -25,8 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -88,71 +86,150 @@ const QString kEsCorrecto = QStringLiteral("¿Es correcto ");
 const QHash<QString, RecetaProceso>& recetas()
 {
     static const QHash<QString, RecetaProceso> r {
-        { "frmFraHonor", { .botones = { "cmdSigue", "cmdUndo", "cmdSalir" }, .enEntrada = "101", .focoEntrada = "txtFeDoc",
-            .sinSegundo = "its Continue runs the invoicing and closes the window", .pregunta = "txtTxCo" } },
-        { "frmImpreFraHono", { .etapa = Etapa::Facturada, .botones = kImpre,
-            .inicio = { { Paso::Elige, "FileList", "{base}" }, { Paso::Pulsa, "cmdSigue" } },
-            .enEntrada = "101", .focoEntrada = "txtFeDoc",
-            .hastaSegundo = { { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "cmdCasiLista" } },
-            .siA = { "¿Imprime " }, .enSegundo = "010", .focoSegundo = "cmbModelo", .trasDeshacer = "101",
-            .valores = { "txtFeDoc={corta}" } } },
-        { "frmPreliq", { .etapa = Etapa::Facturada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "chkIncluOmi" }, { Paso::Pulsa, "cmdSigue" } },
-            .siA = { kEsCorrecto }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdFin=012", "chkUnion=2", "chkIncluOmi=2" },
-            .otroPuesto = "UPDATE {Movtos} SET CSiCan = 'C' WHERE RECNO = (SELECT MAX(RECNO) FROM {Movtos} WHERE CdCt = ? AND "
-                          "CdCo = 'SF' AND CSiCan = 'P')",
-            .rechazo = "ya ha sido cancelado por otro puesto: pulse Deshacer y de nuevo Continuar",
-            .siAGraba = { "Permiso para grabar la PreLiquidación" }, .trasRechazo = "0110",
-            .remedio = { { Paso::Pulsa, "cmdUndo" }, { Paso::Pulsa, "cmdSigue" } }, .fase = "PRELIQ", .trasGrabar = Etapa::Preliquidada } },
-        { "frmImprePreLiq", { .etapa = Etapa::Preliquidada, .botones = kImpre, .enEntrada = "101", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "O" },
-                { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcTipoListado0" }, { Paso::Pulsa, "cmdCasiLista" } },
-            .siA = { kEsCorrecto }, .enSegundo = "010", .focoSegundo = "cmbModelo", .trasDeshacer = "101",
-            .valores = { "txtCdFin=012", "txtTipLiq=O" } } },
-        { "frmLiquid", { .etapa = Etapa::Preliquidada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTxCo", "CUOTA" },
-                { Paso::Pulsa, "cmdSigue" } },
-            .siA = { kEsCorrecto, "SI -> Correcto" }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdFin=012", "txtTipLiq=O", "txtTxCo=CUOTA" },
-            .otroPuesto = "UPDATE {Finca} SET RevLiq = RevLiq + 1 WHERE ? LIKE '%' || CdFin",
-            .rechazo = "Otro puesto ha grabado o contabilizado la Finca 012 desde que se abrió esta ventana",
-            .siAGraba = { "Permiso para grabar la Liquidación" }, .trasRechazo = "1001",
-            .remedio = { { Paso::Pulsa, "cmdSigue" } }, .fase = "LIQUID", .trasGrabar = Etapa::Liquidada } },
-        { "frmImpreLiquid", { .etapa = Etapa::Liquidada, .botones = kImpre, .enEntrada = "101", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "O" },
-                { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcOrden0" }, { Paso::Pulsa, "cmdCasiLista" } },
-            .siA = { kEsCorrecto, "¿Continua la Impresión" }, .enSegundo = "010", .focoSegundo = "cmbModelo", .trasDeshacer = "101",
-            .valores = { "txtCdFin=012", "opcOrden0=0", "opcOrden1=0", "opcOrden2=0", "opcOrden3=0" } } },
-        { "frmSelecRbosBanco", { .etapa = Etapa::Contabilizada, .botones = kLiq, .enEntrada = "1001", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "T" },
-                { Paso::Pulsa, "chkIncluidos" }, { Paso::Pulsa, "cmdSigue" } },
-            .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdFin=012", "txtTipLiq=T", "chkIncluidos=2" } } },
-        { "frmConfecDkBanco", { .etapa = Etapa::Preparada, .botones = { "cmdNew", "cmdGraba", "cmdUndo", "cmdSalir" },
-            .enEntrada = "1001", .focoEntrada = "txtCdAs",
-            .hastaSegundo = { { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Teclea, "txtTxCo", "COBRO" },
-                { Paso::Pulsa, "cmdNew" } },
-            .siA = { kEsCorrecto }, .enSegundo = "0010", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtFeDoc={fecha}", "txtTxCo=COBRO" } } },
-        { "frmImpreRbosPapel", { .etapa = Etapa::Preparada, .botones = { "cmdSigue", "cmdCasiLista", "cmdUndo", "cmdSalir" },
-            .enEntrada = "1001", .focoEntrada = "txtCdFin",
-            .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "opcDestino5" }, { Paso::Pulsa, "chkCsiCan1" },
-                { Paso::Pulsa, "cmdSigue" } },
-            .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdFin=012", "opcDestino0=1", "chkCsiCan0=2", "chkCsiCan1=0", "chkIncluidos=2",
-                "chkSentido0=2", "chkSentido1=0" } } },
-        { "frmRboDvBanco", { .etapa = Etapa::Remesada, .botones = kLiq, .enEntrada = "0001", .focoEntrada = "txtCdAs",
-            .hastaSegundo = { { Paso::Enter, "txtCdAs" }, { Paso::Elige, "FileList", "DEVUELTOS.TXT" },
-                { Paso::Pulsa, "cmdSigue" } },
-            .siA = { kEsCorrecto }, .enSegundo = "0110", .focoSegundo = "Flex1", .trasDeshacer = "1001",
-            .valores = { "txtCdAs=DR" } } },
+        { "frmFraHonor",
+            { .botones = { "cmdSigue", "cmdUndo", "cmdSalir" },
+                .enEntrada = "101",
+                .focoEntrada = "txtFeDoc",
+                .sinSegundo = "its Continue runs the invoicing and closes the window",
+                .pregunta = "txtTxCo" } },
+        { "frmImpreFraHono",
+            { .etapa = Etapa::Facturada,
+                .botones = kImpre,
+                .inicio = { { Paso::Elige, "FileList", "{base}" }, { Paso::Pulsa, "cmdSigue" } },
+                .enEntrada = "101",
+                .focoEntrada = "txtFeDoc",
+                .hastaSegundo = { { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "cmdCasiLista" } },
+                .siA = { "¿Imprime " },
+                .enSegundo = "010",
+                .focoSegundo = "cmbModelo",
+                .trasDeshacer = "101",
+                .valores = { "txtFeDoc={corta}" } } },
+        { "frmPreliq",
+            { .etapa = Etapa::Facturada,
+                .botones = kLiq,
+                .enEntrada = "1001",
+                .focoEntrada = "txtCdFin",
+                .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "chkIncluOmi" },
+                    { Paso::Pulsa, "cmdSigue" } },
+                .siA = { kEsCorrecto },
+                .enSegundo = "0110",
+                .focoSegundo = "Flex1",
+                .trasDeshacer = "1001",
+                .valores = { "txtCdFin=012", "chkUnion=2", "chkIncluOmi=2" },
+                .otroPuesto = "UPDATE {Movtos} SET CSiCan = 'C' WHERE RECNO = (SELECT MAX(RECNO) FROM "
+                              "{Movtos} WHERE CdCt = ? AND "
+                              "CdCo = 'SF' AND CSiCan = 'P')",
+                .rechazo = "ya ha sido cancelado por otro puesto: pulse Deshacer y de nuevo Continuar",
+                .siAGraba = { "Permiso para grabar la PreLiquidación" },
+                .trasRechazo = "0110",
+                .remedio = { { Paso::Pulsa, "cmdUndo" }, { Paso::Pulsa, "cmdSigue" } },
+                .fase = "PRELIQ",
+                .trasGrabar = Etapa::Preliquidada } },
+        { "frmImprePreLiq",
+            { .etapa = Etapa::Preliquidada,
+                .botones = kImpre,
+                .enEntrada = "101",
+                .focoEntrada = "txtCdFin",
+                .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "O" },
+                    { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcTipoListado0" },
+                    { Paso::Pulsa, "cmdCasiLista" } },
+                .siA = { kEsCorrecto },
+                .enSegundo = "010",
+                .focoSegundo = "cmbModelo",
+                .trasDeshacer = "101",
+                .valores = { "txtCdFin=012", "txtTipLiq=O" } } },
+        { "frmLiquid",
+            { .etapa = Etapa::Preliquidada,
+                .botones = kLiq,
+                .enEntrada = "1001",
+                .focoEntrada = "txtCdFin",
+                .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTxCo", "CUOTA" },
+                    { Paso::Pulsa, "cmdSigue" } },
+                .siA = { kEsCorrecto, "SI -> Correcto" },
+                .enSegundo = "0110",
+                .focoSegundo = "Flex1",
+                .trasDeshacer = "1001",
+                .valores = { "txtCdFin=012", "txtTipLiq=O", "txtTxCo=CUOTA" },
+                .otroPuesto = "UPDATE {Finca} SET RevLiq = RevLiq + 1 WHERE ? LIKE '%' || CdFin",
+                .rechazo
+                = "Otro puesto ha grabado o contabilizado la Finca 012 desde que se abrió esta ventana",
+                .siAGraba = { "Permiso para grabar la Liquidación" },
+                .trasRechazo = "1001",
+                .remedio = { { Paso::Pulsa, "cmdSigue" } },
+                .fase = "LIQUID",
+                .trasGrabar = Etapa::Liquidada } },
+        { "frmImpreLiquid",
+            { .etapa = Etapa::Liquidada,
+                .botones = kImpre,
+                .enEntrada = "101",
+                .focoEntrada = "txtCdFin",
+                .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "O" },
+                    { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Pulsa, "opcOrden0" },
+                    { Paso::Pulsa, "cmdCasiLista" } },
+                .siA = { kEsCorrecto, "¿Continua la Impresión" },
+                .enSegundo = "010",
+                .focoSegundo = "cmbModelo",
+                .trasDeshacer = "101",
+                .valores = { "txtCdFin=012", "opcOrden0=0", "opcOrden1=0", "opcOrden2=0", "opcOrden3=0" } } },
+        { "frmSelecRbosBanco",
+            { .etapa = Etapa::Contabilizada,
+                .botones = kLiq,
+                .enEntrada = "1001",
+                .focoEntrada = "txtCdFin",
+                .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Teclea, "txtTipLiq", "T" },
+                    { Paso::Pulsa, "chkIncluidos" }, { Paso::Pulsa, "cmdSigue" } },
+                .enSegundo = "0110",
+                .focoSegundo = "Flex1",
+                .trasDeshacer = "1001",
+                .valores = { "txtCdFin=012", "txtTipLiq=T", "chkIncluidos=2" } } },
+        { "frmConfecDkBanco",
+            { .etapa = Etapa::Preparada,
+                .botones = { "cmdNew", "cmdGraba", "cmdUndo", "cmdSalir" },
+                .enEntrada = "1001",
+                .focoEntrada = "txtCdAs",
+                .hastaSegundo = { { Paso::Teclea, "txtFeDoc", kFecha }, { Paso::Teclea, "txtTxCo", "COBRO" },
+                    { Paso::Pulsa, "cmdNew" } },
+                .siA = { kEsCorrecto },
+                .enSegundo = "0010",
+                .focoSegundo = "Flex1",
+                .trasDeshacer = "1001",
+                .valores = { "txtFeDoc={fecha}", "txtTxCo=COBRO" } } },
+        { "frmImpreRbosPapel",
+            { .etapa = Etapa::Preparada,
+                .botones = { "cmdSigue", "cmdCasiLista", "cmdUndo", "cmdSalir" },
+                .enEntrada = "1001",
+                .focoEntrada = "txtCdFin",
+                .hastaSegundo = { { Paso::Teclea, "txtCdFin", "012" }, { Paso::Pulsa, "opcDestino5" },
+                    { Paso::Pulsa, "chkCsiCan1" }, { Paso::Pulsa, "cmdSigue" } },
+                .enSegundo = "0110",
+                .focoSegundo = "Flex1",
+                .trasDeshacer = "1001",
+                .valores = { "txtCdFin=012", "opcDestino0=1", "chkCsiCan0=2", "chkCsiCan1=0",
+                    "chkIncluidos=2", "chkSentido0=2", "chkSentido1=0" } } },
+        { "frmRboDvBanco",
+            { .etapa = Etapa::Remesada,
+                .botones = kLiq,
+                .enEntrada = "0001",
+                .focoEntrada = "txtCdAs",
+                .hastaSegundo = { { Paso::Enter, "txtCdAs" }, { Paso::Elige, "FileList", "DEVUELTOS.TXT" },
+                    { Paso::Pulsa, "cmdSigue" } },
+                .siA = { kEsCorrecto },
+                .enSegundo = "0110",
+                .focoSegundo = "Flex1",
+                .trasDeshacer = "1001",
+                .valores = { "txtCdAs=DR" } } },
     };
     return r;
 }
 
-QString digitosFecha() { return FinDeTrimestre(QDate::currentDate()).toString(QStringLiteral("ddMMyyyy")); }
-QString fechaCompleta() { return FinDeTrimestre(QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy")); }
+QString digitosFecha()
+{
+    return FinDeTrimestre(QDate::currentDate()).toString(QStringLiteral("ddMMyyyy"));
+}
+QString fechaCompleta()
+{
+    return FinDeTrimestre(QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // What the tables of the cycle hold.
 QString huellaCiclo()
@@ -160,8 +237,9 @@ QString huellaCiclo()
     QStringList r;
     const auto una = [&r](const Base& b, const char* tabla) {
         r << QString::fromLatin1(tabla) + '='
-                + HuellaFilas(b, QStringLiteral("SELECT * FROM ") + b.tabla(QString::fromLatin1(tabla))
-                          + QStringLiteral(" ORDER BY RECNO"))
+                + HuellaFilas(b,
+                    QStringLiteral("SELECT * FROM ") + b.tabla(QString::fromLatin1(tabla))
+                        + QStringLiteral(" ORDER BY RECNO"))
                       .value_or(QStringLiteral("?"));
     };
     una(Estado().DaoBaseKum, "Finca");
@@ -177,8 +255,10 @@ QString huellaCiclo()
 // The bank's returns file, where the returns window's file chooser opens.
 QString devueltos()
 {
-    const QString unidad = RaizUnidadDevoluciones(QStringLiteral("a:")) ? QStringLiteral("a:") : QStringLiteral("c:");
-    return QDir(RutaLocal(RaizUnidadDevoluciones(unidad).value_or(QString()))).filePath(QStringLiteral("DEVUELTOS.TXT"));
+    const QString unidad
+        = RaizUnidadDevoluciones(QStringLiteral("a:")) ? QStringLiteral("a:") : QStringLiteral("c:");
+    return QDir(RutaLocal(RaizUnidadDevoluciones(unidad).value_or(QString())))
+        .filePath(QStringLiteral("DEVUELTOS.TXT"));
 }
 
 struct PaseoProcesos::Ciclo {
@@ -208,17 +288,20 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
     usuario.siA << kEsCorrecto + fechaCompleta() + '?';
     bool bien = true;
     const auto falla = [&](const QString& que) {
-        fallos << QStringLiteral("the cycle: ") + que + QStringLiteral(": ") + usuario.textos.join(QStringLiteral(" / "));
+        fallos << QStringLiteral("the cycle: ") + que + QStringLiteral(": ")
+                + usuario.textos.join(QStringLiteral(" / "));
         bien = false;
     };
     while (bien && etapa < hasta) {
         switch (etapa) {
         case Etapa::Nada: {
             const Base& v = Estado().ConexionVelmor;
-            if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { "S0000001H" }).isValid())
+            if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { "S0000001H" })
+                     .isValid())
                 Ejecuta(v,
                     "INSERT INTO " + v.tabla("DatNif")
-                        + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', 'S0000001H', '000', 'ADMINISTRADOR SL')");
+                        + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', 'S0000001H', '000', "
+                          "'ADMINISTRADOR SL')");
             if (!creaLoQueUsanLosAsientos(conductor, w)) {
                 falla(QStringLiteral("the templates of the postings"));
                 break;
@@ -228,7 +311,8 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
             usuario.siA << QStringLiteral("Permiso para Grabar Asiento");
             conductor.conductores.insert(QStringLiteral("velmor::frmApundterAdo"), [&](QWidget* x) {
                 tecleaGasto(QDate::currentDate(), {},
-                    { { m.MayorFinca + "012", "SF", "AGUA", "350,00" }, { m.MayorFinca + "012", "SF", "LIMPIEZA", "250,00" } },
+                    { { m.MayorFinca + "012", "SF", "AGUA", "350,00" },
+                        { m.MayorFinca + "012", "SF", "LIMPIEZA", "250,00" } },
                     m.MayorBancoFinca + "001");
                 pulsa(Qt::Key_F10);
                 x->close();
@@ -261,8 +345,8 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
             cs.cdFin = QStringLiteral("012");
             cs.tipLiq = QStringLiteral("T");
             QList<FilaSelec> elegidos;
-            if (ControlaCriteriosSeleccion(cs) != CampoSelec::Ninguno || !BuscaRecibosDomiciliados(cs, elegidos)
-                || GrabaRecibosPreparados(elegidos, cs.tipLiq) < 1)
+            if (ControlaCriteriosSeleccion(cs) != CampoSelec::Ninguno
+                || !BuscaRecibosDomiciliados(cs, elegidos) || GrabaRecibosPreparados(elegidos, cs.tipLiq) < 1)
                 falla(QStringLiteral("the receipts for the bank"));
             break;
         }
@@ -271,11 +355,13 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
             QString txAs;
             QList<FilaRemesa> filas;
             usuario.siA << QStringLiteral("¿Lo recuerda?") << QStringLiteral("Permiso");
-            if (!ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt).isEmpty() || !BuscaRecibosPreparados(r.feDoc, filas, r.preparados))
+            if (!ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt).isEmpty()
+                || !BuscaRecibosPreparados(r.feDoc, filas, r.preparados))
                 falla(QStringLiteral("the receipts prepared"));
             OrdenaFilasParaSoporte(filas);
-            if (bien && (ControlaDatosSoporte(r) != CampoRemesa::Ninguno || !PidePermisoSoporte(filas, r.fichero)
-                            || EjecutaRemesa(r, filas) != FinRemesa::Hecha))
+            if (bien
+                && (ControlaDatosSoporte(r) != CampoRemesa::Ninguno || !PidePermisoSoporte(filas, r.fichero)
+                    || EjecutaRemesa(r, filas) != FinRemesa::Hecha))
                 falla(QStringLiteral("the remittance"));
             QFile f(devueltos());
             if (bien && (!f.open(QIODevice::WriteOnly) || f.write(FicheroDevolucion(trimestre, 31260)) < 0))
@@ -326,7 +412,9 @@ private:
     {
         return QString(t)
             .replace(kFecha, fechaCompleta())
-            .replace(QStringLiteral("{corta}"), FinDeTrimestre(QDate::currentDate()).toString(QStringLiteral("dd/MM/yy"))).replace(QStringLiteral("{base}"), QStringLiteral("Ejer") + Estado().EjerDeTrabajo.right(2));
+            .replace(QStringLiteral("{corta}"),
+                FinDeTrimestre(QDate::currentDate()).toString(QStringLiteral("dd/MM/yy")))
+            .replace(QStringLiteral("{base}"), QStringLiteral("Ejer") + Estado().EjerDeTrabajo.right(2));
     }
     QString botones() const
     {
@@ -347,7 +435,8 @@ private:
             for (QComboBox* l : m_d->findChildren<QComboBox*>())
                 if (l->view() == f)
                     return l->objectName();
-            if (!f->objectName().isEmpty() && f->window() == m_d && !f->objectName().startsWith(QLatin1String("qt_")))
+            if (!f->objectName().isEmpty() && f->window() == m_d
+                && !f->objectName().startsWith(QLatin1String("qt_")))
                 return f->objectName();
         }
         return {};
@@ -396,9 +485,11 @@ private:
         const auto enFoco = [&] { return enfoque.isEmpty() || foco() == enfoque; };
         (void)QTest::qWaitFor([&] { return botones() == estado && enFoco(); }, 1000);
         bool bien = comprueba(botones() == estado,
-            cuando + QStringLiteral(" the buttons ") + m_r.botones.join(' ') + QStringLiteral(" are ") + botones()
-                + QStringLiteral(", not ") + estado + QStringLiteral(" (boxes: ") + m_usuario.textos.join(QStringLiteral(" / ")) + ')');
-        bien &= comprueba(enFoco(), cuando + QStringLiteral(" the focus is in ") + foco() + QStringLiteral(", not ") + enfoque);
+            cuando + QStringLiteral(" the buttons ") + m_r.botones.join(' ') + QStringLiteral(" are ")
+                + botones() + QStringLiteral(", not ") + estado + QStringLiteral(" (boxes: ")
+                + m_usuario.textos.join(QStringLiteral(" / ")) + ')');
+        bien &= comprueba(enFoco(),
+            cuando + QStringLiteral(" the focus is in ") + foco() + QStringLiteral(", not ") + enfoque);
         return bien;
     }
     void pregunta();
@@ -452,7 +543,8 @@ void Andadura::pregunta()
         return (void)falla(QStringLiteral("no ") + m_r.pregunta + QStringLiteral(" to change"));
     da({ Paso::Teclea, m_r.pregunta, QStringLiteral("Z") });
     const QString cambiado = botones();
-    comprueba(cambiado == QStringLiteral("110"), QStringLiteral("a change leaves the buttons at ") + cambiado);
+    comprueba(
+        cambiado == QStringLiteral("110"), QStringLiteral("a change leaves the buttons at ") + cambiado);
     auto* deshaz = qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdUndo")));
     m_usuario.textos.clear();
     pulsa(deshaz, {});
@@ -486,8 +578,10 @@ void Andadura::anda()
         if (!enEstado(QStringLiteral("past its first state"), m_r.enSegundo, m_r.focoSegundo))
             return;
         m_usuario.textos.clear();
-        pulsa(qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdUndo"))), { QStringLiteral("¿Desea Finalizar este Programa?") });
-        comprueba(m_usuario.textos.isEmpty(), QStringLiteral("Undo asked ") + m_usuario.textos.join(QStringLiteral(" / ")));
+        pulsa(qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdUndo"))),
+            { QStringLiteral("¿Desea Finalizar este Programa?") });
+        comprueba(m_usuario.textos.isEmpty(),
+            QStringLiteral("Undo asked ") + m_usuario.textos.join(QStringLiteral(" / ")));
         if (!comprueba(m_d->isVisible(), QStringLiteral("Undo closed the window")))
             return;
         enEstado(QStringLiteral("after Undo"), m_r.trasDeshacer, m_r.focoEntrada);
@@ -495,7 +589,8 @@ void Andadura::anda()
             const QString nombre = v.section('=', 0, 0);
             const QString esperado = texto(v.section('=', 1));
             comprueba(valor(nombre) == esperado,
-                QStringLiteral("after Undo ") + nombre + QStringLiteral(" shows ") + valor(nombre) + QStringLiteral(", not ") + esperado);
+                QStringLiteral("after Undo ") + nombre + QStringLiteral(" shows ") + valor(nombre)
+                    + QStringLiteral(", not ") + esperado);
         }
     }
     comprueba(huellaCiclo() == antes, QStringLiteral("the walk wrote in the cycle's tables"));
@@ -526,7 +621,8 @@ void Andadura::rechazoPorOtro()
     m_usuario.textos.clear();
     pulsa(graba, m_r.siAGraba);
     const QStringList refusal = m_usuario.textos.filter(m_r.rechazo);
-    comprueba(refusal.size() == 1, QStringLiteral("the Save showed ") + m_usuario.textos.join(QStringLiteral(" / ")));
+    comprueba(refusal.size() == 1,
+        QStringLiteral("the Save showed ") + m_usuario.textos.join(QStringLiteral(" / ")));
     comprueba(huellaCiclo() == antes, QStringLiteral("the refused Save wrote"));
     // Where the focus goes after a refused storing is not the window's to say.
     if (enEstado(QStringLiteral("after the refused Save's box"), m_r.trasRechazo, {})) {
@@ -538,10 +634,13 @@ void Andadura::rechazoPorOtro()
             pulsa(graba, m_r.siAGraba);
             const Base& kum = Estado().DaoBaseKum;
             const QString fase
-                = ValorUnico(kum, "SELECT FaseLiq FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'").toString().trimmed();
+                = ValorUnico(kum, "SELECT FaseLiq FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'")
+                      .toString()
+                      .trimmed();
             grabado = comprueba(botones() == m_r.trasDeshacer && fase == m_r.fase,
-                QStringLiteral("the Save after the remedy left the buttons at ") + botones() + QStringLiteral(" and the phase ")
-                    + fase + QStringLiteral(": ") + m_usuario.textos.join(QStringLiteral(" / ")));
+                QStringLiteral("the Save after the remedy left the buttons at ") + botones()
+                    + QStringLiteral(" and the phase ") + fase + QStringLiteral(": ")
+                    + m_usuario.textos.join(QStringLiteral(" / ")));
         }
     }
     PonLanzadorImprePreLiq(imprePreLiq);
@@ -558,7 +657,10 @@ PaseoProcesos::PaseoProcesos(AAA_PrincipalAdo& w, QStringList& fallos)
 
 PaseoProcesos::~PaseoProcesos() = default;
 
-bool PaseoProcesos::esSuya(const QString& ventana) { return recetas().contains(ventana); }
+bool PaseoProcesos::esSuya(const QString& ventana)
+{
+    return recetas().contains(ventana);
+}
 
 void PaseoProcesos::prepara(const QString& ventana)
 {
