@@ -276,7 +276,13 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
     QVERIFY2(
         usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
     usuario.textos.clear();
+    contabilizaLiquidacion(conductor, w, trimestre, usuario);
+}
 
+void contabilizaLiquidacion(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, UsuarioNuevo& usuario)
+{
+    const QString digitos = trimestre.toString("ddMMyyyy");
+    usuario.siA << "SI -> Correcto: Continua el Programa" << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
     conductor.conductores.insert("velmor::frmContaLiq", [&](QWidget* x) {
         auto* c = static_cast<frmContaLiq*>(x);
         const Cierra cierra { x };

@@ -213,6 +213,9 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
     UsuarioNuevo& usuario, Importe& total, QStringList* lineas = nullptr,
     const std::function<void(QWidget*)>& impresion = {});
 
+// Its posting alone: "ContaLiq" from the menu as above.
+void contabilizaLiquidacion(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, UsuarioNuevo& usuario);
+
 // The monthly fee of property 012 typed in the property window from the menu, with the
 // first settlement's start, which a new property lacks, and saved; what the fee's box
 // shows once left.

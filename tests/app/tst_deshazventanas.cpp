@@ -7,6 +7,7 @@
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
+#include "PaseoProcesos.h"
 #include "PuestoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/ClavesInstalacion.h"
@@ -730,7 +731,7 @@ void TstDeshazVentanas::ventanasDelMenu()
         QVERIFY(Ejecuta(v,
             "INSERT INTO " + v.tabla("DatNif")
                 + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', 'H12345678', '000', 'COMUNIDAD 012')"));
-        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, {}));
+        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, { "SF" }, { "50" }));
         // A tax id the account window accepts, the province the owner's save requires and
         // the settlement's start the property's save requires.
         const Base& d = Estado().ConexionDalVex;
@@ -765,6 +766,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     QStringList fallos;
     QStringList andadas;
     QStringList otras; // with an Undo button but no code boxes the walk knows
+    PaseoProcesos procesos(*w, fallos);
     int nivelSystem = -1;
     for (const ElementoMenu& el : MenuPrincipal()) {
         if (nivelSystem >= 0 && el.nivel <= nivelSystem)
@@ -777,6 +779,9 @@ void TstDeshazVentanas::ventanasDelMenu()
         QAction* a = w->accion(el.nombreCompleto());
         if (!a || !a->isEnabled() || el.ventana == QLatin1String("frmCamEmpreAdo"))
             continue;
+        const bool proceso = PaseoProcesos::esSuya(el.ventana);
+        if (proceso)
+            procesos.prepara(el.ventana);
         // The window as it opens; one closed while it was still being shown stays in its
         // loop hidden, and is shown and closed again.
         QPointer<QDialog> abierta;
@@ -796,7 +801,10 @@ void TstDeshazVentanas::ventanasDelMenu()
             vista = true;
             QDialog* d = abierta;
             Paseo p(d, usuario, fallos);
-            if (p.c.completa()) {
+            if (proceso) {
+                andadas << el.ventana;
+                procesos.anda(el.ventana, d);
+            } else if (p.c.completa()) {
                 (void)QTest::qWaitForWindowActive(d);
                 andadas << el.ventana;
                 p.anda();
