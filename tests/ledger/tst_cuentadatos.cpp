@@ -16,8 +16,10 @@
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
 #include "ledger/frmSecionAdo.h"
+#include "platform/Registro.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QApplication>
 #include <QTableWidget>
 #include <QComboBox>
@@ -56,6 +58,8 @@ private slots:
     void contrapartidaYAmortizacion();
     void recorridoDelTeclado_data() { FilasMotor(); }
     void recorridoDelTeclado();
+    void lugarDesdeElMenu_data();
+    void lugarDesdeElMenu();
 };
 
 // The account window's searches from the menu, in the program's search dialog: a short
@@ -791,6 +795,45 @@ void TstCuentaDatos::recorridoDelTeclado()
     QTest::keyClick(w.txtCdSeAmor, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtTpc1DeAmort);
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstCuentaDatos::lugarDesdeElMenu_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("sections") << "mnuSecion" << "frmSecionAdo";
+    QTest::newRow("accounts") << "mnuCuenta" << "frmCuentaAdo";
+}
+
+// Opened from the menu, the window goes to its stored place as it stands, also wholly
+// off the screen; closed, it stores its top and left alone.
+void TstCuentaDatos::lugarDesdeElMenu()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const double tx = 1440.0 / pantalla->logicalDotsPerInchX();
+    const double ty = 1440.0 / pantalla->logicalDotsPerInchY();
+    const QPoint lejos(pantalla->geometry().right() + 250, pantalla->geometry().bottom() + 150);
+    SaveSetting("KUM", ventana, "VERSION", "0");
+    SaveSetting("KUM", ventana, "TOP", QString::number(qRound(lejos.y() * ty)));
+    SaveSetting("KUM", ventana, "LEFT", QString::number(qRound(lejos.x() * tx)));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    QPoint visto;
+    QVERIFY(EnVentanaDelMenu<QDialog>(principal->accion(accion), [&](QDialog& w) {
+        QCoreApplication::processEvents();
+        visto = w.geometry().topLeft();
+    }));
+    QCOMPARE(visto, lejos);
+    QStringList claves;
+    for (const auto& [k, v] : GetAllSettings("KUM", ventana))
+        claves << k.toUpper();
+    claves.sort();
+    QCOMPARE(claves, (QStringList { "LEFT", "TOP", "VERSION" }));
 }
 
 QTEST_MAIN(TstCuentaDatos)

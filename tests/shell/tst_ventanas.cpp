@@ -128,6 +128,8 @@ private slots:
     void contenidoQueNoCabe();
     void ventanaQueCabeIntacta();
     void sigueASuContenido();
+    void grandeEnSuLugarGuardado();
+    void tamanoGuardadoMayorQueLaPantalla();
 };
 
 void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
@@ -700,6 +702,46 @@ void TstVentanas::sigueASuContenido()
     QTRY_VERIFY2(f.ventana.frameGeometry().height() < area.height() / 2,
         qPrintable(QString::number(f.ventana.frameGeometry().height())));
     QVERIFY(area.contains(f.ventana.frameGeometry()));
+}
+
+// A window whose content is taller than the area, at a stored place partly below the
+// screen: it is fitted to the area's height and its place is kept as it was stored.
+void TstVentanas::grandeEnSuLugarGuardado()
+{
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint guardado(60, area.top() + 120);
+    SaveSetting("KUM", "frmPrueba", "VERSION", "1");
+    SaveSetting("KUM", "frmPrueba", "TOP", QString::number(qRound(guardado.y() * tpy())));
+    SaveSetting("KUM", "frmPrueba", "LEFT", QString::number(qRound(guardado.x() * tpx())));
+    Formulario f(area.height() / 20, true);
+    ColocaFormulario(&f.ventana, 1);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    QTRY_VERIFY(f.ventana.findChild<QScrollArea*>());
+    QTRY_COMPARE(f.ventana.frameGeometry().height(), area.height());
+    QCOMPARE(f.ventana.geometry().topLeft(), guardado);
+}
+
+// A stored size larger than the screen is applied as it stands, at its stored place.
+void TstVentanas::tamanoGuardadoMayorQueLaPantalla()
+{
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    const QRect guardado(40, 30, area.width() + 300, area.height() + 200);
+    SaveSetting("KUM", "frmAncha", "VERSION", "0");
+    SaveSetting("KUM", "frmAncha", "TOP", QString::number(qRound(guardado.y() * tpy())));
+    SaveSetting("KUM", "frmAncha", "LEFT", QString::number(qRound(guardado.x() * tpx())));
+    SaveSetting("KUM", "frmAncha", "WIDTH", QString::number(qRound(guardado.width() * tpx())));
+    SaveSetting("KUM", "frmAncha", "HEIGHT", QString::number(qRound(guardado.height() * tpy())));
+    Formulario f(4, true);
+    f.ventana.setObjectName("frmAncha");
+    ColocaFormularioConTamano(&f.ventana, 0);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ventana.geometry(), guardado);
+    QVERIFY(!f.ventana.findChild<QScrollArea*>());
 }
 
 QTEST_MAIN(TstVentanas)
