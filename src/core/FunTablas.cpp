@@ -264,7 +264,12 @@ bool ExisteTabla(const Base& base, const QString& tabla)
         .isValid();
 }
 
-bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
+namespace
+{
+
+// Whether the table has the field; nothing when the table is not there or cannot be
+// read (the error then pending).
+std::optional<bool> campoEnTabla(const Base& base, const QString& tabla, const QString& campo)
 {
     // Null when the table has no columns at all: it is not there.
     QVariant hay;
@@ -282,13 +287,21 @@ bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
                                               "AND table_name = lower(?)"),
                          {campo, base.esquema(), tabla}, &leido);
     }
-    if (hay.isNull()) {
-        if (leido)
-            PonErr(ErrTablaNoExiste, QStringLiteral("ExisteCampo"), tabla);
+    if (!hay.isNull())
+        return hay.toInt() != 0;
+    if (leido)
+        PonErr(ErrTablaNoExiste, QStringLiteral("ExisteCampo"), tabla);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
+{
+    const auto hay = campoEnTabla(base, tabla, campo);
+    if (!hay)
         ErrorFueraDeTransaccion(base.sesion());
-        return false;
-    }
-    return hay.toInt() != 0;
+    return hay.value_or(false);
 }
 
 bool ExisteIndice(const Base& base, const QString& nombreMotor)
@@ -552,7 +565,12 @@ bool AnadeCampo(const Base& base, const QString& tabla, const QString& campo, co
 bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
                        bool anuncia, int tamano, const QString& defecto)
 {
-    if (ExisteCampo(base, tabla, campo))
+    const auto hay = campoEnTabla(base, tabla, campo);
+    if (!hay) {
+        ErrorFueraDeTransaccion(base.sesion());
+        return false;
+    }
+    if (*hay)
         return true;
     const auto t = TiposDeDatosCampo(tipo);
     if (!t) {
@@ -581,7 +599,11 @@ bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, c
 
 bool BorraCampo(const Base& base, const QString& tabla, const QString& campo)
 {
-    if (!ExisteCampo(base, tabla, campo))
+    const auto hay = campoEnTabla(base, tabla, campo);
+    // Nothing to drop from a table that is not there either.
+    if (!hay)
+        LimpiaErr();
+    if (!hay.value_or(false))
         return true;
     if (ejecutaDefinicion(base, QStringLiteral("ALTER TABLE ") + base.tabla(tabla) + QStringLiteral(" DROP COLUMN ")
                                     + campo)) {
