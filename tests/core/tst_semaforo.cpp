@@ -342,11 +342,16 @@ QString preguntaRoja(bool dao)
         + "Cancelar = SALTA Semaforo --> Sigue" + SaltosDeLinea(5);
 }
 
-// The mark as another workstation's session left it.
+// The mark as another workstation's session left it, in a base that an older program
+// made: its row still says who took the mark, where and when, which no box shows.
 void marcaDeOtro(const Base& b, const QString& testigo)
 {
+    QVERIFY(AnadeCampoSiFalta(b, "SemaDalVex", "Puesto", "text", false, 255));
+    QVERIFY(AnadeCampoSiFalta(b, "SemaDalVex", "Usuario", "text", false, 32));
+    QVERIFY(AnadeCampoSiFalta(b, "SemaDalVex", "Cuando", "date", false, 0));
     QVERIFY(Ejecuta(b,
-        "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?, Testigo = ?", { "R", testigo }));
+        "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?, Testigo = ?",
+        { "R", "pc-oficina2", "MARTA", QDateTime(QDate(2024, 3, 5), QTime(10, 22, 13)), testigo }));
 }
 
 // A session of another process that takes the mark and then waits to be killed:
