@@ -1,6 +1,7 @@
 #include "PrincipalConta.h"
 #include "PruebaCuenta.h"
 #include "BuscaDelPrograma.h"
+#include "LugarGuardado.h"
 #include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
@@ -16,10 +17,8 @@
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
 #include "ledger/frmSecionAdo.h"
-#include "platform/Registro.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QApplication>
 #include <QTableWidget>
 #include <QComboBox>
@@ -814,13 +813,9 @@ void TstCuentaDatos::lugarDesdeElMenu()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    const double tx = 1440.0 / pantalla->logicalDotsPerInchX();
-    const double ty = 1440.0 / pantalla->logicalDotsPerInchY();
-    const QPoint lejos(pantalla->geometry().right() + 250, pantalla->geometry().bottom() + 150);
-    SaveSetting("KUM", ventana, "VERSION", "0");
-    SaveSetting("KUM", ventana, "TOP", QString::number(qRound(lejos.y() * ty)));
-    SaveSetting("KUM", ventana, "LEFT", QString::number(qRound(lejos.x() * tx)));
+    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+    const QPoint lejos(pantalla.right() + 250, pantalla.bottom() + 150);
+    GuardaLugar(ventana, 0, lejos);
     const auto principal = PrincipalConta();
     QVERIFY(principal);
     QPoint visto;
@@ -829,11 +824,7 @@ void TstCuentaDatos::lugarDesdeElMenu()
         visto = w.geometry().topLeft();
     }));
     QCOMPARE(visto, lejos);
-    QStringList claves;
-    for (const auto& [k, v] : GetAllSettings("KUM", ventana))
-        claves << k.toUpper();
-    claves.sort();
-    QCOMPARE(claves, (QStringList { "LEFT", "TOP", "VERSION" }));
+    QCOMPARE(ClavesGuardadas(ventana), (QStringList { "LEFT", "TOP", "VERSION" }));
 }
 
 QTEST_MAIN(TstCuentaDatos)

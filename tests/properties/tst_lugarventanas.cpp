@@ -1,14 +1,12 @@
 // Where the property windows open and what they keep of their place when they close.
 #include "FixturaFincas.h"
+#include "LugarGuardado.h"
 #include "MuestraActiva.h"
-#include "platform/Registro.h"
 #include "properties/frmDuplicaFinca.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -35,18 +33,6 @@ Abre abre()
         return Ventana { std::move(w), salir };
     };
 }
-
-QStringList claves(const QString& seccion)
-{
-    QStringList r;
-    for (const auto& [k, v] : GetAllSettings("KUM", seccion))
-        r << k.toUpper();
-    r.sort();
-    return r;
-}
-
-double twipsX() { return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX(); }
-double twipsY() { return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY(); }
 
 } // namespace
 
@@ -84,12 +70,12 @@ void TstLugarVentanas::guardaSoloSuLugar()
         Ventana v = abre();
         v.ventana->done(QDialog::Rejected);
     }
-    QCOMPARE(claves(seccion), QStringList { "VERSION" });
+    QCOMPARE(ClavesGuardadas(seccion), QStringList { "VERSION" });
     Ventana v = abre();
     Activa(*v.ventana);
     QTest::mouseClick(v.salir, Qt::LeftButton);
     QVERIFY(!v.ventana->isVisible());
-    QCOMPARE(claves(seccion), (QStringList { "LEFT", "TOP", "VERSION" }));
+    QCOMPARE(ClavesGuardadas(seccion), (QStringList { "LEFT", "TOP", "VERSION" }));
 }
 
 // The property window is wider than this screen: it is fitted to the screen's area, and
@@ -101,9 +87,7 @@ void TstLugarVentanas::lugarFueraDePantalla()
     QVERIFY(PreparaFincas(e, s, true));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint lejos(area.right() + 300, area.bottom() + 200);
-    SaveSetting("KUM", "frmFinca", "VERSION", "2");
-    SaveSetting("KUM", "frmFinca", "TOP", QString::number(qRound(lejos.y() * twipsY())));
-    SaveSetting("KUM", "frmFinca", "LEFT", QString::number(qRound(lejos.x() * twipsX())));
+    GuardaLugar("frmFinca", 2, lejos);
     frmFinca w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
