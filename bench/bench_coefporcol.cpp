@@ -29,9 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
-#include <unistd.h>
 #include <unordered_map>
 
 using namespace velmor;
@@ -153,37 +151,26 @@ class SemaforoCrudo
 public:
     SemaforoCrudo(medida::Conexion& c, const std::string& dalVex)
         : m_tabla(dalVex + ".SemaDalVex")
-        , m_lee(c.db(), "SELECT Estado, Puesto, Usuario, Cuando FROM " + m_tabla + " WHERE Codigo = ?")
-        , m_rojo(c.db(),
-              "UPDATE " + m_tabla
-                  + " SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ? WHERE Codigo = ? AND Estado = ?")
-        , m_verde(c.db(),
-              "UPDATE " + m_tabla
-                  + " SET Estado = ?, Puesto = NULL, Usuario = NULL, Cuando = NULL WHERE Codigo = ?")
+        , m_lee(c.db(), "SELECT Estado, Testigo FROM " + m_tabla + " WHERE Codigo = ?")
+        , m_rojo(c.db(), "UPDATE " + m_tabla + " SET Estado = ?, Testigo = ? WHERE Codigo = ? AND Estado = ?")
+        , m_verde(c.db(), "UPDATE " + m_tabla + " SET Estado = ?, Testigo = NULL WHERE Codigo = ? AND Testigo = ?")
         , m_db(c.db())
     {
     }
     // Red from green on this workstation's behalf.
-    bool pon(const std::string& usuario)
+    bool pon(const std::string& testigo)
     {
-        if (!lee())
-            return false;
-        char puesto[256] = {};
-        gethostname(puesto, sizeof puesto - 1);
-        char cuando[32];
-        const std::time_t ahora = std::time(nullptr);
-        std::strftime(cuando, sizeof cuando, "%Y-%m-%d %H:%M:%S", std::localtime(&ahora));
-        return m_rojo.con({ "R", puesto, usuario, cuando, "S", "V" }).corre() && sqlite3_changes(m_db) == 1;
+        return lee() && m_rojo.con({ "R", testigo, "S", "V" }).corre() && sqlite3_changes(m_db) == 1;
     }
-    bool quita() { return lee() && m_verde.con({ "V", "S" }).corre(); }
+    bool quita(const std::string& testigo) { return lee() && m_verde.con({ "V", "S", testigo }).corre(); }
 
 private:
     // The row's state and who holds it, as the program reads them.
     bool lee()
     {
-        std::string marca[4];
+        std::string marca[2];
         const bool esta = m_lee.con({ "S" }).fila();
-        for (int i = 0; esta && i < 4; ++i)
+        for (int i = 0; esta && i < 2; ++i)
             marca[i] = m_lee.textoDe(i);
         m_lee.reinicia();
         return esta;
@@ -196,11 +183,11 @@ private:
 // The raw save: semaphore, then the property's columns and parts rewritten in one
 // transaction, inserts batched as the program does.
 bool grabaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string& kum,
-    const std::string& dalVex, const std::string& usuario, const std::string& cdFin, const FincaCruda& f)
+    const std::string& dalVex, const std::string& testigo, const std::string& cdFin, const FincaCruda& f)
 {
     using medida::Sentencia;
     SemaforoCrudo semaforo(aparte, dalVex);
-    if (!semaforo.pon(usuario))
+    if (!semaforo.pon(testigo))
         return false;
     Sentencia borraColumnas(c.db(), "DELETE FROM " + kum + ".TxDeCol WHERE CdFin = ?");
     Sentencia borraPartes(c.db(), "DELETE FROM " + kum + ".ParteProp WHERE CdFin = ?");
@@ -251,7 +238,7 @@ bool grabaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
     bien = bien && c.ejecuta("RELEASE SAVEPOINT sp2") && c.ejecuta("COMMIT");
     if (!bien)
         c.ejecuta("ROLLBACK");
-    return semaforo.quita() && bien;
+    return semaforo.quita(testigo) && bien;
 }
 
 } // namespace
@@ -285,7 +272,8 @@ int main(int argc, char** argv)
     }
     const std::string kumCrudo = kum.esquema().toStdString();
     const std::string dalVexCrudo = dalVex.esquema().toStdString();
-    const std::string usuario = Estado().KeyUsuActivo.toStdString();
+    // The session's token, as the program marks the semaphore with it.
+    const std::string testigo = sesion.testigo().toStdString();
 
     medida::Tiempos cargaDatos, grabaDatos, rondaDatos, abreVentana, grabaVentana;
     medida::Tiempos cargaCrudo, grabaCrudo, rondaCruda;
@@ -312,7 +300,7 @@ int main(int argc, char** argv)
         const bool leida = cargaCruda(crudo, kumCrudo, "001", f);
         cargaCrudo.anota(t);
         t.restart();
-        const bool grabada = grabaCruda(crudo, crudoAparte, kumCrudo, dalVexCrudo, usuario, "001", f);
+        const bool grabada = grabaCruda(crudo, crudoAparte, kumCrudo, dalVexCrudo, testigo, "001", f);
         grabaCrudo.anota(t);
         rondaCruda.anota(cargaCrudo.todos().back() + grabaCrudo.todos().back());
         if (!leida || !grabada || int(f.columnas.size()) != kColumnas() || int(f.propietarios.size()) != kPropietarios()

@@ -61,12 +61,12 @@ bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
     const std::string nd = "LQ000" + cdFin;
     // The semaphore row on its own connection, red and green around each transaction.
     Sentencia rojo(aparte.db(),
-        "UPDATE " + dalvex + ".SemaDalVex SET Estado = 'R', Puesto = ?, Usuario = ?, Cuando = ? WHERE Codigo = 'S' AND Estado = 'V'");
+        "UPDATE " + dalvex + ".SemaDalVex SET Estado = 'R', Testigo = ? WHERE Codigo = 'S' AND Estado = 'V'");
     Sentencia verde(aparte.db(),
-        "UPDATE " + dalvex + ".SemaDalVex SET Estado = 'V', Puesto = NULL, Usuario = NULL, Cuando = NULL WHERE Codigo = 'S'");
+        "UPDATE " + dalvex + ".SemaDalVex SET Estado = 'V', Testigo = NULL WHERE Codigo = 'S' AND Testigo = ?");
+    const std::string testigo = "00000000000000000000000000000000";
     const auto semaforo = [&](bool pon) {
-        return pon ? rojo.con({ "PUESTO", "JEFE", "2024-03-31 10:00:00" }).corre() && sqlite3_changes(aparte.db()) == 1
-                   : verde.con({}).corre();
+        return pon ? rojo.con({ testigo }).corre() && sqlite3_changes(aparte.db()) == 1 : verde.con({ testigo }).corre();
     };
     bool bien = semaforo(true) && c.ejecuta("BEGIN IMMEDIATE");
     struct Linea {

@@ -125,26 +125,18 @@ QString guarda(const Base& base, const QString& app, const QString& emp, const Q
 {
     bien = false;
     const QVariantList claves { app, emp, clave };
-    const QString lectura
-        = QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ") + kCondicion;
     if (lee) {
-        // The missing setting added with its default in one statement, unless another
-        // workstation has just created it: its row holds.
-        int filas = 0;
+        // The missing setting added with its default in one statement. When another
+        // workstation has just created it, its row holds and this call answers its own
+        // default.
         if (!InsertaSiFalta(base, kTabla, { QStringLiteral("Aplica"), QStringLiteral("Empresa"), QStringLiteral("Clave"),
                                     QStringLiteral("Cosa") },
-                claves + QVariantList { valor }, &filas)) {
+                claves + QVariantList { valor })) {
             informa();
             return valor;
         }
-        if (filas == 1) {
-            bien = true;
-            return valor;
-        }
-        const QVariant v = ValorUnico(base, lectura, claves, &bien);
-        if (!bien)
-            informa();
-        return bien ? v.toString() : valor;
+        bien = true;
+        return valor;
     }
     auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, claves);
     if (!rs)

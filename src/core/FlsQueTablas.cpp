@@ -195,14 +195,8 @@ int CtrlVersTabla(const QString& tabla, const QString& aplica, const QString& em
         if (!existe)
             return -1; // the failed addition has been shown
     }
+    // An empty or null version is older than any expected one.
     const QString version = guardada.toString();
-    if (version.isEmpty()) {
-        PonErr(E_FAIL_, QStringLiteral("CtrlVersTabla"),
-            QStringLiteral("No se puede leer la versión de la tabla ") + c.tabla
-                + QStringLiteral(" en QueTablas"));
-        MuestraErrorProducido();
-        return -1;
-    }
     const int orden = esperada->compare(version);
     if (orden == 0)
         return 0;

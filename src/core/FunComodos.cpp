@@ -102,7 +102,8 @@ bool AbreBaseComodos()
         const QString fichero = ficheroComodosWindows();
         if (!QFileInfo::exists(RutaLocal(fichero))) {
             CREADIR(carpetaComodos());
-            CreaBaseCallada(QStringLiteral("A2000"), QString(), fichero);
+            if (!CreaBaseCallada(QStringLiteral("A2000"), QString(), fichero))
+                MuestraErrorProducido();
         }
         ok = AdjuntaBaseLegible(*sesion, esquema, fichero);
     } else {

@@ -142,7 +142,7 @@ QString cortaLinea(QString& texto, int w, const QString& relleno)
 // Steps 1 to 7: the upper-case words or the message; no value on overflow.
 std::optional<QString> palabras(const QString& importe, bool masculino)
 {
-    if (importe.trimmed().isEmpty())
+    if (importe.isEmpty())
         return mensaje("No se indica el Nº a convertir").toUpper();
     Importe imp;
     switch (leeImporte(importe, imp)) {

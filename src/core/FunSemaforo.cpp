@@ -1,18 +1,15 @@
 #include "core/FunSemaforo.h"
 
 #include "core/ErroresBd.h"
-#include "core/Estado.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSysInfo>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -48,8 +45,7 @@ struct Textos {
     QString tituloSigueFaltando;
     QString textoSigueFaltando;
     QString tituloRojo;
-    QString rojoEstado; // text up to the state line
-    QString rojoResto; // what follows the state line
+    QString rojo;
 };
 
 Textos textosAdo(const QString& tabla)
@@ -65,8 +61,8 @@ Textos textosAdo(const QString& tabla)
             + QStringLiteral("del Semaforo ") + tabla + QStringLiteral(" y Sigue sin Encontrarlo")
             + SaltosDeLinea(4),
         QStringLiteral("Semaforo en Rojo: Decida una acción"),
-        SaltosDeLinea(6) + QStringLiteral("Estado del Semaforo ") + tabla + QStringLiteral(" = 'Rojo'"),
-        SaltosDeLinea(6) + QStringLiteral("Si   = Se esperará otros 15 Segundos.") + SaltosDeLinea(1)
+        SaltosDeLinea(6) + QStringLiteral("Estado del Semaforo ") + tabla + QStringLiteral(" = 'Rojo'")
+            + SaltosDeLinea(6) + QStringLiteral("Si   = Se esperará otros 15 Segundos.") + SaltosDeLinea(1)
             + QStringLiteral("No = NO PONE Semaforo --> Atras, Repite.") + SaltosDeLinea(1)
             + QStringLiteral("Cancelar = SALTA Semaforo --> Sigue") + SaltosDeLinea(5) };
 }
@@ -80,8 +76,8 @@ Textos textosDao()
         SaltosDeLinea(4) + QStringLiteral("Desaparecido y Generado Registro 'S'") + SaltosDeLinea(1)
             + QStringLiteral("del 'SemaforoDao' y Sigue sin Encontrarlo") + SaltosDeLinea(4),
         QStringLiteral("SemaforoDao en Rojo: Decidir que hacemos"),
-        SaltosDeLinea(4) + QStringLiteral("Estado del SemaforoDao = 'Rojo'"),
-        SaltosDeLinea(4) + QStringLiteral("Si = Si, Espera otros 15 Segundos.") + SaltosDeLinea(1)
+        SaltosDeLinea(4) + QStringLiteral("Estado del SemaforoDao = 'Rojo'")
+            + SaltosDeLinea(4) + QStringLiteral("Si = Si, Espera otros 15 Segundos.") + SaltosDeLinea(1)
             + QStringLiteral("No = NO PONE SemaforoDao --> Vuelta atras, Repite.") + SaltosDeLinea(1)
             + QStringLiteral("Cancelar = SE SALTA el SemaforoDao") + SaltosDeLinea(4) };
 }
@@ -91,16 +87,7 @@ struct Marca {
     enum { Falta, Esta, Error } lectura = Error;
     bool roja = false;
     QString testigo; // token of the session that took it
-    QString quien; // who took it and when, for the question
 };
-
-QString textoCuando(const QVariant& v)
-{
-    QDateTime dt = v.typeId() == QMetaType::QDateTime
-        ? v.toDateTime()
-        : QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy' a las 'HH:mm:ss")) : QString();
-}
 
 class Semaforo
 {
@@ -121,7 +108,7 @@ public:
         std::optional<QSqlQuery> l;
         const auto consulta = [&] {
             l = ConsultaEn(m_db, m_motor,
-                QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando, Testigo FROM ") + m_tabla
+                QStringLiteral("SELECT Estado, Testigo FROM ") + m_tabla
                     + QStringLiteral(" WHERE Codigo = ?"),
                 { kFilaS });
             return l.has_value();
@@ -135,21 +122,9 @@ public:
         }
         m.lectura = Marca::Esta;
         m.roja = q.value(0).toString() != kVerde; // any state but green holds it
-        // A row of a base older than the holder fields has no token: an empty one,
-        // never a null that would bind as NULL.
-        m.testigo = q.value(4).isNull() ? QStringLiteral("") : q.value(4).toString();
-        const QString usuario = q.value(2).toString().trimmed();
-        const QString puesto = q.value(1).toString().trimmed();
-        const QString cuando = textoCuando(q.value(3));
-        if (!usuario.isEmpty() || !puesto.isEmpty()) {
-            m.quien = QStringLiteral("Lo puso");
-            if (!usuario.isEmpty())
-                m.quien += QStringLiteral(" el usuario ") + usuario;
-            if (!puesto.isEmpty())
-                m.quien += QStringLiteral(" en el puesto ") + puesto;
-            if (!cuando.isEmpty())
-                m.quien += QStringLiteral(" el ") + cuando;
-        }
+        // A row of a base older than the token field has none: an empty one, never a
+        // null that would bind as NULL.
+        m.testigo = q.value(1).isNull() ? QStringLiteral("") : q.value(1).toString();
         return m;
     }
 
@@ -189,10 +164,8 @@ public:
     bool ponRojo(int& filas, const std::optional<QString>& muerto = std::nullopt)
     {
         QString sql = QStringLiteral("UPDATE ") + m_tabla
-            + QStringLiteral(" SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?, Testigo = ? WHERE Codigo = ?");
-        QVariantList v { kRojo, QSysInfo::machineHostName(), Estado().KeyUsuActivo,
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), m_sesion->testigo(),
-            kFilaS };
+            + QStringLiteral(" SET Estado = ?, Testigo = ? WHERE Codigo = ?");
+        QVariantList v { kRojo, m_sesion->testigo(), kFilaS };
         if (muerto) {
             sql += QStringLiteral(" AND COALESCE(Estado, '') <> ? AND COALESCE(Testigo, '') = ?");
             v << kVerde << (muerto->isNull() ? QStringLiteral("") : *muerto);
@@ -207,8 +180,7 @@ public:
     bool ponVerde()
     {
         return ejecuta(QStringLiteral("UPDATE ") + m_tabla
-                + QStringLiteral(" SET Estado = ?, Puesto = NULL, Usuario = NULL, Cuando = NULL, Testigo = NULL"
-                                 " WHERE Codigo = ? AND Testigo = ?"),
+                + QStringLiteral(" SET Estado = ?, Testigo = NULL WHERE Codigo = ? AND Testigo = ?"),
             { kVerde, kFilaS, m_sesion->testigo() });
     }
 
@@ -262,11 +234,7 @@ public:
                 QThread::msleep(kPausaMs);
                 continue;
             }
-            QString texto = m_textos.rojoEstado;
-            if (!m.quien.isEmpty())
-                texto += SaltosDeLinea(1) + m.quien;
-            texto += m_textos.rojoResto;
-            const int r = MuestraCaja(texto, vbYesNoCancel + vbInformation, m_textos.tituloRojo);
+            const int r = MuestraCaja(m_textos.rojo, vbYesNoCancel + vbInformation, m_textos.tituloRojo);
             if (r == vbYes) {
                 reloj.restart();
                 continue;
@@ -279,8 +247,7 @@ public:
             m = lee();
             if (m.lectura == Marca::Esta && m.roja && m_sesion->viva(m.testigo)) {
                 MuestraMensaje(QStringLiteral("No se puede saltar el semáforo: quien lo puso sigue trabajando.")
-                        + (m.quien.isEmpty() ? QString() : SaltosDeLinea(1) + m.quien) + SaltosDeLinea(2)
-                        + QStringLiteral("Se seguirá esperando a que lo quite."),
+                        + SaltosDeLinea(2) + QStringLiteral("Se seguirá esperando a que lo quite."),
                     vbExclamation, m_textos.tituloRojo);
                 reloj.restart();
             }
@@ -374,19 +341,14 @@ bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
 
 bool CreaTablaSemaDalVex(const Base& base)
 {
-    const QList<CampoDef> quien = { { QStringLiteral("Puesto"), QStringLiteral("text"), 255, {} },
-        { QStringLiteral("Usuario"), QStringLiteral("text"), 32, {} },
-        { QStringLiteral("Cuando"), QStringLiteral("date"), 0, {} },
-        { QStringLiteral("Testigo"), QStringLiteral("text"), 64, {} } };
+    // The token of the session holding the mark, for its liveness.
+    const CampoDef testigo { QStringLiteral("Testigo"), QStringLiteral("text"), 64, {} };
     if (!CreaTablaSiFalta(base, kSemaDalVex,
-            QList<CampoDef> { { QStringLiteral("Codigo"), QStringLiteral("text"), 1, {} },
-                { QStringLiteral("Estado"), QStringLiteral("text"), 1, {} } }
-                + quien,
-            { { QStringLiteral("Codigo"), QStringLiteral("Codigo"), true } }))
+            { { QStringLiteral("Codigo"), QStringLiteral("text"), 1, {} },
+                { QStringLiteral("Estado"), QStringLiteral("text"), 1, {} }, testigo },
+            { { QStringLiteral("Codigo"), QStringLiteral("Codigo"), true } })
+        || !AnadeCampoSiFalta(base, kSemaDalVex, testigo.nombre, testigo.tipo, false, testigo.tamano))
         return false;
-    for (const CampoDef& c : quien)
-        if (!AnadeCampoSiFalta(base, kSemaDalVex, c.nombre, c.tipo, false, c.tamano))
-            return false;
     bool ok = false;
     const int hay = ValorUnico(base,
         QStringLiteral("SELECT COUNT(*) FROM ") + base.tabla(kSemaDalVex)

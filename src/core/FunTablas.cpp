@@ -129,8 +129,9 @@ namespace {
 struct Catalogo {
     int vivos = 0;
     bool leido = false;
-    QHash<QString, QSet<QString>> tablas; // table -> its columns
+    QHash<QString, QSet<QString>> tablas; // table or view -> its columns
     QSet<QString> indices;
+    QSet<QString> objetos; // the other names of the catalogue (constraints, sequences)
 };
 
 QHash<QString, Catalogo>& catalogos()
@@ -152,6 +153,7 @@ bool leeCatalogo(const Base& base, Catalogo& c)
 {
     c.tablas.clear();
     c.indices.clear();
+    c.objetos.clear();
     std::optional<QSqlQuery> q;
     if (base.motor() == Motor::SQLite)
         q = Consulta(base,
@@ -161,18 +163,25 @@ bool leeCatalogo(const Base& base, Catalogo& c)
             { base.esquema() });
     else
         q = Consulta(base,
-            QStringLiteral("SELECT CASE WHEN c.relkind = 'i' THEN 'index' ELSE 'table' END, c.relname, a.attname "
+            QStringLiteral("SELECT CASE WHEN c.relkind = 'i' THEN 'index' WHEN c.relkind = 'S' THEN 'objeto' "
+                           "ELSE 'table' END, c.relname, a.attname "
                            "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                            "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND c.relkind <> 'i' "
                            "AND a.attnum > 0 AND NOT a.attisdropped "
-                           "WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'i')"),
-            { base.esquema() });
+                           "WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'i', 'v', 'm', 'f', 'S') "
+                           "UNION ALL SELECT 'objeto', k.conname, NULL FROM pg_catalog.pg_constraint k "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = k.connamespace WHERE n.nspname = ?"),
+            { base.esquema(), base.esquema() });
     if (!q)
         return false;
     while (q->next()) {
         const QString n = nombreCatalogo(q->value(1).toString());
         if (q->value(0).toString() == QLatin1String("index")) {
             c.indices.insert(n);
+            continue;
+        }
+        if (q->value(0).toString() == QLatin1String("objeto")) {
+            c.objetos.insert(n);
             continue;
         }
         QSet<QString>& columnas = c.tablas[n];
@@ -239,32 +248,60 @@ void CatalogoCambiado(const Base& base)
 bool ExisteTabla(const Base& base, const QString& tabla)
 {
     if (const Catalogo* c = catalogoVigente(base))
-        return c->tablas.contains(nombreCatalogo(tabla));
+        return c->tablas.contains(nombreCatalogo(tabla)) || c->objetos.contains(nombreCatalogo(tabla));
     if (base.motor() == Motor::SQLite)
         return ValorUnico(base, QStringLiteral("SELECT 1 FROM ") + base.esquema()
                                     + QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                           {tabla})
             .isValid();
-    return ValorUnico(base, QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? "
-                                           "AND table_name = lower(?) AND table_type = 'BASE TABLE'"),
-                      {base.esquema(), tabla})
+    // Any object of the schema's catalogue with that name counts: a view, a constraint.
+    return ValorUnico(base, QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                           "ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relname = lower(?) "
+                                           "AND c.relkind <> 'i' UNION ALL SELECT 1 FROM pg_catalog.pg_constraint k "
+                                           "JOIN pg_catalog.pg_namespace n ON n.oid = k.connamespace "
+                                           "WHERE n.nspname = ? AND k.conname = lower(?)"),
+                      {base.esquema(), tabla, base.esquema(), tabla})
         .isValid();
 }
 
-bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
+namespace
 {
+
+// Whether the table has the field; nothing when the table is not there or cannot be
+// read (the error then pending).
+std::optional<bool> campoEnTabla(const Base& base, const QString& tabla, const QString& campo)
+{
+    // Null when the table has no columns at all: it is not there.
+    QVariant hay;
+    bool leido = true;
     if (const Catalogo* c = catalogoVigente(base)) {
         const auto it = c->tablas.constFind(nombreCatalogo(tabla));
-        return it != c->tablas.constEnd() && it->contains(nombreCatalogo(campo));
+        if (it != c->tablas.constEnd())
+            hay = it->contains(nombreCatalogo(campo));
+    } else if (base.motor() == Motor::SQLite) {
+        hay = ValorUnico(base, QStringLiteral("SELECT max(name = ? COLLATE NOCASE) FROM pragma_table_info(?, ?)"),
+                         {campo, tabla, base.esquema()}, &leido);
+    } else {
+        hay = ValorUnico(base, QStringLiteral("SELECT max(CASE WHEN column_name = lower(?) THEN 1 ELSE 0 END) "
+                                              "FROM information_schema.columns WHERE table_schema = ? "
+                                              "AND table_name = lower(?)"),
+                         {campo, base.esquema(), tabla}, &leido);
     }
-    if (base.motor() == Motor::SQLite)
-        return ValorUnico(base, QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-                          {tabla, base.esquema(), campo})
-            .isValid();
-    return ValorUnico(base, QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = ? "
-                                           "AND table_name = lower(?) AND column_name = lower(?)"),
-                      {base.esquema(), tabla, campo})
-        .isValid();
+    if (!hay.isNull())
+        return hay.toInt() != 0;
+    if (leido)
+        PonErr(ErrTablaNoExiste, QStringLiteral("ExisteCampo"), tabla);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
+{
+    const auto hay = campoEnTabla(base, tabla, campo);
+    if (!hay)
+        ErrorFueraDeTransaccion(base.sesion());
+    return hay.value_or(false);
 }
 
 bool ExisteIndice(const Base& base, const QString& nombreMotor)
@@ -528,7 +565,12 @@ bool AnadeCampo(const Base& base, const QString& tabla, const QString& campo, co
 bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
                        bool anuncia, int tamano, const QString& defecto)
 {
-    if (ExisteCampo(base, tabla, campo))
+    const auto hay = campoEnTabla(base, tabla, campo);
+    if (!hay) {
+        ErrorFueraDeTransaccion(base.sesion());
+        return false;
+    }
+    if (*hay)
         return true;
     const auto t = TiposDeDatosCampo(tipo);
     if (!t) {
@@ -557,7 +599,11 @@ bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, c
 
 bool BorraCampo(const Base& base, const QString& tabla, const QString& campo)
 {
-    if (!ExisteCampo(base, tabla, campo))
+    const auto hay = campoEnTabla(base, tabla, campo);
+    // Nothing to drop from a table that is not there either.
+    if (!hay)
+        LimpiaErr();
+    if (!hay.value_or(false))
         return true;
     if (ejecutaDefinicion(base, QStringLiteral("ALTER TABLE ") + base.tabla(tabla) + QStringLiteral(" DROP COLUMN ")
                                     + campo)) {

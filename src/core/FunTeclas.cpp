@@ -86,7 +86,7 @@ int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reem
         return t.isEmpty() ? tecla : 0;
     }
     const bool marca = tecla == '.' || tecla == ',';
-    if ((!esDigito(tecla) && !marca) || (tecla == ',' && decimales == 0))
+    if ((!esDigito(tecla) && !marca) || (marca && decimales == 0))
         return 0;
     // The first mark stays, so that no digit typed after it is taken for units.
     if (marca && !t.contains(u'.') && !t.contains(u','))

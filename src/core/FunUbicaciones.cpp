@@ -163,8 +163,9 @@ QString PideServidorSql()
         paraPorPeticion();
     if (respuesta.size() == 1)
         TerminaPrograma();
-    // Kept as typed: the password file matches the host's name as written.
-    const QString servidor = respuesta;
+    // A socket folder (or an address with its interface) is a path: its case counts.
+    const bool ruta = respuesta.startsWith(u'/') || respuesta.startsWith(u'@') || respuesta.contains(u'%');
+    const QString servidor = ruta ? respuesta : respuesta.toUpper();
     SaveSetting(kDiscos, kBases, QStringLiteral("SERVIDORSQL"), servidor);
     return servidor;
 }

@@ -92,7 +92,7 @@ void frmFinca::showEvent(QShowEvent* e)
 
 void frmFinca::done(int r)
 {
-    GrabaPosicionYTamanoForm(this);
+    GrabaPosicionForm(this);
     QDialog::done(r);
 }
 

@@ -107,7 +107,7 @@ void frmPropi::showEvent(QShowEvent* e)
 
 void frmPropi::done(int r)
 {
-    GrabaPosicionYTamanoForm(this);
+    GrabaPosicionForm(this);
     QDialog::done(r);
 }
 

@@ -56,11 +56,6 @@ namespace
 // answers the character to insert, 0 for none.
 int aplicaTecla(QLineEdit* c, int tecla, const QString& entrada)
 {
-    // The rules type at the end of the text or over all of it: a cursor a click left
-    // inside the text starts the date again, as a field reached by Enter does.
-    if (tecla != TeclaBackspace && tecla != TeclaEscape && !c->hasSelectedText()
-        && c->cursorPosition() < c->text().size())
-        c->selectAll();
     CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
         int(c->selectedText().size()), entrada };
     const int r = ControlaTeclaFecha(tecla, caja);

@@ -19,6 +19,7 @@ namespace
 
 const char* const kSinDesplazamiento = "velmorSinDesplazamiento";
 const char* const kTamanoGuardado = "velmorTamanoGuardado";
+const char* const kLugarPorDefecto = "velmorLugarPorDefecto";
 
 class Vigia : public QObject
 {
@@ -84,8 +85,9 @@ private:
         const QRect area = disponible();
         if (area.isEmpty() || !libre() || m_w->property(kSinDesplazamiento).toBool())
             return;
+        // A stored size is kept as it is: the user can size the window again.
         const QSize t = m_w->property(kTamanoGuardado).toBool()
-            ? m_w->size().boundedTo(cabe(area))
+            ? m_w->size()
             : m_w->size().expandedTo(pide()).boundedTo(cabe(area));
         if (t != m_w->size())
             ponTamano(t);
@@ -109,7 +111,9 @@ private:
             m_quiere.rheight() += ahora.height() - m_pide.height();
         m_pide = ahora;
         m_quiere.setWidth(m_w->width());
-        const QSize t = m_quiere.expandedTo(m_w->minimumSize()).boundedTo(cabe(area));
+        QSize t = m_quiere.expandedTo(m_w->minimumSize());
+        if (!m_w->property(kTamanoGuardado).toBool())
+            t = t.boundedTo(cabe(area));
         if (t != m_w->size())
             ponTamano(t);
         coloca();
@@ -128,10 +132,10 @@ private:
             m_quiere = m_w->size().expandedTo(m_pide);
         }
         m_colocando = false;
-        // A window keeps the place it was given, also off the screen; only one this
-        // watcher resized to fit the area is kept whole inside it.
+        // A stored place is kept as it is, also off the screen; only a window at its
+        // default place that this watcher resized to fit the area is kept inside it.
         const QRect marco = m_w->frameGeometry();
-        if (!std::exchange(m_reajustada, false))
+        if (!std::exchange(m_reajustada, false) || !m_w->property(kLugarPorDefecto).toBool())
             return;
         const QRect dentro = DentroDePantalla(marco, area);
         if (dentro.topLeft() != marco.topLeft())
@@ -145,7 +149,7 @@ private:
     {
         const QSize cabe = this->cabe(disponible);
         if ((m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
-            || m_w->property(kSinDesplazamiento).toBool())
+            || m_w->property(kSinDesplazamiento).toBool() || m_w->property(kTamanoGuardado).toBool())
             return;
         const QSize minimo = m_w->minimumSize().expandedTo(m_w->minimumSizeHint());
         if (!m_desplaza && m_w->layout() && minimo.width() <= cabe.width() && minimo.height() <= cabe.height()) {
@@ -221,6 +225,12 @@ void TamanoGuardado(QWidget* ventana)
 {
     if (ventana)
         ventana->setProperty(kTamanoGuardado, true);
+}
+
+void LugarPorDefecto(QWidget* ventana, bool porDefecto)
+{
+    if (ventana)
+        ventana->setProperty(kLugarPorDefecto, porDefecto);
 }
 
 QRect DentroDePantalla(const QRect& marco, const QRect& disponible)

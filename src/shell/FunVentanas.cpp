@@ -101,6 +101,12 @@ bool minimaOMaxima(const QWidget* w)
     return w->isMinimized() || w->isMaximized();
 }
 
+// No stored top or left: the window takes its default place.
+bool sinLugar(const QString& app, const QString& seccion)
+{
+    return std::isnan(leeNumero(app, seccion, kTop, qQNaN())) || std::isnan(leeNumero(app, seccion, kLeft, qQNaN()));
+}
+
 // Steps shared by both placements: keep the version, reset the section when it changed
 // (true then).
 bool controlaVersion(
@@ -202,10 +208,11 @@ void ColocaFormulario(QWidget* ventana, int version)
     const double leftDefecto = ancho > p.ancho ? 0 : std::floor(redondeaPar(p.ancho - ancho) / 2);
     const QString app = Estado().CodigoAplicacion();
     const QString seccion = nombreVentana(ventana);
-    controlaVersion(app, seccion, version, { { kTop, topDefecto }, { kLeft, leftDefecto } });
+    const bool reiniciada = controlaVersion(app, seccion, version, { { kTop, topDefecto }, { kLeft, leftDefecto } });
     const double top = redondeaPar(leeNumero(app, seccion, kTop, topDefecto));
     const double left = redondeaPar(leeNumero(app, seccion, kLeft, leftDefecto));
     ponEsquina(ventana, QPoint(aPixeles(left, p.tx), aPixeles(top, p.ty)));
+    LugarPorDefecto(ventana, reiniciada || sinLugar(app, seccion));
     MantenDentroDePantalla(ventana);
 }
 
@@ -242,6 +249,7 @@ void ColocaFormularioConTamano(QWidget* ventana, int version)
     // A size stored at a close is the one the window opens at, whatever its content asks.
     if (guardado)
         TamanoGuardado(ventana);
+    LugarPorDefecto(ventana, reiniciada || sinLugar(app, seccion));
     MantenDentroDePantalla(ventana);
 }
 

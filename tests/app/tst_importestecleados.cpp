@@ -527,12 +527,13 @@ void TstImportesTecleados::tecleados_data()
         { 2, "honorario", "12.345,67", "12.345,67 ", "12345.67", "" },
         { 2, "deposito", "12.345,67", "12.345,67 ", "12345.67", "" },
         { 2, "deposito", "1.234.567,89", "1.234.567,00 ", "1234567", "" },
-        { 0, "honorario", "1234567.89", "1.234.567 ", "1234567", "" },
-        { 0, "deposito", "1234567.89", "1.234.567 ", "1234567", "" },
+        // Without decimals the point is refused as it is typed.
+        { 0, "honorario", "1234567.89", "12.345.678 ", "12345678", "" },
+        { 0, "deposito", "1234567.89", "12.345.678 ", "12345678", "" },
         { 4, "deposito", "2.500,5", "2.500,5000 ", "2500.5", "" },
         { 2, "asiento", "1.234.567,89", "1.234.567,89 ", "1234567.89", "" },
         { 2, "asiento", "1234.56", "1.234,56 ", "1234.56", "" },
-        { 0, "asiento", "1234567.89", "1.234.567 ", "1234567", "" },
+        { 0, "asiento", "1234567.89", "123.456.789 ", "123456789", "" },
         { 4, "asiento", "2.500,50", "2.500,5000 ", "2500.5", "" },
         { 2, "asiento", "2.500", "2.500", "", "asiento" },
         // "modhonor": the new amount of the bulk fee change over owner 001's fee; eight
@@ -710,11 +711,11 @@ const CajaNumero kCajasNumero[] = {
     { "frmPropi.txtNumero3", "mnuPropi", kImportePropietario },
     { "frmPropi.txtNumero4", "mnuPropi", kImportePropietario },
     { "frmPropi.txtNumero5", "mnuPropi", kImportePropietario },
-    // Without decimals a comma is refused where it is typed.
+    // Without decimals the comma and the point are refused where they are typed.
     { "frmPropi.txtNumero2", "mnuPropi",
-        { { { "12.345", "12345" }, { "1.234.567", "1234567" }, { "12345678", "12345678" },
-            { "2.500", "2500" }, { "1234.", "1234" }, { "5.2", "" }, { "0.", "0" }, { "0005", "5" },
-            { "1500", "1500" }, { "1.000", "1000" } } },
+        { { { "1234567", "1234567" }, { "12345678", "12345678" }, { "12345678", "12345678" },
+            { "250050", "250050" }, { "123456", "123456" }, { "52", "52" }, { "05", "5" }, { "0005", "5" },
+            { "1500", "1500" }, { "10000001", "10000001" } } },
         0 },
     // An owner's part in the column editor's grid: three digits before the comma, four
     // decimals, no minus.

@@ -143,7 +143,7 @@ QHash<QString, QString> esperadas(Motor motor)
     if (motor == Motor::SQLite)
         return {
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
-            { "dalvex_prueba", "c7ab359bd87bcec40b19fed2cc864f6a093f28dd" },
+            { "dalvex_prueba", "8ee072ead6994a6933d93fda6a1aa50e3bc80c0e" },
             { "develmor", "8dfe4b56749078906f0ff71658452607f4603c59" },
             { "kum_baselist", "56b0578e266dad91b6bafdb0eed03585b21e5fad" },
             { "kum_ejer<aa>_prueba", "2fc29735e146ff59ad25bb7747c65c0c2bf06feb" },
@@ -153,7 +153,7 @@ QHash<QString, QString> esperadas(Motor motor)
         };
     return {
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
-            { "dalvex_prueba", "03872a9300de3faeae652351809c8b1592938a3e" },
+            { "dalvex_prueba", "57eb803dc8ab3d8e76b378bbbe5b6cb5502fb95c" },
             { "develmor", "3fb5a58ea8abe2edf49e1fed12471b4f4c4391cc" },
             { "kum_baselist", "c19e36dc720eccbf2111c07101d00895d3f0e0ae" },
             { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },

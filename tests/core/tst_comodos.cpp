@@ -186,13 +186,15 @@ void TstComodos::unidadInutilizable()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     ComodosSinCarpeta(e, "D");
-    // What the folder creator reports, the error box of the opening, then the notice.
+    // The error box of each failed step: the folder creator's three levels, the
+    // creation of the file and its opening; then the notice.
     e.cajas().aceptaAvisos();
     QVERIFY(!AbreBaseComodos());
     QVERIFY(!Estado().BaseComodos.valida());
     const auto& cajas = e.cajas().cajas();
-    QVERIFY(cajas.size() >= 2);
-    QCOMPARE(cajas.at(cajas.size() - 2).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(cajas.size(), 6);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(cajas.at(i).titulo, QString("Descripción del Error Producido"));
     const Caja aviso = cajas.last();
     QCOMPARE(aviso.texto, SaltosDeLinea(6) + "Error Apertura Base de Datos 'Comodos'" + SaltosDeLinea(5));
     QCOMPARE(aviso.estilo, 64);

@@ -59,6 +59,8 @@ private slots:
     void tipoDesconocido();
     void tablaAMedias_data() { FilasMotor(); }
     void tablaAMedias();
+    void existenciaEnElCatalogo_data();
+    void existenciaEnElCatalogo();
     void recordsets_data() { FilasMotor(); }
     void recordsets();
     void transaccionAnidada_data() { FilasMotor(); }
@@ -295,6 +297,43 @@ void TstDatos::tablaAMedias()
     e.cajas().ok();
     QVERIFY(!CreaTablaSiFalta(b, "Otra", {{"A", "text", 3, ""}}, {{"Mal", "NoHay", false}}));
     QVERIFY(!ExisteTabla(b, "Otra"));
+}
+
+void TstDatos::existenciaEnElCatalogo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("enApertura");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::newRow(qPrintable(QString(nombre) + " asked")) << int(m) << false;
+        QTest::newRow(qPrintable(QString(nombre) + " while opening")) << int(m) << true;
+    }
+}
+
+// On the server any object of the schema's catalogue counts as a table; a field asked
+// of a table that is not there is a failure shown, not a plain no.
+void TstDatos::existenciaEnElCatalogo()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, enApertura);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("kum_prueba");
+    QVERIFY(CreaTablaSiFalta(b, "Finca", {{"CdFin", "text", 3, ""}}, {}));
+    QVERIFY(Ejecuta(b, "CREATE VIEW " + b.tabla("VFinca") + " AS SELECT CdFin FROM " + b.tabla("Finca")));
+    std::optional<CatalogoApertura> apertura;
+    if (enApertura)
+        apertura.emplace(b);
+    const bool servidor = motor == Motor::PostgreSQL;
+    QCOMPARE(ExisteTabla(b, "vfinca"), servidor);
+    QCOMPARE(ExisteTabla(b, "LG_CDFIN"), servidor);
+    QVERIFY(!ExisteTabla(b, "NoHay"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    e.cajas().ok();
+    QVERIFY(!ExisteCampo(b, "NoHay", "CdFin"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QVERIFY(!ExisteCampo(b, "Finca", "Otro"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
 }
 
 void TstDatos::recordsets()

@@ -137,8 +137,7 @@ void TstFunNumLet::mensajes_data()
         "FUNCIÓN 'NUMLET': EL TEXTO PASADO COMO NÚMERO TIENE MÁS DE 14 POSICIONES ENTERAS");
     QTest::newRow("empty") << ""
                            << "FUNCIÓN 'NUMLET': NO SE INDICA EL Nº A CONVERTIR";
-    QTest::newRow("blanks") << "   "
-                            << "FUNCIÓN 'NUMLET': NO SE INDICA EL Nº A CONVERTIR";
+    QTest::newRow("blanks") << "   " << noNumero;
     QTest::newRow("letters") << "abc" << noNumero;
     QTest::newRow("two commas") << "1,2,3" << noNumero;
     QTest::newRow("misplaced thousands point") << "12.5" << noNumero;

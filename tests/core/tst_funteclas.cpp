@@ -77,7 +77,9 @@ void TstFunTeclas::importe_data()
     QTest::newRow("four decimals") << "1,5" << 4 << false << false << int('5') << int('5');
     QTest::newRow("no decimals comma") << "12" << 0 << false << false << int(',') << 0;
     QTest::newRow("no decimals comma selected") << "12" << 0 << true << false << int(',') << 0;
-    QTest::newRow("no decimals point selected") << "12" << 0 << true << false << int('.') << int('.');
+    QTest::newRow("no decimals point selected") << "12" << 0 << true << false << int('.') << 0;
+    QTest::newRow("no decimals point") << "12" << 0 << false << false << int('.') << 0;
+    QTest::newRow("no decimals point in an empty box") << "" << 0 << true << false << int('.') << 0;
     QTest::newRow("negatives refused") << "" << 2 << true << true << int('-') << 0;
     QTest::newRow("second minus") << "-" << 2 << false << false << int('-') << 0;
     QTest::newRow("letter") << "12" << 2 << false << false << int('a') << 0;
@@ -133,14 +135,14 @@ void TstFunTeclas::tecleado_data()
     fila(2, "1.23,4", "1.234", "");
     fila(2, "-1.234,5", "-1.234,5", "-1234.5000");
     fila(0, "12345678", "12345678", "12345678.0000");
-    fila(0, "1234567.89", "1234567.", "1234567.0000");
-    // Without decimals a comma is refused as it is typed.
+    // Without decimals the comma and the point are refused as they are typed.
+    fila(0, "1234567.89", "123456789", "123456789.0000");
     fila(0, "1234567,89", "123456789", "123456789.0000");
-    fila(0, "1.000,0001", "1.000", "1000.0000");
-    fila(0, "2.500", "2.500", "2500.0000");
-    fila(0, "1.234.567", "1.234.567", "1234567.0000");
-    fila(0, "2.5", "2.5", "");
-    fila(0, ".5", ".", "");
+    fila(0, "1.000,0001", "10000001", "10000001.0000");
+    fila(0, "2.500", "2500", "2500.0000");
+    fila(0, "1.234.567", "1234567", "1234567.0000");
+    fila(0, "2.5", "25", "25.0000");
+    fila(0, ".5", "5", "5.0000");
     fila(0, ",5", "5", "5.0000");
     fila(4, "123456,7891", "123456,7891", "123456.7891");
     fila(4, "123456.78912", "123456.7891", "123456.7891");
@@ -154,7 +156,7 @@ void TstFunTeclas::tecleado_data()
     fila(2, "1.234.567,89", "1.234.567,8", "1234567.8000", 8);
     fila(2, "123456789", "12345678", "12345678.0000", 8);
     fila(2, "123.456.789", "123.456", "", 8);
-    fila(0, "12.345.678", "12.345.678", "12345678.0000", 8);
+    fila(0, "12.345.678", "12345678", "12345678.0000", 8);
     // A cap of digits before the comma: the comma that would make more is refused.
     fila(4, "12.345,6", "12.3456", "12.3456", 0, 4);
     fila(4, "1.000,0001", "1.000,0001", "1000.0001", 0, 4);

@@ -262,16 +262,17 @@ void TstGranGuia::creacionSimultanea_data()
     QTest::addColumn<QString>("modo");
     QTest::addColumn<QString>("respuesta");
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("read answers the stored value") << "G"
-                                                   << "suyo"
-                                                   << "suyo";
+    QTest::newRow("read answers its own default") << "G"
+                                                  << "mio"
+                                                  << "suyo";
     QTest::newRow("write stores its value") << "P"
                                             << "mio"
                                             << "mio";
 }
 
 // Another workstation creates the same setting while this one is creating it: the
-// unique index refuses the second row, without a box, and the setting holds.
+// unique index refuses the second row, without a box; a read keeps the other's row and
+// answers its own default, a write goes over it.
 void TstGranGuia::creacionSimultanea()
 {
     VELMOR_REQUIERE_PG();

@@ -282,19 +282,22 @@ void TstQueTablas::registroIlegible_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("respuesta");
     porMotor([](const char* m, int motor) {
-        QTest::addRow("%s/no registry table", m) << motor << "sin tabla";
-        QTest::addRow("%s/empty version", m) << motor << "vacia";
-        QTest::addRow("%s/null version", m) << motor << "nula";
-        QTest::addRow("%s/control base closed", m) << motor << "sin base";
+        QTest::addRow("%s/no registry table", m) << motor << "sin tabla" << -1;
+        QTest::addRow("%s/empty version", m) << motor << "vacia" << 1;
+        QTest::addRow("%s/null version", m) << motor << "nula" << 1;
+        QTest::addRow("%s/control base closed", m) << motor << "sin base" << -1;
     });
 }
 
-// A registry row that cannot be read is an error, never a reason to upgrade.
+// A registry that cannot be read is an error, never a reason to upgrade; a row read
+// whose version is empty is older than the program, with no box, and stays as it is.
 void TstQueTablas::registroIlegible()
 {
     VELMOR_MOTOR();
     QFETCH(QString, caso);
+    QFETCH(int, respuesta);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base c = preparaControl(s, caso != "sin tabla");
@@ -305,8 +308,15 @@ void TstQueTablas::registroIlegible()
     else if (caso == "sin base")
         Estado().ConexionControl = Base();
     Estado().AnadeVersion("200502", "Finca");
-    e.cajas().ok();
-    QCOMPARE(CtrlVersTabla("Finca"), -1);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(CtrlVersTabla("Finca"), respuesta);
+    if (respuesta == 1) {
+        QVERIFY(e.cajas().cajas().isEmpty());
+        auto rs = registro(c);
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->texto("QT_Version"), QString());
+        return;
+    }
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
 }

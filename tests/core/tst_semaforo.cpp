@@ -169,20 +169,19 @@ void TstSemaforo::tablaNueva()
     QVERIFY(b.valida());
     QCOMPARE(TamanoCampo(b, "SemaDalVex", "Codigo"), 1);
     QCOMPARE(TamanoCampo(b, "SemaDalVex", "Estado"), 1);
-    for (const char* campo : { "Puesto", "Usuario", "Cuando", "Testigo" })
-        QVERIFY(ExisteCampo(b, "SemaDalVex", campo));
+    QVERIFY(ExisteCampo(b, "SemaDalVex", "Testigo"));
     QCOMPARE(filaS(b)->RecordCount(), 1);
     QCOMPARE(estado(b), QString("V"));
     QVERIFY(!Ejecuta(
         b, "INSERT INTO " + b.tabla("SemaDalVex") + " (Codigo, Estado) VALUES (?, ?)", { "s", "V" }));
-    // An older table gets the fields of who holds the mark; its row is kept.
+    // An older table gets the holder's token; its row is kept.
     QVERIFY(BorraTabla(b, "SemaDalVex"));
     QVERIFY(CreaTablaSiFalta(b, "SemaDalVex", { { "Codigo", "text", 1, "" }, { "Estado", "text", 1, "" } },
         { { "Codigo", "Codigo", true } }));
     QVERIFY(
         Ejecuta(b, "INSERT INTO " + b.tabla("SemaDalVex") + " (Codigo, Estado) VALUES (?, ?)", { "S", "R" }));
     QVERIFY(CreaTablaSemaDalVex(b));
-    QVERIFY(ExisteCampo(b, "SemaDalVex", "Puesto"));
+    QVERIFY(ExisteCampo(b, "SemaDalVex", "Testigo"));
     QCOMPARE(filaS(b)->RecordCount(), 1);
     QCOMPARE(estado(b), QString("R"));
 }
@@ -231,22 +230,16 @@ void TstSemaforo::poneYQuita()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base b = prepara(s);
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     QVERIFY(mueve(dao, "P", b));
     auto rs = filaS(b);
     QCOMPARE(rs->texto("Estado"), QString("R"));
-    QCOMPARE(rs->texto("Puesto"), QSysInfo::machineHostName());
-    QCOMPARE(rs->texto("Usuario"), QString("JEFE"));
-    const QDateTime cuando = rs->valor("Cuando").typeId() == QMetaType::QDateTime
-        ? rs->valor("Cuando").toDateTime()
-        : QDateTime::fromString(rs->texto("Cuando"), "yyyy-MM-dd HH:mm:ss");
-    QVERIFY(cuando >= antes && cuando <= QDateTime::currentDateTime());
+    QCOMPARE(rs->texto("Testigo"), s.sesion().testigo());
     QCOMPARE(g_punteros, QList<bool> { true });
     // "q" gives it back as "Q" does.
     QVERIFY(mueve(dao, "q", b));
     rs = filaS(b);
     QCOMPARE(rs->texto("Estado"), QString("V"));
-    QVERIFY(rs->valor("Usuario").isNull());
+    QVERIFY(rs->valor("Testigo").isNull());
     QCOMPARE(g_punteros, (QList<bool> { true, false }));
     // "Q" on a green mark leaves it green; "p" takes it.
     QVERIFY(mueve(dao, "Q", b));
@@ -336,23 +329,26 @@ void TstSemaforo::filaQueNoVuelve()
 namespace
 {
 
-QString preguntaRoja(bool dao, const QString& quien)
+QString preguntaRoja(bool dao)
 {
-    const QString linea = quien.isEmpty() ? QString() : SaltosDeLinea(1) + quien;
     if (dao)
-        return SaltosDeLinea(4) + "Estado del SemaforoDao = 'Rojo'" + linea + SaltosDeLinea(4)
+        return SaltosDeLinea(4) + "Estado del SemaforoDao = 'Rojo'" + SaltosDeLinea(4)
             + "Si = Si, Espera otros 15 Segundos." + SaltosDeLinea(1)
             + "No = NO PONE SemaforoDao --> Vuelta atras, Repite." + SaltosDeLinea(1)
             + "Cancelar = SE SALTA el SemaforoDao" + SaltosDeLinea(4);
-    return SaltosDeLinea(6) + "Estado del Semaforo SemaDalVex = 'Rojo'" + linea + SaltosDeLinea(6)
+    return SaltosDeLinea(6) + "Estado del Semaforo SemaDalVex = 'Rojo'" + SaltosDeLinea(6)
         + "Si   = Se esperará otros 15 Segundos." + SaltosDeLinea(1)
         + "No = NO PONE Semaforo --> Atras, Repite." + SaltosDeLinea(1)
         + "Cancelar = SALTA Semaforo --> Sigue" + SaltosDeLinea(5);
 }
 
-// The mark as another workstation's session left it.
+// The mark as another workstation's session left it, in a base that an older program
+// made: its row still says who took the mark, where and when, which no box shows.
 void marcaDeOtro(const Base& b, const QString& testigo)
 {
+    QVERIFY(AnadeCampoSiFalta(b, "SemaDalVex", "Puesto", "text", false, 255));
+    QVERIFY(AnadeCampoSiFalta(b, "SemaDalVex", "Usuario", "text", false, 32));
+    QVERIFY(AnadeCampoSiFalta(b, "SemaDalVex", "Cuando", "date", false, 0));
     QVERIFY(Ejecuta(b,
         "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?, Testigo = ?",
         { "R", "pc-oficina2", "MARTA", QDateTime(QDate(2024, 3, 5), QTime(10, 22, 13)), testigo }));
@@ -399,12 +395,11 @@ void TstSemaforo::rojoSiYNo()
         dao ? QString("SemaforoDao en Rojo: Decidir que hacemos")
             : QString("Semaforo en Rojo: Decida una acción"));
     QCOMPARE(c.estilo, vbYesNoCancel + vbInformation);
-    QCOMPARE(c.texto,
-        preguntaRoja(dao, "Lo puso el usuario MARTA en el puesto pc-oficina2 el 05/03/2024 a las 10:22:13"));
+    QCOMPARE(c.texto, preguntaRoja(dao));
     // No leaves the other workstation's mark as it was.
     auto rs = filaS(b);
     QCOMPARE(rs->texto("Estado"), QString("R"));
-    QCOMPARE(rs->texto("Usuario"), QString("MARTA"));
+    QCOMPARE(rs->texto("Testigo"), otra.testigo());
     QCOMPARE(g_punteros, (QList<bool> { true, false }));
 }
 
@@ -425,11 +420,9 @@ void TstSemaforo::rojoCancelar()
     const Caja aviso = e.cajas().cajas().at(1);
     QCOMPARE(aviso.estilo, int(vbExclamation));
     QCOMPARE(e.cajas().textos().at(1),
-        "No se puede saltar el semáforo: quien lo puso sigue trabajando." + SaltosDeLinea(1)
-            + "Lo puso el usuario MARTA en el puesto pc-oficina2 el 05/03/2024 a las 10:22:13" + SaltosDeLinea(2)
+        "No se puede saltar el semáforo: quien lo puso sigue trabajando." + SaltosDeLinea(2)
             + "Se seguirá esperando a que lo quite.");
     auto rs = filaS(b);
-    QCOMPARE(rs->texto("Usuario"), QString("MARTA"));
     QCOMPARE(rs->texto("Testigo"), otra.testigo());
 }
 
@@ -471,7 +464,6 @@ void TstSemaforo::marcaMuerta()
     QVERIFY(e.cajas().cajas().isEmpty());
     auto rs = filaS(b);
     QCOMPARE(rs->texto("Estado"), QString("R"));
-    QCOMPARE(rs->texto("Usuario"), QString("JEFE"));
     QCOMPARE(rs->texto("Testigo"), s.sesion().testigo());
 }
 

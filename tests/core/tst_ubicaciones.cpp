@@ -123,9 +123,10 @@ void TstUbicaciones::servidor_data()
     QTest::addColumn<QString>("respuesta");
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<int>("cajas");
-    // As typed: a password file line matches the host's name as written.
-    QTest::newRow("name kept as typed") << "srv01"
-                                        << "srv01" << 0;
+    QTest::newRow("name upper-cased") << "srv01"
+                                      << "SRV01" << 0;
+    QTest::newRow("socket folder kept as typed") << "/var/run/postgresql"
+                                                 << "/var/run/postgresql" << 0;
     QTest::newRow("one character ends silently") << "x"
                                                  << "" << 0;
     QTest::newRow("cancel ends with a box") << ""

@@ -1,6 +1,7 @@
 #include "PrincipalConta.h"
 #include "PruebaCuenta.h"
 #include "BuscaDelPrograma.h"
+#include "LugarGuardado.h"
 #include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
@@ -56,6 +57,8 @@ private slots:
     void contrapartidaYAmortizacion();
     void recorridoDelTeclado_data() { FilasMotor(); }
     void recorridoDelTeclado();
+    void lugarDesdeElMenu_data();
+    void lugarDesdeElMenu();
 };
 
 // The account window's searches from the menu, in the program's search dialog: a short
@@ -791,6 +794,37 @@ void TstCuentaDatos::recorridoDelTeclado()
     QTest::keyClick(w.txtCdSeAmor, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtTpc1DeAmort);
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstCuentaDatos::lugarDesdeElMenu_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("sections") << "mnuSecion" << "frmSecionAdo";
+    QTest::newRow("accounts") << "mnuCuenta" << "frmCuentaAdo";
+}
+
+// Opened from the menu, the window goes to its stored place as it stands, also wholly
+// off the screen; closed, it stores its top and left alone.
+void TstCuentaDatos::lugarDesdeElMenu()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+    const QPoint lejos(pantalla.right() + 250, pantalla.bottom() + 150);
+    GuardaLugar(ventana, 0, lejos);
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    QPoint visto;
+    QVERIFY(EnVentanaDelMenu<QDialog>(principal->accion(accion), [&](QDialog& w) {
+        QCoreApplication::processEvents();
+        visto = w.geometry().topLeft();
+    }));
+    QCOMPARE(visto, lejos);
+    QCOMPARE(ClavesGuardadas(ventana), (QStringList { "LEFT", "TOP", "VERSION" }));
 }
 
 QTEST_MAIN(TstCuentaDatos)

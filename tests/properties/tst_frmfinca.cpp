@@ -1,6 +1,7 @@
 #include "FixturaFincas.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
+#include "accounting/ConstantesDalVex.h"
 #include "properties/frmFinca.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ private slots:
     void cuentaSinPermiso_data() { FilasMotor(); }
     void cuentaSinPermiso();
     void cajasDeEdicion();
+    void honorariosSinDecimales();
     void lugarGuardado();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
@@ -559,11 +561,11 @@ void TstFrmFinca::cierreConCambios()
 
     e.cajas().limpia();
     const QString app = Estado().CodigoAplicacion();
-    QVERIFY(GetSetting(app, "frmFinca", "WIDTH").isEmpty());
+    QVERIFY(GetSetting(app, "frmFinca", "TOP").isEmpty());
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QVERIFY(e.cajas().cajas().isEmpty());
-    QVERIFY(!GetSetting(app, "frmFinca", "WIDTH").isEmpty());
+    QVERIFY(!GetSetting(app, "frmFinca", "TOP").isEmpty());
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
 }
 
@@ -741,6 +743,28 @@ void TstFrmFinca::cajasDeEdicion()
 }
 
 // Closed by its exit button, the window keeps its place for the next opening.
+// With a currency of no decimals the fee box takes neither the comma nor the point.
+void TstFrmFinca::honorariosSinDecimales()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(finca002());
+    Constantes().NdDeciMonedaBase = 0;
+    frmFinca w;
+    Activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "002");
+    enter(w.txtCdFin);
+    pestana(w.sstDatos, 1);
+    QLineEdit* honorarios = w.txtNumero[2];
+    QTest::mouseClick(honorarios, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), honorarios);
+    honorarios->selectAll();
+    teclea(honorarios, "1.2,5");
+    QCOMPARE(honorarios->text(), QString("125"));
+}
+
 void TstFrmFinca::lugarGuardado()
 {
     EntornoPrueba e;

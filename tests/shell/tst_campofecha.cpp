@@ -99,7 +99,9 @@ void TstCampoFecha::tecleaTrasClic()
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
-// A click inside a date being typed starts it again; a click at its end goes on with it.
+// A click in a field that has the focus puts the caret there, and the next key is taken
+// by where the caret stands: at the end the date goes on, at the start only a day's
+// first digit passes and goes in before the text.
 void TstCampoFecha::clicDentroDelCampo()
 {
     EntornoPrueba e;
@@ -109,13 +111,14 @@ void TstCampoFecha::clicDentroDelCampo()
     QTest::keyClicks(v.fecha, "0102");
     QCOMPARE(v.fecha->text(), QString("01/02/"));
     QTest::mouseClick(v.fecha, Qt::LeftButton, Qt::NoModifier, v.punto(-1));
-    QTest::keyClicks(v.fecha, "2026");
-    QCOMPARE(v.fecha->text(), QString("01/02/2026"));
-    QTest::mouseClick(v.fecha, Qt::LeftButton, Qt::NoModifier, v.punto(4));
-    QTest::keyClicks(v.fecha, "31122025");
-    QCOMPARE(v.fecha->text(), QString("31/12/2025"));
-    QTest::keyClick(v.fecha, Qt::Key_Return);
-    QCOMPARE(v.fecha->text(), QString("31/12/2025"));
+    QTest::keyClicks(v.fecha, "20");
+    QCOMPARE(v.fecha->text(), QString("01/02/20"));
+    QTest::mouseClick(v.fecha, Qt::LeftButton, Qt::NoModifier, v.punto(0));
+    QCOMPARE(v.fecha->cursorPosition(), 0);
+    QTest::keyClicks(v.fecha, "9");
+    QCOMPARE(v.fecha->text(), QString("01/02/20"));
+    QTest::keyClicks(v.fecha, "1");
+    QCOMPARE(v.fecha->text(), QString("101/02/20"));
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 

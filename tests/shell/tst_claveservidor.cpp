@@ -244,7 +244,8 @@ void TstClaveServidor::ficheroDeClaves()
         QFile f(fichero);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        f.write(QString("localhost:%1:%2:velmor_test:%3\n").arg(m_puerto).arg(base, m_clave).toUtf8());
+        // The server's name as the program keeps it.
+        f.write(QString("LOCALHOST:%1:%2:velmor_test:%3\n").arg(m_puerto).arg(base, m_clave).toUtf8());
     }
     qputenv("PGPASSFILE", fichero.toUtf8());
     const auto sinFichero = qScopeGuard([] { qunsetenv("PGPASSFILE"); });
@@ -253,7 +254,7 @@ void TstClaveServidor::ficheroDeClaves()
     Estado().MotorDeBase = "SQL";
     e.cajas().teclea("localhost");
     QVERIFY(AbreSesion());
-    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "SERVIDORSQL"), QString("localhost"));
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "SERVIDORSQL"), QString("LOCALHOST"));
     QCOMPARE(titulosDeEntradas(e.cajas()), QStringList({ "1ª Instalación Base de Datos de la Aplicación 'TULMAR'" }));
     QVERIFY(e.cajas().cajas().isEmpty());
     QVERIFY(sesion.abierta());

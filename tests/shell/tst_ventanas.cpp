@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "LugarGuardado.h"
 #include "core/Estado.h"
 #include "platform/Escritorio.h"
 #include "platform/Registro.h"
@@ -23,19 +24,10 @@
 #include <optional>
 
 using namespace velmor;
-using velmor::prueba::EntornoPrueba;
+using namespace velmor::prueba;
 
 namespace {
 
-// Twips per pixel of the test screen.
-double tpx()
-{
-    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-}
-double tpy()
-{
-    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-}
 QSize pantalla()
 {
     return QGuiApplication::primaryScreen()->geometry().size();
@@ -44,15 +36,6 @@ QSize pantalla()
 QString lee(const QString& ventana, const QString& clave)
 {
     return GetSetting("KUM", ventana, clave);
-}
-
-QStringList claves(const QString& ventana)
-{
-    QStringList r;
-    for (const auto& [k, v] : GetAllSettings("KUM", ventana))
-        r << k.toUpper();
-    r.sort();
-    return r;
 }
 
 // Scripted colour and font dialogs.
@@ -128,6 +111,8 @@ private slots:
     void contenidoQueNoCabe();
     void ventanaQueCabeIntacta();
     void sigueASuContenido();
+    void grandeEnSuLugarGuardado();
+    void tamanoGuardadoMayorQueLaPantalla();
 };
 
 void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
@@ -137,15 +122,15 @@ void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
     w.setObjectName("frmFinca");
     w.resize(400, 300);
     ColocaFormulario(&w, 2);
-    QCOMPARE(claves("frmFinca"), QStringList { "VERSION" });
+    QCOMPARE(ClavesGuardadas("frmFinca"), QStringList { "VERSION" });
     QCOMPARE(lee("frmFinca", "VERSION"), QString("2"));
     QCOMPARE(w.pos(), QPoint((pantalla().width() - 400) / 2, (pantalla().height() - 300) / 2));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setGeometry(QRect(QPoint(100, 40), w.size()));
     GrabaPosicionForm(&w);
-    QCOMPARE(lee("frmFinca", "TOP"), QString::number(qRound(40 * tpy())));
-    QCOMPARE(lee("frmFinca", "LEFT"), QString::number(qRound(100 * tpx())));
+    QCOMPARE(lee("frmFinca", "TOP"), QString::number(qRound(40 * TwipsPorPixelY())));
+    QCOMPARE(lee("frmFinca", "LEFT"), QString::number(qRound(100 * TwipsPorPixelX())));
 
     QWidget otra;
     otra.setObjectName("frmFinca");
@@ -161,17 +146,17 @@ void TstVentanas::centradoRedondeado_data()
     QTest::addColumn<bool>("conTamano");
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("left");
-    const double w = pantalla().width() * tpx();
-    const double h = pantalla().height() * tpy();
+    const double w = pantalla().width() * TwipsPorPixelX();
+    const double h = pantalla().height() * TwipsPorPixelY();
     // Odd pixel sizes leave half twips: the top rounds to even, the left down
     // (to the nearest, halves to even, for a resizable window).
     auto par = [](double x) {
         return std::fabs(x - std::trunc(x)) == 0.5 ? 2 * std::round(x / 2) : std::round(x);
     };
-    QTest::newRow("fixed size") << 401 << 399 << false << par((h - 399 * tpy()) / 2)
-                                << std::floor((w - 401 * tpx()) / 2);
-    QTest::newRow("resizable") << 401 << 399 << true << par((h - 399 * tpy()) / 2)
-                               << par((w - 401 * tpx()) / 2);
+    QTest::newRow("fixed size") << 401 << 399 << false << par((h - 399 * TwipsPorPixelY()) / 2)
+                                << std::floor((w - 401 * TwipsPorPixelX()) / 2);
+    QTest::newRow("resizable") << 401 << 399 << true << par((h - 399 * TwipsPorPixelY()) / 2)
+                               << par((w - 401 * TwipsPorPixelX()) / 2);
     QTest::newRow("taller and wider than the screen")
         << pantalla().width() + 10 << pantalla().height() + 10 << false << 0.0 << 0.0;
     QTest::newRow("resizable bigger than the screen")
@@ -196,7 +181,7 @@ void TstVentanas::centradoRedondeado()
         ColocaFormulario(&w, 1);
     QCOMPARE(lee("frmRecibos", "TOP"), QString::number(top, 'f', 0));
     QCOMPARE(lee("frmRecibos", "LEFT"), QString::number(left, 'f', 0));
-    QCOMPARE(w.pos(), QPoint(int(std::lround(left / tpx())), int(std::lround(top / tpy()))));
+    QCOMPARE(w.pos(), QPoint(int(std::lround(left / TwipsPorPixelX())), int(std::lround(top / TwipsPorPixelY()))));
 }
 
 void TstVentanas::cambioDeVersion()
@@ -208,13 +193,13 @@ void TstVentanas::cambioDeVersion()
     w.setObjectName("frmPropi");
     w.resize(300, 200);
     ColocaFormulario(&w, 1);
-    QCOMPARE(claves("frmPropi"), (QStringList { "LEFT", "TOP", "VERSION" }));
+    QCOMPARE(ClavesGuardadas("frmPropi"), (QStringList { "LEFT", "TOP", "VERSION" }));
     QCOMPARE(lee("frmPropi", "VERSION"), QString("1"));
     QCOMPARE(w.pos(), QPoint((pantalla().width() - 300) / 2, (pantalla().height() - 200) / 2));
     // Same version: the stored place holds.
     SaveSetting("KUM", "frmPropi", "TOP", "150");
     ColocaFormulario(&w, 1);
-    QCOMPARE(w.pos().y(), int(std::lround(150 / tpy())));
+    QCOMPARE(w.pos().y(), int(std::lround(150 / TwipsPorPixelY())));
 }
 
 void TstVentanas::conTamano()
@@ -224,19 +209,19 @@ void TstVentanas::conTamano()
     w.setObjectName("frmLiquida");
     w.resize(320, 240);
     ColocaFormularioConTamano(&w, 0);
-    QCOMPARE(claves("frmLiquida"), QStringList { "VERSION" });
+    QCOMPARE(ClavesGuardadas("frmLiquida"), QStringList { "VERSION" });
     QCOMPARE(w.size(), QSize(320, 240));
     // Version raised: the design size is stored with the centred place.
     ColocaFormularioConTamano(&w, 3);
-    QCOMPARE(claves("frmLiquida"), (QStringList { "HEIGHT", "LEFT", "TOP", "VERSION", "WIDTH" }));
-    QCOMPARE(lee("frmLiquida", "WIDTH"), QString::number(qRound(320 * tpx())));
-    QCOMPARE(lee("frmLiquida", "HEIGHT"), QString::number(qRound(240 * tpy())));
+    QCOMPARE(ClavesGuardadas("frmLiquida"), (QStringList { "HEIGHT", "LEFT", "TOP", "VERSION", "WIDTH" }));
+    QCOMPARE(lee("frmLiquida", "WIDTH"), QString::number(qRound(320 * TwipsPorPixelX())));
+    QCOMPARE(lee("frmLiquida", "HEIGHT"), QString::number(qRound(240 * TwipsPorPixelY())));
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setGeometry(30, 60, 500, 350);
     GrabaPosicionYTamanoForm(&w);
-    QCOMPARE(lee("frmLiquida", "WIDTH"), QString::number(qRound(500 * tpx())));
+    QCOMPARE(lee("frmLiquida", "WIDTH"), QString::number(qRound(500 * TwipsPorPixelX())));
 
     QWidget otra;
     otra.setObjectName("frmLiquida");
@@ -269,10 +254,10 @@ void TstVentanas::minimizadaOMaximizada()
     nueva.setObjectName("frmNueva");
     nueva.resize(150, 90);
     GrabaPosicionForm(&nueva);
-    QVERIFY(claves("frmNueva").isEmpty());
+    QVERIFY(ClavesGuardadas("frmNueva").isEmpty());
     GrabaPosicionYTamanoForm(&nueva);
-    QCOMPARE(claves("frmNueva"), (QStringList { "HEIGHT", "LEFT", "TOP", "WIDTH" }));
-    QCOMPARE(lee("frmNueva", "HEIGHT"), QString::number(qRound(90 * tpy())));
+    QCOMPARE(ClavesGuardadas("frmNueva"), (QStringList { "HEIGHT", "LEFT", "TOP", "WIDTH" }));
+    QCOMPARE(lee("frmNueva", "HEIGHT"), QString::number(qRound(90 * TwipsPorPixelY())));
 }
 
 void TstVentanas::tamanoPorClave_data()
@@ -291,12 +276,12 @@ void TstVentanas::tamanoPorClave()
     QFETCH(QSize, tamano);
     EntornoPrueba e;
     SaveSetting("KUM", "frmLiquida", "VERSION", "3");
-    SaveSetting("KUM", "frmLiquida", "TOP", QString::number(qRound(60 * tpy())));
-    SaveSetting("KUM", "frmLiquida", "LEFT", QString::number(qRound(30 * tpx())));
+    SaveSetting("KUM", "frmLiquida", "TOP", QString::number(qRound(60 * TwipsPorPixelY())));
+    SaveSetting("KUM", "frmLiquida", "LEFT", QString::number(qRound(30 * TwipsPorPixelX())));
     if (guardadas.contains("WIDTH"))
-        SaveSetting("KUM", "frmLiquida", "WIDTH", QString::number(qRound(500 * tpx())));
+        SaveSetting("KUM", "frmLiquida", "WIDTH", QString::number(qRound(500 * TwipsPorPixelX())));
     if (guardadas.contains("HEIGHT"))
-        SaveSetting("KUM", "frmLiquida", "HEIGHT", QString::number(qRound(350 * tpy())));
+        SaveSetting("KUM", "frmLiquida", "HEIGHT", QString::number(qRound(350 * TwipsPorPixelY())));
     QWidget w;
     w.setObjectName("frmLiquida");
     w.resize(320, 240);
@@ -316,7 +301,7 @@ void TstVentanas::valoresQueNoSonNumeros()
     w.resize(200, 100);
     ColocaFormulario(&w, 2);
     QCOMPARE(lee("frmBanco", "VERSION"), QString("2"));
-    QCOMPARE(w.pos(), QPoint(int(std::lround(1500 / tpx())), (pantalla().height() - 100) / 2));
+    QCOMPARE(w.pos(), QPoint(int(std::lround(1500 / TwipsPorPixelX())), (pantalla().height() - 100) / 2));
 }
 
 void TstVentanas::altoBandaAzul()
@@ -427,10 +412,10 @@ void TstVentanas::sinDeslizarse()
     QFETCH(bool, conTamano);
     EntornoPrueba e;
     SaveSetting("KUM", "frmPropi", "VERSION", "1");
-    SaveSetting("KUM", "frmPropi", "TOP", QString::number(qRound(300 * tpy())));
-    SaveSetting("KUM", "frmPropi", "LEFT", QString::number(qRound(200 * tpx())));
-    SaveSetting("KUM", "frmPropi", "WIDTH", QString::number(qRound(320 * tpx())));
-    SaveSetting("KUM", "frmPropi", "HEIGHT", QString::number(qRound(240 * tpy())));
+    SaveSetting("KUM", "frmPropi", "TOP", QString::number(qRound(300 * TwipsPorPixelY())));
+    SaveSetting("KUM", "frmPropi", "LEFT", QString::number(qRound(200 * TwipsPorPixelX())));
+    SaveSetting("KUM", "frmPropi", "WIDTH", QString::number(qRound(320 * TwipsPorPixelX())));
+    SaveSetting("KUM", "frmPropi", "HEIGHT", QString::number(qRound(240 * TwipsPorPixelY())));
     for (int vez = 0; vez < 3; ++vez) {
         QWidget w;
         w.setObjectName("frmPropi");
@@ -446,8 +431,8 @@ void TstVentanas::sinDeslizarse()
             GrabaPosicionYTamanoForm(&w);
         else
             GrabaPosicionForm(&w);
-        QCOMPARE(lee("frmPropi", "TOP"), QString::number(qRound(300 * tpy())));
-        QCOMPARE(lee("frmPropi", "LEFT"), QString::number(qRound(200 * tpx())));
+        QCOMPARE(lee("frmPropi", "TOP"), QString::number(qRound(300 * TwipsPorPixelY())));
+        QCOMPARE(lee("frmPropi", "LEFT"), QString::number(qRound(200 * TwipsPorPixelX())));
     }
 }
 
@@ -523,8 +508,8 @@ void TstVentanas::ventanaQueCreceSinSalirse()
     EntornoPrueba e;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     SaveSetting("KUM", "frmPreliq", "VERSION", "1");
-    SaveSetting("KUM", "frmPreliq", "TOP", QString::number(qRound((area.bottom() - 100) * tpy())));
-    SaveSetting("KUM", "frmPreliq", "LEFT", QString::number(qRound(40 * tpx())));
+    SaveSetting("KUM", "frmPreliq", "TOP", QString::number(qRound((area.bottom() - 100) * TwipsPorPixelY())));
+    SaveSetting("KUM", "frmPreliq", "LEFT", QString::number(qRound(40 * TwipsPorPixelX())));
     QWidget w;
     w.setObjectName("frmPreliq");
     w.resize(300, 200);
@@ -539,8 +524,8 @@ void TstVentanas::ventanaQueCreceSinSalirse()
     QCOMPARE(w.geometry().topLeft(), puesta);
 
     SaveSetting("KUM", "frmLiquid", "VERSION", "1");
-    SaveSetting("KUM", "frmLiquid", "TOP", QString::number(qRound((area.bottom() + 400) * tpy())));
-    SaveSetting("KUM", "frmLiquid", "LEFT", QString::number(qRound((area.right() + 400) * tpx())));
+    SaveSetting("KUM", "frmLiquid", "TOP", QString::number(qRound((area.bottom() + 400) * TwipsPorPixelY())));
+    SaveSetting("KUM", "frmLiquid", "LEFT", QString::number(qRound((area.right() + 400) * TwipsPorPixelX())));
     QWidget fuera;
     fuera.setObjectName("frmLiquid");
     fuera.resize(300, 200);
@@ -700,6 +685,42 @@ void TstVentanas::sigueASuContenido()
     QTRY_VERIFY2(f.ventana.frameGeometry().height() < area.height() / 2,
         qPrintable(QString::number(f.ventana.frameGeometry().height())));
     QVERIFY(area.contains(f.ventana.frameGeometry()));
+}
+
+// A window whose content is taller than the area, at a stored place partly below the
+// screen: it is fitted to the area's height and its place is kept as it was stored.
+void TstVentanas::grandeEnSuLugarGuardado()
+{
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint guardado(60, area.top() + 120);
+    GuardaLugar("frmPrueba", 1, guardado);
+    Formulario f(area.height() / 20, true);
+    ColocaFormulario(&f.ventana, 1);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    QTRY_VERIFY(f.ventana.findChild<QScrollArea*>());
+    QTRY_COMPARE(f.ventana.frameGeometry().height(), area.height());
+    QCOMPARE(f.ventana.geometry().topLeft(), guardado);
+}
+
+// A stored size larger than the screen is applied as it stands, at its stored place.
+void TstVentanas::tamanoGuardadoMayorQueLaPantalla()
+{
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    const QRect guardado(40, 30, area.width() + 300, area.height() + 200);
+    GuardaLugar("frmAncha", 0, guardado.topLeft());
+    SaveSetting("KUM", "frmAncha", "WIDTH", QString::number(qRound(guardado.width() * TwipsPorPixelX())));
+    SaveSetting("KUM", "frmAncha", "HEIGHT", QString::number(qRound(guardado.height() * TwipsPorPixelY())));
+    Formulario f(4, true);
+    f.ventana.setObjectName("frmAncha");
+    ColocaFormularioConTamano(&f.ventana, 0);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ventana.geometry(), guardado);
+    QVERIFY(!f.ventana.findChild<QScrollArea*>());
 }
 
 QTEST_MAIN(TstVentanas)
