@@ -11,6 +11,7 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "core/FunPuesto.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -233,7 +234,7 @@ QString ceros(int n) { return QString(std::max(n, 0), QLatin1Char('0')); }
 QString mayorPorDefecto(const DefAjuste& d)
 {
     const QString c = QString::fromLatin1(d.base);
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     QString l;
     switch (d.defecto) {
     case D::Mayor:
@@ -270,7 +271,7 @@ QString porDefecto(const DefAjuste& d)
     case D::Ninguno:
         return {};
     case D::Texto:
-        return QString::fromUtf8(d.base08 && !EsProgramaPlanViejo() ? d.base08 : d.base);
+        return QString::fromUtf8(d.base08 && !EsPlanViejo() ? d.base08 : d.base);
     case D::NivelMayor:
         return QString::number(Constantes().LongTit3);
     case D::DiaAntesEjerAnte: {
@@ -436,7 +437,7 @@ QString accede(const DefAjuste& d, const QString& clave, QString modo, QString v
 
 QString claveDe(const DefAjuste& d)
 {
-    return QString::fromUtf8(d.clave08 && !EsProgramaPlanViejo() ? d.clave08 : d.clave);
+    return QString::fromUtf8(d.clave08 && !EsPlanViejo() ? d.clave08 : d.clave);
 }
 
 QString dosCifrasDe(int anno) { return QStringLiteral("%1").arg(anno % 100, 2, 10, QLatin1Char('0')); }

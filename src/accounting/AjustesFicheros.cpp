@@ -6,6 +6,7 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/FunUbicaciones.h"
+#include "core/FunPuesto.h"
 
 #include <QDir>
 
@@ -72,7 +73,7 @@ std::optional<int> VlrIniNdLetrasEnLin(
 
 QString VlrIniDirTitulosTxt(const QString& disco, const QString& modo, const QString& carpeta)
 {
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     const Fila f = viejo
         ? Fila { QStringLiteral("Disco y Directorio Completo del fichero «Titulos.txt»") }
         : Fila { QStringLiteral(
@@ -147,7 +148,7 @@ QString VlrIniFileMovtosTxt(const QString& disco, const QString& modo, const QSt
 {
     const EstadoSesion& e = Estado();
     const QString defecto = e.DiscoDalVex + e.PathRaizDatos
-        + (EsProgramaPlanViejo() ? QStringLiteral("DalVexViejo\\DtsEnTxt\\") : QStringLiteral("DalVex\\DtsEnTxt\\"))
+        + (EsPlanViejo() ? QStringLiteral("DalVexViejo\\DtsEnTxt\\") : QStringLiteral("DalVex\\DtsEnTxt\\"))
         + e.KeyEmpActiva + QStringLiteral(".Txt");
     const QString v = fichero.isEmpty() || !rutaSegura(fichero) ? defecto : fichero;
     const Fila f { QStringLiteral("Disco, Directorio y Nombre del Fichero con Movtos Contables") };

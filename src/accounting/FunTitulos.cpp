@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "core/FunPuesto.h"
 
 namespace velmor
 {
@@ -131,7 +132,7 @@ std::optional<FalloTitulo> ControlaDatosTitulo(const TituloEnPantalla& t, std::o
     if (nivel <= 2)
         return std::nullopt;
 
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     const QString soloViejo = QStringLiteral("Los Titulos solo son: A=Activo, P=Pasivo y G=Gestión");
     QString avisoTipo;
     if (t.ActPas == QLatin1String("J")) {

@@ -28,7 +28,7 @@ bool prepara(SesionPrueba& s, bool viejo = false)
         return false;
     PonEjercicios(1, 2009);
     if (viejo)
-        SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
+        Estado().NombrePrograma = "velmor07";
     const Base b = Estado().ConexionDalVex;
     return CreaCuenta(b) && CreaAsien(b) && AltaCuenta(b, "572000000001")
         && Ejecuta(b, "INSERT INTO " + b.tabla("Asien") + " (CdAs, Cola) VALUES (?, ?), (?, ?)", { "AB", 0, "CD", 1 });
@@ -659,7 +659,7 @@ void TstAjustesDalVex::ficheros()
     QCOMPARE(Guia("DalVex", "EMPRE1", movtos), QVariant("D:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
     QCOMPARE(VlrIniFileMovtosTxt("F", "P", "G:\\Otra\\Movtos.txt"), QString("F:\\Otra\\Movtos.txt"));
     QCOMPARE(VlrIniFileMovtosTxt("F", "P", "G:\\..\\Movtos.txt"), QString("F:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
-    SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
+    Estado().NombrePrograma = "velmor07";
     Estado().KeyEmpActiva = "EMPRE2";
     QCOMPARE(VlrIniFileMovtosTxt("E", "G", ""), QString("E:\\Velmor.Win\\DalVexViejo\\DtsEnTxt\\EMPRE2.Txt"));
     QVERIFY(e.cajas().cajas().isEmpty());

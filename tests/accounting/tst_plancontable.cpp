@@ -39,7 +39,7 @@ private slots:
     void amplia_data();
     void amplia();
     void caracterCola();
-    void planDeLaInstalacion();
+    void planDelPrograma();
     void transforma_data();
     void transforma();
     void transformaLargoTitulo5_data() { FilasMotor(); }
@@ -97,13 +97,18 @@ void TstPlanContable::caracterCola()
     QVERIFY(CaracterCola(-1).isNull());
 }
 
-void TstPlanContable::planDeLaInstalacion()
+// The chart follows the program's file name; no setting switches it.
+void TstPlanContable::planDelPrograma()
 {
     EntornoPrueba e;
     QVERIFY(!EsPlanViejo());
     QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+    QVERIFY(!EsPlanViejo());
+    Estado().NombrePrograma = "Velmor07";
     QVERIFY(EsPlanViejo());
-    QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "08"));
+    Estado().NombrePrograma = "kumdalvex2007";
+    QVERIFY(EsPlanViejo());
+    Estado().NombrePrograma = "velmor0-7";
     QVERIFY(!EsPlanViejo());
 }
 

@@ -296,19 +296,18 @@ void TstBaseList::sinAlmacen()
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
 }
 
-// The old-chart installation keeps its store in the "KUM" folder: only a program whose
-// file name holds "07" has it in "KUMViejo".
+// A program whose file name holds "07" keeps its store in "KUMViejo".
 void TstBaseList::carpetaVieja()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     PreparaPuestoInformes(e, s);
-    QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
+    Estado().NombrePrograma = "Velmor07";
     e.cajas().si();
     QVERIFY(AbreBaseList(QStringLiteral("D"), false));
-    QVERIFY(e.cajas().cajas().at(0).titulo.contains("D:\\Velmor.Win\\KUM\\BaseList.db"));
-    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUM/BaseList.db")));
-    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUMViejo/BaseList.db")));
+    QVERIFY(e.cajas().cajas().at(0).titulo.contains("D:\\Velmor.Win\\KUMViejo\\BaseList.db"));
+    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUMViejo/BaseList.db")));
+    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUM/BaseList.db")));
 }
 
 QTEST_MAIN(TstBaseList)
