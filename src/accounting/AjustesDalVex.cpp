@@ -12,6 +12,7 @@
 #include "core/Recordset.h"
 #include "core/Sql.h"
 #include "core/FunPuesto.h"
+#include "core/FunUbicaciones.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -329,7 +330,7 @@ bool prepara(const DefAjuste& d, QString& modo, QString& valor)
         valor = valor == QLatin1String("NO") ? QStringLiteral("NO") : QStringLiteral("SI");
         break;
     case P::Fichero:
-        if (!rutaSegura(valor))
+        if (SubeDeCarpeta(valor))
             valor.clear();
         break;
     case P::PrimerCaracter:
@@ -429,8 +430,8 @@ QString accede(const DefAjuste& d, const QString& clave, QString modo, QString v
     if (d.prepara == P::Fichero || d.prepara == P::Mayusculas)
         valor = valor.toUpper();
     const QString r = alStore(d, fila, modo, valor);
-    // A stored file name that leaves its drive's root is not handed out.
-    if (d.prepara == P::Fichero && !rutaSegura(r))
+    // A stored file name that leaves its folder is not handed out.
+    if (d.prepara == P::Fichero && SubeDeCarpeta(r))
         return porDefecto(d).toUpper();
     return r;
 }
