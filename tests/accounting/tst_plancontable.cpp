@@ -239,6 +239,18 @@ void TstPlanContable::rechazaLoQueNoCabe()
     e.cajas().ok().ok().ok().ok().ok().ok().no();
     QCOMPARE(TransformaCdPlan08("420011111111", 4, 12), QString());
     QCOMPARE(e.cajas().pendientes(), 0);
+
+    // An old code longer than the accounts, under a title of the same length: the error
+    // box, then the scan over its own digits, and the refusal.
+    e.cajas().limpia();
+    e.cajas().ok().ok().ok().ok().no();
+    QCOMPARE(TransformaCdPlan08("4300000000001", 4, 12, &rechazado), QString());
+    QVERIFY(rechazado);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().at(0).texto.contains("4300000000001"));
+    QCOMPARE(e.cajas().textos().mid(1),
+        QStringList({ "La nueva SubCuenta «4310B00000001» suponen ...", "13 posiciones, y lo máximo son 12",
+            "Por ese motivo, no se transforma el código", pregunta }));
 }
 
 void TstPlanContable::sinTablaTransforma()
