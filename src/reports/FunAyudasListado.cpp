@@ -1,6 +1,7 @@
 #include "reports/FunAyudasListado.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/AvisoTrasTransaccion.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
 #include "core/Mensajes.h"
@@ -91,8 +92,9 @@ int PixelesDeTwips(double twips, int dpi) { return qRound(twips * dpi / 1440.0);
 
 void AvisoDatoIncorrecto(const QString& mensaje)
 {
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Se ha producido el error que se describe a continuacón.")
-            + SaltosDeLinea(4) + mensaje + SaltosDeLinea(3),
+    CajaFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(4) + QStringLiteral("Se ha producido el error que se describe a continuacón.") + SaltosDeLinea(4)
+            + mensaje + SaltosDeLinea(3),
         vbOKOnly + vbCritical, QStringLiteral("¡ Atención ! .-Corrija el dato solicitado incorrecto"));
 }
 
