@@ -246,8 +246,8 @@ bool OpenTblRcolors()
             if (BorraIndice(store(), QStringLiteral("TblRcolors"), QStringLiteral("TblRcolors"))
                 && !CreaIndice(store(), QStringLiteral("TblRcolors"), QStringLiteral("TblRcolors"),
                     QStringLiteral("Codigo, Form"), true)) {
-                AvisoDatoIncorrecto(QStringLiteral(
-                    " se produjo un error al corregir el Indeice de la tabla TBLRCOLORS, avisar a VELMOR"));
+                AvisaFueraDeTransaccion(store().sesion(), CajaDatoIncorrecto(QStringLiteral(
+                    " se produjo un error al corregir el Indeice de la tabla TBLRCOLORS, avisar a VELMOR")));
                 return false;
             }
         }
