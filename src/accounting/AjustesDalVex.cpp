@@ -1,6 +1,7 @@
 #include "accounting/AjustesDalVex.h"
 
 #include "accounting/FunPlanContable.h"
+#include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 
 #include "accounting/AjustesComun.h"
@@ -8,11 +9,10 @@
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
-#include "core/FunPuesto.h"
-#include "core/FunUbicaciones.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -4,9 +4,9 @@
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/Mensajes.h"
 #include "core/FunUbicaciones.h"
-#include "core/FunPuesto.h"
 
 #include <QDir>
 

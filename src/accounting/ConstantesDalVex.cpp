@@ -8,10 +8,10 @@
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
 #include "core/FunMotorBase.h"
+#include "core/FunPuesto.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
-#include "core/FunPuesto.h"
 
 #include <QFileInfo>
 

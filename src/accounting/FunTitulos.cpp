@@ -4,11 +4,11 @@
 #include "accounting/FunOperativa.h"
 #include "core/ConsultaBusca.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
-#include "core/FunPuesto.h"
 
 namespace velmor
 {
