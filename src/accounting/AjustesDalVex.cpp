@@ -1,6 +1,7 @@
 #include "accounting/AjustesDalVex.h"
 
 #include "accounting/FunPlanContable.h"
+#include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 
 #include "accounting/AjustesComun.h"
@@ -8,6 +9,7 @@
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
@@ -233,7 +235,7 @@ QString ceros(int n) { return QString(std::max(n, 0), QLatin1Char('0')); }
 QString mayorPorDefecto(const DefAjuste& d)
 {
     const QString c = QString::fromLatin1(d.base);
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     QString l;
     switch (d.defecto) {
     case D::Mayor:
@@ -270,7 +272,7 @@ QString porDefecto(const DefAjuste& d)
     case D::Ninguno:
         return {};
     case D::Texto:
-        return QString::fromUtf8(d.base08 && !EsProgramaPlanViejo() ? d.base08 : d.base);
+        return QString::fromUtf8(d.base08 && !EsPlanViejo() ? d.base08 : d.base);
     case D::NivelMayor:
         return QString::number(Constantes().LongTit3);
     case D::DiaAntesEjerAnte: {
@@ -328,7 +330,7 @@ bool prepara(const DefAjuste& d, QString& modo, QString& valor)
         valor = valor == QLatin1String("NO") ? QStringLiteral("NO") : QStringLiteral("SI");
         break;
     case P::Fichero:
-        if (!rutaSegura(valor))
+        if (SubeDeCarpeta(valor))
             valor.clear();
         break;
     case P::PrimerCaracter:
@@ -428,15 +430,15 @@ QString accede(const DefAjuste& d, const QString& clave, QString modo, QString v
     if (d.prepara == P::Fichero || d.prepara == P::Mayusculas)
         valor = valor.toUpper();
     const QString r = alStore(d, fila, modo, valor);
-    // A stored file name that leaves its drive's root is not handed out.
-    if (d.prepara == P::Fichero && !rutaSegura(r))
+    // A stored file name that leaves its folder is not handed out.
+    if (d.prepara == P::Fichero && SubeDeCarpeta(r))
         return porDefecto(d).toUpper();
     return r;
 }
 
 QString claveDe(const DefAjuste& d)
 {
-    return QString::fromUtf8(d.clave08 && !EsProgramaPlanViejo() ? d.clave08 : d.clave);
+    return QString::fromUtf8(d.clave08 && !EsPlanViejo() ? d.clave08 : d.clave);
 }
 
 QString dosCifrasDe(int anno) { return QStringLiteral("%1").arg(anno % 100, 2, 10, QLatin1Char('0')); }

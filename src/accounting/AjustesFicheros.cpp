@@ -4,6 +4,7 @@
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/Mensajes.h"
 #include "core/FunUbicaciones.h"
 
@@ -72,7 +73,7 @@ std::optional<int> VlrIniNdLetrasEnLin(
 
 QString VlrIniDirTitulosTxt(const QString& disco, const QString& modo, const QString& carpeta)
 {
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     const Fila f = viejo
         ? Fila { QStringLiteral("Disco y Directorio Completo del fichero «Titulos.txt»") }
         : Fila { QStringLiteral(
@@ -81,7 +82,7 @@ QString VlrIniDirTitulosTxt(const QString& disco, const QString& modo, const QSt
     const QString fichero = viejo ? QStringLiteral("Titulos.Txt") : QStringLiteral("NuevoPlan08.xls");
     const QString defecto
         = Estado().PathRaizDatos + (viejo ? QStringLiteral("DalVexViejo\\DtsEnTxt\\") : QString());
-    const QString c = carpeta.isEmpty() || !rutaSegura(carpeta) ? defecto : carpeta;
+    const QString c = carpeta.isEmpty() || SubeDeCarpeta(carpeta) ? defecto : carpeta;
     if (modo == QLatin1String("P"))
         graba(f, c);
     QString v = lee(f, c);
@@ -93,7 +94,7 @@ QString VlrIniDirTitulosTxt(const QString& disco, const QString& modo, const QSt
         v.remove(0, 1);
         graba(f, v);
     }
-    if (!sinDisco(v)) {
+    if (SubeDeCarpeta(v)) {
         v = defecto;
         graba(f, v);
     }
@@ -147,17 +148,17 @@ QString VlrIniFileMovtosTxt(const QString& disco, const QString& modo, const QSt
 {
     const EstadoSesion& e = Estado();
     const QString defecto = e.DiscoDalVex + e.PathRaizDatos
-        + (EsProgramaPlanViejo() ? QStringLiteral("DalVexViejo\\DtsEnTxt\\") : QStringLiteral("DalVex\\DtsEnTxt\\"))
+        + (EsPlanViejo() ? QStringLiteral("DalVexViejo\\DtsEnTxt\\") : QStringLiteral("DalVex\\DtsEnTxt\\"))
         + e.KeyEmpActiva + QStringLiteral(".Txt");
-    const QString v = fichero.isEmpty() || !rutaSegura(fichero) ? defecto : fichero;
+    const QString v = fichero.isEmpty() || SubeDeCarpeta(fichero) ? defecto : fichero;
     const Fila f { QStringLiteral("Disco, Directorio y Nombre del Fichero con Movtos Contables") };
     if (modo == QLatin1String("P"))
         graba(f, v);
     QString r = lee(f, v);
-    if (!rutaSegura(r))
+    if (SubeDeCarpeta(r))
         r = defecto;
     // The caller's drive takes the place of the stored one.
-    return disco + (r.startsWith(QLatin1Char(':')) ? r : r.mid(1));
+    return disco + r.mid(1);
 }
 
 namespace ajustes

@@ -8,6 +8,7 @@
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
 #include "core/FunMotorBase.h"
+#include "core/FunPuesto.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -164,8 +165,6 @@ ConstantesDalVex& Constantes() { return g_constantes; }
 
 void ReiniciaConstantes() { g_constantes = ConstantesDalVex(); }
 
-bool EsProgramaPlanViejo() { return EsPlanViejo(); }
-
 void CargaConstantesDalVex()
 {
     ConstantesDalVex& c = g_constantes;
@@ -195,7 +194,7 @@ void CargaConstantesDalVex()
         { &c.LongTxCo, "LongTxCo", "30", "20" },
         { &c.LongTxCt, "LongTxCt", "40", "30" },
     };
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     for (const auto& l : longitudes)
         leeEntero(*l.destino, QString::fromLatin1(l.clave),
             QString::fromLatin1(viejo ? l.defectoViejo : l.defecto), 1);
@@ -224,7 +223,7 @@ std::optional<LimitesEjercicios> LimitesDeEjercicios()
 MedidasDalVex MedidasDeConstantes()
 {
     const ConstantesDalVex& k = Constantes();
-    MedidasDalVex m = EsProgramaPlanViejo() ? MedidasDalVex::PlanViejo() : MedidasDalVex();
+    MedidasDalVex m = EsPlanViejo() ? MedidasDalVex::PlanViejo() : MedidasDalVex();
     m.longCdCt = k.LongCdCt;
     m.longTxCt = k.LongTxCt;
     m.longCdSe = k.LongCdSe;
@@ -239,7 +238,7 @@ MedidasDalVex MedidasDeConstantes()
     m.longTxTi = k.LongTxTi;
     m.comoCdSe = k.ComoCdSe;
     m.comoDstn = k.ComoDstn;
-    m.planViejo = EsProgramaPlanViejo();
+    m.planViejo = EsPlanViejo();
     m.igic = VlrIniIgicCanarias(QStringLiteral("G")) == QLatin1String("S");
     m.annoEjerAnte = k.AnnoEjerAnte;
     m.annoEjerActu = k.AnnoEjerActu;

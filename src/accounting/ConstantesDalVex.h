@@ -56,9 +56,6 @@ void ReiniciaConstantes();
 // or base currency ends the program after its message.
 void CargaConstantesDalVex();
 
-// The build for the chart of accounts before 2008: the program's name holds "07".
-bool EsProgramaPlanViejo();
-
 // An amount of the base currency shown with its mask, and read back as typed.
 inline QString FormateaImporte(const Importe& importe)
 {

@@ -50,11 +50,10 @@ qint64 primero(const QDate& inicio, int ancho)
     return (inicio.year() % 10) * potencia10(ancho - 1) + 1;
 }
 
-// A number fits when it has at most `ancho` digits and is neither all zeros nor
-// all nines: those mark a refusal for the callers.
+// A number fits when it is written in `ancho` digits at most.
 bool cabe(qint64 n, int ancho)
 {
-    return n >= 1 && n < potencia10(ancho) - 1 && n <= std::numeric_limits<qint32>::max();
+    return n >= 0 && n < potencia10(ancho) && n <= std::numeric_limits<qint32>::max();
 }
 
 NumeroContador resultado(Numeracion r) { return NumeroContador { r, 0, {} }; }

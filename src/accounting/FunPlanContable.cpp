@@ -18,6 +18,7 @@ namespace
 
 const QString kOrigen = QStringLiteral("TransformaCdPlan08");
 constexpr std::int32_t kErrObjetoNoAsignado = 91;
+constexpr std::int32_t kErrArgumento = 5;
 constexpr std::int32_t kErrSubindice = 9;
 constexpr std::int32_t kErrMarcaPropia = 987987987;
 
@@ -104,6 +105,13 @@ QString conNuevoIgual(const QString& cd, const QString& pasado, const QString& n
     QString unido = nuevo + cd.mid(longTit4);
     if (cola == 0)
         return unido;
+    // An old code longer than the accounts cannot be filled up: its digits are scanned as they are.
+    if (unido.size() > longCdCt) {
+        PonErr(kErrArgumento, kOrigen,
+            QStringLiteral("La cuenta «") + pasado + QStringLiteral("» tiene más de ") + QString::number(longCdCt)
+                + QStringLiteral(" posiciones"));
+        muestraError();
+    }
     QString resto = unido.leftJustified(longCdCt).mid(longTit4);
     const QChar c = colaOError(cola);
     if (c.isNull())

@@ -4,6 +4,7 @@
 #include "accounting/FunOperativa.h"
 #include "core/ConsultaBusca.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -131,7 +132,7 @@ std::optional<FalloTitulo> ControlaDatosTitulo(const TituloEnPantalla& t, std::o
     if (nivel <= 2)
         return std::nullopt;
 
-    const bool viejo = EsProgramaPlanViejo();
+    const bool viejo = EsPlanViejo();
     const QString soloViejo = QStringLiteral("Los Titulos solo son: A=Activo, P=Pasivo y G=Gestión");
     QString avisoTipo;
     if (t.ActPas == QLatin1String("J")) {

@@ -3,6 +3,7 @@
 #include "core/ClaveServidor.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -122,7 +123,7 @@ UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, co
     // A program whose file name marks it as of the 1990 chart keeps its report store,
     // accounting and history bases in the "...Viejo" folders.
     const QString programa = e.NombrePrograma.toUpper();
-    const bool de07 = programa.contains(QLatin1String("07"));
+    const bool de07 = EsPlanViejo();
     const bool dalVex07 = de07 && programa.startsWith(QLatin1String("DALVEX"));
     const bool historia07 = de07 && programa.contains(QLatin1String("DALVEX"));
     const QString empresa = fichero.isEmpty() ? e.KeyEmpActiva : fichero;

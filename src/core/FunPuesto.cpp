@@ -1,5 +1,6 @@
 #include "core/FunPuesto.h"
 
+#include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "platform/Registro.h"
 
@@ -59,20 +60,22 @@ QString DimeSeparadorHora()
     return QStringLiteral(":");
 }
 
-const QString kAplicaPlanContable = QStringLiteral("Velmor");
-const QString kSeccionPlanContable = QStringLiteral("Instalacion");
-const QString kClavePlanContable = QStringLiteral("PlanContable");
+namespace
+{
+const QString kAplicaInstalacion = QStringLiteral("Velmor");
+const QString kSeccionInstalacion = QStringLiteral("Instalacion");
+} // namespace
 
 QString AjusteInstalacion(const QString& clave)
 {
-    return GetSetting(kAplicaPlanContable, kSeccionPlanContable, clave).trimmed();
+    return GetSetting(kAplicaInstalacion, kSeccionInstalacion, clave).trimmed();
 }
 
 bool GrabaAjusteInstalacion(const QString& clave, const QString& valor)
 {
-    return SaveSetting(kAplicaPlanContable, kSeccionPlanContable, clave, valor);
+    return SaveSetting(kAplicaInstalacion, kSeccionInstalacion, clave, valor);
 }
 
-bool EsPlanViejo() { return AjusteInstalacion(kClavePlanContable) == QLatin1String("07"); }
+bool EsPlanViejo() { return Estado().NombrePrograma.contains(QLatin1String("07")); }
 
 } // namespace velmor

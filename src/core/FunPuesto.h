@@ -32,14 +32,7 @@ QString DimeSeparadorHora();
 QString AjusteInstalacion(const QString& clave);
 bool GrabaAjusteInstalacion(const QString& clave, const QString& valor);
 
-// Installation setting that keeps an installation on the 1990 chart: application
-// "Velmor", section "Instalacion", key "PlanContable", value "07". Any other value,
-// or none, is the 2008 chart.
-extern const QString kAplicaPlanContable;
-extern const QString kSeccionPlanContable;
-extern const QString kClavePlanContable;
-
-// True when this installation works with the 1990 chart (old-chart build).
+// True when the program's file name holds "07": the build of the 1990 chart.
 bool EsPlanViejo();
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/frmTituloAdoComun.h"
@@ -456,7 +457,7 @@ QString frmTituloAdo::tecla(QWidget* caja, const QString& t)
             if (u == QLatin1String("A") || u == QLatin1String("P") || u == QLatin1String("G"))
                 return u;
             const QString cd = texto(1);
-            if (u == QLatin1String("J") && !EsProgramaPlanViejo() && (cd.startsWith(u'8') || cd.startsWith(u'9')))
+            if (u == QLatin1String("J") && !EsPlanViejo() && (cd.startsWith(u'8') || cd.startsWith(u'9')))
                 return u;
             return {};
         }

@@ -1,6 +1,7 @@
 #include "reports/FlsListadosAdo.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/AvisoTrasTransaccion.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
@@ -112,7 +113,7 @@ bool anadeSiFalta(const QString& tabla, const QString& campo, const QString& tip
         return true;
     if (AnadeCampo(store(), tabla, campo, tipo, tamano))
         return true;
-    MuestraErrorProducido();
+    ErrorFueraDeTransaccion(store().sesion());
     return false;
 }
 
@@ -134,9 +135,11 @@ bool almacenAlDia()
 }
 
 // The box of a builder that failed: its text, to be told to Velmor; any button ends it.
+// Shown once the store's work has ended, so that no other workstation waits for it.
 void avisaTabla(const QString& texto, const QString& titulo)
 {
-    MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
+    CajaFueraDeTransaccion(store().sesion(),
+        SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
             + QStringLiteral("Avisar a Velmor S.L."),
         vbCancelTryContinue + vbQuestion, titulo);
 }
@@ -168,7 +171,7 @@ bool construyeTablas()
         // Each table on its own: a failing one leaves those made before it.
         Transaccion paso(store().sesion());
         if (!paso.activa()) {
-            MuestraErrorProducido();
+            ErrorFueraDeTransaccion(store().sesion());
             return false;
         }
         if (p.construye() && paso.confirma())
@@ -178,14 +181,15 @@ bool construyeTablas()
         if (p.caja)
             avisaTabla(texto, p.titulo ? QString::fromUtf8(p.titulo) : colores);
         else
-            MuestraCaja(texto, vbOKOnly, QString());
+            CajaFueraDeTransaccion(store().sesion(), texto, vbOKOnly, QString());
         return false;
     }
     return true;
 }
 
-// The builders under the store's lock: a second workstation waits and then finds the
-// work done; the tables made before a failing one stay.
+// The builders under the store's lock, so that two workstations never create the same
+// table at once: a second one waits and then finds the work done. The tables made
+// before a failing one stay; every box is shown once the lock is free.
 bool preparaTablas()
 {
     if (almacenAlDia())
@@ -195,13 +199,13 @@ bool preparaTablas()
         return false;
     Transaccion t(store().sesion());
     if (!t.activa()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
     const bool hechas = construyeTablas();
     if (t.confirma() && bloqueo.suelta())
         return hechas;
-    MuestraErrorProducido();
+    ErrorFueraDeTransaccion(store().sesion());
     return false;
 }
 
@@ -242,8 +246,8 @@ bool OpenTblRcolors()
             if (BorraIndice(store(), QStringLiteral("TblRcolors"), QStringLiteral("TblRcolors"))
                 && !CreaIndice(store(), QStringLiteral("TblRcolors"), QStringLiteral("TblRcolors"),
                     QStringLiteral("Codigo, Form"), true)) {
-                AvisoDatoIncorrecto(QStringLiteral(
-                    " se produjo un error al corregir el Indeice de la tabla TBLRCOLORS, avisar a VELMOR"));
+                AvisaFueraDeTransaccion(store().sesion(), CajaDatoIncorrecto(QStringLiteral(
+                    " se produjo un error al corregir el Indeice de la tabla TBLRCOLORS, avisar a VELMOR")));
                 return false;
             }
         }
@@ -256,7 +260,7 @@ bool OpenTblRcolors()
     }
     if (GrabaColoresDefecto())
         return true;
-    MuestraErrorProducido();
+    ErrorFueraDeTransaccion(store().sesion());
     return false;
 }
 

@@ -89,12 +89,14 @@ QList<int> AnchosColumnasFormato(double anchoMarco)
 
 int PixelesDeTwips(double twips, int dpi) { return qRound(twips * dpi / 1440.0); }
 
-void AvisoDatoIncorrecto(const QString& mensaje)
+Caja CajaDatoIncorrecto(const QString& mensaje)
 {
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Se ha producido el error que se describe a continuacón.")
+    return CajaDirecta(SaltosDeLinea(4) + QStringLiteral("Se ha producido el error que se describe a continuacón.")
             + SaltosDeLinea(4) + mensaje + SaltosDeLinea(3),
         vbOKOnly + vbCritical, QStringLiteral("¡ Atención ! .-Corrija el dato solicitado incorrecto"));
 }
+
+void AvisoDatoIncorrecto(const QString& mensaje) { MuestraCaja(CajaDatoIncorrecto(mensaje)); }
 
 void AvisoInformacion(const QString& mensaje)
 {

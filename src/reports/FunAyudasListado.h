@@ -20,6 +20,8 @@ QDate& FechaHastaListado();
 // first day to today, never past its last day.
 void DaPeriodoDefecto(const QDate& hoy = QDate::currentDate());
 
+// The box of a wrong datum, and that box shown.
+Caja CajaDatoIncorrecto(const QString& mensaje);
 void AvisoDatoIncorrecto(const QString& mensaje);
 void AvisoInformacion(const QString& mensaje);
 // Yes/No; No is the default button only for the default text "NO".

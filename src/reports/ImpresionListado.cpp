@@ -25,7 +25,7 @@ const QString kTituloError = QStringLiteral("E R R O R ");
 void sinImpresora()
 {
     PunteroEspera(false);
-    MuestraMensaje(QStringLiteral(" NO EXISTE IMPRESORA DEFINIDA PARA ESTE INFORME"), vbCritical, kTituloError);
+    MuestraCaja(QStringLiteral(" NO EXISTE IMPRESORA DEFINIDA PARA ESTE INFORME"), vbOKOnly + vbCritical, kTituloError);
 }
 
 bool hayImpresora() { return !ImpresoraPorDefecto().isEmpty() || !ImpresoraActual().isEmpty(); }
@@ -169,8 +169,8 @@ bool TraeDefImpresion(qint16 claseLinea)
             return false;
         e.FuenteListado = primeraFuente();
         PunteroEspera(false);
-        MuestraMensaje(
-            QStringLiteral("LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME"), vbCritical, kTituloError);
+        MuestraCaja(QStringLiteral("LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME"), vbOKOnly + vbCritical,
+            kTituloError);
         PunteroEspera(true);
         return false;
     }
@@ -269,20 +269,20 @@ bool TraeColumnasInforme()
     for (const Col& c : cols)
         if (!control(c))
             ++n;
-    QList<qint16> orden(n + 1, 0);
+    QList<qint16>& orden = e.OrdenColumnasListado;
+    orden = QList<qint16>(n + 1, 0);
     for (const Col& c : cols) {
         if (control(c))
             continue;
         const int r = c.reorden.isNull() ? 0 : c.reorden.toInt();
         if (r < 1 || r > n + 1) {
-            // The run-time error of a subscript out of range.
-            PonErr(9, QStringLiteral("Velmor"), QStringLiteral("Subíndice fuera del intervalo"));
-            MuestraErrorProducido();
+            // The run-time error of a subscript out of range, left to the caller; the
+            // places filled so far stay.
+            PonErr(9, QStringLiteral("TraeColumnasInforme"), QStringLiteral("Subíndice fuera del intervalo"));
             return false;
         }
         orden[r - 1] = qint16(c.longitud > 0 ? c.orden - 1 : -1);
     }
-    e.OrdenColumnasListado = orden;
     return true;
 }
 

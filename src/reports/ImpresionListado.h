@@ -42,7 +42,8 @@ bool TraeDefImpresion(qint16 claseLinea);
 void ReiniciaImpresora();
 // Orientation applied or read, font defaulted, AnchoColumnaListado computed.
 void PreparaImpresora();
-// OrdenColumnasListado from the columns of CodInformeListado; false after its box.
+// OrdenColumnasListado from the columns of CodInformeListado; false after its box, or
+// with the error pending for the caller when a print place is out of range.
 bool TraeColumnasInforme();
 
 // The formulas, on measures of the device: lines of the page (whole part of the page

@@ -16,6 +16,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 
 namespace velmor
 {
@@ -270,32 +271,50 @@ struct Comprobacion {
 
 bool existeYAccesible(const QString& t) { return ExisteTabla(store(), t) && TablaAccesible(store(), t); }
 
-// One check: the table found (and current) or created, then its rows.
+// A step of a check in its own savepoint: kept when it succeeds, undone (its error
+// pending) when it fails, so that nothing is left half made.
+bool enPaso(const std::function<bool()>& paso)
+{
+    Transaccion t(store().sesion());
+    if (!t.activa())
+        return false;
+    if (paso() && t.confirma())
+        return true;
+    t.deshace();
+    return false;
+}
+
+// One check. A missing table is created, then given its rows; a failure there, or in
+// the upgrade of a found table, is told with the error box. A found table that cannot
+// be read fails with nothing told here. A found model table that cannot take its rows
+// has the error told and still passes.
 bool compruebaTabla(const Comprobacion& c)
 {
     const QString t = QString::fromLatin1(c.tabla);
-    if (!ExisteTabla(store(), t)) {
-        if (!c.crea())
-            return false;
-    } else if (t == QLatin1String("TblIFlineas") && !actualizaLineas()) {
-        ErrorFueraDeTransaccion(store().sesion());
-        return false;
-    }
-    if (!TablaAccesible(store(), t)) {
-        ErrorFueraDeTransaccion(store().sesion());
-        return false;
-    }
-    if (c.modelo) {
+    const auto accesible = [&] { return TablaAccesible(store(), t); };
+    const auto modelo = [&] {
         bool ok = false;
-        if (!tieneModelo(t, &ok) && (!ok || !GeneraModeloIF(t))) {
-            ErrorFueraDeTransaccion(store().sesion());
+        if (!tieneModelo(t, &ok) && (!ok || !GeneraModeloIF(t)))
             return false;
-        }
-    }
-    if (t == QLatin1String("TblIFTxCols") && !fijaDatoVacio()) {
+        return t != QLatin1String("TblIFTxCols") || fijaDatoVacio();
+    };
+    if (!ExisteTabla(store(), t)) {
+        // The builder has told its own failure.
+        if (!enPaso(c.crea))
+            return false;
+        if (enPaso(accesible) && (!c.modelo || enPaso(modelo)))
+            return true;
         ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
+    if (t == QLatin1String("TblIFlineas") && !enPaso(actualizaLineas)) {
+        ErrorFueraDeTransaccion(store().sesion());
+        return false;
+    }
+    if (!enPaso(accesible))
+        return false;
+    if (c.modelo && !enPaso(modelo))
+        ErrorFueraDeTransaccion(store().sesion());
     return true;
 }
 
@@ -344,7 +363,8 @@ bool AbreBaselistDao(bool)
     }
     if (alDia())
         return true;
-    // Under the store's lock, in one transaction: two workstations never seed twice.
+    // Under the store's lock: two workstations never seed twice. What the checks made
+    // stays, also when a later one fails; every box is shown once the lock is free.
     BloqueoVersion bloqueo(QStringLiteral("BASELISTDAO"), QString(), QStringLiteral("TODAS"));
     if (!bloqueo.activo())
         return false;
@@ -353,9 +373,11 @@ bool AbreBaselistDao(bool)
         ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
+    bool hechas = true;
     for (const Comprobacion& c : kComprobaciones) {
         if (compruebaTabla(c))
             continue;
+        hechas = false;
         const QString texto = QString::fromUtf8(c.texto);
         if (c.caja)
             CajaFueraDeTransaccion(store().sesion(),
@@ -364,10 +386,10 @@ bool AbreBaselistDao(bool)
                 vbCancelTryContinue + vbQuestion, QStringLiteral("'Generacion Colores para Visualizaciones'"));
         else
             CajaFueraDeTransaccion(store().sesion(), texto, vbOKOnly, QString());
-        return false;
+        break;
     }
     if (t.confirma() && bloqueo.suelta())
-        return true;
+        return hechas;
     ErrorFueraDeTransaccion(store().sesion());
     return false;
 }

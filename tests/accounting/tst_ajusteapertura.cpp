@@ -91,7 +91,7 @@ void TstAjusteApertura::reglas()
     EntornoPrueba e;
     e.cajas().aceptaAvisos();
     if (planViejo)
-        QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+        Estado().NombrePrograma = "velmor07";
     DatosAjusteApertura d;
     d.TraspasadoPlan07 = traspasado;
     d.ProhibeApertura08 = prohibe;

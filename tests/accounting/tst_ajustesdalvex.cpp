@@ -28,7 +28,7 @@ bool prepara(SesionPrueba& s, bool viejo = false)
         return false;
     PonEjercicios(1, 2009);
     if (viejo)
-        SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
+        Estado().NombrePrograma = "velmor07";
     const Base b = Estado().ConexionDalVex;
     return CreaCuenta(b) && CreaAsien(b) && AltaCuenta(b, "572000000001")
         && Ejecuta(b, "INSERT INTO " + b.tabla("Asien") + " (CdAs, Cola) VALUES (?, ?), (?, ?)", { "AB", 0, "CD", 1 });
@@ -152,6 +152,13 @@ QList<CasoAccesor> casosAccesores()
             "A:\\NORMA19.CSB", "A:\\NORMA19.CSB", norma19, emp, {} },
         { "norma 19 guardada fuera", Ajuste::NombreFileNorma19, "G", "", "C:\\..\\x", "A:\\NORMA19.CSB",
             "C:\\..\\x", norma19, emp, {} },
+        // A name without its drive is a file name like any other.
+        { "norma 19 sin disco", Ajuste::NombreFileNorma19, "P", "remesa.txt", sin, "REMESA.TXT", "REMESA.TXT",
+            norma19, emp, {} },
+        { "norma 19 guardada sin disco", Ajuste::NombreFileNorma19, "G", "", "Remesas\\R1.TXT", "Remesas\\R1.TXT",
+            "Remesas\\R1.TXT", norma19, emp, {} },
+        { "norma 58 sin disco", Ajuste::NombreFileNorma58, "P", "n58.csb", sin, "N58.CSB", "N58.CSB",
+            "Nombre Archivo que Graba con Norma 58", emp, {} },
         { "norma 58 cualquier modo graba", Ajuste::Norma58CccCeros, "g", "SI", "NO", "SI", "SI",
             "¿Puede confeccionar Norma 58 con CCC=20 Ceros? (SI/NO)", todas, {} },
         { "orden campos", Ajuste::OrdenCamposCuenta, "X", "TxCt,CdCt", sin, "TxCt,CdCt", "TxCt,CdCt",
@@ -624,6 +631,13 @@ void TstAjustesDalVex::dirTitulosTxt_data()
                                 << "F:\\Planes\\" << ":\\Planes\\";
     QTest::newRow("fuera de la unidad") << false << QVariant(":\\..\\..\\etc\\") << "G" << ""
                                         << "F:\\Velmor.Win\\" << ":\\Velmor.Win\\";
+    // A folder that does not begin with ":\" is taken as it stands, after the drive.
+    QTest::newRow("sin dos puntos") << false << QVariant("Planes\\") << "G" << "" << "FPlanes\\"
+                                    << "Planes\\";
+    QTest::newRow("viejo sin dos puntos") << true << QVariant("\\Velmor.Win\\Titulos.txt") << "G" << ""
+                                          << "F\\Velmor.Win\\" << "\\Velmor.Win\\";
+    QTest::newRow("graba sin disco") << false << QVariant() << "P" << "Planes\\" << "FPlanes\\"
+                                     << "Planes\\";
 }
 
 void TstAjustesDalVex::dirTitulosTxt()
@@ -659,7 +673,10 @@ void TstAjustesDalVex::ficheros()
     QCOMPARE(Guia("DalVex", "EMPRE1", movtos), QVariant("D:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
     QCOMPARE(VlrIniFileMovtosTxt("F", "P", "G:\\Otra\\Movtos.txt"), QString("F:\\Otra\\Movtos.txt"));
     QCOMPARE(VlrIniFileMovtosTxt("F", "P", "G:\\..\\Movtos.txt"), QString("F:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
-    SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
+    // The stored path from its second character, whatever the first.
+    QCOMPARE(VlrIniFileMovtosTxt("F", "P", ":\\Otra\\Movtos.txt"), QString("F\\Otra\\Movtos.txt"));
+    QCOMPARE(Guia("DalVex", "EMPRE1", movtos), QVariant(":\\Otra\\Movtos.txt"));
+    Estado().NombrePrograma = "velmor07";
     Estado().KeyEmpActiva = "EMPRE2";
     QCOMPARE(VlrIniFileMovtosTxt("E", "G", ""), QString("E:\\Velmor.Win\\DalVexViejo\\DtsEnTxt\\EMPRE2.Txt"));
     QVERIFY(e.cajas().cajas().isEmpty());

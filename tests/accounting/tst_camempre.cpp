@@ -58,10 +58,10 @@ DatosCamEmpre datos(const QString& anno, bool noIniciada = false)
     return d;
 }
 
-// Rows for each engine and each case.
-// An installation kept on the 1990 chart.
-void ponPlanViejo() { QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07")); }
+// A program of the 1990 chart.
+void ponPlanViejo() { Estado().NombrePrograma = "velmor07"; }
 
+// Rows for each engine and each case.
 void filasPorMotor(const QStringList& casos)
 {
     QTest::addColumn<int>("motorPrueba");
@@ -356,7 +356,7 @@ void TstCamEmpre::controlContable()
     const QStringList mensajes = { "", "Ejercicio Anterior Indicado, es « DIFERENTE » en Contabilidad",
         "Ejercicio Actual Indicado, es « DIFERENTE » en Contabilidad",
         "Antes de iniciar « velmor », iniciar DalVex08 con la empresa PRUEBA",
-        "Antes de iniciar « velmor », iniciar DalVex con la empresa PRUEBA" };
+        "Antes de iniciar « velmor07 », iniciar DalVex con la empresa PRUEBA" };
     QCOMPARE(r.fin, FinCamEmpre::SinSesion);
     QCOMPARE(e.cajas().textos().last(), mensajes.at(caso));
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));

@@ -256,8 +256,7 @@ void TstConstantesDalVex::planViejo()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaBases(s));
-    SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
-    QVERIFY(EsProgramaPlanViejo());
+    Estado().NombrePrograma = "velmor07";
     Estado().DiscoDalVex = "D";
     CargaConstantesDalVex();
     QCOMPARE(Constantes().LongTxTi, 38);

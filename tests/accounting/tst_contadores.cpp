@@ -336,12 +336,12 @@ void TstContadores::agotado_data()
         int cuantos;
         const char* numero;
     } casos[] = {
-        { "ultimo que cabe", 999997, 1, "999998" },
-        { "todo nueves", 999998, 1, "" },
+        { "todo nueves", 999998, 1, "999999" },
         { "mas cifras", 999999, 1, "" },
-        { "todo ceros", -1, 1, "" },
-        { "tres que caben", 999995, 3, "999996" },
-        { "el tercero no cabe", 999996, 3, "" },
+        { "todo ceros", -1, 1, "000000" },
+        { "negativo", -2, 1, "" },
+        { "tres que caben", 999996, 3, "999997" },
+        { "el tercero no cabe", 999997, 3, "" },
     };
     for (const auto& c : casos) {
         QTest::addRow("sqlite/%s", c.caso) << int(Motor::SQLite) << c.guardado << c.cuantos << c.numero;
@@ -442,8 +442,8 @@ void TstContadores::cancelacionRechazada_data()
         { "antes del anterior", d("31/12/2023"), 0, caja(4, pide, "indicada es anterior a 01/01/2024") },
         { "tope", d("01/01/2026"), 0, caja(4, pide, "indicada es igual o posterior a 01/01/2026") },
         { "sin fecha", QDate(), 0, caja(4, "Se pide Nº de cancelación,", "pero con fecha NO LOGICA.") },
-        { "agotado", d("02/02/2025"), 99999998,
-            caja(4, "El contador NC ha llegado al Nº 99999998,", "y no le quedan números de 8 cifras.") },
+        { "agotado", d("02/02/2025"), 99999999,
+            caja(4, "El contador NC ha llegado al Nº 99999999,", "y no le quedan números de 8 cifras.") },
     };
     for (const auto& c : casos) {
         QTest::addRow("sqlite/%s", c.caso) << int(Motor::SQLite) << c.fecha << c.guardado << c.aviso;

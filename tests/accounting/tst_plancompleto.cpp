@@ -29,7 +29,7 @@ void TstPlanCompleto::titulosDelPlan()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaBases(s));
-    QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+    Estado().NombrePrograma = "velmor07";
     QDir().mkpath(e.ruta("discoD"));
     QVERIFY(SaveSetting("Discos", "Unidades", "D", e.ruta("discoD")));
     Estado().DiscoDalVex = "D";

@@ -39,7 +39,7 @@ private slots:
     void amplia_data();
     void amplia();
     void caracterCola();
-    void planDeLaInstalacion();
+    void planDelPrograma();
     void transforma_data();
     void transforma();
     void transformaLargoTitulo5_data() { FilasMotor(); }
@@ -97,13 +97,18 @@ void TstPlanContable::caracterCola()
     QVERIFY(CaracterCola(-1).isNull());
 }
 
-void TstPlanContable::planDeLaInstalacion()
+// The chart follows the program's file name; no setting switches it.
+void TstPlanContable::planDelPrograma()
 {
     EntornoPrueba e;
     QVERIFY(!EsPlanViejo());
     QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+    QVERIFY(!EsPlanViejo());
+    Estado().NombrePrograma = "Velmor07";
     QVERIFY(EsPlanViejo());
-    QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "08"));
+    Estado().NombrePrograma = "kumdalvex2007";
+    QVERIFY(EsPlanViejo());
+    Estado().NombrePrograma = "velmor0-7";
     QVERIFY(!EsPlanViejo());
 }
 
@@ -234,6 +239,18 @@ void TstPlanContable::rechazaLoQueNoCabe()
     e.cajas().ok().ok().ok().ok().ok().ok().no();
     QCOMPARE(TransformaCdPlan08("420011111111", 4, 12), QString());
     QCOMPARE(e.cajas().pendientes(), 0);
+
+    // An old code longer than the accounts, under a title of the same length: the error
+    // box, then the scan over its own digits, and the refusal.
+    e.cajas().limpia();
+    e.cajas().ok().ok().ok().ok().no();
+    QCOMPARE(TransformaCdPlan08("4300000000001", 4, 12, &rechazado), QString());
+    QVERIFY(rechazado);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().at(0).texto.contains("4300000000001"));
+    QCOMPARE(e.cajas().textos().mid(1),
+        QStringList({ "La nueva SubCuenta «4310B00000001» suponen ...", "13 posiciones, y lo máximo son 12",
+            "Por ese motivo, no se transforma el código", pregunta }));
 }
 
 void TstPlanContable::sinTablaTransforma()

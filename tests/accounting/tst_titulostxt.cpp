@@ -165,7 +165,7 @@ void TstTitulosTxt::reglasDelPlan()
 void TstTitulosTxt::grabaYReleeBytes()
 {
     EntornoPrueba e;
-    QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+    Estado().NombrePrograma = "velmor07";
     GrabaTitulosTxt("D:\\Velmor.Win\\DalVexViejo\\DtsEnTxt\\");
     QVERIFY(e.cajas().cajas().isEmpty());
     QFile f(rutaTitulos(e, "Velmor.Win/DalVexViejo/DtsEnTxt"));
@@ -195,7 +195,7 @@ void TstTitulosTxt::grabaYReleeBytes()
 void TstTitulosTxt::reemplazaElFichero()
 {
     EntornoPrueba e;
-    QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+    Estado().NombrePrograma = "velmor07";
     const QString ruta = rutaTitulos(e, "Datos");
     QVERIFY(QDir().mkpath(QFileInfo(ruta).absolutePath()));
     for (int largo : { 100000, 10 }) {
@@ -223,7 +223,7 @@ void TstTitulosTxt::plan2008NoGraba()
 void TstTitulosTxt::carpetaImposible()
 {
     EntornoPrueba e;
-    QVERIFY(SaveSetting("Velmor", "Instalacion", "PlanContable", "07"));
+    Estado().NombrePrograma = "velmor07";
     // A file stands where the folder should be.
     QFile f(e.ruta("home/Ocupado"));
     QVERIFY(f.open(QIODevice::WriteOnly));

@@ -33,7 +33,10 @@ void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor, con
     const bool pg = motor == Motor::PostgreSQL;
     if (pg)
         s.servidorEnAjustes();
+    // The program keeps its file name, which the test may have chosen.
+    const QString programa = Estado().NombrePrograma;
     ReiniciaEstadoPrueba();
+    Estado().NombrePrograma = programa;
     ReiniciaConstantes();
     CierraDalVexDao();
     Estado().sesion = &s.sesion();

@@ -477,7 +477,7 @@ void TstPrograma::planViejo()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(s.disponible());
-    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07"));
+    Estado().NombrePrograma = "velmor07";
     const FinEjecucion fin;
     Cerrador cerrador;
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);

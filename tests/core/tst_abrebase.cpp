@@ -70,53 +70,44 @@ void TstAbreBase::ubicacion_data()
     QTest::addColumn<QString>("motor");
     QTest::addColumn<QString>("fichero");
     QTest::addColumn<QString>("programa");
-    QTest::addColumn<bool>("plan07"); // the installation kept on the 1990 chart
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<QString>("esquema");
     QTest::addColumn<QString>("motorFinal");
     const QString r = "D:\\Velmor.Win\\";
     const auto fila = [](const char* nombre, const QString& codigo, const QString& carpeta, const QString& motor,
-                          const QString& fichero, const QString& programa, bool plan07, const QString& ruta,
+                          const QString& fichero, const QString& programa, const QString& ruta,
                           const QString& esquema, const QString& motorFinal) {
-        QTest::newRow(nombre) << codigo << carpeta << motor << fichero << programa << plan07 << ruta << esquema
+        QTest::newRow(nombre) << codigo << carpeta << motor << fichero << programa << ruta << esquema
                               << motorFinal;
     };
-    fila("history year", "historia2009", "DalVex", "A97", "", "velmor", false, r + "DalVex\\Historia\\2009.db",
+    fila("history year", "historia2009", "DalVex", "A97", "", "velmor", r + "DalVex\\Historia\\2009.db",
         "dalvex_2009", "A97");
-    fila("history of a DalVex 07 program", "HISTORIA2009", "DalVex", "SQL", "", "KumDalVex07", false,
+    fila("history of a DalVex 07 program", "HISTORIA2009", "DalVex", "SQL", "", "KumDalVex07",
         r + "DalVexViejo\\Historia\\2009.db", "dalvex_2009", "SQL");
-    fila("history of an 07 installation", "HISTORIA2009", "DalVex", "SQL", "", "velmor", true,
-        r + "DalVex\\Historia\\2009.db", "dalvex_2009", "SQL");
-    fila("history of an 07 program without DalVex", "historia2009", "DalVex", "A97", "", "kum07", true,
+    fila("history of an 07 program without DalVex", "historia2009", "DalVex", "A97", "", "kum07",
         r + "DalVex\\Historia\\2009.db", "dalvex_2009", "A97");
-    fila("shared base", "Velmor", "Cualquiera", "SQL", "", "velmor", false, r + "Velmor.db", "velmor", "SQL");
-    fila("accounting with a file name", "DalVex", "DalVex", "A2000", "EMP02", "velmor", false, r + "DalVex\\EMP02.db",
+    fila("shared base", "Velmor", "Cualquiera", "SQL", "", "velmor", r + "Velmor.db", "velmor", "SQL");
+    fila("accounting with a file name", "DalVex", "DalVex", "A2000", "EMP02", "velmor", r + "DalVex\\EMP02.db",
         "dalvex_emp01", "A2000");
-    fila("accounting of the company", "DalVex", "DalVex", "A97", "", "velmor", false, r + "DalVex\\EMP01.db",
+    fila("accounting of the company", "DalVex", "DalVex", "A97", "", "velmor", r + "DalVex\\EMP01.db",
         "dalvex_emp01", "A97");
-    fila("accounting of a DalVex 07 program", "DalVex", "DalVex", "A97", "", "dalvex07", false,
+    fila("accounting of a DalVex 07 program", "DalVex", "DalVex", "A97", "", "dalvex07",
         r + "DalVexViejo\\EMP01.db", "dalvex_emp01", "A97");
-    fila("accounting of an 07 installation", "DalVex", "DalVex", "A97", "", "velmor", true, r + "DalVex\\EMP01.db",
-        "dalvex_emp01", "A97");
-    fila("accounting of a program not beginning with DalVex", "DalVex", "DalVex", "A97", "", "KumDalVex07", true,
+    fila("accounting of a program not beginning with DalVex", "DalVex", "DalVex", "A97", "", "KumDalVex07",
         r + "DalVex\\EMP01.db", "dalvex_emp01", "A97");
-    fila("scratch base forced local", "Comodos", "KUM", "SQL", "", "velmor", false, r + "Filespto\\Comodos.db",
+    fila("scratch base forced local", "Comodos", "KUM", "SQL", "", "velmor", r + "Filespto\\Comodos.db",
         "comodos", "A97");
-    fila("local base keeps A2000", "DeVelmor", "X", "A2000", "", "velmor", false, r + "DeVelmor.db", "develmor",
+    fila("local base keeps A2000", "DeVelmor", "X", "A2000", "", "velmor", r + "DeVelmor.db", "develmor",
         "A2000");
-    fila("report store", "BaseList", "KUM", "A97", "", "velmor", false, r + "KUM\\BaseList.db", "kum_baselist", "A97");
-    fila("report store of an 07 program", "BaseList", "KUM", "A97", "", "kum07", false, r + "KUMViejo\\BaseList.db",
+    fila("report store", "BaseList", "KUM", "A97", "", "velmor", r + "KUM\\BaseList.db", "kum_baselist", "A97");
+    fila("report store of an 07 program", "BaseList", "KUM", "A97", "", "kum07", r + "KUMViejo\\BaseList.db",
         "kum_baselist", "A97");
-    fila("report store of an 07 installation", "BaseList", "KUM", "A97", "", "velmor", true, r + "KUM\\BaseList.db",
-        "kum_baselist", "A97");
-    fila("temporary list of a DalVex 07 program", "ListaTbq", "DalVex", "SQL", "", "DalVex07", false,
+    fila("temporary list of a DalVex 07 program", "ListaTbq", "DalVex", "SQL", "", "DalVex07",
         r + "DalVexViejo\\ListaTbq.db", "listatbq", "A97");
-    fila("temporary list of an 07 installation", "ListaTbq", "DalVex", "SQL", "", "velmor", true,
-        r + "DalVex\\ListaTbq.db", "listatbq", "A97");
-    fila("any other base", "Kum", "KUM", "A97", "", "velmor07", true, r + "KUM\\EMP01.db", "kum_emp01", "A97");
+    fila("any other base", "Kum", "KUM", "A97", "", "velmor07", r + "KUM\\EMP01.db", "kum_emp01", "A97");
 }
 
-// The "...Viejo" folders follow the program's file name, not the installation's chart.
+// The "...Viejo" folders follow the program's file name.
 void TstAbreBase::ubicacion()
 {
     QFETCH(QString, codigo);
@@ -124,12 +115,10 @@ void TstAbreBase::ubicacion()
     QFETCH(QString, motor);
     QFETCH(QString, fichero);
     QFETCH(QString, programa);
-    QFETCH(bool, plan07);
     QFETCH(QString, ruta);
     QFETCH(QString, esquema);
     QFETCH(QString, motorFinal);
     EntornoPrueba e;
-    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, plan07 ? "07" : ""));
     ReiniciaEstadoPrueba();
     Estado().KeyEmpActiva = "EMP01";
     Estado().NombrePrograma = programa;

@@ -481,7 +481,7 @@ void TstApundter::grabaFallida_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
-        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado", "nueves" })
+        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado", "sinCifras" })
             QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso)))) << m << QString(caso);
 }
 
@@ -513,9 +513,9 @@ void TstApundter::grabaFallida()
         esperado = "NºAsiento DUPLICADO: Volver a Grabarlo";
     } else if (caso == "cuartaLinea") {
         ls[3].TxCo = QString(60, 'X'); // longer than its field: the engine refuses the fourth row
-    } else if (caso == "nueves") {
-        // The next entry number would be all nines: nothing is numbered with it.
-        QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CntActu = 999998 WHERE CdCnt = 'AS'"));
+    } else if (caso == "sinCifras") {
+        // The next entry number would not fit six digits: nothing is numbered with it.
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
     } else {
         QVERIFY(Ejecuta(dalvex(), "UPDATE " + mv + " SET CSiCan = 'C', NdCancel = 99 WHERE RECNO = ?", { m1 }));
         esperado = QString("Linea 1: el Movimiento <%1> ya no está pendiente").arg(m1);

@@ -283,12 +283,12 @@ void TstCuentaConta::anulaPlan08()
     Activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     const struct {
-        const char* plan;
+        const char* programa;
         const char* codigo;
         bool anula;
-    } casos[] = { { "", "430100000001", false }, { "", "430100000002", true }, { "07", "430100000001", true } };
+    } casos[] = { { "velmor", "430100000001", false }, { "velmor", "430100000002", true }, { "velmor07", "430100000001", true } };
     for (const auto& c : casos) {
-        QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, c.plan));
+        Estado().NombrePrograma = c.programa;
         cd->setText(c.codigo);
         QTest::keyClick(cd, Qt::Key_Return);
         QCOMPARE(w.txtTxCt->text().isEmpty(), false);

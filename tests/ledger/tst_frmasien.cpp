@@ -573,7 +573,7 @@ void TstFrmAsien::cargaFilasRaras()
     QCOMPARE(w.txtTxAs->text(), QString("Asiento Ajustes a la Apertura"));
     w.cmdUndo->click();
     // ... and is refused under the 2007 one.
-    QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
+    Estado().NombrePrograma = "velmor07";
     e.cajas().ok();
     QTest::keyClicks(w.txtCodRgtro(1), "@@");
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);

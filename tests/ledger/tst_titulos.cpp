@@ -635,7 +635,7 @@ void TstTitulos::controles()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Ultima Subcuenta Inexistente"));
 
     // The 1990 chart knows no kind "J" and adds no kind.
-    QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
+    Estado().NombrePrograma = "velmor07";
     TituloEnPantalla j = ledger("812");
     j.ActPas = "J";
     j.TerBan = "N";

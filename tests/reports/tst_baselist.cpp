@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "PuestoInformes.h"
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
@@ -244,7 +245,12 @@ void TstBaseList::falloTabla()
     PrivadoYfk() = QStringLiteral("antes");
 
     e.cajas().ok();
-    abre(e, motor, false);
+    {
+        // The box waits for the user with nothing of the store held.
+        CajasEnTransaccion vigia(e.cajas(), s.sesion());
+        abre(e, motor, false);
+        QCOMPARE(vigia.dentro(), QStringList());
+    }
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().textos(), QStringList({ "error apertura tabla Datos para listados" }));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbOKOnly)); // OK alone, no icon
@@ -272,7 +278,12 @@ void TstBaseList::cajaTabla()
     d.campos = { CampoTexto("Codigo", 5) };
     QVERIFY(CreaTablaDefinida(b, d));
     e.cajas().aceptaAvisos();
-    abre(e, motor, false);
+    {
+        // Its own error and the builder's box come once nothing of the store is held.
+        CajasEnTransaccion vigia(e.cajas(), s.sesion());
+        abre(e, motor, false);
+        QCOMPARE(vigia.dentro(), QStringList());
+    }
     const QString texto = "No ha podido generarse la tabla Colores para Visualizaciones y listados:";
     const auto cajas = e.cajas().cajas();
     const auto caja = std::find_if(cajas.begin(), cajas.end(), [&](const Caja& c) { return c.texto.contains(texto); });
@@ -296,19 +307,18 @@ void TstBaseList::sinAlmacen()
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
 }
 
-// The old-chart installation keeps its store in the "KUM" folder: only a program whose
-// file name holds "07" has it in "KUMViejo".
+// A program whose file name holds "07" keeps its store in "KUMViejo".
 void TstBaseList::carpetaVieja()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     PreparaPuestoInformes(e, s);
-    QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
+    Estado().NombrePrograma = "Velmor07";
     e.cajas().si();
     QVERIFY(AbreBaseList(QStringLiteral("D"), false));
-    QVERIFY(e.cajas().cajas().at(0).titulo.contains("D:\\Velmor.Win\\KUM\\BaseList.db"));
-    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUM/BaseList.db")));
-    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUMViejo/BaseList.db")));
+    QVERIFY(e.cajas().cajas().at(0).titulo.contains("D:\\Velmor.Win\\KUMViejo\\BaseList.db"));
+    QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUMViejo/BaseList.db")));
+    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/KUM/BaseList.db")));
 }
 
 QTEST_MAIN(TstBaseList)

@@ -100,8 +100,10 @@ void TstImpresionListado::largo()
 
     e.cajas().ok();
     QCOMPARE(int(DimeLargoInforme("OTRO")), 66);
-    QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE IMPRESORA DEFINIDA PARA ESTE INFORME" }));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).texto, QString(" NO EXISTE IMPRESORA DEFINIDA PARA ESTE INFORME"));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("E R R O R "));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbOKOnly + vbCritical));
 }
 
 void TstImpresionListado::definicion()
@@ -146,7 +148,9 @@ void TstImpresionListado::definicion()
     st.LargoListado = 50;
     e.cajas().ok();
     QVERIFY(!TraeDefImpresion(1));
-    QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE IMPRESORA DEFINIDA PARA ESTE INFORME" }));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).texto, QString(" NO EXISTE IMPRESORA DEFINIDA PARA ESTE INFORME"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("E R R O R "));
     QCOMPARE(st.LargoListado, qint16(50));
     QCOMPARE(st.ClaseLineaListado, 5.0f);
 
@@ -156,7 +160,10 @@ void TstImpresionListado::definicion()
     e.cajas().limpia();
     e.cajas().ok();
     QVERIFY(!TraeDefImpresion(1));
-    QCOMPARE(e.cajas().textos(), QStringList({ "LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME" }));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).texto, QString("LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("E R R O R "));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbOKOnly + vbCritical));
 }
 
 void TstImpresionListado::columnas()
@@ -181,16 +188,16 @@ void TstImpresionListado::columnas()
     QVERIFY(TraeColumnasInforme());
     QCOMPARE(st.OrdenColumnasListado, QList<qint16>({ 0, -1, 1, 0 }));
 
-    // A print place beyond n + 1 is the run-time error of a subscript out of range.
+    // A print place beyond n + 1 is the run-time error of a subscript out of range, left
+    // to the caller: the order is already re-made, filled up to the failing column.
     columna("Saldo", 5, 9, 10);
     e.cajas().limpia();
-    e.cajas().ok();
+    LimpiaErr();
     QVERIFY(!TraeColumnasInforme());
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Descripción del Error Producido"));
-    QVERIFY(e.cajas().cajas().value(0).texto.contains("Error Número < 9 >."));
-    QVERIFY(e.cajas().cajas().value(0).texto.contains("Descripción < Subíndice fuera del intervalo >."));
-    QCOMPARE(st.OrdenColumnasListado, QList<qint16>({ 0, -1, 1, 0 }));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(Err().numero, 9);
+    QCOMPARE(Err().descripcion, QString("Subíndice fuera del intervalo"));
+    QCOMPARE(st.OrdenColumnasListado, QList<qint16>({ 0, -1, 1, 0, 0 }));
 }
 
 void TstImpresionListado::lineas()

@@ -1,5 +1,6 @@
 #include "CajasEnTransaccion.h"
 #include "PuestoInformes.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -28,8 +29,10 @@ private slots:
     void lineasAntiguas();
     void otraImpresora_data() { FilasMotor(); }
     void otraImpresora();
-    void fallo_data() { FilasMotor(); }
-    void fallo();
+    void siembraFallaEncontrada_data() { FilasMotor(); }
+    void siembraFallaEncontrada();
+    void siembraFallaTrasCrear_data() { FilasMotor(); }
+    void siembraFallaTrasCrear();
     void cajaTabla();
 };
 
@@ -205,9 +208,10 @@ void TstModeloIF::otraImpresora()
     QCOMPARE(filas("ADOMTOIMPRES"), 2);
 }
 
-// A model table that cannot take its rows: the error box, its message with OK alone,
-// false, and nothing of the opening kept.
-void TstModeloIF::fallo()
+// A model table found without the fields of its rows: the error is told once the
+// store's work has ended, the check passes, the later tables are made, and nothing of
+// the failed rows stays.
+void TstModeloIF::siembraFallaEncontrada()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
@@ -219,14 +223,49 @@ void TstModeloIF::fallo()
     QVERIFY(CreaTablaDefinida(store(), d));
     e.cajas().aceptaAvisos();
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
-    QVERIFY(!AbreBaselistDao(false));
-    QCOMPARE(e.cajas().textos().last(), QString("error apertura tabla columnas (DAO)"));
-    QCOMPARE(e.cajas().cajas().last().estilo & 7, int(vbOKOnly));
-    // Every box came once the store's work was rolled back and its lock freed.
+    QVERIFY(AbreBaselistDao(false));
     QCOMPARE(vigia.dentro(), QStringList());
-    QVERIFY(!ExisteTabla(store(), "TblIFlineas"));
-    QVERIFY(!ExisteTabla(store(), "TblIFctacol"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(filas("TblIFTxCols"), 0);
     QCOMPARE(filas("ADOMTOIMPRES"), 0);
+    QCOMPARE(filas("TblIFctacol", "Codinforme = 'MODELO'"), 19);
+    QCOMPARE(filas("TblIFlineas", "Codinforme = 'MODELO'"), 16);
+}
+
+// A model table whose rows fail right after it was made: the error box, its message
+// with OK alone, false; the tables made stay, and the next opening finds the table,
+// tells the error again and goes on.
+void TstModeloIF::siembraFallaTrasCrear()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    const int longCdCt = Constantes().LongCdCt;
+    Constantes().LongCdCt = 1; // the lines' codes do not fit the new table
+    e.cajas().aceptaAvisos();
+    {
+        CajasEnTransaccion vigia(e.cajas(), s.sesion());
+        QVERIFY(!AbreBaselistDao(false));
+        QCOMPARE(vigia.dentro(), QStringList());
+    }
+    Constantes().LongCdCt = longCdCt;
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(e.cajas().textos().at(1), QString("error apertura tabla lineas (DAO)"));
+    QCOMPARE(e.cajas().cajas().at(1).estilo & 7, int(vbOKOnly));
+    QCOMPARE(filas("TblIFtxcdif", "Codinforme = 'MODELO'"), 1);
+    QVERIFY(ExisteTabla(store(), "TblIFlineas"));
+    QCOMPARE(filas("TblIFlineas"), 0);
+    QVERIFY(!ExisteTabla(store(), "TblIFTxCols"));
+
+    e.cajas().limpia();
+    QVERIFY(AbreBaselistDao(false));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(filas("TblIFlineas"), 0);
+    QCOMPARE(filas("TblIFTxCols", "Codinforme = 'MODELO'"), 6);
 }
 
 // A store table the twin cannot open: its box asks, with the question icon, Cancel,

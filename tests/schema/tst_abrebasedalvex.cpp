@@ -379,7 +379,7 @@ void TstAbreBaseDalVex::planViejo()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaPuesto(e, s));
-    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07"));
+    Estado().NombrePrograma = "velmor07";
     MedidasDalVex m = MedidasPrueba(true);
     m.ficheroTitulos = e.ruta("Titulos.Txt");
     {

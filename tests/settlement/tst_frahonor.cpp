@@ -421,7 +421,7 @@ void TstFraHonor::contadorSinNumeroNoDejaNada()
     QVERIFY(AltaFincaFacturable("002", "M", 100.0));
     // The invoice counter has no number left for the second invoice.
     const Base d = DalVex();
-    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999997 WHERE CdCnt = 'IR'"));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999998 WHERE CdCnt = 'IR'"));
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
     QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);

@@ -162,11 +162,11 @@ void TstCabecera::titulo_data()
                             << "DalVex, Versión 2009.03.0090  «N.P.G.C.»";
     QTest::newRow("dalvex en minúsculas") << "kumdalvex"
                                           << "kumdalvex, Versión 2009.03.0090  «N.P.G.C.»";
-    // "07": an installation kept on the 1990 chart.
-    QTest::newRow("DalVex del plan viejo") << "DalVex 07"
-                                           << "DalVex, Versión 2009.03.0090";
-    QTest::newRow("07 sin DalVex") << "velmor 07"
-                                   << "velmor, Versión 2009.03.0090";
+    // "07": a program of the 1990 chart.
+    QTest::newRow("DalVex del plan viejo") << "DalVex07"
+                                           << "DalVex07, Versión 2009.03.0090";
+    QTest::newRow("07 sin DalVex") << "velmor07"
+                                   << "velmor07, Versión 2009.03.0090";
 }
 
 void TstCabecera::titulo()
@@ -174,9 +174,8 @@ void TstCabecera::titulo()
     QFETCH(QString, programa);
     QFETCH(QString, titulo);
     EntornoPrueba e;
-    const QStringList p = programa.split(' ');
-    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, p.value(1)));
-    QCOMPARE(TituloCabecera(p.first()), titulo);
+    Estado().NombrePrograma = programa;
+    QCOMPARE(TituloCabecera(programa), titulo);
 }
 
 void TstCabecera::horas()

@@ -57,6 +57,7 @@ void EntornoPrueba::usaCarpetas()
 }
 
 EntornoPrueba::EntornoPrueba()
+    : m_programaAnterior(Estado().NombrePrograma)
 {
     usaCarpetas();
     // The program's printer lives for the process: each test starts from the same one.
@@ -79,8 +80,10 @@ EntornoPrueba::EntornoPrueba(Aparte)
 
 EntornoPrueba::~EntornoPrueba()
 {
-    if (!m_aparte)
+    if (!m_aparte) {
+        Estado().NombrePrograma = m_programaAnterior;
         return;
+    }
     registroEnUso() = m_registroAnterior;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_registroAnterior);
     qputenv("HOME", m_homeAnterior);

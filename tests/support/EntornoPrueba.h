@@ -40,6 +40,8 @@ private:
     RespuestaGuion m_cajas;
     QString m_registroAnterior;
     QByteArray m_homeAnterior;
+    // The program's file name decides its chart: a test that names it gives it back.
+    QString m_programaAnterior;
     bool m_aparte = false;
 };
 
