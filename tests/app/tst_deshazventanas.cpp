@@ -225,7 +225,7 @@ Receta recetaDe(const QString& clase)
         { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
         { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
         { "frmFinca", { .sinAlta = "the values the walk types in New leave the number of owners at zero, which its save refuses first", .fases = 3, .caja = "txtNumero0", .campo = "Sufijo", .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
-        { "frmPropi", { .sinAlta = "a deleted owner's save keeps the edit on screen, not code entry", .fases = 2, .caja = "txtTele1", .campo = "TelefoPropi", .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
+        { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
@@ -486,12 +486,23 @@ QLineEdit* Paseo::cambiaUnValor(bool conCampo)
     return nullptr;
 }
 
+// The page of a tabbed window that holds the box, clicked on its tab.
+void muestraPagina(QWidget* caja)
+{
+    for (QWidget* p = caja; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            t && t->indexOf(p) >= 0 && t->currentWidget() != p)
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(p)).center());
+}
+
 // Save, with the boxes the save requires filled first.
 void Paseo::graba()
 {
     for (const auto& [caja, texto] : m_receta.rellena) {
-        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && t->text().isEmpty())
+        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && t->text().isEmpty()) {
+            muestraPagina(t);
             tecleaEn(t, texto);
+        }
         if (auto* l = c.w->findChild<QComboBox*>(caja); l && l->currentIndex() < 0) {
             l->setFocus();
             QTest::keyClick(l, Qt::Key_Down);
@@ -655,17 +666,23 @@ bool Paseo::altaPorOtro()
                 tecleaEn(t, v.mid(t->objectName().size() + 1));
     for (QAbstractButton* b : c.datos->findChildren<QAbstractButton*>()) {
         const QString antes = b->objectName() + '=';
-        for (const QString& v : m_valores)
-            if (v.startsWith(antes) && b->isEnabled() && b->isVisible()
-                && (qobject_cast<QRadioButton*>(b) ? v.mid(antes.size()) == "1" && !b->isChecked()
-                                                    : v.mid(antes.size()) != QString::number(int(b->isChecked()) * 2)))
+        auto* k = qobject_cast<QCheckBox*>(b);
+        for (const QString& v : m_valores) {
+            if (!v.startsWith(antes) || !b->isEnabled() || !b->isVisible())
+                continue;
+            const QString quiere = v.mid(antes.size());
+            if (!k && quiere == "1" && !b->isChecked())
                 QTest::mouseClick(b, Qt::LeftButton);
+            // A box of three states goes round them.
+            for (int n = 0; k && n < 3 && QString::number(k->checkState()) != quiere; ++n)
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
     }
     if (!c.graba->isEnabled())
         return falla("the values typed after New do not enable Save");
     if (!insertaFila(elegida, m_fila))
         return falla("the other workstation's addition failed");
-    if (!grabaConCaja(QStringLiteral("Existente")))
+    if (!grabaConCaja(QStringLiteral("dado de alta")))
         return false;
     return enEleccion("after the added record's box", m_estado);
 }
