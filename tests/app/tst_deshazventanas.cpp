@@ -175,7 +175,7 @@ QString campoDeCaja(const QWidget* caja, const QSqlRecord& r)
 
 // What a window needs of its user beyond the walk: the value box changed and its column
 // (the first box named after a column, when not given), boxes also typed before Undo,
-// boxes filled when empty before a save, the questions of a save answered Yes and the
+// boxes filled when empty or zero before a save, the questions of a save answered Yes and the
 // text typed where a save asks one.
 struct Receta {
     // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
@@ -224,7 +224,7 @@ Receta recetaDe(const QString& clase)
         { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
         { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
         { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
-        { "frmFinca", { .sinAlta = "the values the walk types in New leave the number of owners at zero, which its save refuses first", .fases = 3, .caja = "txtNumero0", .campo = "Sufijo", .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
+        { "frmFinca", { .caja = "txtNumero0", .campo = "Sufijo", .rellena = { { "txtNumero1", "1" }, { "txtPeriLiq", "T" }, { "txtNumero2", "100" }, { "txtFechas9", "01012026" } }, .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
         { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
@@ -499,7 +499,7 @@ void muestraPagina(QWidget* caja)
 void Paseo::graba()
 {
     for (const auto& [caja, texto] : m_receta.rellena) {
-        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && t->text().isEmpty()) {
+        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && !t->text().contains(QRegularExpression("[^0,. /_]"))) {
             muestraPagina(t);
             tecleaEn(t, texto);
         }
@@ -535,6 +535,10 @@ bool Paseo::enEleccion(const QString& cuando, const QString& estado)
     (void)QTest::qWaitFor([&] { return enCodigo() && c.estado() == estado; }, 1000);
     bool bien = comprueba(enCodigo(), cuando + " the focus is not in a code box");
     bien &= comprueba(c.estado() == estado, cuando + " the buttons are " + c.estado() + ", not " + estado);
+    // In the last code box the pages are closed, the first one shown.
+    if (auto* t = qobject_cast<QTabWidget*>(c.datos); t && QApplication::focusWidget() == c.codigos.last())
+        bien &= comprueba(!t->isEnabled() && t->currentIndex() == 0,
+            cuando + " the pages are open or not on the first one in code entry");
     return bien;
 }
 
