@@ -38,6 +38,7 @@
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +174,15 @@ QString campoDeCaja(const QWidget* caja, const QSqlRecord& r)
     return {};
 }
 
+// One thing the user does: a click on a button or an option, on a grid's cell, or in a
+// box; then the keys typed ("\r" is Enter).
+struct Accion {
+    QString control;
+    QString teclas;
+    int fila = -1;
+    int col = -1;
+};
+
 // What a window needs of its user beyond the walk: the value box changed and its column
 // (the first box named after a column, when not given), boxes also typed before Undo,
 // boxes filled when empty or zero before a save, the questions of a save answered Yes and the
@@ -205,6 +215,10 @@ struct Receta {
     QString datos = QStringLiteral("frameDatos1");
     // The page of a tabbed window where the value is changed.
     int pagina = 0;
+    // A window without such code boxes: what opens its record and what changes a value,
+    // the rows it shows being those of `tabla`. Undo is walked, and a Save after it.
+    QList<Accion> abre;
+    QList<Accion> cambia;
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
@@ -226,6 +240,10 @@ Receta recetaDe(const QString& clase)
         { "frmCambioAdo", { .caja = "txtNdDiv_0", .campo = "CAM_ndIni", .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
         { "frmFinca", { .caja = "txtNumero0", .campo = "Sufijo", .rellena = { { "txtNumero1", "1" }, { "txtPeriLiq", "T" }, { "txtNumero2", "100" }, { "txtFechas9", "01012026" } }, .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
         { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
+        { "frmConcpto", { .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", 0, 7 } } } },
+        { "frmCoefPorCol", { .tabla = "ParteProp", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "5", 1, 2 } } } },
+        { "frmTextoClavesAdo", { .tabla = "TextoClaves", .dalvex = true, .abre = { { "txtTxClave_0", {} } }, .cambia = { { "txtTxClave_0", "Q" } } } },
+        { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } } } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
@@ -250,7 +268,7 @@ struct Controles {
                                                                     : a->objectName() < b->objectName();
         });
         auto* m = qobject_cast<MantenimientoFichero*>(w);
-        datos = m ? m->frameDatos1 : w->findChild<QWidget*>(receta.datos);
+        datos = m ? m->frameDatos1 : !receta.abre.isEmpty() ? w : w->findChild<QWidget*>(receta.datos);
         nuevo = boton("cmdNew");
         modifica = boton("cmdMod");
         graba = boton("cmdGraba");
@@ -284,6 +302,11 @@ struct Controles {
                 r << c->objectName() + '=' + QString::number(o->isChecked());
             else if (auto* l = qobject_cast<const QComboBox*>(c))
                 r << c->objectName() + '=' + l->currentText();
+            else if (auto* g = qobject_cast<const QTableWidget*>(c))
+                for (int f = 0; f < g->rowCount(); ++f)
+                    for (int k = 0; k < g->columnCount(); ++k)
+                        if (const QTableWidgetItem* i = g->item(f, k); i && !i->text().isEmpty())
+                            r << QStringLiteral("%1[%2,%3]=%4").arg(c->objectName()).arg(f).arg(k).arg(i->text());
         }
         return r;
     }
@@ -359,6 +382,9 @@ private:
     bool cambiadoPorOtro();
     bool anuladoPorOtro();
     bool altaPorOtro();
+    bool haz(const QList<Accion>& acciones);
+    bool preguntaDeshaz();
+    void andaLibre();
 
     Usuario& m_guion;
     QStringList& m_fallos;
@@ -560,17 +586,8 @@ bool Paseo::deshazSi()
     for (const QString& otra : m_receta.tambien)
         if (auto* u = c.w->findChild<QLineEdit*>(otra))
             tecleaEn(u, QStringLiteral("ZZ"));
-    m_guion.limpia();
-    m_guion.siA = { QStringLiteral("perder") };
-    {
-        CajaQueActiva cajas(m_guion);
-        QTest::mouseClick(c.deshaz, Qt::LeftButton);
-        comprueba(cajas.activadas() == 1, "the Undo question took no activation");
-    }
-    comprueba(m_guion.textos().size() == 1 && m_guion.textos().first().contains("perder", Qt::CaseInsensitive),
-        "Undo asked " + m_guion.textos().join(" / "));
-    if (!vuelve(c.w))
-        return falla("closed after Undo");
+    if (!preguntaDeshaz())
+        return false;
     bool bien = enEleccion("after Undo", m_estado);
     hastaUltimoCodigo();
     // Each box in sight as the record was chosen or as its editing began.
@@ -584,6 +601,91 @@ bool Paseo::deshazSi()
         graba();
     bien &= comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change");
     return bien;
+}
+
+// Undo, its question answered Yes in a box that takes the activation; false when the
+// window closed.
+bool Paseo::preguntaDeshaz()
+{
+    m_guion.limpia();
+    m_guion.siA = { QStringLiteral("perder"), QStringLiteral("Pierde") };
+    {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.deshaz, Qt::LeftButton);
+        comprueba(cajas.activadas() == 1, "the Undo question took no activation");
+    }
+    comprueba(m_guion.textos().size() == 1
+            && m_guion.textos().first().contains(QRegularExpression("perder|pierde", QRegularExpression::CaseInsensitiveOption)),
+        "Undo asked " + m_guion.textos().join(" / "));
+    return vuelve(c.w) || falla("closed after Undo");
+}
+
+// The recipe's clicks and keys, each on a control in sight that takes it.
+bool Paseo::haz(const QList<Accion>& acciones)
+{
+    for (const Accion& a : acciones) {
+        QWidget* x = c.w->findChild<QWidget*>(a.control);
+        if (!x || !QTest::qWaitFor([&] { return x->isVisible() && x->isEnabled(); }, 1000))
+            return falla(a.control + " is not in sight or not enabled");
+        if (auto* g = qobject_cast<QTableWidget*>(x); g && a.fila >= 0) {
+            QTableWidgetItem* i = g->item(a.fila, a.col);
+            if (!i)
+                return falla(QStringLiteral("%1 has no cell %2,%3").arg(a.control).arg(a.fila).arg(a.col));
+            g->scrollToItem(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+        } else if (auto* t = qobject_cast<QLineEdit*>(x)) {
+            QTest::mouseClick(t, Qt::LeftButton);
+            t->selectAll();
+        } else if (qobject_cast<QRadioButton*>(x) || qobject_cast<QCheckBox*>(x)) {
+            // On its mark: a wide option takes no click beyond its text.
+            QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(std::min(8, x->width() / 2), x->height() / 2));
+        } else {
+            QTest::mouseClick(x, Qt::LeftButton);
+        }
+        for (const QChar k : a.teclas) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f)
+                return falla("no control has the focus to type " + a.teclas);
+            if (k == u'\r')
+                QTest::keyClick(f, Qt::Key_Return);
+            else
+                QTest::keyClicks(f, QString(k));
+        }
+    }
+    return true;
+}
+
+// Opened, a value changed, Undo answered Yes: the buttons of the window as it started,
+// the record opened again as it was shown, and a Save then writes nothing.
+void Paseo::andaLibre()
+{
+    elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex
+        : m_receta.kum                          ? Estado().DaoBaseKum
+                                                : Estado().ConexionVelmor;
+    elegida.peticion.tabla = m_receta.tabla;
+    const QString antes = huella(elegida);
+    m_estado = c.estado();
+    if (!haz(m_receta.abre))
+        return;
+    const QStringList abierto = c.valores();
+    if (!haz(m_receta.cambia))
+        return;
+    if (!comprueba(c.graba->isEnabled() && c.valores() != abierto, "the change typed does not enable Save"))
+        return;
+    if (!preguntaDeshaz())
+        return;
+    comprueba(QTest::qWaitFor([&] { return c.estado() == m_estado; }, 1000),
+        "after Undo the buttons are " + c.estado() + ", not " + m_estado);
+    if (!haz(m_receta.abre))
+        return;
+    QStringList otros;
+    for (const QString& v : c.valores())
+        if (!abierto.contains(v))
+            otros << v;
+    comprueba(otros.isEmpty(), "after Undo the record opened again shows " + otros.join(' '));
+    if (c.graba->isEnabled())
+        graba();
+    comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change");
 }
 
 bool Paseo::cambiadoPorOtro()
@@ -695,6 +797,8 @@ void Paseo::anda()
 {
     if (!m_receta.sinAlta.isEmpty())
         qInfo().noquote() << m_clase << "walked to step" << m_receta.fases << "only:" << m_receta.sinAlta;
+    if (!m_receta.abre.isEmpty())
+        return andaLibre();
     if (!eligeRegistro() || !deshazSi() || m_receta.fases < 2)
         return;
     if (!eligeRegistro() || !cambiadoPorOtro() || m_receta.fases < 3)
@@ -822,10 +926,7 @@ void TstDeshazVentanas::ventanasDelMenu()
             vista = true;
             QDialog* d = abierta;
             Paseo p(d, usuario, fallos);
-            if (proceso) {
-                andadas << el.ventana;
-                procesos.anda(el.ventana, d);
-            } else if (p.c.completa()) {
+            if (p.c.completa() || (p.c.deshaz && !recetaDe(el.ventana).abre.isEmpty())) {
                 (void)QTest::qWaitForWindowActive(d);
                 andadas << el.ventana;
                 p.anda();
