@@ -21,6 +21,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/ModuloMain.h"
 #include "shell/RotuloCaja.h"
+#include "users/FunUsuarios.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,6 +182,7 @@ struct Accion {
     QString teclas;
     int fila = -1;
     int col = -1;
+    bool doble = false;
 };
 
 // What a window needs of its user beyond the walk: the value box changed and its column
@@ -216,9 +218,11 @@ struct Receta {
     // The page of a tabbed window where the value is changed.
     int pagina = 0;
     // A window without such code boxes: what opens its record and what changes a value,
-    // the rows it shows being those of `tabla`. Undo is walked, and a Save after it.
+    // the rows it shows being those of `tabla`. Undo is walked, and a Save after it; or,
+    // for a window whose Undo closes it, the rows left as stored.
     QList<Accion> abre;
     QList<Accion> cambia;
+    bool cierraAlDeshacer = false;
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
@@ -244,6 +248,7 @@ Receta recetaDe(const QString& clase)
         { "frmCoefPorCol", { .tabla = "ParteProp", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "5", 1, 2 } } } },
         { "frmTextoClavesAdo", { .tabla = "TextoClaves", .dalvex = true, .abre = { { "txtTxClave_0", {} } }, .cambia = { { "txtTxClave_0", "Q" } } } },
         { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } } } },
+        { "frmAutoUsu", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
@@ -633,6 +638,8 @@ bool Paseo::haz(const QList<Accion>& acciones)
                 return falla(QStringLiteral("%1 has no cell %2,%3").arg(a.control).arg(a.fila).arg(a.col));
             g->scrollToItem(i);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+            if (a.doble)
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
         } else if (auto* t = qobject_cast<QLineEdit*>(x)) {
             QTest::mouseClick(t, Qt::LeftButton);
             t->selectAll();
@@ -672,6 +679,18 @@ void Paseo::andaLibre()
         return;
     if (!comprueba(c.graba->isEnabled() && c.valores() != abierto, "the change typed does not enable Save"))
         return;
+    if (m_receta.cierraAlDeshacer) {
+        m_guion.limpia();
+        m_guion.siA = { QStringLiteral("Perder") };
+        {
+            CajaQueActiva cajas(m_guion);
+            QTest::mouseClick(c.deshaz, Qt::LeftButton);
+        }
+        comprueba(QTest::qWaitFor([&] { return !c.w->isVisible(); }, 1000),
+            "Undo answered Yes does not close the window: " + m_guion.textos().join(" / "));
+        comprueba(huella(elegida) == antes, "Undo wrote the undone change");
+        return;
+    }
     if (!preguntaDeshaz())
         return;
     comprueba(QTest::qWaitFor([&] { return c.estado() == m_estado; }, 1000),
@@ -880,6 +899,8 @@ void TstDeshazVentanas::ventanasDelMenu()
         QVERIFY(Ejecuta(v,
             "INSERT INTO " + v.tabla("Autoriza") + " (AUT_Aplica, AUT_QuePgm, AUT_KeyUsu, AUT_KeyEmp, AUT_Nivel) VALUES (?, ?, ?, ?, ?)",
             { Estado().CodigoAplicacion().toUpper(), "EMPRESAS", "ANA", "ACME", "1" }));
+        // A user beside the chief, whose permissions are a column of their own.
+        QVERIFY(GrabaUsuario(true, "ANA", "ANA PEREZ", std::nullopt) != ResultadoUsuario::Fallo);
     }
     // The key asked in the responder's masked prompt.
     const FnPideClaveInstalacion ventanaClave = PonPideClaveInstalacion({});
