@@ -183,6 +183,8 @@ struct Accion {
     int fila = -1;
     int col = -1;
     bool doble = false;
+    // The row, when not `fila`: the first whose cell in column 0 to `col` holds this.
+    QString enFila = {};
 };
 
 // What a window needs of its user beyond the walk: the value box changed and its column
@@ -223,6 +225,10 @@ struct Receta {
     QList<Accion> abre;
     QList<Accion> cambia;
     bool cierraAlDeshacer = false;
+    // Then another workstation's change of the shown rows (program SQL, "%1" the table),
+    // and the text of the box that refuses the Save.
+    QString otro;
+    QString rechazo;
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
@@ -244,10 +250,13 @@ Receta recetaDe(const QString& clase)
         { "frmCambioAdo", { .caja = "txtNdDiv_0", .campo = "CAM_ndIni", .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
         { "frmFinca", { .caja = "txtNumero0", .campo = "Sufijo", .rellena = { { "txtNumero1", "1" }, { "txtPeriLiq", "T" }, { "txtNumero2", "100" }, { "txtFechas9", "01012026" } }, .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
         { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
-        { "frmConcpto", { .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", 0, 7 } } } },
+        { "frmConcpto", { .siA = { "Permiso para Grabar" }, .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", -1, 7, false, "GA" } },
+            .otro = "UPDATE %1 SET TxCoKUM = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto" } },
         { "frmCoefPorCol", { .tabla = "ParteProp", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "5", 1, 2 } } } },
-        { "frmTextoClavesAdo", { .tabla = "TextoClaves", .dalvex = true, .abre = { { "txtTxClave_0", {} } }, .cambia = { { "txtTxClave_0", "Q" } } } },
-        { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } } } },
+        { "frmTextoClavesAdo", { .tabla = "TextoClaves", .dalvex = true, .abre = { { "txtTxClave_0", {} } }, .cambia = { { "txtTxClave_0", "Q" } },
+            .otro = "UPDATE %1 SET TxClv00 = 'OTRO PUESTO'", .rechazo = "Otro puesto" } },
+        { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } },
+            .otro = "UPDATE %1 SET OperCdCo = 'NN' WHERE ActPas = 'A' AND TerBan = 'T'", .rechazo = "Otro puesto" } },
         { "frmAutoUsu", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
@@ -390,6 +399,7 @@ private:
     bool haz(const QList<Accion>& acciones);
     bool preguntaDeshaz();
     void andaLibre();
+    bool cambiadoLibre();
 
     Usuario& m_guion;
     QStringList& m_fallos;
@@ -632,8 +642,13 @@ bool Paseo::haz(const QList<Accion>& acciones)
         QWidget* x = c.w->findChild<QWidget*>(a.control);
         if (!x || !QTest::qWaitFor([&] { return x->isVisible() && x->isEnabled(); }, 1000))
             return falla(a.control + " is not in sight or not enabled");
-        if (auto* g = qobject_cast<QTableWidget*>(x); g && a.fila >= 0) {
-            QTableWidgetItem* i = g->item(a.fila, a.col);
+        if (auto* g = qobject_cast<QTableWidget*>(x); g && a.col >= 0) {
+            int fila = a.fila;
+            for (int f = 0; fila < 0 && f < g->rowCount(); ++f)
+                for (int k = 0; k < a.col; ++k)
+                    if (g->item(f, k) && g->item(f, k)->text() == a.enFila)
+                        fila = f;
+            QTableWidgetItem* i = g->item(fila, a.col);
             if (!i)
                 return falla(QStringLiteral("%1 has no cell %2,%3").arg(a.control).arg(a.fila).arg(a.col));
             g->scrollToItem(i);
@@ -704,7 +719,48 @@ void Paseo::andaLibre()
     comprueba(otros.isEmpty(), "after Undo the record opened again shows " + otros.join(' '));
     if (c.graba->isEnabled())
         graba();
-    comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change");
+    if (comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change") && !m_receta.otro.isEmpty())
+        cambiadoLibre();
+}
+
+// The change typed, another workstation's change meanwhile, and the Save refused with
+// one box; then the window shows what is stored (opened again, after Undo where it is
+// still editing), and the change typed again is saved.
+bool Paseo::cambiadoLibre()
+{
+    // Back from the record opened unchanged, which Undo leaves without a question.
+    m_guion.limpia();
+    if (c.deshaz->isEnabled()) {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.deshaz, Qt::LeftButton);
+    }
+    if (!vuelve(c.w) || !comprueba(m_guion.cajas.isEmpty(), "Undo of an unchanged record asked " + m_guion.textos().join(" / "))
+        || !haz(m_receta.abre))
+        return false;
+    const QStringList abierto = c.valores();
+    if (!haz(m_receta.cambia))
+        return false;
+    const QStringList tecleado = c.valores();
+    const Base& b = elegida.peticion.conexion;
+    if (!Ejecuta(b, m_receta.otro.arg(b.tabla(m_receta.tabla))))
+        return falla("the other workstation's change failed");
+    const QString suyo = huella(elegida);
+    if (!grabaConCaja(m_receta.rechazo))
+        return false;
+    bool bien = comprueba(huella(elegida) == suyo, "the refused Save wrote");
+    if (c.deshaz->isEnabled() && c.graba->isEnabled() && !preguntaDeshaz())
+        return false;
+    if (!haz(m_receta.abre))
+        return false;
+    const QStringList ahora = c.valores();
+    bien &= comprueba(ahora != abierto && ahora != tecleado,
+        "after the refused Save the window does not show the other workstation's change");
+    if (!haz(m_receta.cambia))
+        return false;
+    graba();
+    return comprueba(huella(elegida) != suyo && m_guion.avisos().isEmpty(),
+               "the change typed again after the refused Save is not saved: " + m_guion.textos().join(" / "))
+        && bien;
 }
 
 bool Paseo::cambiadoPorOtro()
@@ -870,12 +926,12 @@ void TstDeshazVentanas::ventanasDelMenu()
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClaveContadores));
     // A property with one owner, kept through their windows.
     if (!system) {
-        QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
+        QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, { { "GA", "GASTOS" } }));
         const Base& v = Estado().ConexionVelmor;
         QVERIFY(Ejecuta(v,
             "INSERT INTO " + v.tabla("DatNif")
                 + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', 'H12345678', '000', 'COMUNIDAD 012')"));
-        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, { "SF" }, { "50" }));
+        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, { "GA" }));
         // A tax id the account window accepts, the province the owner's save requires and
         // the settlement's start the property's save requires.
         const Base& d = Estado().ConexionDalVex;
