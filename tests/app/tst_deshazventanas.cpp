@@ -151,7 +151,7 @@ bool borraFila(const Elegida& f)
     return Ejecuta(f.peticion.conexion, QStringLiteral("DELETE") + dondeFila(f), { f.recno });
 }
 
-bool insertaFila(const Elegida& f, const QSqlRecord& r)
+bool insertaFila(const Base& b, const QString& tabla, const QSqlRecord& r)
 {
     QStringList campos;
     QVariantList valores;
@@ -159,10 +159,10 @@ bool insertaFila(const Elegida& f, const QSqlRecord& r)
         campos << r.fieldName(i);
         valores << r.value(i);
     }
-    return Ejecuta(f.peticion.conexion,
-        QStringLiteral("INSERT INTO ") + f.peticion.conexion.tabla(f.peticion.tabla) + QStringLiteral(" (")
-            + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
+    return Ejecuta(b,
+        QStringLiteral("INSERT INTO ") + b.tabla(tabla) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QStringLiteral(")"),
         valores);
 }
 
@@ -193,7 +193,7 @@ struct Accion {
 // text typed where a save asks one.
 struct Receta {
     // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
-    // record changed, deleted and added); empty for all four.
+    // record changed, deleted and added); empty for all four. No step: not walked.
     QString sinAlta;
     int fases = 4;
     QString caja;
@@ -232,6 +232,7 @@ struct Receta {
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
+const QString kCorrida = QStringLiteral("a settlement, receipt or print run, no record maintenance");
 
 Receta recetaDe(const QString& clase)
 {
@@ -258,7 +259,20 @@ Receta recetaDe(const QString& clase)
             .otro = "UPDATE %1 SET TxClv00 = 'OTRO PUESTO'", .rechazo = "Otro puesto" } },
         { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } },
             .otro = "UPDATE %1 SET OperCdCo = 'NN' WHERE ActPas = 'A' AND TerBan = 'T'", .rechazo = "Otro puesto" } },
+        { "frmDuplicaFinca", { .siA = { "DIFERENTES", "misma Sección" }, .tabla = "Finca", .kum = true,
+            .abre = { { "txtCdFin0", "012" }, { "txtCdFin1", "013" }, { "cmdVerFlex", {} } } } },
         { "frmAutoUsu", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
+        { "frmApundterAdo", { .sinAlta = "it writes new entries only: its Undo leaves typing, no stored record", .fases = 0 } },
+        { "frmFraHonor", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmImpreFraHono", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmPreliq", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmImprePreLiq", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmLiquid", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmImpreLiquid", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmSelecRbosBanco", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmConfecDkBanco", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmImpreRbosPapel", { .sinAlta = kCorrida, .fases = 0 } },
+        { "frmRboDvBanco", { .sinAlta = kCorrida, .fases = 0 } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
@@ -639,6 +653,8 @@ bool Paseo::preguntaDeshaz()
 // The recipe's clicks and keys, each on a control in sight that takes it.
 bool Paseo::haz(const QList<Accion>& acciones)
 {
+    m_guion.limpia();
+    m_guion.siA = m_receta.siA;
     for (const Accion& a : acciones) {
         QWidget* x = c.w->findChild<QWidget*>(a.control);
         if (!x || !QTest::qWaitFor([&] { return x->isVisible() && x->isEnabled(); }, 1000))
@@ -691,9 +707,10 @@ void Paseo::andaLibre()
     if (!haz(m_receta.abre))
         return;
     const QStringList abierto = c.valores();
-    if (!haz(m_receta.cambia))
-        return;
-    if (!comprueba(c.graba->isEnabled() && c.valores() != abierto, "the change typed does not enable Save"))
+    // A window that only shows what it found asks before Undo with nothing changed.
+    if (!m_receta.cambia.isEmpty()
+        && (!haz(m_receta.cambia)
+            || !comprueba(c.graba->isEnabled() && c.valores() != abierto, "the change typed does not enable Save")))
         return;
     if (m_receta.cierraAlDeshacer) {
         m_guion.limpia();
@@ -718,7 +735,8 @@ void Paseo::andaLibre()
         if (!abierto.contains(v))
             otros << v;
     comprueba(otros.isEmpty(), "after Undo the record opened again shows " + otros.join(' '));
-    if (c.graba->isEnabled())
+    // A run window's Save is its run, not a change.
+    if (c.graba->isEnabled() && !m_receta.cambia.isEmpty())
         graba();
     if (comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change") && !m_receta.otro.isEmpty())
         cambiadoLibre();
@@ -862,7 +880,7 @@ bool Paseo::altaPorOtro()
     }
     if (!c.graba->isEnabled())
         return falla("the values typed after New do not enable Save");
-    if (!insertaFila(elegida, m_fila))
+    if (!insertaFila(elegida.peticion.conexion, elegida.peticion.tabla, m_fila))
         return falla("the other workstation's addition failed");
     if (!grabaConCaja(QStringLiteral("dado de alta")))
         return false;
@@ -943,6 +961,14 @@ void TstDeshazVentanas::ventanasDelMenu()
             "UPDATE " + kum.tabla("Propi")
                 + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001', MuniPropi = 'VALÈNCIA'"));
         QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET FeIniLiq = ?", { QDate(2026, 1, 1) }));
+        // A second property like the first, where the first is duplicated.
+        auto finca = Consulta(kum, "SELECT * FROM " + kum.tabla("Finca"));
+        QVERIFY(finca && finca->next());
+        QSqlRecord otra = finca->record();
+        otra.remove(otra.indexOf("RECNO"));
+        otra.setValue("CdFin", "013");
+        finca.reset();
+        QVERIFY(insertaFila(kum, "Finca", otra));
     }
     // Directory rows with the province, town and address their save requires.
     const Base& velmor = Estado().ConexionVelmor;
@@ -968,8 +994,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     // walked in that company, the others in a working company.
     QStringList fallos;
     QStringList andadas;
-    QStringList otras; // with an Undo button but no code boxes the walk knows
-    PaseoProcesos procesos(*w, fallos);
+    QStringList otras; // with an Undo button, not walked
     int nivelSystem = -1;
     for (const ElementoMenu& el : MenuPrincipal()) {
         if (nivelSystem >= 0 && el.nivel <= nivelSystem)
@@ -1004,12 +1029,18 @@ void TstDeshazVentanas::ventanasDelMenu()
             vista = true;
             QDialog* d = abierta;
             Paseo p(d, usuario, fallos);
-            if (p.c.completa() || (p.c.deshaz && !recetaDe(el.ventana).abre.isEmpty())) {
+            const Receta receta = recetaDe(el.ventana);
+            if (p.c.deshaz && receta.fases == 0) {
+                otras << el.ventana + " (" + receta.sinAlta + ")";
+            } else if (p.c.completa() || (p.c.deshaz && !receta.abre.isEmpty())) {
                 (void)QTest::qWaitForWindowActive(d);
                 andadas << el.ventana;
                 p.anda();
             } else if (p.c.deshaz) {
                 otras << el.ventana;
+                // One with code boxes of its own needs its row in the recipes.
+                if (!d->findChildren<QLineEdit*>(QRegularExpression("^txtC(d|od)")).isEmpty())
+                    fallos << el.ventana + ": its code boxes and Undo have no recipe";
             }
             if (abierta && abierta->isVisible())
                 abierta->QDialog::done(QDialog::Rejected);
@@ -1019,7 +1050,7 @@ void TstDeshazVentanas::ventanasDelMenu()
         a->trigger();
     }
     qInfo() << "walked:" << andadas;
-    qInfo() << "Undo without code boxes the walk knows, not walked:" << otras;
+    qInfo() << "Undo, not walked:" << otras;
     PonResponder(&e.cajas());
     PonPideClaveInstalacion(ventanaClave);
     for (const QString& f : fallos)
