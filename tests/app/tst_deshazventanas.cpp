@@ -229,6 +229,9 @@ struct Receta {
     // and the text of the box that refuses the Save.
     QString otro;
     QString rechazo;
+    // And its deletion of the row changed, and the text of the box then.
+    QString borra = {};
+    QString anulado = {};
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
@@ -252,13 +255,15 @@ Receta recetaDe(const QString& clase)
         { "frmFinca", { .caja = "txtNumero0", .campo = "Sufijo", .rellena = { { "txtNumero1", "1" }, { "txtPeriLiq", "T" }, { "txtNumero2", "100" }, { "txtFechas9", "01012026" } }, .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
         { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
         { "frmConcpto", { .siA = { "Permiso para Grabar" }, .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", -1, 7, false, "GA" } },
-            .otro = "UPDATE %1 SET TxCoKUM = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto" } },
+            .otro = "UPDATE %1 SET TxCoKUM = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto",
+            .borra = "DELETE FROM %1 WHERE CdFin = '012'", .anulado = "HA DESAPARECIDO" } },
         { "frmCoefPorCol", { .siA = { "Permiso para Grabar" }, .tabla = "TxDeCol", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "txtDtsCol1", "Q" } },
             .otro = "UPDATE %1 SET TxDeCol = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto" } },
         { "frmTextoClavesAdo", { .tabla = "TextoClaves", .dalvex = true, .abre = { { "txtTxClave_0", {} } }, .cambia = { { "txtTxClave_0", "Q" } },
             .otro = "UPDATE %1 SET TxClv00 = 'OTRO PUESTO'", .rechazo = "Otro puesto" } },
         { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } },
-            .otro = "UPDATE %1 SET OperCdCo = 'NN' WHERE ActPas = 'A' AND TerBan = 'T'", .rechazo = "Otro puesto" } },
+            .otro = "UPDATE %1 SET OperCdCo = 'NN' WHERE ActPas = 'A' AND TerBan = 'T'", .rechazo = "Otro puesto",
+            .borra = "DELETE FROM %1 WHERE ActPas = 'A' AND TerBan = 'T'", .anulado = "anulado" } },
         { "frmDuplicaFinca", { .siA = { "DIFERENTES", "misma Sección" }, .tabla = "Finca", .kum = true,
             .abre = { { "txtCdFin0", "012" }, { "txtCdFin1", "013" }, { "cmdVerFlex", {} } } } },
         { "frmAutoUsu", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
@@ -415,6 +420,8 @@ private:
     bool preguntaDeshaz();
     void andaLibre();
     bool cambiadoLibre();
+    bool anuladoLibre();
+    bool cierraSinCambios();
 
     Usuario& m_guion;
     QStringList& m_fallos;
@@ -738,8 +745,38 @@ void Paseo::andaLibre()
     // A run window's Save is its run, not a change.
     if (c.graba->isEnabled() && !m_receta.cambia.isEmpty())
         graba();
-    if (comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change") && !m_receta.otro.isEmpty())
-        cambiadoLibre();
+    if (comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change") && !m_receta.otro.isEmpty()
+        && cambiadoLibre() && !m_receta.borra.isEmpty())
+        anuladoLibre();
+}
+
+// Back from the record opened unchanged, which Undo leaves without a question.
+bool Paseo::cierraSinCambios()
+{
+    m_guion.limpia();
+    if (c.deshaz->isEnabled()) {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.deshaz, Qt::LeftButton);
+    }
+    return vuelve(c.w)
+        && comprueba(m_guion.cajas.isEmpty(), "Undo of an unchanged record asked " + m_guion.textos().join(" / "));
+}
+
+// The change typed and the row deleted meanwhile: the Save is refused with one box and
+// the row is not written again.
+bool Paseo::anuladoLibre()
+{
+    // Opened as the other workstation left it, so that the change typed is one.
+    const Base& b = elegida.peticion.conexion;
+    if (!cierraSinCambios() || !Ejecuta(b, m_receta.otro.arg(b.tabla(m_receta.tabla))) || !haz(m_receta.abre)
+        || !haz(m_receta.cambia))
+        return false;
+    if (!Ejecuta(b, m_receta.borra.arg(b.tabla(m_receta.tabla))))
+        return falla("the other workstation's deletion failed");
+    const QString suyo = huella(elegida);
+    if (!grabaConCaja(m_receta.anulado))
+        return false;
+    return comprueba(huella(elegida) == suyo, "the row deleted meanwhile was written again");
 }
 
 // The change typed, another workstation's change meanwhile, and the Save refused with
@@ -747,14 +784,7 @@ void Paseo::andaLibre()
 // still editing), and the change typed again is saved.
 bool Paseo::cambiadoLibre()
 {
-    // Back from the record opened unchanged, which Undo leaves without a question.
-    m_guion.limpia();
-    if (c.deshaz->isEnabled()) {
-        CajaQueActiva cajas(m_guion);
-        QTest::mouseClick(c.deshaz, Qt::LeftButton);
-    }
-    if (!vuelve(c.w) || !comprueba(m_guion.cajas.isEmpty(), "Undo of an unchanged record asked " + m_guion.textos().join(" / "))
-        || !haz(m_receta.abre))
+    if (!cierraSinCambios() || !haz(m_receta.abre))
         return false;
     const QStringList abierto = c.valores();
     if (!haz(m_receta.cambia))
