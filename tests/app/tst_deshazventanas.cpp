@@ -404,6 +404,7 @@ private:
     bool comprueba(bool bien, const QString& que) { return bien || falla(que); }
     bool eligeRegistro();
     bool tecleaRegistro();
+    void tablaDeReceta();
     bool enCodigo() const;
     bool abreValores();
     QLineEdit* cambiaUnValor(bool conCampo);
@@ -473,13 +474,19 @@ bool Paseo::eligeRegistro()
     return true;
 }
 
-// The recipe's record, its codes typed box by box with Enter between them.
-bool Paseo::tecleaRegistro()
+// The recipe's table, in its base.
+void Paseo::tablaDeReceta()
 {
     elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex
         : m_receta.kum                          ? Estado().DaoBaseKum
                                                 : Estado().ConexionVelmor;
     elegida.peticion.tabla = m_receta.tabla;
+}
+
+// The recipe's record, its codes typed box by box with Enter between them.
+bool Paseo::tecleaRegistro()
+{
+    tablaDeReceta();
     const Base& b = elegida.peticion.conexion;
     auto q = Consulta(b,
         "SELECT RECNO, " + m_receta.claves.join(", ") + " FROM " + b.tabla(m_receta.tabla) + " WHERE " + m_receta.donde
@@ -705,10 +712,7 @@ bool Paseo::haz(const QList<Accion>& acciones)
 // the record opened again as it was shown, and a Save then writes nothing.
 void Paseo::andaLibre()
 {
-    elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex
-        : m_receta.kum                          ? Estado().DaoBaseKum
-                                                : Estado().ConexionVelmor;
-    elegida.peticion.tabla = m_receta.tabla;
+    tablaDeReceta();
     const QString antes = huella(elegida);
     m_estado = c.estado();
     if (!haz(m_receta.abre))
