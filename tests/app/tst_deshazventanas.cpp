@@ -669,6 +669,8 @@ bool Paseo::haz(const QList<Accion>& acciones)
 {
     m_guion.limpia();
     m_guion.siA = m_receta.siA;
+    if (!QTest::qWaitForWindowActive(c.w))
+        return falla("the window does not take the activation");
     for (const Accion& a : acciones) {
         QWidget* x = c.w->findChild<QWidget*>(a.control);
         if (!x || !QTest::qWaitFor([&] { return x->isVisible() && x->isEnabled(); }, 1000))
@@ -696,6 +698,7 @@ bool Paseo::haz(const QList<Accion>& acciones)
             QTest::mouseClick(x, Qt::LeftButton);
         }
         for (const QChar k : a.teclas) {
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
             QWidget* f = QApplication::focusWidget();
             if (!f)
                 return falla("no control has the focus to type " + a.teclas);
