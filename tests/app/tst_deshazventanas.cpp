@@ -232,6 +232,11 @@ struct Receta {
     // And its deletion of the row changed, and the text of the box then.
     QString borra = {};
     QString anulado = {};
+    // Its Save and Undo, where they are not the window's own; and the recipe walked next
+    // on the same window.
+    QString graba = QStringLiteral("cmdGraba");
+    QString deshaz = QStringLiteral("cmdUndo");
+    QString luego = {};
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
@@ -266,7 +271,9 @@ Receta recetaDe(const QString& clase)
             .borra = "DELETE FROM %1 WHERE ActPas = 'A' AND TerBan = 'T'", .anulado = "anulado" } },
         { "frmDuplicaFinca", { .siA = { "DIFERENTES", "misma Sección" }, .tabla = "Finca", .kum = true,
             .abre = { { "txtCdFin0", "012" }, { "txtCdFin1", "013" }, { "cmdVerFlex", {} } } } },
-        { "frmAutoUsu", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
+        { "frmAutoUsu", { .tabla = "Usuarios", .abre = { { "Flex1", {}, 1, 5 }, { "cmdMod", {} } }, .cambia = { { "txtTxUsu", "Q" } },
+            .graba = "cmdGrabaUsu", .deshaz = "cmdUndoUsu", .luego = "frmAutoUsu/permisos" } },
+        { "frmAutoUsu/permisos", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
         { "frmApundterAdo", { .sinAlta = "it writes new entries only: its Undo leaves typing, no stored record", .fases = 0 } },
         { "frmFraHonor", { .sinAlta = kCorrida, .fases = 0 } },
         { "frmImpreFraHono", { .sinAlta = kCorrida, .fases = 0 } },
@@ -305,9 +312,9 @@ struct Controles {
         datos = m ? m->frameDatos1 : !receta.abre.isEmpty() ? w : w->findChild<QWidget*>(receta.datos);
         nuevo = boton("cmdNew");
         modifica = boton("cmdMod");
-        graba = boton("cmdGraba");
+        graba = boton(qPrintable(receta.graba));
         anula = boton("cmdAnula");
-        deshaz = boton("cmdUndo");
+        deshaz = boton(qPrintable(receta.deshaz));
         salir = boton("cmdSalir");
     }
     QPushButton* boton(const char* n) const { return w->findChild<QPushButton*>(QLatin1String(n)); }
@@ -376,9 +383,9 @@ bool vuelve(QDialog* w)
 class Paseo
 {
 public:
-    Paseo(QDialog* w, Usuario& guion, QStringList& fallos)
+    Paseo(QDialog* w, Usuario& guion, QStringList& fallos, const QString& receta = {})
         : m_clase(QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("velmor::")))
-        , m_receta(recetaDe(m_clase))
+        , m_receta(recetaDe(receta.isEmpty() ? m_clase : receta))
         , c(w, m_receta)
         , m_guion(guion)
         , m_fallos(fallos)
@@ -652,7 +659,7 @@ bool Paseo::deshazSi()
 bool Paseo::preguntaDeshaz()
 {
     m_guion.limpia();
-    m_guion.siA = { QStringLiteral("perder"), QStringLiteral("Pierde") };
+    m_guion.siA = { QStringLiteral("perder"), QStringLiteral("Perder"), QStringLiteral("Pierde") };
     {
         CajaQueActiva cajas(m_guion);
         QTest::mouseClick(c.deshaz, Qt::LeftButton);
@@ -928,8 +935,13 @@ void Paseo::anda()
 {
     if (!m_receta.sinAlta.isEmpty())
         qInfo().noquote() << m_clase << "walked to step" << m_receta.fases << "only:" << m_receta.sinAlta;
-    if (!m_receta.abre.isEmpty())
-        return andaLibre();
+    if (!m_receta.abre.isEmpty()) {
+        andaLibre();
+        // The next recipe starts where this one did.
+        if (!m_receta.luego.isEmpty())
+            cierraSinCambios();
+        return;
+    }
     if (!eligeRegistro() || !deshazSi() || m_receta.fases < 2)
         return;
     if (!eligeRegistro() || !cambiadoPorOtro() || m_receta.fases < 3)
@@ -1073,6 +1085,8 @@ void TstDeshazVentanas::ventanasDelMenu()
                 (void)QTest::qWaitForWindowActive(d);
                 andadas << el.ventana;
                 p.anda();
+                for (QString k = receta.luego; !k.isEmpty() && d->isVisible(); k = recetaDe(k).luego)
+                    Paseo(d, usuario, fallos, k).anda();
             } else if (p.c.deshaz) {
                 otras << el.ventana;
                 // One with code boxes of its own needs its row in the recipes.
