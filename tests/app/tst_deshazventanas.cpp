@@ -237,10 +237,24 @@ struct Receta {
     QString graba = QStringLiteral("cmdGraba");
     QString deshaz = QStringLiteral("cmdUndo");
     QString luego = {};
+    // What the walk needs stored before it opens the window.
+    std::function<bool()> prepara = {};
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
-const QString kCorrida = QStringLiteral("a settlement, receipt or print run, no record maintenance");
+
+// Another property like the stored one, where that one is duplicated.
+bool otraFinca()
+{
+    const Base& kum = Estado().DaoBaseKum;
+    auto finca = Consulta(kum, "SELECT * FROM " + kum.tabla("Finca"));
+    if (!finca || !finca->next())
+        return false;
+    QSqlRecord otra = finca->record();
+    otra.remove(otra.indexOf("RECNO"));
+    otra.setValue("CdFin", "013");
+    return insertaFila(kum, "Finca", otra);
+}
 
 Receta recetaDe(const QString& clase)
 {
@@ -259,7 +273,7 @@ Receta recetaDe(const QString& clase)
         { "frmCambioAdo", { .caja = "txtNdDiv_0", .campo = "CAM_ndIni", .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
         { "frmFinca", { .caja = "txtNumero0", .campo = "Sufijo", .rellena = { { "txtNumero1", "1" }, { "txtPeriLiq", "T" }, { "txtNumero2", "100" }, { "txtFechas9", "01012026" } }, .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
         { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
-        { "frmConcpto", { .siA = { "Permiso para Grabar" }, .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", -1, 7, false, "GA" } },
+        { "frmConcpto", { .siA = { "Permiso para Grabar" }, .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", -1, 7, false, "SF" } },
             .otro = "UPDATE %1 SET TxCoKUM = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto",
             .borra = "DELETE FROM %1 WHERE CdFin = '012'", .anulado = "HA DESAPARECIDO" } },
         { "frmCoefPorCol", { .siA = { "Permiso para Grabar" }, .tabla = "TxDeCol", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "txtDtsCol1", "Q" } },
@@ -270,21 +284,11 @@ Receta recetaDe(const QString& clase)
             .otro = "UPDATE %1 SET OperCdCo = 'NN' WHERE ActPas = 'A' AND TerBan = 'T'", .rechazo = "Otro puesto",
             .borra = "DELETE FROM %1 WHERE ActPas = 'A' AND TerBan = 'T'", .anulado = "anulado" } },
         { "frmDuplicaFinca", { .siA = { "DIFERENTES", "misma Sección" }, .tabla = "Finca", .kum = true,
-            .abre = { { "txtCdFin0", "012" }, { "txtCdFin1", "013" }, { "cmdVerFlex", {} } } } },
+            .abre = { { "txtCdFin0", "012" }, { "txtCdFin1", "013" }, { "cmdVerFlex", {} } }, .prepara = otraFinca } },
         { "frmAutoUsu", { .tabla = "Usuarios", .abre = { { "Flex1", {}, 1, 5 }, { "cmdMod", {} } }, .cambia = { { "txtTxUsu", "Q" } },
             .graba = "cmdGrabaUsu", .deshaz = "cmdUndoUsu", .luego = "frmAutoUsu/permisos" } },
         { "frmAutoUsu/permisos", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
         { "frmApundterAdo", { .sinAlta = "it writes new entries only: its Undo leaves typing, no stored record", .fases = 0 } },
-        { "frmFraHonor", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmImpreFraHono", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmPreliq", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmImprePreLiq", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmLiquid", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmImpreLiquid", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmSelecRbosBanco", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmConfecDkBanco", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmImpreRbosPapel", { .sinAlta = kCorrida, .fases = 0 } },
-        { "frmRboDvBanco", { .sinAlta = kCorrida, .fases = 0 } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
@@ -697,6 +701,7 @@ bool Paseo::haz(const QList<Accion>& acciones)
                 QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
         } else if (auto* t = qobject_cast<QLineEdit*>(x)) {
             QTest::mouseClick(t, Qt::LeftButton);
+            (void)QTest::qWaitFor([t] { return t->hasFocus(); }, 1000);
             t->selectAll();
         } else if (qobject_cast<QRadioButton*>(x) || qobject_cast<QCheckBox*>(x)) {
             // On its mark: a wide option takes no click beyond its text.
@@ -723,9 +728,16 @@ bool Paseo::haz(const QList<Accion>& acciones)
 void Paseo::andaLibre()
 {
     tablaDeReceta();
+    if (m_receta.prepara && !m_receta.prepara()) {
+        falla("what the walk needs could not be stored");
+        return;
+    }
     const QString antes = huella(elegida);
     m_estado = c.estado();
     if (!haz(m_receta.abre))
+        return;
+    if (m_receta.cambia.isEmpty()
+        && !comprueba(c.deshaz->isEnabled(), "what it found leaves Undo off: " + m_guion.textos().join(" / ")))
         return;
     const QStringList abierto = c.valores();
     // A window that only shows what it found asks before Undo with nothing changed.
@@ -994,12 +1006,12 @@ void TstDeshazVentanas::ventanasDelMenu()
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClaveContadores));
     // A property with one owner, kept through their windows.
     if (!system) {
-        QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, { { "GA", "GASTOS" } }));
+        QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
         const Base& v = Estado().ConexionVelmor;
         QVERIFY(Ejecuta(v,
             "INSERT INTO " + v.tabla("DatNif")
                 + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', 'H12345678', '000', 'COMUNIDAD 012')"));
-        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, { "GA" }));
+        QVERIFY(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, { "SF" }, { "50" }));
         // A tax id the account window accepts, the province the owner's save requires and
         // the settlement's start the property's save requires.
         const Base& d = Estado().ConexionDalVex;
@@ -1010,14 +1022,6 @@ void TstDeshazVentanas::ventanasDelMenu()
             "UPDATE " + kum.tabla("Propi")
                 + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001', MuniPropi = 'VALÈNCIA'"));
         QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET FeIniLiq = ?", { QDate(2026, 1, 1) }));
-        // A second property like the first, where the first is duplicated.
-        auto finca = Consulta(kum, "SELECT * FROM " + kum.tabla("Finca"));
-        QVERIFY(finca && finca->next());
-        QSqlRecord otra = finca->record();
-        otra.remove(otra.indexOf("RECNO"));
-        otra.setValue("CdFin", "013");
-        finca.reset();
-        QVERIFY(insertaFila(kum, "Finca", otra));
     }
     // Directory rows with the province, town and address their save requires.
     const Base& velmor = Estado().ConexionVelmor;
@@ -1044,6 +1048,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     QStringList fallos;
     QStringList andadas;
     QStringList otras; // with an Undo button, not walked
+    PaseoProcesos procesos(*w, fallos);
     int nivelSystem = -1;
     for (const ElementoMenu& el : MenuPrincipal()) {
         if (nivelSystem >= 0 && el.nivel <= nivelSystem)
@@ -1079,7 +1084,10 @@ void TstDeshazVentanas::ventanasDelMenu()
             QDialog* d = abierta;
             Paseo p(d, usuario, fallos);
             const Receta receta = recetaDe(el.ventana);
-            if (p.c.deshaz && receta.fases == 0) {
+            if (proceso) {
+                andadas << el.ventana;
+                procesos.anda(el.ventana, d);
+            } else if (p.c.deshaz && receta.fases == 0) {
                 otras << el.ventana + " (" + receta.sinAlta + ")";
             } else if (p.c.completa() || (p.c.deshaz && !receta.abre.isEmpty())) {
                 (void)QTest::qWaitForWindowActive(d);
