@@ -129,7 +129,6 @@ frmOperatiAdo::frmOperatiAdo(QWidget* parent)
     frameDatos = new QGroupBox(this);
     frameDatos->setObjectName(QStringLiteral("frameDatos"));
     frameDatos->setGeometry(r(120, kAltoCodigo, 12000, kAltoDatos - 120));
-    const char* const* titulos = kTitulosReglas;
     const char* const sufijos[] = { "CdSe", "Dstn", "CdCo", "TxCo", "CdDo", "Vto" };
     for (int lado = 0; lado < 2; ++lado) {
         auto* especial = new QGroupBox(lado == 0 ? QStringLiteral("  Operativa Debe  ") : QStringLiteral("  Operativa Haber  "),
@@ -140,7 +139,7 @@ frmOperatiAdo::frmOperatiAdo(QWidget* parent)
         for (int i = 0; i < 6; ++i) {
             const bool vto = i == 5;
             const int ancho = vto ? 2900 : 1620;
-            auto* marco = new QGroupBox(QString::fromLatin1(titulos[i]), especial);
+            auto* marco = new QGroupBox(QString::fromLatin1(kTitulosReglas[i]), especial);
             marco->setGeometry(r(x, 240, ancho, 1650));
             x += ancho + 60;
             auto* g = new QButtonGroup(this);
