@@ -3,7 +3,6 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "core/Transaccion.h"
 
 namespace velmor
 {
@@ -99,33 +98,19 @@ std::optional<QStringList> LeeTextosClaves(const QString& cdTi, bool* ok)
     return r;
 }
 
-bool GrabaTextosClaves(const QString& cdTi, const QStringList& textos)
+ResultadoGraba GrabaTextosClaves(const QString& cdTi, const QStringList& textos,
+    const std::optional<QStringList>& cargados, QString* campo)
 {
-    const Base& b = Estado().ConexionDalVex;
     const auto [tabla, clave] = filaClaves(cdTi);
-    const QString valor = cdTi.isEmpty() ? QStringLiteral("T") : cdTi;
-    QStringList asignas;
+    const FichaTabla f { Estado().ConexionDalVex, tabla, { clave }, columnasClaves().split(QStringLiteral(", ")) };
     QVariantList valores;
-    for (int i = 0; i < 20; ++i) {
-        asignas << QStringLiteral("TxClv%1 = ?").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 20; ++i)
         valores << textos.value(i);
-    }
-    Transaccion t(Estado().sesion);
-    if (!t.activa())
-        return false;
-    int filas = 0;
-    if (!Ejecuta(b, "UPDATE " + b.tabla(tabla) + " SET " + asignas.join(QStringLiteral(", ")) + " WHERE " + clave + " = ?",
-            valores + QVariantList { valor }, &filas))
-        return false;
-    if (filas == 0) {
-        QStringList marcas(21, QStringLiteral("?"));
-        if (!Ejecuta(b,
-                "INSERT INTO " + b.tabla(tabla) + " (" + clave + ", " + columnasClaves() + ") VALUES ("
-                    + marcas.join(QStringLiteral(", ")) + ")",
-                QVariantList { valor } + valores))
-            return false;
-    }
-    return t.confirma();
+    std::optional<QVariantList> mostrados;
+    if (cargados)
+        mostrados = QVariantList(cargados->begin(), cargados->end());
+    return GrabaFichaBajoSemaforo(QStringLiteral("GrabaTextosClaves"), f,
+        { cdTi.isEmpty() ? QStringLiteral("T") : cdTi }, valores, mostrados, campo);
 }
 
 int PrimeraClaveVacia(const QStringList& textos)
@@ -209,28 +194,13 @@ std::optional<QVariantList> LeeOperati(const QString& actPas, const QString& ter
     return r;
 }
 
-bool GrabaOperati(const QString& actPas, const QString& terBan, const QStringList& reglas)
+ResultadoGraba GrabaOperati(const QString& actPas, const QString& terBan, const QStringList& reglas,
+    const std::optional<QVariantList>& cargados, QString* campo)
 {
-    const Base& b = Estado().ConexionDalVex;
-    const QString tabla = b.tabla(QStringLiteral("Operati"));
-    QVariantList valores;
-    for (const QString& r : reglas)
-        valores << r;
-    Transaccion t(Estado().sesion);
-    if (!t.activa())
-        return false;
-    int filas = 0;
-    if (!Ejecuta(b,
-            "UPDATE " + tabla + " SET " + CamposOperati().join(QStringLiteral(" = ?, ")) + " = ? WHERE ActPas = ? AND TerBan = ?",
-            valores + QVariantList { actPas, terBan }, &filas))
-        return false;
-    if (filas == 0
-        && !Ejecuta(b,
-            "INSERT INTO " + tabla + " (ActPas, TerBan, " + CamposOperati().join(QStringLiteral(", "))
-                + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            QVariantList { actPas, terBan } + valores))
-        return false;
-    return t.confirma();
+    const FichaTabla f { Estado().ConexionDalVex, QStringLiteral("Operati"),
+        { QStringLiteral("ActPas"), QStringLiteral("TerBan") }, CamposOperati() };
+    return GrabaFichaBajoSemaforo(QStringLiteral("GrabaOperati"), f, { actPas, terBan },
+        QVariantList(reglas.begin(), reglas.end()), cargados, campo);
 }
 
 ResultadoAnula AnulaOperati(const QString& actPas, const QString& terBan)

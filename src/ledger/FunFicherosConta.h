@@ -24,8 +24,11 @@ QString PrimeraMayuscula(const QString& caja, const QString& tecla);
 // TextoClaves for an empty title. Nothing when the row is missing; ok false when the
 // read failed.
 std::optional<QStringList> LeeTextosClaves(const QString& cdTi, bool* ok = nullptr);
-// Writes the twenty captions, adding the row when it is missing.
-bool GrabaTextosClaves(const QString& cdTi, const QStringList& textos);
+// Writes the twenty captions under the semaphore: a row missing when they were loaded
+// (no `cargados`) is added while no row has the key; a stored one gets only the captions
+// changed, each while as loaded. Fallo once its failure has been told.
+ResultadoGraba GrabaTextosClaves(const QString& cdTi, const QStringList& textos,
+    const std::optional<QStringList>& cargados, QString* campo = nullptr);
 // The first empty caption, -1 when none is.
 int PrimeraClaveVacia(const QStringList& textos);
 // A key typed into a caption: upper case into an empty or wholly selected box or
@@ -44,8 +47,10 @@ QStringList OperatiPorDefecto(const QString& actPas, int comoCdSe, int comoDstn)
 QStringList MezclaOperati(const QStringList& porDefecto, const QVariantList& guardados);
 // The stored rule fields of a kind (nulls kept); nothing when it has no row.
 std::optional<QVariantList> LeeOperati(const QString& actPas, const QString& terBan, bool* ok = nullptr);
-// Writes the kind's row, adding it when missing.
-bool GrabaOperati(const QString& actPas, const QString& terBan, const QStringList& reglas);
+// Writes the kind's row under the semaphore, as GrabaTextosClaves does: added while no
+// row has the kind, or only the rules changed, each while as loaded (`cargados`).
+ResultadoGraba GrabaOperati(const QString& actPas, const QString& terBan, const QStringList& reglas,
+    const std::optional<QVariantList>& cargados, QString* campo = nullptr);
 ResultadoAnula AnulaOperati(const QString& actPas, const QString& terBan);
 // Caption of the values frame for a kind.
 QString TituloOperati(const QString& actPas, const QString& terBan);

@@ -21,6 +21,9 @@ namespace velmor
 namespace
 {
 
+// Captions of the six rules, in screen order.
+const char* const kTitulosReglas[] = { "Cd.Sec", "Cd.Dstn", "Cd.Con", "Tx.Con", "Cd.Doc", "Vto" };
+
 const QString kActPas = QStringLiteral("APGJ");
 const QString kTerBan = QStringLiteral("TNBI");
 const QString kLetrasRegla = QStringLiteral("SNL");
@@ -126,7 +129,6 @@ frmOperatiAdo::frmOperatiAdo(QWidget* parent)
     frameDatos = new QGroupBox(this);
     frameDatos->setObjectName(QStringLiteral("frameDatos"));
     frameDatos->setGeometry(r(120, kAltoCodigo, 12000, kAltoDatos - 120));
-    const char* const titulos[] = { "Cd.Sec", "Cd.Dstn", "Cd.Con", "Tx.Con", "Cd.Doc", "Vto" };
     const char* const sufijos[] = { "CdSe", "Dstn", "CdCo", "TxCo", "CdDo", "Vto" };
     for (int lado = 0; lado < 2; ++lado) {
         auto* especial = new QGroupBox(lado == 0 ? QStringLiteral("  Operativa Debe  ") : QStringLiteral("  Operativa Haber  "),
@@ -137,7 +139,7 @@ frmOperatiAdo::frmOperatiAdo(QWidget* parent)
         for (int i = 0; i < 6; ++i) {
             const bool vto = i == 5;
             const int ancho = vto ? 2900 : 1620;
-            auto* marco = new QGroupBox(QString::fromLatin1(titulos[i]), especial);
+            auto* marco = new QGroupBox(QString::fromLatin1(kTitulosReglas[i]), especial);
             marco->setGeometry(r(x, 240, ancho, 1650));
             x += ancho + 60;
             auto* g = new QButtonGroup(this);
@@ -255,6 +257,7 @@ void frmOperatiAdo::IniciaEdicion()
     const QString ap = ClaveOperati.left(1);
     const QString tb = ClaveOperati.mid(1, 1);
     QStringList letras = OperatiPorDefecto(ap, Constantes().ComoCdSe, Constantes().ComoDstn);
+    m_cargados.reset();
     if (cmdAnula->isEnabled()) {
         bool ok = true;
         const auto guardados = LeeOperati(ap, tb, &ok);
@@ -264,6 +267,7 @@ void frmOperatiAdo::IniciaEdicion()
         }
         if (guardados)
             letras = MezclaOperati(letras, *guardados);
+        m_cargados = guardados.value_or(QVariantList(CamposOperati().size()));
     }
     CargandoPantalla = true;
     LimpiaOperativa(0);
@@ -320,11 +324,27 @@ void frmOperatiAdo::cmdGraba_Click()
     QStringList letras;
     for (int i = 0; i < 6; ++i)
         letras << letrasActuales(i);
-    if (!GrabaOperati(actPas(), terBan(), letras)) {
-        MuestraErrorProducido();
+    QString campo;
+    const ResultadoGraba r = GrabaOperati(actPas(), terBan(), letras, m_cargados, &campo);
+    if (r == ResultadoGraba::Fallo)
+        return;
+    if (r != ResultadoGraba::Grabado) {
+        const qsizetype regla = CamposOperati().indexOf(campo);
+        AvisaGrabaRehusada(r, actPas() + terBan(), regla < 0 ? QString() : QString::fromLatin1(kTitulosReglas[regla]));
+        muestraTipoGuardado();
         return;
     }
     IniciaPantalla();
+}
+
+// After a refused save: the kind still chosen, as stored now, offering Modify or New.
+void frmOperatiAdo::muestraTipoGuardado()
+{
+    frameCodigo->setEnabled(true);
+    setFixedHeight(TwipsAPixeles(this, kAltoCodigo, true));
+    soloSalir();
+    BuscaTipoCuenta();
+    (cmdMod->isEnabled() ? cmdMod : cmdNew)->setFocus();
 }
 
 void frmOperatiAdo::cmdAnula_Click()

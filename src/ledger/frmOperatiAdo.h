@@ -3,6 +3,8 @@
 // option groups, the six rules of each side in twelve.
 
 #include <QDialog>
+#include <QVariantList>
+#include <optional>
 #include <QList>
 
 class QButtonGroup;
@@ -56,8 +58,11 @@ private:
     void cmdAnula_Click();
     void cmdUndo_Click();
     void soloSalir();
+    void muestraTipoGuardado();
 
     QString ClaveOperati;
+    // The rules as loaded by Modify; none for New.
+    std::optional<QVariantList> m_cargados;
     bool CargandoPantalla = false;
     bool PrimeraVez = true;
 };

@@ -154,6 +154,7 @@ void frmTextoClavesAdo::CargaTextos()
     }
     if (!ok)
         MuestraErrorProducido();
+    m_cargados = textos;
     if (textos)
         for (int i = 0; i < 20; ++i)
             txtTxClave[i]->setText(textos->value(i));
@@ -226,8 +227,15 @@ void frmTextoClavesAdo::cmdGraba_Click()
         ponFoco(txtTxClave[vacia]);
         return;
     }
-    if (!GrabaTextosClaves(m_cdTi, textos)) {
-        MuestraErrorProducido();
+    QString campo;
+    const ResultadoGraba r = GrabaTextosClaves(m_cdTi, textos, m_cargados, &campo);
+    if (r == ResultadoGraba::Fallo)
+        return;
+    if (r != ResultadoGraba::Grabado) {
+        // The captions as another workstation left them.
+        AvisaGrabaRehusada(r, m_cdTi.isEmpty() ? QStringLiteral("T") : m_cdTi,
+            campo.isEmpty() ? QString() : QStringLiteral("Descripción Clave ") + campo.right(2));
+        CargaTextos();
         return;
     }
     close();

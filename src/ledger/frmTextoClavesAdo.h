@@ -3,6 +3,8 @@
 // TxPorTi row of the ledger title the opener names.
 
 #include <QDialog>
+#include <QStringList>
+#include <optional>
 #include <QList>
 
 class QLabel;
@@ -41,6 +43,8 @@ private:
     void ponFoco(QLineEdit* t);
 
     QString m_cdTi;
+    // The captions as loaded; none when the row was missing.
+    std::optional<QStringList> m_cargados;
     bool PuedeSeguir = true;
     bool PrimeraVez = true;
     bool CargandoDatos = false;

@@ -338,12 +338,9 @@ void frmPropi::graba()
     }
     const ResultadoPropi hecho = GrabaPropietario(r, m_esNuevo, m_mayores, m_cargado ? &*m_cargado : nullptr,
         [this](const QString& campo) { return rotuloCampo(campo); });
-    // Its box shown: the owner deleted stays on screen; one changed meanwhile is shown
-    // as it now stands, still in edit.
-    if (hecho == ResultadoPropi::Desaparecido)
-        return;
-    // Made meanwhile by another workstation: shown as stored, ready for Modify.
-    if (hecho == ResultadoPropi::YaExiste) {
+    // Its box shown, the owner as stored: deleted meanwhile, back at the codes offering
+    // New; made meanwhile, ready for Modify; changed meanwhile, still in edit.
+    if (hecho == ResultadoPropi::Desaparecido || hecho == ResultadoPropi::YaExiste) {
         sstDatos->setEnabled(false);
         vuelveACodigos();
         cambioPropietario();

@@ -4,6 +4,8 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
+#include "core/TrabajoSemaforo.h"
+#include "core/Estado.h"
 
 namespace velmor
 {
@@ -176,6 +178,86 @@ std::optional<QVariantList> LeeCamposPorRecno(
     for (const QString& c : campos)
         r << rs->valor(c);
     return r;
+}
+
+bool GrabaBajoSemaforo(
+    const QString& origen, const QList<Dependencia>& dependencias, const std::function<PasoGraba()>& escribe)
+{
+    PasoGraba paso = PasoGraba::Fallo;
+    TrabajoSemaforo t;
+    t.origen = origen;
+    t.semaforo = Estado().ConexionDalVex;
+    t.sinBaseSinMarca = true;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        const auto falta = FaltaDependencia(dependencias);
+        if (!falta)
+            return false;
+        if (!falta->texto.isEmpty()) {
+            s.caja = *falta;
+            return false;
+        }
+        paso = escribe();
+        // The caller tells the refusal once the mark is released.
+        s.avisado = paso == PasoGraba::Rehusado;
+        return paso == PasoGraba::Grabado;
+    };
+    const FinTrabajo fin = TrabajaBajoSemaforo(t);
+    return fin == FinTrabajo::Hecho || (fin == FinTrabajo::Fallido && paso == PasoGraba::Rehusado);
+}
+
+PasoGraba PasoDe(ResultadoGraba r)
+{
+    return r == ResultadoGraba::Grabado ? PasoGraba::Grabado
+        : r == ResultadoGraba::Fallo    ? PasoGraba::Fallo
+                                        : PasoGraba::Rehusado;
+}
+
+ResultadoGraba GrabaFichaBajoSemaforo(const QString& origen, const FichaTabla& f, const QVariantList& clave,
+    const QVariantList& valores, const std::optional<QVariantList>& mostrados, QString* campo)
+{
+    ResultadoGraba r = ResultadoGraba::Fallo;
+    const bool hecha = GrabaBajoSemaforo(origen, {}, [&] {
+        r = GrabaFicha(f, clave, valores, mostrados, 0, campo);
+        return PasoDe(r);
+    });
+    return hecha ? r : ResultadoGraba::Fallo;
+}
+
+QString TextoCambiadoPorOtro(const QString& rotulo, const QString& clave)
+{
+    if (rotulo.isEmpty())
+        return QStringLiteral("Otro puesto ha modificado el Registro ") + clave
+            + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
+    return QStringLiteral("Otro puesto ha cambiado «") + rotulo + QStringLiteral("» del Registro ") + clave
+        + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+        + QStringLiteral("Se muestra el Registro como está ahora: repita su cambio si sigue siendo válido");
+}
+
+QString TextoAnuladoPorOtro(const QString& clave)
+{
+    return QStringLiteral("Otro puesto ha anulado el Registro ") + clave
+        + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
+}
+
+void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo)
+{
+    auto enMarco = [](const QString& t) { return SaltosDeLinea(4) + t + SaltosDeLinea(3); };
+    switch (r) {
+    case ResultadoGraba::YaExiste:
+        MuestraCaja(enMarco(TextoAltaPorOtro(QStringLiteral("el Registro"), clave)), vbExclamation,
+            QStringLiteral("Registro ya Existente"));
+        break;
+    case ResultadoGraba::Cambiado:
+        MuestraCaja(enMarco(TextoCambiadoPorOtro(rotulo, clave)), vbExclamation,
+            QStringLiteral("Registro Cambiado por otro Puesto"));
+        break;
+    case ResultadoGraba::Desaparecido:
+        MuestraCaja(enMarco(TextoAnuladoPorOtro(clave)), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
+        break;
+    case ResultadoGraba::Grabado:
+    case ResultadoGraba::Fallo:
+        break;
+    }
 }
 
 } // namespace velmor

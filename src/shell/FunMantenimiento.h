@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace velmor
@@ -71,5 +72,28 @@ std::optional<Caja> FaltaDependencia(const QList<Dependencia>& dependencias);
 
 // The condition "K1 = ? AND K2 = ?" on the key fields.
 QString CondicionClave(const QStringList& claves);
+
+// What a save under the semaphore came to: written, refused (for the caller to tell),
+// or failed.
+enum class PasoGraba { Grabado, Rehusado, Fallo };
+// Runs `escribe` under the semaphore, inside the transaction where `dependencias` are
+// read again first: true when it ran and its outcome is the caller's to tell; false
+// when a record gone, or a failure, has been told.
+bool GrabaBajoSemaforo(
+    const QString& origen, const QList<Dependencia>& dependencias, const std::function<PasoGraba()>& escribe);
+
+// GrabaFicha's outcome as a step of such a save.
+PasoGraba PasoDe(ResultadoGraba r);
+// GrabaFicha under the semaphore; Fallo once its failure has been told.
+ResultadoGraba GrabaFichaBajoSemaforo(const QString& origen, const FichaTabla& f, const QVariantList& clave,
+    const QVariantList& valores, const std::optional<QVariantList>& mostrados, QString* campo = nullptr);
+
+// The refusals of a save for another workstation's work, the record named by the text
+// of its code: a field changed (by its caption; empty when not known), the record
+// deleted, or added first.
+QString TextoCambiadoPorOtro(const QString& rotulo, const QString& clave);
+QString TextoAnuladoPorOtro(const QString& clave);
+// The box of GrabaFicha's YaExiste, Cambiado or Desaparecido (nothing for the others).
+void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo);
 
 } // namespace velmor

@@ -520,26 +520,7 @@ ResultadoAnula MantenimientoFichero::anula() { return AnulaFicha(ficha(), clave(
 
 bool MantenimientoFichero::grabaBajoSemaforo(const std::function<PasoGraba()>& escribe)
 {
-    PasoGraba paso = PasoGraba::Fallo;
-    TrabajoSemaforo t;
-    t.origen = objectName();
-    t.semaforo = Estado().ConexionDalVex;
-    t.sinBaseSinMarca = true;
-    t.trabajo = [this, &escribe, &paso](SalidaTrabajo& s) {
-        const auto falta = FaltaDependencia(dependencias());
-        if (!falta)
-            return false;
-        if (!falta->texto.isEmpty()) {
-            s.caja = *falta;
-            return false;
-        }
-        paso = escribe();
-        // The caller tells the refusal once the mark is released.
-        s.avisado = paso == PasoGraba::Rehusado;
-        return paso == PasoGraba::Grabado;
-    };
-    const FinTrabajo fin = TrabajaBajoSemaforo(t);
-    return fin == FinTrabajo::Hecho || (fin == FinTrabajo::Fallido && paso == PasoGraba::Rehusado);
+    return GrabaBajoSemaforo(objectName(), dependencias(), escribe);
 }
 
 void MantenimientoFichero::cmdGraba_Click()
@@ -550,28 +531,19 @@ void MantenimientoFichero::cmdGraba_Click()
     ResultadoGraba r = ResultadoGraba::Fallo;
     const bool hecha = grabaBajoSemaforo([this, &r] {
         r = graba();
-        return r == ResultadoGraba::Grabado ? PasoGraba::Grabado
-            : r == ResultadoGraba::Fallo    ? PasoGraba::Fallo
-                                            : PasoGraba::Rehusado;
+        return PasoDe(r);
     });
     if (!hecha)
         return;
-    switch (r) {
-    case ResultadoGraba::Grabado:
-        break;
-    case ResultadoGraba::YaExiste:
+    if (r == ResultadoGraba::Fallo)
+        return;
+    if (r == ResultadoGraba::YaExiste)
         avisaAltaPorOtro();
-        break;
-    case ResultadoGraba::Cambiado:
+    else if (r == ResultadoGraba::Cambiado)
         MuestraCaja(EnMarco(textoCambiado(campoCambiado)), vbExclamation,
             QStringLiteral("Registro Cambiado por otro Puesto"));
-        break;
-    case ResultadoGraba::Desaparecido:
-        MuestraCaja(EnMarco(textoAnuladoPorOtro()), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
-        break;
-    case ResultadoGraba::Fallo:
-        return;
-    }
+    else
+        AvisaGrabaRehusada(r, textoClave(), QString());
     // The record as it stands now.
     if (r != ResultadoGraba::Grabado)
         cambioCodigo(numCodigos());
@@ -580,12 +552,7 @@ void MantenimientoFichero::cmdGraba_Click()
 
 QString MantenimientoFichero::textoCambiado(const QString& campo) const
 {
-    if (campo.isEmpty())
-        return QStringLiteral("Otro puesto ha modificado el Registro ") + textoClave()
-            + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
-    return QStringLiteral("Otro puesto ha cambiado «") + rotuloCampo(campo) + QStringLiteral("» del Registro ")
-        + textoClave() + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
-        + QStringLiteral("Se muestra el Registro como está ahora: repita su cambio si sigue siendo válido");
+    return TextoCambiadoPorOtro(campo.isEmpty() ? QString() : rotuloCampo(campo), textoClave());
 }
 
 QWidget* MantenimientoFichero::cajaDeCampo(const QString& campo) const { return CajaDeCampo(this, campo); }
@@ -596,17 +563,9 @@ QString MantenimientoFichero::rotuloCampo(const QString& campo) const
     return r.isEmpty() ? campo : r;
 }
 
-void MantenimientoFichero::avisaAltaPorOtro()
-{
-    MuestraCaja(EnMarco(TextoAltaPorOtro(QStringLiteral("el Registro"), textoClave())), vbExclamation,
-        QStringLiteral("Registro ya Existente"));
-}
+void MantenimientoFichero::avisaAltaPorOtro() { AvisaGrabaRehusada(ResultadoGraba::YaExiste, textoClave(), QString()); }
 
-QString MantenimientoFichero::textoAnuladoPorOtro() const
-{
-    return QStringLiteral("Otro puesto ha anulado el Registro ") + textoClave()
-        + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
-}
+QString MantenimientoFichero::textoAnuladoPorOtro() const { return TextoAnuladoPorOtro(textoClave()); }
 
 bool MantenimientoFichero::confirmaAnula()
 {

@@ -125,7 +125,6 @@ protected:
 
     // The run of a save: written, refused by what it found (rolled back, for the
     // caller to tell) or failed (its error pending).
-    enum class PasoGraba { Grabado, Rehusado, Fallo };
     // Runs `escribe` under the semaphore, inside the transaction where dependencias()
     // are read again first: true when it ran and its outcome is the caller's to tell;
     // false when a record gone, or a failure, has been told (the values stay).

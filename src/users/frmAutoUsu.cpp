@@ -284,7 +284,10 @@ void frmAutoUsu::conecta()
     connect(Timer1, &QTimer::timeout, this, &frmAutoUsu::cambiaColores);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, &frmAutoUsu::Flex1_DblClick);
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmAutoUsu::muestraNorma);
-    connect(Flex1, &QTableWidget::currentCellChanged, this, &frmAutoUsu::sigueColumna);
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
+        m_sigueColumna = true;
+        sigueColumna();
+    });
     connect(cmdGraba, &QPushButton::clicked, this, &frmAutoUsu::cmdGraba_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &frmAutoUsu::cmdUndo_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
@@ -583,6 +586,8 @@ void frmAutoUsu::CambiaArea(const QString& valor)
 
 void frmAutoUsu::cambiaSeleccion()
 {
+    if (m_sigueColumna)
+        sigueColumna();
     cmdCopiar->setEnabled(false);
     cmdPegar->setEnabled(false);
     const auto zonas = Flex1->selectedRanges();

@@ -137,6 +137,9 @@ private:
     QTimer* Timer1 = nullptr;
     int ColCopiada = 0;
     bool m_editandoUsu = false;
+    // The current cell moved while the selection was not yet in its column (a click
+    // moves the cell before the selection): the panel follows once it is.
+    bool m_sigueColumna = false;
     bool m_usuNuevo = false;
     bool m_claveEditada = false;
     bool m_claveAlEntrar = false; // the flag as the password box received the focus

@@ -29,6 +29,7 @@ void frmAutoUsu::sigueColumna()
     for (const QTableWidgetSelectionRange& z : Flex1->selectedRanges())
         if (z.leftColumn() != c || z.rightColumn() != c)
             return;
+    m_sigueColumna = false;
     const QString t = Flex1->horizontalHeaderItem(c)->text();
     bool ok = false;
     const auto nombre = NombreUsuario(t, &ok);

@@ -21,6 +21,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/ModuloMain.h"
 #include "shell/RotuloCaja.h"
+#include "users/FunUsuarios.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -149,7 +151,7 @@ bool borraFila(const Elegida& f)
     return Ejecuta(f.peticion.conexion, QStringLiteral("DELETE") + dondeFila(f), { f.recno });
 }
 
-bool insertaFila(const Elegida& f, const QSqlRecord& r)
+bool insertaFila(const Base& b, const QString& tabla, const QSqlRecord& r)
 {
     QStringList campos;
     QVariantList valores;
@@ -157,10 +159,10 @@ bool insertaFila(const Elegida& f, const QSqlRecord& r)
         campos << r.fieldName(i);
         valores << r.value(i);
     }
-    return Ejecuta(f.peticion.conexion,
-        QStringLiteral("INSERT INTO ") + f.peticion.conexion.tabla(f.peticion.tabla) + QStringLiteral(" (")
-            + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
+    return Ejecuta(b,
+        QStringLiteral("INSERT INTO ") + b.tabla(tabla) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QStringLiteral(")"),
         valores);
 }
 
@@ -173,13 +175,25 @@ QString campoDeCaja(const QWidget* caja, const QSqlRecord& r)
     return {};
 }
 
+// One thing the user does: a click on a button or an option, on a grid's cell, or in a
+// box; then the keys typed ("\r" is Enter).
+struct Accion {
+    QString control;
+    QString teclas;
+    int fila = -1;
+    int col = -1;
+    bool doble = false;
+    // The row, when not `fila`: the first whose cell in column 0 to `col` holds this.
+    QString enFila = {};
+};
+
 // What a window needs of its user beyond the walk: the value box changed and its column
 // (the first box named after a column, when not given), boxes also typed before Undo,
-// boxes filled when empty before a save, the questions of a save answered Yes and the
+// boxes filled when empty or zero before a save, the questions of a save answered Yes and the
 // text typed where a save asks one.
 struct Receta {
     // Why the walk stops after its first `fases` steps (Undo, then the saves refused for a
-    // record changed, deleted and added); empty for all four.
+    // record changed, deleted and added); empty for all four. No step: not walked.
     QString sinAlta;
     int fases = 4;
     QString caja;
@@ -205,9 +219,42 @@ struct Receta {
     QString datos = QStringLiteral("frameDatos1");
     // The page of a tabbed window where the value is changed.
     int pagina = 0;
+    // A window without such code boxes: what opens its record and what changes a value,
+    // the rows it shows being those of `tabla`. Undo is walked, and a Save after it; or,
+    // for a window whose Undo closes it, the rows left as stored.
+    QList<Accion> abre;
+    QList<Accion> cambia;
+    bool cierraAlDeshacer = false;
+    // Then another workstation's change of the shown rows (program SQL, "%1" the table),
+    // and the text of the box that refuses the Save.
+    QString otro;
+    QString rechazo;
+    // And its deletion of the row changed, and the text of the box then.
+    QString borra = {};
+    QString anulado = {};
+    // Its Save and Undo, where they are not the window's own; and the recipe walked next
+    // on the same window.
+    QString graba = QStringLiteral("cmdGraba");
+    QString deshaz = QStringLiteral("cmdUndo");
+    QString luego = {};
+    // What the walk needs stored before it opens the window.
+    std::function<bool()> prepara = {};
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
+
+// Another property like the stored one, where that one is duplicated.
+bool otraFinca()
+{
+    const Base& kum = Estado().DaoBaseKum;
+    auto finca = Consulta(kum, "SELECT * FROM " + kum.tabla("Finca"));
+    if (!finca || !finca->next())
+        return false;
+    QSqlRecord otra = finca->record();
+    otra.remove(otra.indexOf("RECNO"));
+    otra.setValue("CdFin", "013");
+    return insertaFila(kum, "Finca", otra);
+}
 
 Receta recetaDe(const QString& clase)
 {
@@ -223,9 +270,25 @@ Receta recetaDe(const QString& clase)
         { "frmAutoPas", { .sinAlta = "it has no New; a deleted permission's save empties it", .fases = 2, .caja = "txtNivel", .campo = "AUT_Nivel" } },
         { "frmAsienAdo", { .sinAlta = "its refused save keeps the template open and names its own remedy", .fases = 1 } },
         { "frmMunicipiosAdo", { .sinAlta = "its New is an option of the code frame, not a button", .fases = 2, .tabla = "Municipios", .claves = { "CdPais", "CdProvi", "CdMuni" }, .donde = "CdPais = 'ES'", .sinModifica = true } },
-        { "frmCambioAdo", { .sinAlta = "the keys the walk types do not change its rate boxes", .fases = 1, .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
-        { "frmFinca", { .sinAlta = "the values the walk types in New leave the number of owners at zero, which its save refuses first", .fases = 3, .caja = "txtNumero0", .campo = "Sufijo", .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
-        { "frmPropi", { .sinAlta = "a deleted owner's save keeps the edit on screen, not code entry", .fases = 2, .caja = "txtTele1", .campo = "TelefoPropi", .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
+        { "frmCambioAdo", { .caja = "txtNdDiv_0", .campo = "CAM_ndIni", .tabla = "Cambio", .claves = { "CAM_DivIni", "CAM_DivFin" }, .donde = "CAM_DivIni = 'EURO'" } },
+        { "frmFinca", { .caja = "txtNumero0", .campo = "Sufijo", .rellena = { { "txtNumero1", "1" }, { "txtPeriLiq", "T" }, { "txtNumero2", "100" }, { "txtFechas9", "01012026" } }, .tabla = "Finca", .kum = true, .claves = { "CdFin" }, .donde = "CdFin <> ''", .codigos = "^txtCdFin$", .datos = "sstDatos", .pagina = 1 } },
+        { "frmPropi", { .caja = "txtTele1", .campo = "TelefoPropi", .rellena = { { "txtLocal1", "PISO 1" } }, .tabla = "Propi", .kum = true, .claves = { "CdFin", "CdPro" }, .donde = "CdPro <> ''", .sigueEditando = true, .codigos = "^txtCd(Fin|Pro)$", .datos = "sstDatos" } },
+        { "frmConcpto", { .siA = { "Permiso para Grabar" }, .tabla = "Concpto", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "Flex1", "Q", -1, 7, false, "SF" } },
+            .otro = "UPDATE %1 SET TxCoKUM = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto",
+            .borra = "DELETE FROM %1 WHERE CdFin = '012'", .anulado = "HA DESAPARECIDO" } },
+        { "frmCoefPorCol", { .siA = { "Permiso para Grabar" }, .tabla = "TxDeCol", .kum = true, .abre = { { "txtCdFin", "012\r" } }, .cambia = { { "txtDtsCol1", "Q" } },
+            .otro = "UPDATE %1 SET TxDeCol = 'OTRO PUESTO' WHERE CdFin = '012'", .rechazo = "Otro puesto" } },
+        { "frmTextoClavesAdo", { .tabla = "TextoClaves", .dalvex = true, .abre = { { "txtTxClave_0", {} } }, .cambia = { { "txtTxClave_0", "Q" } },
+            .otro = "UPDATE %1 SET TxClv00 = 'OTRO PUESTO'", .rechazo = "Otro puesto" } },
+        { "frmOperatiAdo", { .tabla = "Operati", .dalvex = true, .abre = { { "opbActPas1", {} }, { "opbTerBan1", {} }, { "cmdMod", {} } }, .cambia = { { "opbCdCoD0", {} } },
+            .otro = "UPDATE %1 SET OperCdCo = 'NN' WHERE ActPas = 'A' AND TerBan = 'T'", .rechazo = "Otro puesto",
+            .borra = "DELETE FROM %1 WHERE ActPas = 'A' AND TerBan = 'T'", .anulado = "anulado" } },
+        { "frmDuplicaFinca", { .siA = { "DIFERENTES", "misma Sección" }, .tabla = "Finca", .kum = true,
+            .abre = { { "txtCdFin0", "012" }, { "txtCdFin1", "013" }, { "cmdVerFlex", {} } }, .prepara = otraFinca } },
+        { "frmAutoUsu", { .tabla = "Usuarios", .abre = { { "Flex1", {}, 1, 5 }, { "cmdMod", {} } }, .cambia = { { "txtTxUsu", "Q" } },
+            .graba = "cmdGrabaUsu", .deshaz = "cmdUndoUsu", .luego = "frmAutoUsu/permisos" } },
+        { "frmAutoUsu/permisos", { .tabla = "Autoriza", .abre = { { "Flex1", {}, 1, 5 } }, .cambia = { { "Flex1", {}, 1, 5, true } }, .cierraAlDeshacer = true } },
+        { "frmApundterAdo", { .sinAlta = "it writes new entries only: its Undo leaves typing, no stored record", .fases = 0 } },
         { "frmRldMayorAdo", { .sinAlta = "the keys the walk types leave its related-ledger line incomplete, which its save refuses first", .fases = 1, .tabla = "RldMayor", .dalvex = true, .claves = { "MyorBase" }, .donde = "MyorBase <> ''" } },
     };
     return r.value(clase);
@@ -250,12 +313,12 @@ struct Controles {
                                                                     : a->objectName() < b->objectName();
         });
         auto* m = qobject_cast<MantenimientoFichero*>(w);
-        datos = m ? m->frameDatos1 : w->findChild<QWidget*>(receta.datos);
+        datos = m ? m->frameDatos1 : !receta.abre.isEmpty() ? w : w->findChild<QWidget*>(receta.datos);
         nuevo = boton("cmdNew");
         modifica = boton("cmdMod");
-        graba = boton("cmdGraba");
+        graba = boton(qPrintable(receta.graba));
         anula = boton("cmdAnula");
-        deshaz = boton("cmdUndo");
+        deshaz = boton(qPrintable(receta.deshaz));
         salir = boton("cmdSalir");
     }
     QPushButton* boton(const char* n) const { return w->findChild<QPushButton*>(QLatin1String(n)); }
@@ -284,6 +347,11 @@ struct Controles {
                 r << c->objectName() + '=' + QString::number(o->isChecked());
             else if (auto* l = qobject_cast<const QComboBox*>(c))
                 r << c->objectName() + '=' + l->currentText();
+            else if (auto* g = qobject_cast<const QTableWidget*>(c))
+                for (int f = 0; f < g->rowCount(); ++f)
+                    for (int k = 0; k < g->columnCount(); ++k)
+                        if (const QTableWidgetItem* i = g->item(f, k); i && !i->text().isEmpty())
+                            r << QStringLiteral("%1[%2,%3]=%4").arg(c->objectName()).arg(f).arg(k).arg(i->text());
         }
         return r;
     }
@@ -319,9 +387,9 @@ bool vuelve(QDialog* w)
 class Paseo
 {
 public:
-    Paseo(QDialog* w, Usuario& guion, QStringList& fallos)
+    Paseo(QDialog* w, Usuario& guion, QStringList& fallos, const QString& receta = {})
         : m_clase(QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("velmor::")))
-        , m_receta(recetaDe(m_clase))
+        , m_receta(recetaDe(receta.isEmpty() ? m_clase : receta))
         , c(w, m_receta)
         , m_guion(guion)
         , m_fallos(fallos)
@@ -347,6 +415,7 @@ private:
     bool comprueba(bool bien, const QString& que) { return bien || falla(que); }
     bool eligeRegistro();
     bool tecleaRegistro();
+    void tablaDeReceta();
     bool enCodigo() const;
     bool abreValores();
     QLineEdit* cambiaUnValor(bool conCampo);
@@ -359,6 +428,12 @@ private:
     bool cambiadoPorOtro();
     bool anuladoPorOtro();
     bool altaPorOtro();
+    bool haz(const QList<Accion>& acciones);
+    bool preguntaDeshaz();
+    void andaLibre();
+    bool cambiadoLibre();
+    bool anuladoLibre();
+    bool cierraSinCambios();
 
     Usuario& m_guion;
     QStringList& m_fallos;
@@ -410,13 +485,19 @@ bool Paseo::eligeRegistro()
     return true;
 }
 
-// The recipe's record, its codes typed box by box with Enter between them.
-bool Paseo::tecleaRegistro()
+// The recipe's table, in its base.
+void Paseo::tablaDeReceta()
 {
     elegida.peticion.conexion = m_receta.dalvex ? Estado().ConexionDalVex
         : m_receta.kum                          ? Estado().DaoBaseKum
                                                 : Estado().ConexionVelmor;
     elegida.peticion.tabla = m_receta.tabla;
+}
+
+// The recipe's record, its codes typed box by box with Enter between them.
+bool Paseo::tecleaRegistro()
+{
+    tablaDeReceta();
     const Base& b = elegida.peticion.conexion;
     auto q = Consulta(b,
         "SELECT RECNO, " + m_receta.claves.join(", ") + " FROM " + b.tabla(m_receta.tabla) + " WHERE " + m_receta.donde
@@ -471,7 +552,7 @@ QLineEdit* Paseo::cambiaUnValor(bool conCampo)
         const QString campo = m_receta.campo.isEmpty() ? campoDeCaja(t, m_fila) : m_receta.campo;
         if (conCampo && campo.isEmpty())
             continue;
-        for (const char* tecla : { "Z", "7" }) {
+        for (const char* tecla : { "Z", "7", "3" }) {
             const QString antes = t->text();
             tecleaEn(t, QLatin1String(tecla));
             if (t->text() != antes && c.graba->isEnabled()) {
@@ -486,12 +567,23 @@ QLineEdit* Paseo::cambiaUnValor(bool conCampo)
     return nullptr;
 }
 
+// The page of a tabbed window that holds the box, clicked on its tab.
+void muestraPagina(QWidget* caja)
+{
+    for (QWidget* p = caja; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            t && t->indexOf(p) >= 0 && t->currentWidget() != p)
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(p)).center());
+}
+
 // Save, with the boxes the save requires filled first.
 void Paseo::graba()
 {
     for (const auto& [caja, texto] : m_receta.rellena) {
-        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && t->text().isEmpty())
+        if (auto* t = c.w->findChild<QLineEdit*>(caja); t && !t->text().contains(QRegularExpression("[^0,. /_]"))) {
+            muestraPagina(t);
             tecleaEn(t, texto);
+        }
         if (auto* l = c.w->findChild<QComboBox*>(caja); l && l->currentIndex() < 0) {
             l->setFocus();
             QTest::keyClick(l, Qt::Key_Down);
@@ -524,6 +616,10 @@ bool Paseo::enEleccion(const QString& cuando, const QString& estado)
     (void)QTest::qWaitFor([&] { return enCodigo() && c.estado() == estado; }, 1000);
     bool bien = comprueba(enCodigo(), cuando + " the focus is not in a code box");
     bien &= comprueba(c.estado() == estado, cuando + " the buttons are " + c.estado() + ", not " + estado);
+    // In the last code box the pages are closed, the first one shown.
+    if (auto* t = qobject_cast<QTabWidget*>(c.datos); t && QApplication::focusWidget() == c.codigos.last())
+        bien &= comprueba(!t->isEnabled() && t->currentIndex() == 0,
+            cuando + " the pages are open or not on the first one in code entry");
     return bien;
 }
 
@@ -545,17 +641,8 @@ bool Paseo::deshazSi()
     for (const QString& otra : m_receta.tambien)
         if (auto* u = c.w->findChild<QLineEdit*>(otra))
             tecleaEn(u, QStringLiteral("ZZ"));
-    m_guion.limpia();
-    m_guion.siA = { QStringLiteral("perder") };
-    {
-        CajaQueActiva cajas(m_guion);
-        QTest::mouseClick(c.deshaz, Qt::LeftButton);
-        comprueba(cajas.activadas() == 1, "the Undo question took no activation");
-    }
-    comprueba(m_guion.textos().size() == 1 && m_guion.textos().first().contains("perder", Qt::CaseInsensitive),
-        "Undo asked " + m_guion.textos().join(" / "));
-    if (!vuelve(c.w))
-        return falla("closed after Undo");
+    if (!preguntaDeshaz())
+        return false;
     bool bien = enEleccion("after Undo", m_estado);
     hastaUltimoCodigo();
     // Each box in sight as the record was chosen or as its editing began.
@@ -569,6 +656,186 @@ bool Paseo::deshazSi()
         graba();
     bien &= comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change");
     return bien;
+}
+
+// Undo, its question answered Yes in a box that takes the activation; false when the
+// window closed.
+bool Paseo::preguntaDeshaz()
+{
+    m_guion.limpia();
+    m_guion.siA = { QStringLiteral("perder"), QStringLiteral("Perder"), QStringLiteral("Pierde") };
+    {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.deshaz, Qt::LeftButton);
+        comprueba(cajas.activadas() == 1, "the Undo question took no activation");
+    }
+    comprueba(m_guion.textos().size() == 1
+            && m_guion.textos().first().contains(QRegularExpression("perder|pierde", QRegularExpression::CaseInsensitiveOption)),
+        "Undo asked " + m_guion.textos().join(" / "));
+    return vuelve(c.w) || falla("closed after Undo");
+}
+
+// The recipe's clicks and keys, each on a control in sight that takes it.
+bool Paseo::haz(const QList<Accion>& acciones)
+{
+    m_guion.limpia();
+    m_guion.siA = m_receta.siA;
+    if (!QTest::qWaitForWindowActive(c.w))
+        return falla("the window does not take the activation");
+    for (const Accion& a : acciones) {
+        QWidget* x = c.w->findChild<QWidget*>(a.control);
+        if (!x || !QTest::qWaitFor([&] { return x->isVisible() && x->isEnabled(); }, 1000))
+            return falla(a.control + " is not in sight or not enabled");
+        if (auto* g = qobject_cast<QTableWidget*>(x); g && a.col >= 0) {
+            int fila = a.fila;
+            for (int f = 0; fila < 0 && f < g->rowCount(); ++f)
+                for (int k = 0; k < a.col; ++k)
+                    if (g->item(f, k) && g->item(f, k)->text() == a.enFila)
+                        fila = f;
+            QTableWidgetItem* i = g->item(fila, a.col);
+            if (!i)
+                return falla(QStringLiteral("%1 has no cell %2,%3").arg(a.control).arg(a.fila).arg(a.col));
+            g->scrollToItem(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+            if (a.doble)
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+        } else if (auto* t = qobject_cast<QLineEdit*>(x)) {
+            QTest::mouseClick(t, Qt::LeftButton);
+            (void)QTest::qWaitFor([t] { return t->hasFocus(); }, 1000);
+            t->selectAll();
+        } else if (qobject_cast<QRadioButton*>(x) || qobject_cast<QCheckBox*>(x)) {
+            // On its mark: a wide option takes no click beyond its text.
+            QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(std::min(8, x->width() / 2), x->height() / 2));
+        } else {
+            QTest::mouseClick(x, Qt::LeftButton);
+        }
+        for (const QChar k : a.teclas) {
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+            QWidget* f = QApplication::focusWidget();
+            if (!f)
+                return falla("no control has the focus to type " + a.teclas);
+            if (k == u'\r')
+                QTest::keyClick(f, Qt::Key_Return);
+            else
+                QTest::keyClicks(f, QString(k));
+        }
+    }
+    return true;
+}
+
+// Opened, a value changed, Undo answered Yes: the buttons of the window as it started,
+// the record opened again as it was shown, and a Save then writes nothing.
+void Paseo::andaLibre()
+{
+    tablaDeReceta();
+    if (m_receta.prepara && !m_receta.prepara()) {
+        falla("what the walk needs could not be stored");
+        return;
+    }
+    const QString antes = huella(elegida);
+    m_estado = c.estado();
+    if (!haz(m_receta.abre))
+        return;
+    if (m_receta.cambia.isEmpty()
+        && !comprueba(c.deshaz->isEnabled(), "what it found leaves Undo off: " + m_guion.textos().join(" / ")))
+        return;
+    const QStringList abierto = c.valores();
+    // A window that only shows what it found asks before Undo with nothing changed.
+    if (!m_receta.cambia.isEmpty()
+        && (!haz(m_receta.cambia)
+            || !comprueba(c.graba->isEnabled() && c.valores() != abierto, "the change typed does not enable Save")))
+        return;
+    if (m_receta.cierraAlDeshacer) {
+        m_guion.limpia();
+        m_guion.siA = { QStringLiteral("Perder") };
+        {
+            CajaQueActiva cajas(m_guion);
+            QTest::mouseClick(c.deshaz, Qt::LeftButton);
+        }
+        comprueba(QTest::qWaitFor([&] { return !c.w->isVisible(); }, 1000),
+            "Undo answered Yes does not close the window: " + m_guion.textos().join(" / "));
+        comprueba(huella(elegida) == antes, "Undo wrote the undone change");
+        return;
+    }
+    if (!preguntaDeshaz())
+        return;
+    comprueba(QTest::qWaitFor([&] { return c.estado() == m_estado; }, 1000),
+        "after Undo the buttons are " + c.estado() + ", not " + m_estado);
+    if (!haz(m_receta.abre))
+        return;
+    QStringList otros;
+    for (const QString& v : c.valores())
+        if (!abierto.contains(v))
+            otros << v;
+    comprueba(otros.isEmpty(), "after Undo the record opened again shows " + otros.join(' '));
+    // A run window's Save is its run, not a change.
+    if (c.graba->isEnabled() && !m_receta.cambia.isEmpty())
+        graba();
+    if (comprueba(huella(elegida) == antes, "a Save after Undo wrote the undone change") && !m_receta.otro.isEmpty()
+        && cambiadoLibre() && !m_receta.borra.isEmpty())
+        anuladoLibre();
+}
+
+// Back from the record opened unchanged, which Undo leaves without a question.
+bool Paseo::cierraSinCambios()
+{
+    m_guion.limpia();
+    if (c.deshaz->isEnabled()) {
+        CajaQueActiva cajas(m_guion);
+        QTest::mouseClick(c.deshaz, Qt::LeftButton);
+    }
+    return vuelve(c.w)
+        && comprueba(m_guion.cajas.isEmpty(), "Undo of an unchanged record asked " + m_guion.textos().join(" / "));
+}
+
+// The change typed and the row deleted meanwhile: the Save is refused with one box and
+// the row is not written again.
+bool Paseo::anuladoLibre()
+{
+    // Opened as the other workstation left it, so that the change typed is one.
+    const Base& b = elegida.peticion.conexion;
+    if (!cierraSinCambios() || !Ejecuta(b, m_receta.otro.arg(b.tabla(m_receta.tabla))) || !haz(m_receta.abre)
+        || !haz(m_receta.cambia))
+        return false;
+    if (!Ejecuta(b, m_receta.borra.arg(b.tabla(m_receta.tabla))))
+        return falla("the other workstation's deletion failed");
+    const QString suyo = huella(elegida);
+    if (!grabaConCaja(m_receta.anulado))
+        return false;
+    return comprueba(huella(elegida) == suyo, "the row deleted meanwhile was written again");
+}
+
+// The change typed, another workstation's change meanwhile, and the Save refused with
+// one box; then the window shows what is stored (opened again, after Undo where it is
+// still editing), and the change typed again is saved.
+bool Paseo::cambiadoLibre()
+{
+    if (!cierraSinCambios() || !haz(m_receta.abre))
+        return false;
+    const QStringList abierto = c.valores();
+    if (!haz(m_receta.cambia))
+        return false;
+    const QStringList tecleado = c.valores();
+    const Base& b = elegida.peticion.conexion;
+    if (!Ejecuta(b, m_receta.otro.arg(b.tabla(m_receta.tabla))))
+        return falla("the other workstation's change failed");
+    const QString suyo = huella(elegida);
+    if (!grabaConCaja(m_receta.rechazo))
+        return false;
+    bool bien = comprueba(huella(elegida) == suyo, "the refused Save wrote");
+    if (c.deshaz->isEnabled() && c.graba->isEnabled() && !preguntaDeshaz())
+        return false;
+    if (!haz(m_receta.abre))
+        return false;
+    const QStringList ahora = c.valores();
+    bien &= comprueba(ahora != abierto && ahora != tecleado,
+        "after the refused Save the window does not show the other workstation's change");
+    if (!haz(m_receta.cambia))
+        return false;
+    graba();
+    return comprueba(huella(elegida) != suyo && m_guion.avisos().isEmpty(),
+               "the change typed again after the refused Save is not saved: " + m_guion.textos().join(" / "))
+        && bien;
 }
 
 bool Paseo::cambiadoPorOtro()
@@ -655,17 +922,23 @@ bool Paseo::altaPorOtro()
                 tecleaEn(t, v.mid(t->objectName().size() + 1));
     for (QAbstractButton* b : c.datos->findChildren<QAbstractButton*>()) {
         const QString antes = b->objectName() + '=';
-        for (const QString& v : m_valores)
-            if (v.startsWith(antes) && b->isEnabled() && b->isVisible()
-                && (qobject_cast<QRadioButton*>(b) ? v.mid(antes.size()) == "1" && !b->isChecked()
-                                                    : v.mid(antes.size()) != QString::number(int(b->isChecked()) * 2)))
+        auto* k = qobject_cast<QCheckBox*>(b);
+        for (const QString& v : m_valores) {
+            if (!v.startsWith(antes) || !b->isEnabled() || !b->isVisible())
+                continue;
+            const QString quiere = v.mid(antes.size());
+            if (!k && quiere == "1" && !b->isChecked())
                 QTest::mouseClick(b, Qt::LeftButton);
+            // A box of three states goes round them.
+            for (int n = 0; k && n < 3 && QString::number(k->checkState()) != quiere; ++n)
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
     }
     if (!c.graba->isEnabled())
         return falla("the values typed after New do not enable Save");
-    if (!insertaFila(elegida, m_fila))
+    if (!insertaFila(elegida.peticion.conexion, elegida.peticion.tabla, m_fila))
         return falla("the other workstation's addition failed");
-    if (!grabaConCaja(QStringLiteral("Existente")))
+    if (!grabaConCaja(QStringLiteral("dado de alta")))
         return false;
     return enEleccion("after the added record's box", m_estado);
 }
@@ -674,6 +947,13 @@ void Paseo::anda()
 {
     if (!m_receta.sinAlta.isEmpty())
         qInfo().noquote() << m_clase << "walked to step" << m_receta.fases << "only:" << m_receta.sinAlta;
+    if (!m_receta.abre.isEmpty()) {
+        andaLibre();
+        // The next recipe starts where this one did.
+        if (!m_receta.luego.isEmpty())
+            cierraSinCambios();
+        return;
+    }
     if (!eligeRegistro() || !deshazSi() || m_receta.fases < 2)
         return;
     if (!eligeRegistro() || !cambiadoPorOtro() || m_receta.fases < 3)
@@ -755,6 +1035,8 @@ void TstDeshazVentanas::ventanasDelMenu()
         QVERIFY(Ejecuta(v,
             "INSERT INTO " + v.tabla("Autoriza") + " (AUT_Aplica, AUT_QuePgm, AUT_KeyUsu, AUT_KeyEmp, AUT_Nivel) VALUES (?, ?, ?, ?, ?)",
             { Estado().CodigoAplicacion().toUpper(), "EMPRESAS", "ANA", "ACME", "1" }));
+        // A user beside the chief, whose permissions are a column of their own.
+        QVERIFY(GrabaUsuario(true, "ANA", "ANA PEREZ", std::nullopt) != ResultadoUsuario::Fallo);
     }
     // The key asked in the responder's masked prompt.
     const FnPideClaveInstalacion ventanaClave = PonPideClaveInstalacion({});
@@ -765,7 +1047,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     // walked in that company, the others in a working company.
     QStringList fallos;
     QStringList andadas;
-    QStringList otras; // with an Undo button but no code boxes the walk knows
+    QStringList otras; // with an Undo button, not walked
     PaseoProcesos procesos(*w, fallos);
     int nivelSystem = -1;
     for (const ElementoMenu& el : MenuPrincipal()) {
@@ -801,15 +1083,23 @@ void TstDeshazVentanas::ventanasDelMenu()
             vista = true;
             QDialog* d = abierta;
             Paseo p(d, usuario, fallos);
+            const Receta receta = recetaDe(el.ventana);
             if (proceso) {
                 andadas << el.ventana;
                 procesos.anda(el.ventana, d);
-            } else if (p.c.completa()) {
+            } else if (p.c.deshaz && receta.fases == 0) {
+                otras << el.ventana + " (" + receta.sinAlta + ")";
+            } else if (p.c.completa() || (p.c.deshaz && !receta.abre.isEmpty())) {
                 (void)QTest::qWaitForWindowActive(d);
                 andadas << el.ventana;
                 p.anda();
+                for (QString k = receta.luego; !k.isEmpty() && d->isVisible(); k = recetaDe(k).luego)
+                    Paseo(d, usuario, fallos, k).anda();
             } else if (p.c.deshaz) {
                 otras << el.ventana;
+                // One with code boxes of its own needs its row in the recipes.
+                if (!d->findChildren<QLineEdit*>(QRegularExpression("^txtC(d|od)")).isEmpty())
+                    fallos << el.ventana + ": its code boxes and Undo have no recipe";
             }
             if (abierta && abierta->isVisible())
                 abierta->QDialog::done(QDialog::Rejected);
@@ -819,7 +1109,7 @@ void TstDeshazVentanas::ventanasDelMenu()
         a->trigger();
     }
     qInfo() << "walked:" << andadas;
-    qInfo() << "Undo without code boxes the walk knows, not walked:" << otras;
+    qInfo() << "Undo, not walked:" << otras;
     PonResponder(&e.cajas());
     PonPideClaveInstalacion(ventanaClave);
     for (const QString& f : fallos)

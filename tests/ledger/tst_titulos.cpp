@@ -1113,13 +1113,17 @@ void TstTitulos::ocupadaNoGrabaNada()
     QSqlQuery espera(s.sesion().db());
     QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
     e.cajas().cancela();
+    // The captions and the rules are saved under the semaphore, whose run ends with its
+    // own message.
+    if (caso >= 3)
+        e.cajas().ok();
     OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
     switch (caso) {
     case 0: QCOMPARE(int(GrabaTitulo(ledger("4301"), std::nullopt)), int(ResultadoTitulo::Fallo)); break;
     case 1: QCOMPARE(int(AnulaTitulo("4300")), int(ResultadoAnulaTitulo::Fallo)); break;
     case 2: QVERIFY(!GrabaRelaciones("4300", { "430" }, true)); break;
-    case 3: QVERIFY(!GrabaTextosClaves("4300", QStringList(20, "CLAVE"))); break;
-    default: QVERIFY(!GrabaOperati("A", "T", QStringList(6, "S"))); break;
+    case 3: QCOMPARE(int(GrabaTextosClaves("4300", QStringList(20, "CLAVE"), std::nullopt)), int(ResultadoGraba::Fallo)); break;
+    default: QCOMPARE(int(GrabaOperati("A", "T", QStringList(6, "S"), std::nullopt)), int(ResultadoGraba::Fallo)); break;
     }
     QVERIFY(suelta.solto());
     QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Base de datos ocupada"));

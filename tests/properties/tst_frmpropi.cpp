@@ -438,27 +438,38 @@ void TstFrmPropi::anulaYGrabaDesaparecido()
     QCOMPARE(FilasKum("Propi"), 1);
     QCOMPARE(estado(w), QString("010011110"));
 
-    // Another workstation deletes the owner while it is being changed.
+    // Another workstation deletes the owner while it is being changed: Delete says so
+    // and keeps the edit.
     const Base& kum = Estado().DaoBaseKum;
     QVERIFY(Ejecuta(kum, "DELETE FROM " + kum.tabla("Propi")));
     escribe(w.txtTxNif[1], "sin fila");
-    e.cajas().ok();
-    w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().size(), 2);
-    const Caja c = e.cajas().cajas().at(1);
-    QCOMPARE(c.titulo, QString("Propietario Anulado por otro Puesto"));
-    QVERIFY(c.texto.contains("Otro puesto ha anulado el Propietario 001 005"));
-    QCOMPARE(c.estilo, int(vbCritical));
-    QCOMPARE(FilasKum("Propi"), 0); // not added again
-    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
-    QCOMPARE(estado(w), QString("010011100"));
-    QCOMPARE(w.txtTxNif[1]->text(), QString("SIN FILA"));
     e.cajas().si().ok();
     w.cmdAnula->click();
     QCOMPARE(e.cajas().textos().last(), QString("El Propietario  ¡¡¡ HA DESAPARECIDO !!!"));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Desaparecido"));
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
     QCOMPARE(estado(w), QString("010011100"));
+    QCOMPARE(w.txtTxNif[1]->text(), QString("SIN FILA"));
+
+    // Save refuses naming New, and the window is back at the codes on an owner no row
+    // has: a new owner's values, New offered.
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("Propietario Anulado por otro Puesto"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4)
+            + "Otro puesto ha anulado el Propietario 001 005 mientras tanto: NO SE HA GRABADO. Para darlo de alta "
+              "otra vez, pulse Nuevo"
+            + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(FilasKum("Propi"), 0); // not added again
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(estado(w).left(7), QString("1010000"));
+    QCOMPARE(w.txtTxNif[1]->text(), QString());
     QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 1);
 }
 

@@ -659,6 +659,12 @@ void TstAutoUsu::sigueCelda()
     const int ana = columna(w, "ANA");
     const int luis = columna(w, "LUIS");
     const int provin = fila(w, "PROVIN", "OTRA");
+    // A click in another user's column: the mouse moves the cell before the selection.
+    QTableWidgetItem* celda = w.Flex1->item(provin, luis);
+    w.Flex1->scrollToItem(celda);
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(celda).center());
+    QCOMPARE(w.Flex1->currentColumn(), luis);
+    QCOMPARE(w.txtKeyUsu->text(), QString("LUIS"));
     w.Flex1->setCurrentCell(provin, ana);
     QCOMPARE(w.txtKeyUsu->text(), QString("ANA"));
     QCOMPARE(w.lblNormas->text(), QString("Provin (Mantenimiento de Provincias)"));
