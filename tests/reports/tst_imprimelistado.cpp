@@ -118,20 +118,31 @@ void preparaInforme(EntornoPrueba& e, SesionPrueba& s, int largo = 66)
     EstadoListado().CodInformeListado = kCodigo;
 }
 
+// The work table t: the fields of llenaComodo and the extra ones given.
+void creaComodo(const QString& t, const QList<QStringList>& extra = {})
+{
+    const QList<QStringList> campos { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" },
+        { "Importe", "7", "8" }, { "Entero", "7", "8" } };
+    QVERIFY(CreaTablaComodo(t, campos + extra, { { t, "VM_Index", "1", "1" } }));
+}
+
+// The work table t opened for the listing.
+void abreComodo(const QString& t)
+{
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+}
+
 void llenaComodo(const QList<FilaComodo>& filas)
 {
     const QString t = "ComodoEX";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" } },
-        { { t, "VM_Index", "1", "1" } }));
+    creaComodo(t);
     const Base& b = Estado().BaseComodos;
     const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, Importe, Entero) VALUES (?, ?, ?, ?, ?)";
     for (int i = 0; i < filas.size(); ++i)
         QVERIFY(Ejecuta(b, alta,
             { QString::number(i).rightJustified(6, '0'), filas[i].linea, filas[i].texto, filas[i].importe, filas[i].entero }));
-    TablaComodoListado() = t;
-    QVERIFY(AbreComodoListado(t, t));
+    abreComodo(t);
 }
 
 QList<FilaComodo> planas(int n, const QString& prefijo = "F")
@@ -1023,15 +1034,11 @@ void TstImprimeListado::fechaEntera()
             + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci, Tipo) VALUES (?, 6, 'Fecha', 8, 0, 0, 'D')",
         { kCodigo }));
     const QString t = "ComodoFE";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" }, { "Fecha", "8", "8" } },
-        { { t, "VM_Index", "1", "1" } }));
+    creaComodo(t, { { "Fecha", "8", "8" } });
     const Base& b = Estado().BaseComodos;
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(t) + " (VM_Index, Texto, Fecha) VALUES ('000001', 'Despues', ?)",
         { QDate(2026, 12, 28) }));
-    TablaComodoListado() = t;
-    QVERIFY(AbreComodoListado(t, t));
+    abreComodo(t);
     QTemporaryDir dir;
     const QString f = dir.filePath("l.pdf");
     QVERIFY(ImprimeListadoPdf(f, 0, 0));
@@ -1062,18 +1069,14 @@ void TstImprimeListado::margenTrasTotal()
               " VALUES (?, 5, 'Arial', 0, 0, 0, 8, 6, 1, 'Extracto')",
         { kCodigo }));
     const QString t = "ComodoMT";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" }, { "VM_nivtot", "3", "2" } },
-        { { t, "VM_Index", "1", "1" } }));
+    creaComodo(t, { { "VM_nivtot", "3", "2" } });
     const Base& b = Estado().BaseComodos;
     const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, VM_nivtot) VALUES (?, ?, ?, ?)";
     for (int i = 0; i < 5; ++i)
         QVERIFY(Ejecuta(b, alta,
             { QString::number(i).rightJustified(6, '0'), i == 3 ? QVariant("X") : QVariant(), "F" + QString::number(i),
                 i == 3 ? QVariant(1) : QVariant() }));
-    TablaComodoListado() = t;
-    QVERIFY(AbreComodoListado(t, t));
+    abreComodo(t);
     QTemporaryDir dir;
     const QString f = dir.filePath("l.pdf");
     QVERIFY(ImprimeListadoPdf(f, 0, 0));
@@ -1100,18 +1103,14 @@ void TstImprimeListado::cabeceraDeHojasSaltadas()
     SesionPrueba s(e, Motor::SQLite);
     preparaInforme(e, s, 6);
     const QString t = "ComodoHS";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" }, { "VM_cabecera", "10", "20" } },
-        { { t, "VM_Index", "1", "1" } }));
+    creaComodo(t, { { "VM_cabecera", "10", "20" } });
     const Base& b = Estado().BaseComodos;
     const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, Texto, VM_cabecera) VALUES (?, ?, ?)";
     for (int i = 0; i < 8; ++i)
         QVERIFY(Ejecuta(b, alta,
             { QString::number(i).rightJustified(6, '0'), "F" + QString::number(i),
                 i == 0 ? QVariant("Alfa") : i == 2 ? QVariant("Bloque") : QVariant() }));
-    TablaComodoListado() = t;
-    QVERIFY(AbreComodoListado(t, t));
+    abreComodo(t);
     QTemporaryDir dir;
     const QString f = dir.filePath("l.pdf");
     QVERIFY(ImprimeListadoPdf(f, 2, 2));

@@ -146,6 +146,21 @@ QVariant valorColumna(const QString& cod, const QString& campo, const QString& q
 
 QString celda(const YfkIFlistAdo& w, int f, int c) { return w.RejaFL->item(f, c) ? w.RejaFL->item(f, c)->text() : QString(); }
 
+// The window shown, its list of filas rows filled and its grid holding the focus.
+void muestra(YfkIFlistAdo& w, int filas)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.RejaFL->rowCount(), filas);
+    QTRY_VERIFY(w.RejaFL->hasFocus());
+}
+
+// A click on a cell of a grid.
+void pincha(QTableWidget* t, int fila, int col)
+{
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(fila, col)).center());
+}
+
 } // namespace
 
 void TstListado::adecua()
@@ -726,15 +741,9 @@ void TstListado::editorAlPincharOtraFila()
     comodo(2);
     variante(kV1, "PDF", "Primero");
     variante(kV2, "PDF", "Segundo");
-    const auto pincha = [](QTableWidget* t, int fila, int col) {
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(fila, col)).center());
-    };
     {
         YfkIFlistAdo w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTRY_COMPARE(w.RejaFL->rowCount(), 2);
-        QTRY_VERIFY(w.RejaFL->hasFocus());
+        muestra(w, 2);
         QCOMPARE(w.RejaFL->currentRow(), 0);
         QTest::keyClick(w.RejaFL, 'N');
         QTest::keyClicks(w.TextFL, "uevo");
@@ -787,10 +796,7 @@ void TstListado::columnasFijas()
     variante(kV1, "PDF", "Primero");
     variante(kV2, "PDF", "Segundo");
     YfkIFlistAdo w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTRY_COMPARE(w.RejaFL->rowCount(), 2);
-    QTRY_VERIFY(w.RejaFL->hasFocus());
+    muestra(w, 2);
     QCOMPARE(w.RejaFL->currentColumn(), 3);
     QTest::keyClick(w.RejaFL, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
     QCOMPARE(w.RejaFL->currentColumn(), 3);
@@ -798,8 +804,7 @@ void TstListado::columnasFijas()
     QVERIFY(!w.TextFL->isHidden());
     QCOMPARE(w.TextFL->text(), QString("X"));
     QTest::keyClick(w.TextFL, Qt::Key_Escape);
-    QTest::mouseClick(
-        w.RejaFL->viewport(), Qt::LeftButton, {}, w.RejaFL->visualItemRect(w.RejaFL->item(1, 0)).center());
+    pincha(w.RejaFL, 1, 0);
     QCOMPARE(w.RejaFL->currentRow(), 0);
     QCOMPARE(w.RejaFL->currentColumn(), 3);
     QCOMPARE(EstadoListado().CodInformeListado, kV1);
@@ -817,10 +822,7 @@ void TstListado::desplazaConEditor()
     for (int n = 1; n <= 15; ++n)
         variante(PrefijoInforme(kBase) + QChar('0' + n), "PDF", "Titulo " + QString::number(n));
     YfkIFlistAdo w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTRY_COMPARE(w.RejaFL->rowCount(), 15);
-    QTRY_VERIFY(w.RejaFL->hasFocus());
+    muestra(w, 15);
     QScrollBar* barra = w.RejaFL->verticalScrollBar();
     QVERIFY(barra->isVisible());
     QCOMPARE(barra->value(), 0);
