@@ -119,30 +119,36 @@ QList<CampoListado> CamposComodoListado()
     return campos;
 }
 
-DefinicionInforme AdecuaColumnasInforme(const QString& codigo)
+namespace
 {
-    const QList<CampoListado> campos = CamposComodoListado();
+
+// The check over every variant of the code. Without escribe it only reads and stops at
+// the first change due (cambios); with it, it makes them. Nothing after a failed
+// statement (its error pending).
+std::optional<bool> adecuaVariantes(const QString& codigo, const QList<CampoListado>& campos, bool escribe, bool& cambios)
+{
+    cambios = false;
     const QString t = store().tabla(QStringLiteral("ADOCOLIMPRES"));
-    const auto fallo = [] {
-        MuestraErrorProducido();
-        return DefinicionInforme::Fallo;
-    };
-    Transaccion tr(store().sesion());
-    if (!tr.activa())
-        return fallo();
+    const QString prefijo = PrefijoInforme(codigo);
+    // Under the transaction another workstation's check of the report waits for this one.
+    if (escribe && store().motor() == Motor::PostgreSQL
+        && !Consulta(store(), QStringLiteral("SELECT Recno FROM ") + t + QStringLiteral(" WHERE substr(Codinforme, 1, 14) = ? FOR UPDATE"),
+            { prefijo }))
+        return std::nullopt;
     auto lista = Consulta(store(),
         QStringLiteral("SELECT DISTINCT Codinforme FROM ") + t
             + QStringLiteral(" WHERE substr(Codinforme, 1, 14) = ? ORDER BY Codinforme"),
-        { PrefijoInforme(codigo) });
+        { prefijo });
     if (!lista)
-        return fallo();
+        return std::nullopt;
     QStringList codigos;
     while (lista->next())
         codigos << lista->value(0).toString();
     lista->finish();
 
-    SentenciaInforme filas(QStringLiteral("SELECT Recno, Ncampo FROM ") + t + QStringLiteral(" WHERE Codinforme = ? ORDER BY Orden"));
-    SentenciaInforme renumera(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET Orden = ? WHERE Codinforme = ? AND Ncampo = ?"));
+    SentenciaInforme filas(QStringLiteral("SELECT Recno, Ncampo, Orden FROM ") + t + QStringLiteral(" WHERE Codinforme = ? ORDER BY Orden"));
+    SentenciaInforme renumera(QStringLiteral("UPDATE ") + t
+        + QStringLiteral(" SET Orden = ? WHERE Codinforme = ? AND Ncampo = ? AND (Orden IS NULL OR Orden <> ?)"));
     SentenciaInforme borra(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE Codinforme = ? AND Ncampo = ?"));
     SentenciaInforme borraSinNombre(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE Recno = ?"));
     SentenciaInforme cuenta(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE Codinforme = ?"));
@@ -155,12 +161,15 @@ DefinicionInforme AdecuaColumnasInforme(const QString& codigo)
         if (cod.endsWith(QLatin1Char('@')))
             continue;
         if (!filas.corre({ cod }))
-            return fallo();
-        QList<QPair<QVariant, QVariant>> guardadas;
+            return std::nullopt;
+        struct Guardada {
+            QVariant recno, ncampo, orden;
+        };
+        QList<Guardada> guardadas;
         while (filas.q.next())
-            guardadas.append({ filas.q.value(0), filas.q.value(1) });
+            guardadas.append({ filas.q.value(0), filas.q.value(1), filas.q.value(2) });
         filas.q.finish();
-        for (const auto& [recno, ncampo] : guardadas) {
+        for (const auto& [recno, ncampo, orden] : guardadas) {
             int k = -1;
             if (!ncampo.isNull()) {
                 const QString buscado = ncampo.toString().toUpper();
@@ -168,35 +177,71 @@ DefinicionInforme AdecuaColumnasInforme(const QString& codigo)
                     if (campos.at(i).nombre.toUpper().left(50) == buscado)
                         k = i;
             }
+            // A column keeps the position it already holds unwritten.
+            if (k >= 0 && !orden.isNull() && orden.toInt() == k + 1)
+                continue;
+            cambios = true;
+            if (!escribe)
+                return igual;
             bool ok;
             if (k >= 0) {
-                ok = renumera.corre({ k + 1, cod, ncampo });
+                ok = renumera.corre({ k + 1, cod, ncampo, k + 1 });
             } else {
                 ok = ncampo.isNull() ? borraSinNombre.corre({ recno }) : borra.corre({ cod, ncampo });
                 igual = false;
             }
             if (!ok)
-                return fallo();
+                return std::nullopt;
         }
         if (!cuenta.corre({ cod }))
-            return fallo();
+            return std::nullopt;
         if (cuenta.numero() >= campos.size())
             continue;
+        cambios = true;
+        if (!escribe)
+            return igual;
         for (int k = 0; k < campos.size(); ++k) {
             const QString nombre = campos.at(k).nombre.trimmed().left(50);
             if (!existe.corre({ cod, nombre }))
-                return fallo();
+                return std::nullopt;
             if (existe.numero() > 0)
                 continue;
-            const ColumnaDeCampo c = DefineColumnaCampo(campos.at(k).tipo, campos.at(k).tamano);
+            ColumnaDeCampo c = DefineColumnaCampo(campos.at(k).tipo, campos.at(k).tamano);
+            // The field's own size: a date's 8, not the room of its written form.
+            if (campos.at(k).tipo == 8)
+                c.longitud = 8;
             if (!alta.corre({ cod, k + 1, k + 1, nombre, nombre, c.longitud, c.tipo, c.ndeci }))
-                return fallo();
+                return std::nullopt;
         }
         igual = false;
     }
-    if (!tr.confirma())
+    return igual;
+}
+
+} // namespace
+
+DefinicionInforme AdecuaColumnasInforme(const QString& codigo)
+{
+    const QList<CampoListado> campos = CamposComodoListado();
+    const auto fallo = [] {
+        MuestraErrorProducido();
+        return DefinicionInforme::Fallo;
+    };
+    // Read first: a definition in line is not written, and takes no write lock.
+    bool cambios = false;
+    if (const auto leida = adecuaVariantes(codigo, campos, false, cambios); !leida)
         return fallo();
-    return igual ? DefinicionInforme::Igual : DefinicionInforme::Cambiada;
+    else if (!cambios)
+        return DefinicionInforme::Igual;
+    // The changes in one transaction, read again under it: two workstations checking
+    // the report at once add a new field's column once.
+    Transaccion tr(store().sesion());
+    if (!tr.activa())
+        return fallo();
+    const auto hecha = adecuaVariantes(codigo, campos, true, cambios);
+    if (!hecha || !tr.confirma())
+        return fallo();
+    return *hecha ? DefinicionInforme::Igual : DefinicionInforme::Cambiada;
 }
 
 std::optional<QList<VarianteInforme>> TraeVariantesInforme(const QString& codigo)

@@ -45,7 +45,8 @@ struct CampoListado {
 QList<CampoListado> CamposComodoListado();
 
 // Column rows of every variant of the code brought in line with the fields of the open
-// work table, in one transaction. Fallo: after the error box, nothing stored.
+// work table (a new date column 8 wide); only what changes is written, in one
+// transaction. Fallo: after the error box, nothing stored.
 enum class DefinicionInforme { Igual, Cambiada, Fallo };
 DefinicionInforme AdecuaColumnasInforme(const QString& codigo);
 

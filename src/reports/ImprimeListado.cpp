@@ -159,6 +159,8 @@ int tipoDeValor(const QVariant& v)
     return 1;
 }
 
+// A date field's text; a written date or time is never cut: wider than its column it
+// is printed whole (see fila).
 QString textoFecha(const QVariant& v, int ancho)
 {
     const QDateTime d = FechaHoraDe(v);
@@ -167,9 +169,9 @@ QString textoFecha(const QVariant& v, int ancho)
     if (d.date() == QDate(1899, 12, 30)) {
         if (d.time() == QTime(0, 0))
             return QString(15, QLatin1Char(' ')).left(ancho);
-        return d.time().toString(QStringLiteral("hh:mm:ss")).left(ancho);
+        return d.time().toString(QStringLiteral("hh:mm:ss"));
     }
-    return d.date().toString(QStringLiteral("dd/MM/yyyy")).left(ancho);
+    return d.date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString periodo(const QDate& d, const QString& vacio)
@@ -348,10 +350,10 @@ void fila(Pluma& p, int r, bool abreHoja)
             p.l.PonFuente(cuerpo);
             bool ok = false;
             const int nivel = hayLinea && c.iNivTot >= 0 ? valor(c.iNivTot).toString().trimmed().toInt(&ok) : 0;
+            // The total's class stays loaded: the page box takes the margin of the class
+            // loaded last.
             if (ok && cargaClase(nivel + 4))
                 p.l.PonFuente(fuenteClase());
-            if (ok)
-                cargaClase(1);
         }
         const int ancho = col.InicioColumna[i + 1] - col.InicioColumna[i];
         c.posicion[i] = col.InicioColumna[i];
@@ -383,7 +385,20 @@ void fila(Pluma& p, int r, bool abreHoja)
             continue;
         const int tipo = c.tipos.value(campo) ? c.tipos.value(campo) : tipoDeValor(v);
         if (tipo == 3) {
-            p.imprime(textoFecha(v, ancho), false);
+            const QString t = textoFecha(v, ancho);
+            if (t.size() <= ancho) {
+                p.imprime(t, false);
+            } else if (ancho > 0) {
+                // More characters than its column: whole, in a smaller letter when it
+                // does not fit before the column's right edge.
+                const FuenteTwips fuente = p.l.fuente();
+                p.l.PonFuente(FuenteQueCabe(fuente, int((ancho - 1) * ac), [&](const FuenteTwips& f) {
+                    p.l.PonFuente(f);
+                    return p.l.AnchoTexto(t);
+                }));
+                p.imprime(t, false);
+                p.l.PonFuente(fuente);
+            }
         } else if (tipo == 2) {
             const QString t = AplanaTextoListado(v.toString());
             const int w = p.l.AnchoTexto(t);
@@ -691,8 +706,10 @@ bool RangoPaginasListado(bool todas, const QString& desde, const QString& hasta,
     return true;
 }
 
-bool PreparaPaginasListado(QList<int>& inicios, bool vista)
+bool PreparaPaginasListado(QList<int>& inicios, bool vista, bool* sinDibujo)
 {
+    if (sinDibujo)
+        *sinDibujo = false;
     Corrida& c = corrida();
     c = Corrida();
     EstadoImpresionListado& e = EstadoListado();
@@ -712,10 +729,15 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
         return mensajeError(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), vista ? kError : kErrorEsp);
     c.rs = rs;
     cargaClase(1);
+    // Up to the column layout a failure leaves the preview open with nothing drawn.
+    if (sinDibujo)
+        *sinDibujo = true;
     if (vista && e.FuenteListado == QLatin1String("0"))
         return mensajeError(QStringLiteral("Revisar el tipo de letra definido para este Informe"), QStringLiteral("error"));
     if (!ComponeColumnasListado())
         return false;
+    if (sinDibujo)
+        *sinDibujo = false;
     // The preview's texts begin with a blank.
     const QString blanco = vista ? QStringLiteral(" ") : QString();
     if (e.FuenteListado.isEmpty() || e.FuenteListado == QLatin1String("0"))
@@ -751,6 +773,7 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
     EstadoImpresionListado& e = EstadoListado();
     textoInicioHoja(inicios.value(pagina - 1));
     RsBase& rs = *c.rs;
+    const int previa = int(e.ClaseLineaListado);
     cargaClase(1);
     c.anchoCaracter = double(lienzo.AnchoPapel()) / qMax(1, e.AnchoListado + e.ColInicioListado + e.ColFinalListado + 2);
     lienzo.PonFuente(fuenteClase());
@@ -761,9 +784,10 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
     GlobalesListado& g = GlobalesDeListado();
     if (!lienzo.esPapel() && g.CabeceraListado == g.CabeceraHoja)
         g.CabeceraListado.clear();
-    // The page header text of the last page that opened with one.
+    // The page header text: on paper the page's first row's, when it has one; on screen
+    // that of the last page that opened with one.
     if (c.iCabecera >= 0) {
-        for (int k = pagina - 1; k >= 0; --k) {
+        for (int k = pagina - 1; k >= (lienzo.esPapel() ? pagina - 1 : 0); --k) {
             rs.irA(inicios.value(k));
             if (!rs.EOF_() && !rs.valor(c.iCabecera).isNull()) {
                 g.CabeceraHoja = rs.valor(c.iCabecera).toString();
@@ -773,6 +797,10 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
     }
     c.desdeVista = c.hastaVista = 0;
     c.izqVista = c.derVista = 0;
+    // On paper the header starts with the class the last row left loaded; the screen
+    // starts its page with the body class.
+    if (lienzo.esPapel())
+        cargaClase(previa);
     Pluma p { lienzo };
     cabecera(p, pagina);
     for (int r = primera; r < ultima; ++r)
@@ -804,6 +832,19 @@ bool ImprimeListado(LienzoTwips& lienzo, int ini, int fin)
     if (ini > fin) {
         lienzo.Aborta();
         return true;
+    }
+    // The pages skipped before the range leave the page header text of their last row
+    // that has one.
+    if (const int iCabecera = corrida().iCabecera; iCabecera >= 0) {
+        RsBase& rs = *corrida().rs;
+        for (int r = inicios.value(ini - 1) - 1; r >= 0; --r) {
+            rs.irA(r);
+            if (!rs.valor(iCabecera).isNull()) {
+                GlobalesDeListado().CabeceraHoja = rs.valor(iCabecera).toString();
+                break;
+            }
+        }
+        rs.MoveFirst();
     }
     for (int n = ini; n <= fin; ++n) {
         if (n > ini && !lienzo.NuevaPagina())

@@ -58,8 +58,9 @@ bool RangoPaginasListado(bool todas, const QString& desde, const QString& hasta,
 
 // Everything a page needs before painting: the body class, the font checks, the column
 // layout and the pages of the open work table. False after its message (the preview's
-// own texts when vista).
-bool PreparaPaginasListado(QList<int>& inicios, bool vista = false);
+// own texts when vista); *sinDibujo then tells a failure the preview stays open on with
+// nothing drawn (no column rows, the font "0") from one that closes it.
+bool PreparaPaginasListado(QList<int>& inicios, bool vista = false, bool* sinDibujo = nullptr);
 // Paints page n (from 1) of the open work table: header, rows and box.
 void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inicios);
 

@@ -10,7 +10,9 @@
 #include "reports/YfkIFDefPrinterADO.h"
 #include "reports/YfkIFvisADO.h"
 #include "shell/FunVentanas.h"
+#include "shell/Twips.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,20 +123,36 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     TextFL->installEventFilter(this);
     f->addWidget(RejaFL);
 
-    auto* botones = new QHBoxLayout;
-    Maslineas = BotonListado(QStringLiteral("Maslineas"), QStringLiteral("+"), QStringLiteral("Añadir oçy definir un nuevo modelo de listado"), Frame1);
-    Borralineas = BotonListado(QStringLiteral("Borralineas"), QStringLiteral("-"), QStringLiteral("Borra el listado definido seleccionado"), Frame1);
+    // The button row: the add and delete pair (Image1), the print format and the print
+    // and preview pair (Image2), placed from the frame's right edge at each resize.
+    m_botones = new QWidget(Frame1);
+    const auto pareja = [this](const char* nombre) {
+        auto* marco = new QFrame(m_botones);
+        marco->setObjectName(QLatin1String(nombre));
+        auto* h = new QHBoxLayout(marco);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        return marco;
+    };
+    Image1 = pareja("Image1");
+    Image2 = pareja("Image2");
+    Maslineas = BotonListado(QStringLiteral("Maslineas"), QStringLiteral("+"), QStringLiteral("Añadir oçy definir un nuevo modelo de listado"), Image1);
+    Borralineas = BotonListado(QStringLiteral("Borralineas"), QStringLiteral("-"), QStringLiteral("Borra el listado definido seleccionado"), Image1);
     DefineIMP = BotonListado(QStringLiteral("DefineIMP"), QStringLiteral("Impresora"),
-        QStringLiteral("definicion de la impresora, tipos de letras y columnas del listado"), Frame1);
-    ImpreLmv = BotonListado(QStringLiteral("ImpreLmv"), QStringLiteral("Imprimir"), QStringLiteral("Imprime el listado seleccionado"), Frame1);
-    VerLS = BotonListado(QStringLiteral("VerLS"), QStringLiteral("Ver"), QStringLiteral("Visualiza el listado seleccionado"), Frame1);
-    botones->addWidget(Maslineas);
-    botones->addWidget(Borralineas);
-    botones->addStretch();
-    botones->addWidget(DefineIMP);
-    botones->addWidget(ImpreLmv);
-    botones->addWidget(VerLS);
-    f->addLayout(botones);
+        QStringLiteral("definicion de la impresora, tipos de letras y columnas del listado"), m_botones);
+    ImpreLmv = BotonListado(QStringLiteral("ImpreLmv"), QStringLiteral("Imprimir"), QStringLiteral("Imprime el listado seleccionado"), Image2);
+    VerLS = BotonListado(QStringLiteral("VerLS"), QStringLiteral("Ver"), QStringLiteral("Visualiza el listado seleccionado"), Image2);
+    for (QPushButton* b : { Maslineas, Borralineas })
+        Image1->layout()->addWidget(b);
+    for (QPushButton* b : { ImpreLmv, VerLS })
+        Image2->layout()->addWidget(b);
+    for (QWidget* w : { static_cast<QWidget*>(Image1), static_cast<QWidget*>(DefineIMP), static_cast<QWidget*>(Image2) })
+        w->setFixedSize(w->sizeHint());
+    // The row takes the frame's whole width over a place the layout keeps for it.
+    m_sitioBotones = new QWidget(Frame1);
+    m_sitioBotones->setFixedHeight(qMax(Image1->height(), DefineIMP->height()));
+    m_sitioBotones->installEventFilter(this);
+    f->addWidget(m_sitioBotones);
 
     Qimprimir = new QGroupBox(QStringLiteral("IMPRESION DEL LISTADO"), Frame1);
     Qimprimir->setObjectName(QStringLiteral("Qimprimir"));
@@ -184,7 +203,8 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     connect(Command2, &QPushButton::clicked, Qimprimir, &QWidget::hide);
     connect(Oppag[0], &QRadioButton::clicked, this, [this] { eligeRango(true); });
     connect(Oppag[1], &QRadioButton::clicked, this, [this] { eligeRango(false); });
-    connect(RejaFL, &QTableWidget::cellClicked, this, [this](int fila, int) { seleccionaFila(fila); });
+    // A click selects the row the cursor stands on: one on a fixed column does not move it.
+    connect(RejaFL, &QTableWidget::cellClicked, this, [this] { seleccionaFila(RejaFL->currentRow()); });
     connect(RejaFL, &QTableWidget::cellDoubleClicked, this, [this](int, int) { editaCelda(QString(), true); });
     connect(RejaFL, &QTableWidget::currentCellChanged, this, [this](int fila, int col, int, int) {
         pasaTextoARejilla();
@@ -195,6 +215,15 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
             return;
         }
         ponCab1(celda(fila, ColTitulo));
+    });
+    // A scroll with the editor open writes it back; the first row in sight becomes current
+    // (before the editor closes, so that the grid taking the focus keeps the scroll).
+    connect(RejaFL->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (TextFL->isHidden())
+            return;
+        if (const int arriba = RejaFL->rowAt(0); arriba >= 0)
+            RejaFL->setCurrentCell(arriba, ColTitulo);
+        pasaTextoARejilla();
     });
     resize(980, 520);
 
@@ -328,6 +357,9 @@ void YfkIFlistAdo::ponCelda(int fila, int col, const QString& texto)
     QTableWidgetItem* i = RejaFL->item(fila, col);
     if (!i) {
         i = new QTableWidgetItem;
+        // The code, number and printer columns are fixed: the cursor never stands on them.
+        if (col <= ColImpresora)
+            i->setFlags(Qt::NoItemFlags);
         RejaFL->setItem(fila, col, i);
     }
     i->setText(texto);
@@ -425,6 +457,7 @@ void YfkIFlistAdo::editaCelda(const QString& inicial, bool conTexto)
     const int fila = RejaFL->currentRow();
     if (fila < 0 || RejaFL->currentColumn() != ColTitulo)
         return;
+    m_filaEditada = fila;
     TextFL->setText(conTexto ? celda(fila, ColTitulo) : inicial);
     TextFL->setCursorPosition(TextFL->text().size());
     TextFL->setGeometry(RejaFL->visualItemRect(RejaFL->item(fila, ColTitulo)));
@@ -436,9 +469,13 @@ void YfkIFlistAdo::pasaTextoARejilla()
 {
     if (TextFL->isHidden())
         return;
-    const int fila = RejaFL->currentRow();
-    if (fila >= 0 && RejaFL->currentColumn() == ColTitulo)
-        ponCelda(fila, ColTitulo, TextFL->text());
+    // The cell the editor was opened on: the cursor may already stand on the next one.
+    if (m_filaEditada >= 0 && m_filaEditada < RejaFL->rowCount())
+        ponCelda(m_filaEditada, ColTitulo, TextFL->text());
+    // The grid takes the editor's focus first: hidden with it, the focus would move the
+    // grid's cursor on.
+    if (TextFL->hasFocus())
+        RejaFL->setFocus();
     TextFL->hide();
 }
 
@@ -468,6 +505,11 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
         QTimer::singleShot(0, Command2, qOverload<>(&QWidget::setFocus));
         return false;
     }
+    if (o == m_sitioBotones && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        colocaBotones();
+    // The grid taking the focus (a click on it included) writes the editor back first.
+    if (o == RejaFL && e->type() == QEvent::FocusIn)
+        pasaTextoARejilla();
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
@@ -589,10 +631,6 @@ void YfkIFlistAdo::defineFormato()
     const int fila = RejaFL->currentRow();
     EstadoImpresionListado& e = EstadoListado();
     e.CodInformeListado = codigoDeFila(fila);
-    if (e.CodInformeListado.trimmed().isEmpty()) {
-        MuestraMensaje(kSinListado, vbCritical, kError);
-        return;
-    }
     e.ImpresoraListado = celda(fila, ColImpresora);
     OrientacionElegida() = celda(fila, ColOrientacion) == QLatin1String("Horizontal") ? 2 : 1;
     e.TxCabeceraListado = CAB1->text();
@@ -600,6 +638,17 @@ void YfkIFlistAdo::defineFormato()
     TRAETIPOSLISTA();
     RejaFL->setCurrentCell(qMin(fila, RejaFL->rowCount() - 1), ColTitulo);
     activa();
+}
+
+// Image2 100 twips in from the frame's right edge, the print format 100 twips left of
+// it and Image1 100 twips left of that.
+void YfkIFlistAdo::colocaBotones()
+{
+    m_botones->setGeometry(0, m_sitioBotones->y(), Frame1->width(), m_sitioBotones->height());
+    const int hueco = TwipsAPixeles(this, 100);
+    Image2->move(m_botones->width() - Image2->width() - hueco, 0);
+    DefineIMP->move(Image2->x() - DefineIMP->width() - hueco, 0);
+    Image1->move(DefineIMP->x() - Image1->width() - hueco, 0);
 }
 
 bool YfkIFlistAdo::compruebaImpresora(int fila)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,9 +50,11 @@ public:
     QGroupBox* Frame1 = nullptr;
     QTableWidget* RejaFL = nullptr;
     QLineEdit* TextFL = nullptr;
+    QFrame* Image1 = nullptr; // Maslineas and Borralineas
     QPushButton* Maslineas = nullptr;
     QPushButton* Borralineas = nullptr;
     QPushButton* DefineIMP = nullptr;
+    QFrame* Image2 = nullptr; // ImpreLmv and VerLS
     QPushButton* ImpreLmv = nullptr;
     QPushButton* VerLS = nullptr;
     QGroupBox* Qimprimir = nullptr;
@@ -111,6 +114,10 @@ private:
     // its page (less margenLineas); false after its box.
     bool tomaListadoDeFila(int fila, bool ponImpresora, int margenLineas);
     void pasaTextoARejilla();
+    void colocaBotones();
+    QWidget* m_botones = nullptr;
+    QWidget* m_sitioBotones = nullptr;
+    int m_filaEditada = -1;
     bool m_primeraActivacion = true;
     bool m_activadoYa = false;
     bool m_cerrada = false;

@@ -1,5 +1,6 @@
 #include "reports/YfkIFvisADO.h"
 
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "layouts/LienzoTwips.h"
 #include "layouts/VentanaVistaPrevia.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -181,12 +183,14 @@ bool YfkIFvisADO::activa()
     m_activada = true;
     UltimaPagina = 0;
     PaginaActual = 0;
-    if (!PreparaPaginasListado(m_inicios, true)) {
+    bool sinDibujo = false;
+    if (PreparaPaginasListado(m_inicios, true, &sinDibujo)) {
+        UltimaPagina = int(m_inicios.size()) - 1;
+        dibuja(0);
+    } else if (!sinDibujo) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
     }
-    UltimaPagina = int(m_inicios.size()) - 1;
-    dibuja(0);
     Label1->setText(QStringLiteral("Nº Páginas Total:") + QString::number(UltimaPagina + 1));
     Label2->setText(QStringLiteral("Pág. Nº: ") + QString::number(PaginaActual + 1));
     return true;
@@ -197,6 +201,8 @@ void YfkIFvisADO::mueve(int boton)
     const int destino = PaginaDestinoVista(boton, PaginaActual, UltimaPagina);
     if (destino < 0)
         return;
+    PunteroEspera(true);
+    const auto puntero = qScopeGuard([] { PunteroEspera(false); });
     dibuja(destino);
     PaginaActual = destino;
     Label2->setText(QStringLiteral("Pág. Nº: ") + QString::number(PaginaActual + 1));

@@ -39,9 +39,10 @@ public:
     QScrollBar* HScroll1 = nullptr;
     HojaPantalla* Picture1 = nullptr; // the page, as large as the paper and 360 twips more
 
-    // Pages the open work table and draws page 1; false after its message (the window
-    // is then closed).
+    // Pages the open work table and draws page 1; false after its message when the window
+    // closes (a report without columns shows its message and stays, nothing drawn).
     bool activa();
+    // A page button: its page drawn under the hourglass.
     void mueve(int boton);
     int PaginaActual = 0;
     int UltimaPagina = 0;

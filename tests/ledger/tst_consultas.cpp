@@ -16,6 +16,7 @@
 #include "reports/FunAyudasListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
+#include "reports/YfkIFlistAdo.h"
 #include "ledger/YfkCTdocAdo.h"
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/VentanaConsulta.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -109,6 +111,7 @@ private slots:
     void listadoSinTabla();
     void pdfExtracto_data() { FilasMotor(); }
     void pdfExtracto();
+    void tituloEnElListado();
     void sobreescribe();
     void anchos();
     void anchoMinimo();
@@ -2044,6 +2047,49 @@ void TstConsultas::pdfExtracto()
     // side a credit there.
     QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+-50,00\\n")), qPrintable(t));
     QVERIFY2(!t.contains("2009-03-01"), qPrintable(t));
+}
+
+// The statement's list button opens the listing window over its two variants: a title
+// typed on the first and another row clicked stays on the first row.
+void TstConsultas::tituloEnElListado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D");
+    const Base& st = Estado().ConexionBaseList;
+    for (const QString& cod : { QString("ComodoEX      1"), QString("ComodoEX      2") }) {
+        QVERIFY(Ejecuta(st,
+            "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, NombreImpres, Largo, Ancho, LineaInicio) VALUES (?, 'PDF', 66, 60, 0)",
+            { cod }));
+        QVERIFY(Ejecuta(st,
+            "INSERT INTO " + st.tabla("ADOLINIMPRES")
+                + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+                  " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, ?)",
+            { cod, cod.endsWith('1') ? "Primero" : "Segundo" }));
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto* l = qobject_cast<YfkIFlistAdo*>(QApplication::activeModalWidget());
+        QVERIFY(l);
+        QTRY_COMPARE(l->RejaFL->rowCount(), 2);
+        QTRY_VERIFY(l->RejaFL->hasFocus());
+        QTest::keyClick(l->RejaFL, 'N');
+        QTest::keyClicks(l->TextFL, "uevo");
+        QTest::mouseClick(l->RejaFL->viewport(), Qt::LeftButton, {},
+            l->RejaFL->visualItemRect(l->RejaFL->item(1, 3)).center());
+        visto = l->RejaFL->item(0, 3)->text() + "|" + l->RejaFL->item(1, 3)->text();
+        l->reject();
+    });
+    QTest::mouseClick(w.VeteaListar, Qt::LeftButton);
+    QCOMPARE(visto, QString("Nuevo|Segundo"));
 }
 
 void TstConsultas::sobreescribe()

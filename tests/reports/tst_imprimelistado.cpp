@@ -2,6 +2,7 @@
 #include "PuestoInformes.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "reports/ComodosListado.h"
@@ -70,6 +71,10 @@ private slots:
     void cabecera_data() { FilasMotor(); }
     void cabecera();
     void cabeceraDeVista();
+    void fechaEntera_data();
+    void fechaEntera();
+    void margenTrasTotal();
+    void cabeceraDeHojasSaltadas();
 };
 
 namespace
@@ -113,20 +118,31 @@ void preparaInforme(EntornoPrueba& e, SesionPrueba& s, int largo = 66)
     EstadoListado().CodInformeListado = kCodigo;
 }
 
+// The work table t: the fields of llenaComodo and the extra ones given.
+void creaComodo(const QString& t, const QList<QStringList>& extra = {})
+{
+    const QList<QStringList> campos { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" },
+        { "Importe", "7", "8" }, { "Entero", "7", "8" } };
+    QVERIFY(CreaTablaComodo(t, campos + extra, { { t, "VM_Index", "1", "1" } }));
+}
+
+// The work table t opened for the listing.
+void abreComodo(const QString& t)
+{
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+}
+
 void llenaComodo(const QList<FilaComodo>& filas)
 {
     const QString t = "ComodoEX";
-    QVERIFY(CreaTablaComodo(t,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
-            { "Entero", "7", "8" } },
-        { { t, "VM_Index", "1", "1" } }));
+    creaComodo(t);
     const Base& b = Estado().BaseComodos;
     const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, Importe, Entero) VALUES (?, ?, ?, ?, ?)";
     for (int i = 0; i < filas.size(); ++i)
         QVERIFY(Ejecuta(b, alta,
             { QString::number(i).rightJustified(6, '0'), filas[i].linea, filas[i].texto, filas[i].importe, filas[i].entero }));
-    TablaComodoListado() = t;
-    QVERIFY(AbreComodoListado(t, t));
+    abreComodo(t);
 }
 
 QList<FilaComodo> planas(int n, const QString& prefijo = "F")
@@ -405,7 +421,13 @@ void TstImprimeListado::vista()
     QCOMPARE(v.Label2->text(), QString("Pág. Nº: 1"));
     QVERIFY(!v.Picture1->imagen().isNull());
     const QImage primera = v.Picture1->imagen();
+    // A page move draws under the hourglass.
+    static QList<bool> punteros;
+    punteros.clear();
+    const FnPunteroEspera antes = PonPunteroEspera([](bool espera) { punteros << espera; });
     v.mueve(3);
+    PonPunteroEspera(antes);
+    QCOMPARE(punteros, (QList<bool> { true, false }));
     QCOMPARE(v.PaginaActual, 1);
     QCOMPARE(v.Label2->text(), QString("Pág. Nº: 2"));
     QVERIFY(v.Picture1->imagen() != primera);
@@ -452,25 +474,43 @@ void TstImprimeListado::vista()
     }
     EstadoListado().OrientacionListado = 0;
 
-    // A body font stored as "0": the preview asks to check it.
+    // A body font stored as "0", a report without columns: the message, and the preview
+    // stays open with nothing drawn, one page counted.
+    const auto abiertaVacia = [&](const QString& texto, const QString& titulo) {
+        e.cajas().limpia();
+        e.cajas().ok();
+        YfkIFvisADO f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QVERIFY(f.isVisible());
+        QCOMPARE(e.cajas().textos(), QStringList({ texto }));
+        QCOMPARE(e.cajas().cajas().at(0).titulo, titulo);
+        QVERIFY(f.Picture1->imagen().isNull());
+        QCOMPARE(f.Label1->text(), QString("Nº Páginas Total:1"));
+        QCOMPARE(f.Label2->text(), QString("Pág. Nº: 1"));
+        QTest::mouseClick(f.Botones[3], Qt::LeftButton);
+        QCOMPARE(f.PaginaActual, 0);
+        f.reject();
+    };
     QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = '0' WHERE ClaseLinea = 1"));
+    abiertaVacia("Revisar el tipo de letra definido para este Informe", "error");
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = 'Arial' WHERE ClaseLinea = 1"));
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));
+    abiertaVacia("NO EXISTE LA DEFINICION DE LAS COLUMNAS DEL INFORME", "E R R O R .- DAR LAS ALTAS EN DEFINIR COLUMNAS");
+
+    // A body class without its size: its message, and the preview closes.
+    QVERIFY(Ejecuta(store(), "INSERT INTO " + store().tabla("ADOCOLIMPRES")
+            + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, 3, 'Texto', 20, 1, 0)",
+        { kCodigo }));
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Tamaño = 0 WHERE ClaseLinea = 1"));
+    e.cajas().limpia();
     e.cajas().ok();
     {
         YfkIFvisADO f;
         QVERIFY(!f.activa());
+        QCOMPARE(e.cajas().textos(), QStringList({ "FALTA DEFINIR EL TAMAÑO DE LETRA" }));
     }
-    QCOMPARE(e.cajas().textos(), QStringList({ "Revisar el tipo de letra definido para este Informe" }));
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("error"));
-    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = 'Arial' WHERE ClaseLinea = 1"));
-    e.cajas().limpia();
-
-    // A report without columns: its message, no page.
-    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));
-    e.cajas().ok();
-    YfkIFvisADO w;
-    QVERIFY(!w.activa());
-    QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE LA DEFINICION DE LAS COLUMNAS DEL INFORME" }));
-    QVERIFY(w.Picture1->imagen().isNull());
 
     // A report without its body lines: the store's message, then the preview's own.
     QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOLINIMPRES")));
@@ -969,6 +1009,114 @@ void TstImprimeListado::cabeceraDeVista()
     QCOMPARE(BuscaPalabra(segunda, "Segunda").size(), 1);
     QCOMPARE(BuscaPalabra(segunda, "Igual").size(), 0);
     QCOMPARE(g.CabeceraHoja, QString("Segunda"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstImprimeListado::fechaEntera_data()
+{
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<bool>("menor");
+    QTest::addRow("room for it") << 46 << false;
+    QTest::addRow("narrow characters") << 200 << true;
+}
+
+// A date column 8 characters long prints its date whole, on paper and on screen: in
+// its own letter where it fits before the column's right edge, in a smaller one where not.
+void TstImprimeListado::fechaEntera()
+{
+    QFETCH(int, ancho);
+    QFETCH(bool, menor);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Ancho = ?", { ancho }));
+    QVERIFY(Ejecuta(store(), "INSERT INTO " + store().tabla("ADOCOLIMPRES")
+            + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci, Tipo) VALUES (?, 6, 'Fecha', 8, 0, 0, 'D')",
+        { kCodigo }));
+    const QString t = "ComodoFE";
+    creaComodo(t, { { "Fecha", "8", "8" } });
+    const Base& b = Estado().BaseComodos;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(t) + " (VM_Index, Texto, Fecha) VALUES ('000001', 'Despues', ?)",
+        { QDate(2026, 12, 28) }));
+    abreComodo(t);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    // The column's right edge: one character column of margin and the date's 9.
+    const double caracter = 11906.0 / (ancho + 1 + 1 + 2) / 20;
+    for (const QList<Palabra>& pagina : { PalabrasPdf(f).value(0), paginaDeVista(dir.filePath("v.pdf")) }) {
+        const Palabra fecha = unaPalabra(pagina, "28/12/2026");
+        const Palabra texto = unaPalabra(pagina, "Despues");
+        QVERIFY2(!fecha.texto.isEmpty() && !texto.texto.isEmpty(), qPrintable(sinHora(pagina).join(' ')));
+        QVERIFY2(fecha.xMax <= (1 + 9) * caracter + 0.5, qPrintable(QString("%1 %2").arg(fecha.xMax).arg(10 * caracter)));
+        const double alto = fecha.yMax - fecha.yMin;
+        const double altoTexto = texto.yMax - texto.yMin;
+        QVERIFY2(menor ? alto < 0.8 * altoTexto : qAbs(alto - altoTexto) < 0.01, qPrintable(QString("%1 %2").arg(alto).arg(altoTexto)));
+    }
+}
+
+// After a page whose last row is a total, the page box follows the total class's margin,
+// and on paper so does the next page's header.
+void TstImprimeListado::margenTrasTotal()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s, 6);
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 5, 'Arial', 0, 0, 0, 8, 6, 1, 'Extracto')",
+        { kCodigo }));
+    const QString t = "ComodoMT";
+    creaComodo(t, { { "VM_nivtot", "3", "2" } });
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, VM_nivtot) VALUES (?, ?, ?, ?)";
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(Ejecuta(b, alta,
+            { QString::number(i).rightJustified(6, '0'), i == 3 ? QVariant("X") : QVariant(), "F" + QString::number(i),
+                i == 3 ? QVariant(1) : QVariant() }));
+    abreComodo(t);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const QList<QList<Palabra>> w = PalabrasPdf(f);
+    QCOMPARE(w.size(), 2);
+    const Palabra primera = unaPalabra(w.at(0), "Editado:");
+    const Palabra segunda = unaPalabra(w.at(1), "Editado:");
+    QVERIFY(!primera.texto.isEmpty() && !segunda.texto.isEmpty());
+    QVERIFY2(segunda.xMin > primera.xMin + 20, qPrintable(QString("%1 %2").arg(primera.xMin).arg(segunda.xMin)));
+    // The preview's box: its bottom edge from the total class's margin, 6 character columns in.
+    const double caracter = 11906.0 / (46 + 1 + 1 + 2);
+    bool desdeMargen = false;
+    for (const QLineF& l : rayasDeVista())
+        desdeMargen = desdeMargen || qAbs(qMin(l.x1(), l.x2()) - 6 * caracter) < 2;
+    QVERIFY(desdeMargen);
+}
+
+// A print from page 2 takes the page header text from the last row of the skipped page
+// that carries one, not from that page's first row.
+void TstImprimeListado::cabeceraDeHojasSaltadas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s, 6);
+    const QString t = "ComodoHS";
+    creaComodo(t, { { "VM_cabecera", "10", "20" } });
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, Texto, VM_cabecera) VALUES (?, ?, ?)";
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(Ejecuta(b, alta,
+            { QString::number(i).rightJustified(6, '0'), "F" + QString::number(i),
+                i == 0 ? QVariant("Alfa") : i == 2 ? QVariant("Bloque") : QVariant() }));
+    abreComodo(t);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 2, 2));
+    const QStringList paginas = TextoPaginasPdf(f);
+    QCOMPARE(paginas.size(), 1);
+    QVERIFY2(paginas.at(0).contains("Bloque") && !paginas.at(0).contains("Alfa"), qPrintable(paginas.at(0)));
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "LecturaPdf.h"
+#include "OtroPuestoRetiene.h"
 #include "PuestoInformes.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
@@ -12,6 +13,7 @@
 #include "reports/ImprimeListado.h"
 #include "reports/YfkIFDefPrinterADO.h"
 #include "reports/YfkIFlistAdo.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +64,12 @@ private slots:
     void textoInicioHoja();
     void mascara_data();
     void mascara();
+    void enLineaSinEscribir();
+    void editorAlPincharOtraFila();
+    void columnasFijas_data();
+    void columnasFijas();
+    void desplazaConEditor();
+    void botonesDesdeLaDerecha();
 };
 
 namespace
@@ -136,6 +146,21 @@ QVariant valorColumna(const QString& cod, const QString& campo, const QString& q
 
 QString celda(const YfkIFlistAdo& w, int f, int c) { return w.RejaFL->item(f, c) ? w.RejaFL->item(f, c)->text() : QString(); }
 
+// The window shown, its list of filas rows filled and its grid holding the focus.
+void muestra(YfkIFlistAdo& w, int filas)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.RejaFL->rowCount(), filas);
+    QTRY_VERIFY(w.RejaFL->hasFocus());
+}
+
+// A click on a cell of a grid.
+void pincha(QTableWidget* t, int fila, int col)
+{
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(fila, col)).center());
+}
+
 } // namespace
 
 void TstListado::adecua()
@@ -171,7 +196,8 @@ void TstListado::adecua()
     QCOMPARE(filas("ADOCOLIMPRES", kV2), 5);
     QVERIFY(valorColumna(kV2, "Borrado", "Orden").isNull());
     QCOMPARE(valorColumna(kV2, "Fecha", "Tipo").toString(), QString("D"));
-    QCOMPARE(valorColumna(kV2, "Fecha", "Longitud").toInt(), 10);
+    QCOMPARE(valorColumna(kV2, "Fecha", "Longitud").toInt(), 8);
+    QCOMPARE(valorColumna(kV2, "Fecha", "Ndeci").toInt(), 0);
     QCOMPARE(valorColumna(kV2, "Fecha", "Orden").toInt(), 5);
     QCOMPARE(valorColumna(kV2, "Fecha", "Reorden").toInt(), 5);
     QCOMPARE(filas("ADOCOLIMPRES", "ComodoEX      @"), 1);
@@ -675,6 +701,170 @@ void TstListado::mascara()
 {
     QFETCH(QVariantList, opciones);
     QTEST(MascaraNumerosDeOpciones(opciones), "mascara");
+}
+
+// A definition in line with its table is read, not written: another workstation holding
+// the store's write lock does not hold the listing up.
+void TstListado::enLineaSinEscribir()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    variante(kV1, "PDF", "Primero");
+    QVERIFY(AbreComodoListado(kBase, kBase));
+    QSqlDatabase otro;
+    {
+        QSqlQuery espera(store().db());
+        QSqlQuery aparte(store().db());
+        QVERIFY(RetieneOtroPuesto(s, Motor::SQLite, false, store(), "otroPuesto", otro, espera, aparte));
+        QCOMPARE(AdecuaColumnasInforme(kBase), DefinicionInforme::Igual);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        otro.rollback();
+        otro.close();
+    }
+    otro = QSqlDatabase();
+    QSqlDatabase::removeDatabase("otroPuesto");
+    // A column out of place is renumbered.
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOCOLIMPRES") + " SET Orden = 9 WHERE Ncampo = 'Texto'"));
+    QCOMPARE(AdecuaColumnasInforme(kBase), DefinicionInforme::Igual);
+    QCOMPARE(valorColumna(kV1, "Texto", "Orden").toInt(), 3);
+}
+
+// A title typed in a grid's cell editor goes into the cell it was typed on when the user
+// clicks another row: the report list's title and the column grid's heading.
+void TstListado::editorAlPincharOtraFila()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(2);
+    variante(kV1, "PDF", "Primero");
+    variante(kV2, "PDF", "Segundo");
+    {
+        YfkIFlistAdo w;
+        muestra(w, 2);
+        QCOMPARE(w.RejaFL->currentRow(), 0);
+        QTest::keyClick(w.RejaFL, 'N');
+        QTest::keyClicks(w.TextFL, "uevo");
+        pincha(w.RejaFL, 1, 3);
+        QVERIFY(w.TextFL->isHidden());
+        QCOMPARE(celda(w, 0, 3) + "|" + celda(w, 1, 3), QString("Nuevo|Segundo"));
+        QCOMPARE(w.RejaFL->currentRow(), 1);
+        QCOMPARE(EstadoListado().CodInformeListado, kV2);
+        w.reject();
+    }
+    QVERIFY(AbreComodoListado(kBase, kBase));
+    EstadoListado().CodInformeListado = kV1;
+    EstadoListado().ImpresoraListado = "PDF";
+    EstadoListado().TxCabeceraListado = "Primero";
+    YfkIFDefPrinterADO f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    e.cajas().no(); // the stored columns kept
+    f.VerDefCol->click();
+    QCOMPARE(f.RejaFL->rowCount(), 2);
+    const QString segunda = f.RejaFL->item(1, 2)->text();
+    f.RejaFL->setFocus();
+    f.RejaFL->setCurrentCell(0, 2);
+    QTest::keyClick(f.RejaFL, 'N');
+    QLineEdit* editor = f.RejaFL->findChildren<QLineEdit*>().last();
+    QTest::keyClicks(editor, "UEVO");
+    pincha(f.RejaFL, 1, 2);
+    QCOMPARE(f.RejaFL->item(0, 2)->text() + "|" + f.RejaFL->item(1, 2)->text(), "NUEVO|" + segunda);
+}
+
+void TstListado::columnasFijas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificador");
+    QTest::addRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier);
+    QTest::addRow("home") << int(Qt::Key_Home) << int(Qt::NoModifier);
+    QTest::addRow("control home") << int(Qt::Key_Home) << int(Qt::ControlModifier);
+}
+
+// The code, number and printer columns are fixed: no key puts the cursor on them, so a
+// letter typed then opens the title's editor; a click on them selects no other row.
+void TstListado::columnasFijas()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificador);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(2);
+    variante(kV1, "PDF", "Primero");
+    variante(kV2, "PDF", "Segundo");
+    YfkIFlistAdo w;
+    muestra(w, 2);
+    QCOMPARE(w.RejaFL->currentColumn(), 3);
+    QTest::keyClick(w.RejaFL, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+    QCOMPARE(w.RejaFL->currentColumn(), 3);
+    QTest::keyClick(w.RejaFL, 'X');
+    QVERIFY(!w.TextFL->isHidden());
+    QCOMPARE(w.TextFL->text(), QString("X"));
+    QTest::keyClick(w.TextFL, Qt::Key_Escape);
+    pincha(w.RejaFL, 1, 0);
+    QCOMPARE(w.RejaFL->currentRow(), 0);
+    QCOMPARE(w.RejaFL->currentColumn(), 3);
+    QCOMPARE(EstadoListado().CodInformeListado, kV1);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// A scroll with the editor open writes its text into the cell it was opened on and
+// closes it; the first row in sight becomes the current row.
+void TstListado::desplazaConEditor()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    for (int n = 1; n <= 15; ++n)
+        variante(PrefijoInforme(kBase) + QChar('0' + n), "PDF", "Titulo " + QString::number(n));
+    YfkIFlistAdo w;
+    muestra(w, 15);
+    QScrollBar* barra = w.RejaFL->verticalScrollBar();
+    QVERIFY(barra->isVisible());
+    QCOMPARE(barra->value(), 0);
+    QTest::keyClick(w.RejaFL, 'N');
+    QTest::keyClicks(w.TextFL, "uevo");
+    // The grid scrolled (as the wheel does), the editor keeping the focus.
+    barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QVERIFY2(barra->value() > 0, qPrintable(QString("%1 of %2").arg(barra->value()).arg(barra->maximum())));
+    QVERIFY(barra->value() > 0);
+    QVERIFY(w.TextFL->isHidden());
+    QCOMPARE(celda(w, 0, 3), QString("Nuevo"));
+    QVERIFY(w.RejaFL->rowAt(0) > 0);
+    QCOMPARE(w.RejaFL->currentRow(), w.RejaFL->rowAt(0));
+    QCOMPARE(w.RejaFL->currentColumn(), 3);
+}
+
+// The add and delete buttons stand 100 twips left of the print format button, which
+// stands 100 twips left of the print and preview pair, 100 twips in from the frame's
+// right edge; so at any width.
+void TstListado::botonesDesdeLaDerecha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    variante(kV1, "PDF", "Primero");
+    YfkIFlistAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int cien = TwipsAPixeles(&w, 100);
+    const auto x = [&](QWidget* b, bool derecha) { return b->mapTo(w.Frame1, QPoint(derecha ? b->width() : 0, 0)).x(); };
+    for (const int ancho : { 760, 640 }) {
+        w.resize(ancho, 520);
+        QTRY_COMPARE(w.width(), ancho);
+        QTRY_COMPARE(x(w.VerLS, true), w.Frame1->width() - cien);
+        QCOMPARE(x(w.ImpreLmv, true), x(w.VerLS, false));
+        QCOMPARE(x(w.DefineIMP, true), x(w.ImpreLmv, false) - cien);
+        QCOMPARE(x(w.Borralineas, true), x(w.DefineIMP, false) - cien);
+        QCOMPARE(x(w.Maslineas, true), x(w.Borralineas, false));
+        QCOMPARE(w.Maslineas->mapTo(w.Frame1, QPoint()).y(), w.DefineIMP->mapTo(w.Frame1, QPoint()).y());
+    }
+    w.reject();
 }
 
 QTEST_MAIN(TstListado)
