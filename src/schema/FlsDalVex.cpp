@@ -161,6 +161,18 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
     return false;
 }
 
+bool CompletaTablaDalVex(const Base& base, const DefTablaDalVex& d)
+{
+    for (const CampoDef& c : d.campos)
+        if (!AnadeCampoSiFalta(base, d.tabla, c.nombre, c.tipo, false, c.tamano, c.defecto))
+            return false;
+    for (const IndiceDef& i : d.indices)
+        if (!ExisteIndice(base, NombreIndiceMotor(d.tabla, i.nombre))
+            && !CreaIndice(base, d.tabla, i.nombre, i.campos, i.unico))
+            return false;
+    return true;
+}
+
 QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m)
 {
     const QString c = codigo.trimmed();

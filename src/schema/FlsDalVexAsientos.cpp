@@ -271,6 +271,11 @@ bool CreaTablaAsien(const Base& base, const MedidasDalVex& m)
     return CreaTablaDalVex(base, defAsien(base, m), [&] { return std::optional(filasAsien(base, m)); });
 }
 
+bool CompletaTablaAsien(const Base& base, const MedidasDalVex& m)
+{
+    return CompletaTablaDalVex(base, defAsien(base, m));
+}
+
 bool AltaAsienIvaDiferido(const Base& base, const MedidasDalVex& m)
 {
     return CreaTablaDalVex(base, defAsien(base, m), [&] { return std::optional(filasAsienIvaDiferido(m)); });

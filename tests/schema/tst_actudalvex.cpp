@@ -129,6 +129,7 @@ private slots:
     void movtosSinFila();
     void tipVto_data();
     void tipVto();
+    void asien_data();
     void asien();
     void tituloVacio();
 };
@@ -541,38 +542,42 @@ void TstActuDalVex::tipVto()
         QString("IMPAGADOS"));
 }
 
+void TstActuDalVex::asien_data()
+{
+    FilasMotor();
+}
+
+// An older layout without the line number and the key index: after the backup question
+// both are added in place, every template row kept, and the version recorded once.
 void TstActuDalVex::asien()
 {
-    Puesto p(Motor::SQLite);
+    VELMOR_MOTOR();
+    Puesto p(motor);
     QVERIFY(p.abre());
     const Base b = DalVex();
+    QStringList columnas = ColumnasDe(b, "Asien");
+    const QStringList indices = IndicesDe(b, "Asien");
+    const QStringList campos = { "CdAs", "TxAs", "CdCt", "QueImpto" };
+    const QStringList filas = FilasDe(b, "Asien", campos);
+    QVERIFY(filas.size() > 10);
 
-    // Not yet converted by hand: the instructions, the version kept, the opening stopped.
     QVERIFY(BorraIndice(b, "Asien", "CdAs"));
     QVERIFY(BorraCampo(b, "Asien", "Cola"));
     QVERIFY(PonVersion("Asien", "200001"));
-    const QStringList antes = foto(b);
-    p.e.cajas().si();
-    for (int i = 0; i < 8; ++i)
-        p.e.cajas().ok();
-    QVERIFY(!p.reabre());
-    QCOMPARE(p.e.cajas().pendientes(), 0);
-    const QStringList textos = p.e.cajas().textos();
-    QCOMPARE(textos.size(), 9);
-    QCOMPARE(textos[1], QString("Imposible modificar programáticamente la estructura de la Tabla 'ASIEN'"));
-    QCOMPARE(textos[5], QString("A la tabla 'Planti' llamarla 'Asien'"));
-    QCOMPARE(textos[8], QString("Despues, con el programa 'Asien'(7 A 6) comprobar TODOS LOS ASIENTOS"));
-    QCOMPARE(foto(b), antes);
-
-    // Converted: recorded at the program's version, once.
-    QVERIFY(AnadeCampo(b, "Asien", "Cola", "integer", "XX"));
-    p.e.cajas().limpia();
     p.e.cajas().si().ok();
     QVERIFY(p.reabre());
+    QCOMPARE(p.e.cajas().pendientes(), 0);
     QCOMPARE(p.titulos(),
         QStringList({ "CAMBIO VERSION Asien: desde 200001",
             "La Tabla Asien se ha Actualizado a la Versión 200002" }));
     QCOMPARE(VersionDe("Asien"), QString("200002"));
+    QStringList ahora = ColumnasDe(b, "Asien");
+    columnas.sort();
+    ahora.sort();
+    QCOMPARE(ahora, columnas);
+    QCOMPARE(IndicesDe(b, "Asien"), indices);
+    QCOMPARE(FilasDe(b, "Asien", campos), filas);
+
     p.e.cajas().limpia();
     QVERIFY(p.reabre());
     QVERIFY(p.e.cajas().cajas().isEmpty());
