@@ -123,6 +123,8 @@ private slots:
     void fueraDeCadena_data();
     void fueraDeCadena();
     void copiaRehusada();
+    void cuentaSinRegistrar_data() { FilasMotor(); }
+    void cuentaSinRegistrar();
     void tablasSinPasos_data();
     void tablasSinPasos();
     void movtosSinFila_data();
@@ -356,6 +358,38 @@ void TstActuDalVex::copiaRehusada()
     QVERIFY(p.reabre());
     QVERIFY(p.e.cajas().cajas().isEmpty());
     QCOMPARE(FilasDe(b, "Cuenta", { "SiNoMovtosProh" }), QStringList(5, "S"));
+}
+
+// The last accounts step leaves the version to the column check: when that cannot record
+// it, the step's work stays and the next opening runs the step again over its column.
+void TstActuDalVex::cuentaSinRegistrar()
+{
+    VELMOR_MOTOR();
+    Puesto p(motor);
+    QVERIFY(p.abre());
+    const Base b = DalVex();
+    const Base& control = Estado().ConexionControl;
+    QVERIFY(BorraCampo(b, "Cuenta", "SiNoMovtosProh"));
+    QVERIFY(PonVersion("Cuenta", "200204"));
+    QVERIFY(planta(control, "QueTablas", "disparador"));
+    p.e.cajas().si().ok();
+    QVERIFY(!p.reabre());
+    QCOMPARE(p.e.cajas().pendientes(), 0);
+    QCOMPARE(p.titulos(),
+        QStringList({ "CAMBIO VERSION Cuenta: desde 200204", "Descripción del Error Producido" }));
+    QCOMPARE(FilasDe(b, "Cuenta", { "SiNoMovtosProh" }), QStringList(5, "N"));
+    QCOMPARE(VersionDe("Cuenta"), QString("200204"));
+
+    QVERIFY(Ejecuta(control,
+        b.motor() == Motor::SQLite ? "DROP TRIGGER " + control.tabla("impide")
+                                   : "DROP TRIGGER impide ON " + control.tabla("QueTablas")));
+    p.e.cajas().limpia();
+    p.e.cajas().si().ok();
+    QVERIFY(p.reabre());
+    QCOMPARE(p.e.cajas().pendientes(), 0);
+    QCOMPARE(p.e.cajas().textos().value(1), QString("El campo SiNoMovtosProh en la Tabla Cuenta ya existe. Reviselo"));
+    QCOMPARE(p.e.cajas().cajas().size(), 2);
+    QCOMPARE(VersionDe("Cuenta"), QString("200205"));
 }
 
 void TstActuDalVex::tablasSinPasos_data()
