@@ -204,18 +204,20 @@ QString MayorPlan08(const Base& base, const MedidasDalVex& m, const QString& may
     return nuevo;
 }
 
-QString RellenaConCeros(const QString& codigo, int longitud, const QString& final)
+QString RellenaConCeros(const QString& codigo, int longitud, const QString& final, bool* cabe)
 {
     const qsizetype ceros = longitud - codigo.size() - final.size();
+    if (cabe)
+        *cabe = ceros >= 0;
     if (ceros < 0)
         return codigo;
     return codigo + QString(ceros, QLatin1Char('0')) + final;
 }
 
-QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor)
+QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor, bool* cabe)
 {
     const QString c = m.planViejo ? AmpliaCdTitulo(mayor, m) : MayorPlan08(base, m, mayor);
-    return RellenaConCeros(c, m.longCdCt, QStringLiteral("1"));
+    return RellenaConCeros(c, m.longCdCt, QStringLiteral("1"), cabe);
 }
 
 bool CreaTablasDalVex(const Base& base, const MedidasDalVex& m)
