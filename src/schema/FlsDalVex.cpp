@@ -163,14 +163,21 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
 
 bool CompletaTablaDalVex(const Base& base, const DefTablaDalVex& d)
 {
-    for (const CampoDef& c : d.campos)
-        if (!AnadeCampoSiFalta(base, d.tabla, c.nombre, c.tipo, false, c.tamano, c.defecto))
-            return false;
-    for (const IndiceDef& i : d.indices)
-        if (!ExisteIndice(base, NombreIndiceMotor(d.tabla, i.nombre))
-            && !CreaIndice(base, d.tabla, i.nombre, i.campos, i.unico))
-            return false;
-    return true;
+    const auto completa = [&] {
+        for (const CampoDef& c : d.campos)
+            if (!AnadeCampoSiFalta(base, d.tabla, c.nombre, c.tipo, false, c.tamano, c.defecto))
+                return false;
+        for (const IndiceDef& i : d.indices)
+            if (!ExisteIndice(base, NombreIndiceMotor(d.tabla, i.nombre))
+                && !CreaIndice(base, d.tabla, i.nombre, i.campos, i.unico))
+                return false;
+        return true;
+    };
+    if (completa())
+        return true;
+    // The caller undoes what was added: the layout is read again.
+    CatalogoCambiado(base);
+    return false;
 }
 
 QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m)

@@ -76,8 +76,8 @@ using FilasDalVex = std::function<std::optional<QList<QVariantList>>()>;
 // in one transaction: on any failure nothing stays, the error box is shown (the
 // builder shows its own) and the answer is false.
 bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas = {});
-// Adds to an existing table the fields and indexes of its layout that it lacks;
-// false at the first change that fails.
+// Adds to an existing table the fields and indexes of its layout that it lacks, in the
+// caller's transaction; false at the first change that fails.
 bool CompletaTablaDalVex(const Base& base, const DefTablaDalVex& d);
 
 // A compact ledger code (one character per level) widened to the title levels.
