@@ -28,6 +28,7 @@
 #include "settlement/VentanasLiquidacion.h"
 #include "shell/AyudaParticularxPuesto.h"
 #include "shell/Enlaces.h"
+#include "shell/EnterEnBotones.h"
 #include "shell/FunPrincipal.h"
 #include "shell/RespuestaQt.h"
 #include "shell/TraduccionesQt.h"
@@ -73,6 +74,7 @@ void InstalaPrograma()
     static RespuestaQt responder;
     PonResponder(&responder);
     CargaTraduccionesQt();
+    EnterPulsaBotones();
     frmBusca::InstalaEnLanzaBusca();
     PonBuscador(LanzaBuscaYfkSql);
     PonPunteroEspera(punteroEspera);

@@ -55,7 +55,7 @@ std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& o
         return CondicionSql{campo + QLatin1Char(' ') + comparacion + QStringLiteral(" ?"), {*f}};
     }
     if (op == QLatin1String("LIKE"))
-        return EmpiezaPorSinMayusculas(y.ConexionBusca, campo, y.ValorDesde);
+        return EmpiezaPorSinMayusculas(y.ConexionBusca, campo, y.ValorDesde, Comodines::Sql);
     return CondicionSql{campo + QLatin1Char(' ') + op + QStringLiteral(" ?"), {y.ValorDesde}};
 }
 
@@ -198,7 +198,7 @@ QString BuscaCuenta(const QString& prefijo)
     y.ValorDesde.clear();
     y.RecnoElegido = 0;
     y.Condicion = QStringLiteral("Cdct LIKE ?") + ClausulaEscape();
-    y.ValoresCondicion = {PatronEmpiezaPor(prefijo)};
+    y.ValoresCondicion = {PatronEmpiezaPor(prefijo, Comodines::Sql)};
     LanzaBusca();
     if (y.RecnoElegido <= 0)
         return {};

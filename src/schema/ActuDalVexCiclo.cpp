@@ -188,7 +188,7 @@ bool CorrePasos(const QString& aplica, const QString& tabla, QString& v, const Q
             if (!t.activa())
                 c.marcaPendiente();
             else if (p.cambios(c)) {
-                if (GrabaVersion(aplica, tabla, p.hasta) && t.confirma())
+                if ((!p.registra || GrabaVersion(aplica, tabla, p.hasta)) && t.confirma())
                     hecho = true;
                 else
                     c.marcaPendiente();
@@ -231,7 +231,7 @@ bool actualiza(const CicloTabla& c)
         *c.alcanzada = v;
     if (c.avisa)
         AvisoHecho(c.tabla, v);
-    return true;
+    return !c.tras || c.tras(v);
 }
 
 } // namespace

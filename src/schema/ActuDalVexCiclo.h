@@ -85,6 +85,7 @@ struct PasoVersion {
     QString desde;
     QString hasta;
     std::function<bool(Cambios&)> cambios;
+    bool registra = true; // false: the step leaves the registry row to its caller
 };
 
 // Runs, from version v on, each step whose start is v, in order; each step commits
@@ -103,6 +104,9 @@ struct CicloTabla {
     // Where given, receives the version the table reached (a version outside the chain runs
     // no step and stays); left alone when the table was found current.
     QString* alcanzada = nullptr;
+    // Where given, runs under the table's lock after the steps of an older table, with
+    // the version reached; its false is the routine's.
+    std::function<bool(const QString&)> tras = {};
 };
 bool CicloDalVex(const CicloTabla& c);
 // The version check and, for an older table, the rest of the cycle under the

@@ -56,11 +56,13 @@ QList<PasoVersion> pasosCuenta(const MedidasDalVex& m)
             } },
         { QStringLiteral("200003"), QStringLiteral("200204"),
             [=](Cambios& c) { return campo(c, "CdSeDeAmor", TipoDalVex::Texto, cdSe); } },
+        // The column check records the last version.
         { QStringLiteral("200204"), QStringLiteral("200205"),
             [=](Cambios& c) {
                 return campo(c, "SiNoMovtosProh", TipoDalVex::Texto, QStringLiteral("3"))
                     && pon(c, "SiNoMovtosProh", QStringLiteral("N"));
-            } },
+            },
+            false },
     };
 }
 
@@ -123,21 +125,24 @@ bool OpCuentaAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
         return false;
     const QList<PasoVersion> pasos = pasosCuenta(m);
     const QString programa = pasos.last().hasta;
-    QString alcanzada = programa;
-    // The chain always ends with the last step, which shows no notice.
-    if (!ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasos, false, kDalVex, &alcanzada }))
-        return false;
-    // A version outside the chain ran no step: it is named, and after the column check
-    // the table is registered at the program's version.
-    if (alcanzada != programa)
-        AvisoHecho(kCuenta, alcanzada);
-    if (!columnasCuenta(m, o))
-        return false;
-    if (alcanzada != programa && !GrabaVersion(kDalVex, kCuenta, programa)) {
+    // After an upgrade, still under its lock: the column check, then the program's version.
+    // A version outside the chain ran no step and is named first; the chain's last step
+    // shows no notice.
+    bool actualizada = false;
+    const auto tras = [&](const QString& v) {
+        actualizada = true;
+        if (v != programa)
+            AvisoHecho(kCuenta, v);
+        if (!columnasCuenta(m, o))
+            return false;
+        if (GrabaVersion(kDalVex, kCuenta, programa))
+            return true;
         MuestraErrorProducido();
         return false;
-    }
-    return true;
+    };
+    if (!ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasos, false, kDalVex, nullptr, tras }))
+        return false;
+    return actualizada || columnasCuenta(m, o);
 }
 
 bool OpTituloAdo(MedidasDalVex& m, bool cargaPlan)

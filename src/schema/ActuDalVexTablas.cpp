@@ -27,30 +27,6 @@ QString aplicacion()
     return Estado().CodigoAplicacion().toUpper();
 }
 
-// Fields of an entry-template table of the program's layout.
-const char* const kCamposAsien[] = { "CdAs", "TxAs", "Cola", "TipoMvto", "NdLinIgu", "CdCt", "CdSe", "Dstn",
-    "CdCo", "TxCo", "CdCnt", "TipVto", "Pts", "DoH", "QueImpto", "Tpc1", "Tpc2" };
-
-bool asienConvertida()
-{
-    for (const char* c : kCamposAsien)
-        if (!ExisteCampo(base(), QStringLiteral("Asien"), QString::fromLatin1(c)))
-            return false;
-    return true;
-}
-
-void instruccionesAsien()
-{
-    for (const char* texto :
-        { "Imposible modificar programáticamente la estructura de la Tabla 'ASIEN'",
-            "Tome nota de las acciones a realizar, QUE NO SE VOLVERAN A COMUNICAR:",
-            "Acciones a realizar con el 'ACCESS':", "Borrar o cambiar el Nombre a la Tabla 'Asien'",
-            "A la tabla 'Planti' llamarla 'Asien'", "Cambiar Nombres de Campos: CdPlanti=CdAs, TxPlanti=TxAs",
-            "Indice con Nombre='CdAs', con los campos 'CdAs' y 'Cola'",
-            "Despues, con el programa 'Asien'(7 A 6) comprobar TODOS LOS ASIENTOS" })
-        MuestraMensaje(QString::fromUtf8(texto), vbInformation);
-}
-
 } // namespace
 
 bool OpTransforma(const MedidasDalVex& m)
@@ -143,32 +119,11 @@ bool OpRldMayorAdo(const MedidasDalVex& m)
 
 bool OpAsienAdo(const MedidasDalVex& m)
 {
-    const QString t = QStringLiteral("Asien");
-    if (!ExisteOCrea(t, [&] { return CreaTablaAsien(base(), m); }))
-        return false;
-    return ActualizaSiAnticuada(t, [&] {
-        const auto registrada = VersionDeFila(t);
-        if (!registrada)
-            return false;
-        QString v = *registrada;
-        const QString desde = QStringLiteral("200001");
-        const QString hasta = QStringLiteral("200002");
-        PreguntaCopia(t, v);
-        // The program cannot convert the table; once it has been converted by hand its
-        // version is recorded. Until then it is not used. Another version runs no step.
-        if (v == desde && !asienConvertida()) {
-            RelojDeArena reloj;
-            instruccionesAsien();
-            return false;
-        }
-        {
-            RelojDeArena reloj;
-            if (!CorrePasos(kDalVex, t, v, { { desde, hasta, [](Cambios&) { return true; } } }))
-                return false;
-        }
-        AvisoHecho(t, v);
-        return true;
-    });
+    // A table of the older layout gets the fields and index it lacks.
+    return CicloDalVex({ QStringLiteral("Asien"), QStringLiteral("OpAsienAdo"),
+        [&] { return CreaTablaAsien(base(), m); },
+        { { QStringLiteral("200001"), QStringLiteral("200002"),
+            [&](Cambios& c) { return CompletaTablaAsien(c.b(), m); } } } });
 }
 
 bool OpConcepAdo(const MedidasDalVex& m)

@@ -161,6 +161,25 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
     return false;
 }
 
+bool CompletaTablaDalVex(const Base& base, const DefTablaDalVex& d)
+{
+    const auto completa = [&] {
+        for (const CampoDef& c : d.campos)
+            if (!AnadeCampoSiFalta(base, d.tabla, c.nombre, c.tipo, false, c.tamano, c.defecto))
+                return false;
+        for (const IndiceDef& i : d.indices)
+            if (!ExisteIndice(base, NombreIndiceMotor(d.tabla, i.nombre))
+                && !CreaIndice(base, d.tabla, i.nombre, i.campos, i.unico))
+                return false;
+        return true;
+    };
+    if (completa())
+        return true;
+    // The caller undoes what was added: the layout is read again.
+    CatalogoCambiado(base);
+    return false;
+}
+
 QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m)
 {
     const QString c = codigo.trimmed();
@@ -192,18 +211,20 @@ QString MayorPlan08(const Base& base, const MedidasDalVex& m, const QString& may
     return nuevo;
 }
 
-QString RellenaConCeros(const QString& codigo, int longitud, const QString& final)
+QString RellenaConCeros(const QString& codigo, int longitud, const QString& final, bool* cabe)
 {
     const qsizetype ceros = longitud - codigo.size() - final.size();
+    if (cabe)
+        *cabe = ceros >= 0;
     if (ceros < 0)
         return codigo;
     return codigo + QString(ceros, QLatin1Char('0')) + final;
 }
 
-QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor)
+QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor, bool* cabe)
 {
     const QString c = m.planViejo ? AmpliaCdTitulo(mayor, m) : MayorPlan08(base, m, mayor);
-    return RellenaConCeros(c, m.longCdCt, QStringLiteral("1"));
+    return RellenaConCeros(c, m.longCdCt, QStringLiteral("1"), cabe);
 }
 
 bool CreaTablasDalVex(const Base& base, const MedidasDalVex& m)

@@ -76,6 +76,9 @@ using FilasDalVex = std::function<std::optional<QList<QVariantList>>()>;
 // in one transaction: on any failure nothing stays, the error box is shown (the
 // builder shows its own) and the answer is false.
 bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas = {});
+// Adds to an existing table the fields and indexes of its layout that it lacks, in the
+// caller's transaction; false at the first change that fails.
+bool CompletaTablaDalVex(const Base& base, const DefTablaDalVex& d);
 
 // A compact ledger code (one character per level) widened to the title levels.
 QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m);
@@ -83,11 +86,11 @@ QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m);
 // Transforma; unchanged when shorter than LongTit4 or without a usable row.
 QString MayorPlan08(const Base& base, const MedidasDalVex& m, const QString& mayor);
 // The code followed by zeros and the ending, longitud characters in all; unchanged
-// when there is no room for the ending.
-QString RellenaConCeros(const QString& codigo, int longitud, const QString& final);
+// when there is no room for the ending (cabe, where given, then false).
+QString RellenaConCeros(const QString& codigo, int longitud, const QString& final, bool* cabe = nullptr);
 // The first sub-account ("...0001") of a built-in ledger: widened in the old-chart
 // build, carried into the 2008 chart otherwise.
-QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor);
+QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor, bool* cabe = nullptr);
 
 // Builds every missing table of the accounting base with its default rows, in the
 // order of the base's opening; tables already there are left as they are. False at

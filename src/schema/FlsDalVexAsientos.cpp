@@ -1,5 +1,6 @@
 #include "schema/FlsDalVexAsientos.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 
@@ -146,7 +147,16 @@ QList<QVariantList> filasAsien(const Base& b, const MedidasDalVex& m)
     auto tx = [&](const char* t) {
         return CortaAlCampo(b, QStringLiteral("Asien"), QStringLiteral("TxAs"), QString::fromUtf8(t));
     };
-    auto cuentaImpuesto = [&](const QString& mayor) { return CuentaDeMayor(b, m, mayor); };
+    // A ledger with no room for the zeros: the error box, and the line keeps the ledger.
+    auto cuentaImpuesto = [&](const QString& mayor) {
+        bool cabe = true;
+        const QString c = CuentaDeMayor(b, m, mayor, &cabe);
+        if (!cabe) {
+            PonErr(5, kOrigen, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+            ErrorFueraDeTransaccion(b.sesion());
+        }
+        return c;
+    };
 
     QList<QVariantList> r;
     for (const auto& [cdAs, txAs] :
@@ -268,7 +278,18 @@ bool AltaContadorIvaDiferido(const Base& base, const MedidasDalVex& m)
 
 bool CreaTablaAsien(const Base& base, const MedidasDalVex& m)
 {
-    return CreaTablaDalVex(base, defAsien(base, m), [&] { return std::optional(filasAsien(base, m)); });
+    // Worked out once: their boxes are shown once.
+    std::optional<QList<QVariantList>> filas;
+    return CreaTablaDalVex(base, defAsien(base, m), [&] {
+        if (!filas)
+            filas = filasAsien(base, m);
+        return filas;
+    });
+}
+
+bool CompletaTablaAsien(const Base& base, const MedidasDalVex& m)
+{
+    return CompletaTablaDalVex(base, defAsien(base, m));
 }
 
 bool AltaAsienIvaDiferido(const Base& base, const MedidasDalVex& m)

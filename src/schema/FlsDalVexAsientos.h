@@ -16,6 +16,8 @@ bool CreaTablaContarDalVex(const Base& base, const MedidasDalVex& m);
 // The deferred-VAT counter "ID" of one client, added when missing.
 bool AltaContadorIvaDiferido(const Base& base, const MedidasDalVex& m);
 bool CreaTablaAsien(const Base& base, const MedidasDalVex& m);
+// An entry-template table of an older layout given the fields and index it lacks.
+bool CompletaTablaAsien(const Base& base, const MedidasDalVex& m);
 // The deferred-VAT template "ID" of one client: the lines that are missing.
 bool AltaAsienIvaDiferido(const Base& base, const MedidasDalVex& m);
 bool CreaTablaNumDeAsto(const Base& base);

@@ -122,12 +122,21 @@ std::optional<std::optional<QVariantList>> reglasDe(const Base& base,
     return r;
 }
 
-// Adds the titles of the file whose code is missing, in the caller's transaction.
+Parada paradaDeEscritura()
+{
+    return Err().numero == ErrClaveDuplicada ? Parada::Duplicado : Parada::Error;
+}
+
+// Adds the titles of the file whose code is missing, in the caller's transaction. A kind
+// without rules or flags stops the load with the titles before it written.
 Carga cargaTitulos(const Base& base, const MedidasDalVex& m, const QByteArray& datos)
 {
     Sembrador s(base, kTitulo, kCamposTitulo, { QStringLiteral("CdTi") });
     if (!s.listo())
         return { Parada::Error };
+    const auto para = [&](Parada p, const QString& actPas, const QString& terBan) {
+        return s.confirma() ? Carga { p, actPas, terBan } : Carga { paradaDeEscritura() };
+    };
     QStringDecoder ansi("windows-1252");
     QHash<QString, std::optional<QVariantList>> cache;
     const qsizetype n = numeroDeRegistros(datos.size());
@@ -156,7 +165,7 @@ Carga cargaTitulos(const Base& base, const MedidasDalVex& m, const QByteArray& d
             if (!reglas)
                 return { Parada::Error };
             if (!*reglas)
-                return { Parada::SinReglas, actPas, terBan };
+                return para(Parada::SinReglas, actPas, terBan);
             fila[kCamposTitulo.indexOf(QStringLiteral("OperDeHa"))] = QStringLiteral("00");
             for (int r = 0; r < kReglas.size(); ++r)
                 fila[kCamposTitulo.indexOf(kReglas[r])] = (**reglas)[r];
@@ -171,14 +180,14 @@ Carga cargaTitulos(const Base& base, const MedidasDalVex& m, const QByteArray& d
             for (int p = 0; p < 4; ++p) {
                 const QString letra = pides.mid(p, 1);
                 if (letra != QLatin1String("S") && letra != QLatin1String("N"))
-                    return { Parada::SinPides, actPas, terBan };
+                    return para(Parada::SinPides, actPas, terBan);
                 fila[kCamposTitulo.indexOf(QString::fromLatin1(campos[p]))] = letra;
             }
         }
         s.inserta(fila);
     }
     if (!s.confirma())
-        return { Err().numero == ErrClaveDuplicada ? Parada::Duplicado : Parada::Error };
+        return { paradaDeEscritura() };
     return {};
 }
 
@@ -216,7 +225,9 @@ bool avisaCarga(const Carga& c)
     return false;
 }
 
-// Builds the table (when conTabla) and loads the file, all in one transaction.
+// Builds the table (when conTabla) and loads the file in one transaction: a new table
+// stays only with its whole chart; a load into an existing table that stops keeps the
+// titles stored before the stop.
 bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero, bool conTabla)
 {
     const auto datos = leeTitulosTxt(fichero);
@@ -237,7 +248,8 @@ bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero
                 }
             }
             c = conTabla && !IndicesBuscaPlegados(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
-            if (c.parada == Parada::Ninguna && !t.confirma())
+            const bool parada = c.parada == Parada::SinReglas || c.parada == Parada::SinPides;
+            if ((c.parada == Parada::Ninguna || (parada && !conTabla)) && !t.confirma())
                 c.parada = Parada::Error;
         }
     }

@@ -28,9 +28,9 @@ bool CreaTablaOperati(const Base& base, const MedidasDalVex& m);
 // cargaPlan, the 2008 chart conversion (the table is dropped when it does not
 // generate the titles).
 bool CreaTablaTitulo(const Base& base, const MedidasDalVex& m, bool cargaPlan);
-// Adds the titles of a Titulos.Txt whose code is missing, all or none: false after
-// its message when the file is missing, unreadable or empty, or holds a kind
-// of title with no entry rules or no default flags.
+// Adds the titles of a Titulos.Txt whose code is missing: false after its message when
+// the file is missing or unreadable, or holds a kind of title with no entry rules or
+// no default flags (the load stops there, the titles before it stored).
 bool CargaTitulosDeTxt(const Base& base, const MedidasDalVex& m, const QString& fichero);
 
 // What the layers above lend the titles builder: the writer of the built-in chart

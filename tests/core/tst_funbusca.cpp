@@ -101,7 +101,7 @@ void TstFunBusca::peticion_data()
         << "Cola = 0" << "43" << ">=" << "TEXTO" << QStringList{"Cola = 0", "Cdct >= ?"} << QVariantList{"43"};
     QTest::newRow("empty operator") << "" << "43" << "" << "TEXTO" << QStringList{"Cdct >= ?"} << QVariantList{"43"};
     QTest::newRow("like in any case") << "" << "4_3" << " like " << "texto"
-                                      << QStringList{"velmor_minusculas(Cdct) LIKE velmor_minusculas(?) ESCAPE '\\'"} << QVariantList{"4\\_3%"};
+                                      << QStringList{"velmor_minusculas(Cdct) LIKE velmor_minusculas(?) ESCAPE '\\'"} << QVariantList{"4_3%"};
     QTest::newRow("number") << "" << "12" << ">=" << "NUMERO" << QStringList{"Cdct >= ?"} << QVariantList{12LL};
     QTest::newRow("number with thousands and decimals")
         << "" << "1.234,5" << ">=" << "Numero" << QStringList{"Cdct >= ?"} << QVariantList{1234.5};
@@ -229,10 +229,10 @@ void TstFunBusca::valoresEspeciales_data()
         };
         fila("apostrophe, prefix", "O'B", "Like", {"O'BRIEN", "o'brien2"});
         fila("apostrophe, from", "O'BRIEN", ">=", {"O'BRIEN", "o'brien2", "OXB", "ZZ"});
-        fila("percent is no wildcard", "50%", "LIKE", {"50%DTO"});
-        fila("underscore is no wildcard", "A_B", "Like", {"A_B1"});
+        fila("percent is a wildcard", "50%", "LIKE", {"50%DTO", "500"});
+        fila("underscore is a wildcard", "A_B", "Like", {"A_B1", "AXB1"});
         fila("backslash", "C\\D", "Like", {"C\\D"});
-        fila("lower case finds capitals", "a_b", "Like", {"A_B1"});
+        fila("lower case finds capitals", "a_b", "Like", {"A_B1", "AXB1"});
         fila("statement text stays a value", "' OR 1=1 --", "Like", {});
     });
 }
@@ -381,6 +381,10 @@ void TstFunBusca::buscaCuenta()
     });
     QCOMPARE(BuscaCuenta(QStringLiteral("430")), QString("4300002"));
     QCOMPARE(vistos, (QStringList{"4300001", "4300002"}));
+    // An underscore in the prefix stands for any character.
+    vistos.clear();
+    QCOMPARE(BuscaCuenta(QStringLiteral("4_1")), QString("4310001"));
+    QCOMPARE(vistos, QStringList{"4310001"});
     PonMostradorBusca([&] { y.ValorElegido.clear(); });
     QCOMPARE(BuscaCuenta(QStringLiteral("43")), QString());
 }

@@ -123,12 +123,15 @@ private slots:
     void fueraDeCadena_data();
     void fueraDeCadena();
     void copiaRehusada();
+    void cuentaSinRegistrar_data() { FilasMotor(); }
+    void cuentaSinRegistrar();
     void tablasSinPasos_data();
     void tablasSinPasos();
     void movtosSinFila_data();
     void movtosSinFila();
     void tipVto_data();
     void tipVto();
+    void asien_data();
     void asien();
     void tituloVacio();
 };
@@ -357,6 +360,38 @@ void TstActuDalVex::copiaRehusada()
     QCOMPARE(FilasDe(b, "Cuenta", { "SiNoMovtosProh" }), QStringList(5, "S"));
 }
 
+// The last accounts step leaves the version to the column check: when that cannot record
+// it, the step's work stays and the next opening runs the step again over its column.
+void TstActuDalVex::cuentaSinRegistrar()
+{
+    VELMOR_MOTOR();
+    Puesto p(motor);
+    QVERIFY(p.abre());
+    const Base b = DalVex();
+    const Base& control = Estado().ConexionControl;
+    QVERIFY(BorraCampo(b, "Cuenta", "SiNoMovtosProh"));
+    QVERIFY(PonVersion("Cuenta", "200204"));
+    QVERIFY(planta(control, "QueTablas", "disparador"));
+    p.e.cajas().si().ok();
+    QVERIFY(!p.reabre());
+    QCOMPARE(p.e.cajas().pendientes(), 0);
+    QCOMPARE(p.titulos(),
+        QStringList({ "CAMBIO VERSION Cuenta: desde 200204", "Descripción del Error Producido" }));
+    QCOMPARE(FilasDe(b, "Cuenta", { "SiNoMovtosProh" }), QStringList(5, "N"));
+    QCOMPARE(VersionDe("Cuenta"), QString("200204"));
+
+    QVERIFY(Ejecuta(control,
+        b.motor() == Motor::SQLite ? "DROP TRIGGER " + control.tabla("impide")
+                                   : "DROP TRIGGER impide ON " + control.tabla("QueTablas")));
+    p.e.cajas().limpia();
+    p.e.cajas().si().ok();
+    QVERIFY(p.reabre());
+    QCOMPARE(p.e.cajas().pendientes(), 0);
+    QCOMPARE(p.e.cajas().textos().value(1), QString("El campo SiNoMovtosProh en la Tabla Cuenta ya existe. Reviselo"));
+    QCOMPARE(p.e.cajas().cajas().size(), 2);
+    QCOMPARE(VersionDe("Cuenta"), QString("200205"));
+}
+
 void TstActuDalVex::tablasSinPasos_data()
 {
     QTest::addColumn<QString>("tabla");
@@ -541,38 +576,42 @@ void TstActuDalVex::tipVto()
         QString("IMPAGADOS"));
 }
 
+void TstActuDalVex::asien_data()
+{
+    FilasMotor();
+}
+
+// An older layout without the line number and the key index: after the backup question
+// both are added in place, every template row kept, and the version recorded once.
 void TstActuDalVex::asien()
 {
-    Puesto p(Motor::SQLite);
+    VELMOR_MOTOR();
+    Puesto p(motor);
     QVERIFY(p.abre());
     const Base b = DalVex();
+    QStringList columnas = ColumnasDe(b, "Asien");
+    const QStringList indices = IndicesDe(b, "Asien");
+    const QStringList campos = { "CdAs", "TxAs", "CdCt", "QueImpto" };
+    const QStringList filas = FilasDe(b, "Asien", campos);
+    QVERIFY(filas.size() > 10);
 
-    // Not yet converted by hand: the instructions, the version kept, the opening stopped.
     QVERIFY(BorraIndice(b, "Asien", "CdAs"));
     QVERIFY(BorraCampo(b, "Asien", "Cola"));
     QVERIFY(PonVersion("Asien", "200001"));
-    const QStringList antes = foto(b);
-    p.e.cajas().si();
-    for (int i = 0; i < 8; ++i)
-        p.e.cajas().ok();
-    QVERIFY(!p.reabre());
-    QCOMPARE(p.e.cajas().pendientes(), 0);
-    const QStringList textos = p.e.cajas().textos();
-    QCOMPARE(textos.size(), 9);
-    QCOMPARE(textos[1], QString("Imposible modificar programáticamente la estructura de la Tabla 'ASIEN'"));
-    QCOMPARE(textos[5], QString("A la tabla 'Planti' llamarla 'Asien'"));
-    QCOMPARE(textos[8], QString("Despues, con el programa 'Asien'(7 A 6) comprobar TODOS LOS ASIENTOS"));
-    QCOMPARE(foto(b), antes);
-
-    // Converted: recorded at the program's version, once.
-    QVERIFY(AnadeCampo(b, "Asien", "Cola", "integer", "XX"));
-    p.e.cajas().limpia();
     p.e.cajas().si().ok();
     QVERIFY(p.reabre());
+    QCOMPARE(p.e.cajas().pendientes(), 0);
     QCOMPARE(p.titulos(),
         QStringList({ "CAMBIO VERSION Asien: desde 200001",
             "La Tabla Asien se ha Actualizado a la Versión 200002" }));
     QCOMPARE(VersionDe("Asien"), QString("200002"));
+    QStringList ahora = ColumnasDe(b, "Asien");
+    columnas.sort();
+    ahora.sort();
+    QCOMPARE(ahora, columnas);
+    QCOMPARE(IndicesDe(b, "Asien"), indices);
+    QCOMPARE(FilasDe(b, "Asien", campos), filas);
+
     p.e.cajas().limpia();
     QVERIFY(p.reabre());
     QVERIFY(p.e.cajas().cajas().isEmpty());

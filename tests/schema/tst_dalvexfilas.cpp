@@ -59,7 +59,10 @@ private slots:
     void conceptosYContadores();
     void contadoresImposibles_data() { FilasMotor(); }
     void contadoresImposibles();
-    void plantillas_data() { filasMotorYCaso({ "2008 iva", "2008 igic", "plan viejo", "transforma" }); }
+    void plantillas_data()
+    {
+        filasMotorYCaso({ "2008 iva", "2008 igic", "plan viejo", "transforma", "sin sitio" });
+    }
     void plantillas();
     void cuentas_data()
     {
@@ -175,7 +178,21 @@ void TstDalVexFilas::plantillas()
             { "4720", "4729", 0 }));
         is = "472900000001";
     }
+    // Tax ledgers as long as the account code: no room for the zeros, an error box for each.
+    const bool sinSitio = caso == "sin sitio";
+    if (sinSitio) {
+        m.longCdCt = 4;
+        is = "4720";
+        ir = "4770";
+        e.cajas().ok().ok();
+    }
     QVERIFY(CreaTablaAsien(b, m));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), sinSitio ? 2 : 0);
+    for (const Caja& c : e.cajas().cajas()) {
+        QCOMPARE(c.titulo, kCaja);
+        QVERIFY(c.texto.contains("Error Número < 5 >."));
+    }
 
     const QString e0;
     const QString n = "~";

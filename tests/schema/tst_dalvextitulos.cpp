@@ -224,7 +224,7 @@ void TstDalVexTitulos::paradas()
     QCOMPARE(e.cajas().cajas()[0].estilo, int(vbExclamation));
     QVERIFY(!ExisteTabla(b, "Titulo"));
 
-    // On a table that exists, the load is all or nothing.
+    // On a table that exists, the titles before the stop stay.
     MedidasDalVex bueno = m;
     bueno.ficheroTitulos = escribe(e, registro("1", "", "", "FINANCIACION BASICA"), "Bueno.Txt");
     QVERIFY(CreaTablaTitulo(b, bueno, true));
@@ -232,7 +232,7 @@ void TstDalVexTitulos::paradas()
     QVERIFY(!CargaTitulosDeTxt(b, m, ruta));
     QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas()[1].texto, mensaje);
-    QCOMPARE(FilasDe(b, "Titulo", { "CdTi" }), QStringList { "1" });
+    QCOMPARE(FilasDe(b, "Titulo", { "CdTi" }), (QStringList { "1", "4", "4300" }));
 }
 
 void TstDalVexTitulos::ficheros()

@@ -3,8 +3,10 @@
 #include "core/Estado.h"
 #include "core/FunClaves.h"
 #include "platform/Registro.h"
+#include "shell/EnterEnBotones.h"
 #include "shell/frmPasswordsAdo.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,8 +46,11 @@ struct Llamante {
 class TstFrmPasswords : public QObject {
     Q_OBJECT
 private slots:
+    // Enter on a focused button as the program has it.
+    void initTestCase() { EnterPulsaBotones(); }
     void init() { ReiniciaEstadoPrueba(); }
     void claveInstalacion();
+    void enterEnOk();
     void intentos_data();
     void intentos();
     void avisoSinLaClave();
@@ -126,6 +131,26 @@ void TstFrmPasswords::escape()
     QTest::keyClicks(l.dialogo.txtPasw(), "abc");
     QTest::keyClick(l.dialogo.txtPasw(), Qt::Key_Escape);
     QCOMPARE(l.dialogo.txtPasw()->text(), QString(10, QLatin1Char(' ')));
+    QCOMPARE(l.resultado(), 0);
+}
+
+// A wrong entry puts the focus on OK; Enter there is a second OK on the same text: the
+// focus goes back to the box and the notice hides.
+void TstFrmPasswords::enterEnOk()
+{
+    EntornoPrueba e;
+    Llamante l;
+    l.dialogo.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&l.dialogo));
+    QTRY_VERIFY(l.dialogo.txtPasw()->hasFocus());
+    l.teclea("mal");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!l.dialogo.lblErrPasw1()->isHidden());
+    QTRY_VERIFY(l.dialogo.CmdOK()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(l.dialogo.txtPasw()->hasFocus());
+    QVERIFY(l.dialogo.lblErrPasw1()->isHidden());
+    QVERIFY(l.dialogo.isVisible());
     QCOMPARE(l.resultado(), 0);
 }
 
