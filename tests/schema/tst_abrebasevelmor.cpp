@@ -72,6 +72,13 @@ void datNifAntigua(const Base& b)
     ponVersion("DATNIF", "199901");
 }
 
+// Every update of the table refused by the base (the embedded engine).
+void rehusaCambios(const Base& b, const QString& tabla)
+{
+    QVERIFY(Ejecuta(b, "CREATE TRIGGER " + b.tabla("sinCambios") + " BEFORE UPDATE ON " + tabla
+                           + " BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
+}
+
 } // namespace
 
 class TstAbreBaseVelmor : public QObject {
@@ -245,8 +252,7 @@ void TstAbreBaseVelmor::pasoFallidoNoSeRegistra()
     if (indice)
         QVERIFY(Ejecuta(b, ins));
     else
-        QVERIFY(Ejecuta(b, "CREATE TRIGGER " + b.tabla("sinCambios") + " BEFORE UPDATE ON DatNif "
-                           "BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
+        rehusaCambios(b, "DatNif");
     e.cajas().limpia();
     e.cajas().si().aceptaAvisos();
     QVERIFY(!OpDatNifAdo());
@@ -288,8 +294,7 @@ void TstAbreBaseVelmor::granGuiaRechazada()
         QVERIFY(BorraCampo(b, "GranGuia", "Grupo"));
         QVERIFY(BorraCampo(b, "GranGuia", "Modificable"));
     }
-    QVERIFY(Ejecuta(b, "CREATE TRIGGER " + b.tabla("sinCambios") + " BEFORE UPDATE ON GranGuia "
-                       "BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
+    rehusaCambios(b, "GranGuia");
     reabre(s);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
