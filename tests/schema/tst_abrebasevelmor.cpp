@@ -30,6 +30,14 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
     SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
 }
 
+// A first start on the embedded engine: the shared base is created.
+bool abreNueva(EntornoPrueba& e, SesionPrueba& s)
+{
+    prepara(e, s);
+    e.cajas().si();
+    return AbreBaseVelmor(false);
+}
+
 int cuenta(const Base& b, const QString& tabla, const QString& condicion = {})
 {
     return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(tabla) + (condicion.isEmpty() ? "" : " WHERE " + condicion))
@@ -241,9 +249,7 @@ void TstAbreBaseVelmor::pasoFallidoNoSeRegistra()
     QFETCH(bool, indice);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     datNifAntigua(b);
     QVERIFY(BorraIndice(b, "DatNif", "DatNif"));
@@ -280,9 +286,7 @@ void TstAbreBaseVelmor::granGuiaRechazada()
     QFETCH(bool, comillas);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     const QString marca = "Este Registro indica que las comillas ya se han sustituido por « o por »";
     const QString clave = "SELECT COUNT(*) FROM " + b.tabla("GranGuia") + " WHERE Clave = ?";
@@ -314,9 +318,7 @@ void TstAbreBaseVelmor::copiaRehusada()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     ponVersion("IDIOMAS", "199901");
     e.cajas().no();
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, OpIdiomasAdo());
@@ -333,9 +335,7 @@ void TstAbreBaseVelmor::versionMasNueva()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     ponVersion("CAMBIO", "209912");
     reabre(s);
     e.cajas().limpia();
@@ -350,9 +350,7 @@ void TstAbreBaseVelmor::nivelesAnticuados()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     ponVersion("AUTORIZA", "199801");
     ponVersion("USUARIOS", "199801");
     reabre(s);
@@ -378,9 +376,7 @@ void TstAbreBaseVelmor::paisesHPEnSuPaso()
     QFETCH(bool, sinTabla);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     if (sinTabla)
         QVERIFY(BorraTabla(b, "TblPaisesHP"));
@@ -397,9 +393,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     QVERIFY(!HayTblZonas());
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo) VALUES ('01')"));
