@@ -106,12 +106,8 @@ bool cicloCopia(const QString& tabla, const ClaveRegistro& clave, const QList<Pa
         if (*v != p.desde)
             continue;
         Transaccion t(velmor().sesion());
-        if (!p.cambios() || !GrabaVersionTabla(tabla, p.hasta, clave.aplica, clave.empresa) || !t.confirma()) {
-            t.deshace();
-            MuestraMensaje(QStringLiteral("La Tabla ") + tabla + QStringLiteral(" sigue en la Versión ") + *v,
-                           vbCritical);
+        if (!p.cambios() || !GrabaVersionTabla(tabla, p.hasta, clave.aplica, clave.empresa) || !t.confirma())
             return false;
-        }
         *v = p.hasta;
     }
     // A table whose layout needs no change is recorded at the program's version.
@@ -169,6 +165,15 @@ bool pasoTabla(const QString& tabla, const std::function<bool(const Base&)>& cre
 
 namespace {
 
+// A statement of an upgrade; its failure shows the error box.
+bool sentenciaDeCambio(const Base& b, const QString& sql)
+{
+    if (Ejecuta(b, sql))
+        return true;
+    ErrorFueraDeTransaccion(b.sesion());
+    return false;
+}
+
 // A level field added, when missing, in a transaction of its own.
 bool campoNivel(const QString& tabla, const QString& campo)
 {
@@ -207,8 +212,8 @@ bool camposGrupo()
     return AnadeCampoSiFalta(b, QStringLiteral("GranGuia"), QStringLiteral("Grupo"), QStringLiteral("text"), false, 16)
            && AnadeCampoSiFalta(b, QStringLiteral("GranGuia"), QStringLiteral("Modificable"), QStringLiteral("text"),
                                 false, 1)
-           && Ejecuta(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("GranGuia"))
-                             + QStringLiteral(" SET Grupo = '', Modificable = ''"))
+           && sentenciaDeCambio(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("GranGuia"))
+                                       + QStringLiteral(" SET Grupo = '', Modificable = ''"))
            && t.confirma();
 }
 
@@ -227,8 +232,8 @@ QList<PasoVersion> pasosDatNif()
              return BorraIndice(b, QStringLiteral("DatNif"), QStringLiteral("DatNif"))
                     && AnadeCampo(b, QStringLiteral("DatNif"), QStringLiteral("CdDir"), QStringLiteral("text"),
                                   QStringLiteral("3"))
-                    && Ejecuta(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("DatNif"))
-                                      + QStringLiteral(" SET CdDir = '000'"))
+                    && sentenciaDeCambio(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("DatNif"))
+                                                + QStringLiteral(" SET CdDir = '000'"))
                     && CreaIndice(b, QStringLiteral("DatNif"), QStringLiteral("DatNif"),
                                   QStringLiteral("DN_CdPais,DN_Nif,CdDir"), true);
          }},
@@ -357,10 +362,12 @@ bool OpIdentifAdo() { return pasoTabla(QStringLiteral("Identif"), CreaTablaIdent
 
 bool OpGranGuiaAdo()
 {
-    // The repairs run on an existing table; their outcome does not stop the opening.
+    // The repairs run on an existing table. The key conversion answers false only on an
+    // engine error, which stops the opening; the receipt model's does not.
     return pasoTabla(QStringLiteral("GranGuia"), CreaTablaGranGuia, AnteAnticuada::Ciclo, camposGrupo, true, {},
                      [] {
-                         SustituyeComillasGranGuia(velmor());
+                         if (!conErrorProducido(SustituyeComillasGranGuia(velmor())))
+                             return false;
                          if (!PasaModeloPredeterminadoRecibo(velmor()))
                              MuestraErrorProducido();
                          return true;

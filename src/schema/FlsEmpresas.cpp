@@ -51,13 +51,11 @@ bool altaEmpresa(const Base& base, const QString& clave, const QString& abr1, co
 
 bool AltaEmpresasPorDefecto(const Base& base)
 {
+    // Each company is saved on its own: one added stays when the other fails.
     const QString system = QStringLiteral("SYSTEM");
-    Transaccion t(base.sesion());
-    return t.activa()
-        && altaEmpresa(base, QStringLiteral("PRUEBA"), QStringLiteral("PRUEBA"), QStringLiteral("S.L."),
+    return altaEmpresa(base, QStringLiteral("PRUEBA"), QStringLiteral("PRUEBA"), QStringLiteral("S.L."),
                        QStringLiteral("P0000001H"), false)
-        && altaEmpresa(base, system, system.left(3), system.right(3), QStringLiteral("S0000001H"), true)
-        && t.confirma();
+        && altaEmpresa(base, system, system.left(3), system.right(3), QStringLiteral("S0000001H"), true);
 }
 
 bool CreaTablaNw_Empresas(const Base& base)

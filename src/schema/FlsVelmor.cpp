@@ -23,7 +23,7 @@ bool SiembraFila(const Base& base, const QString& tabla, const QStringList& camp
     rs->AddNew();
     for (auto it = fila.cbegin(); it != fila.cend(); ++it)
         rs->setValor(it.key(), it.value());
-    return rs->Update();
+    return rs->Update() && rs->Close();
 }
 
 QString ClaveConComillasAngulares(const QString& clave)

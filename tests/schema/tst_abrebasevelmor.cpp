@@ -30,6 +30,14 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
     SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
 }
 
+// A first start on the embedded engine: the shared base is created.
+bool abreNueva(EntornoPrueba& e, SesionPrueba& s)
+{
+    prepara(e, s);
+    e.cajas().si();
+    return AbreBaseVelmor(false);
+}
+
 int cuenta(const Base& b, const QString& tabla, const QString& condicion = {})
 {
     return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(tabla) + (condicion.isEmpty() ? "" : " WHERE " + condicion))
@@ -72,6 +80,13 @@ void datNifAntigua(const Base& b)
     ponVersion("DATNIF", "199901");
 }
 
+// Every update of the table refused by the base (the embedded engine).
+void rehusaCambios(const Base& b, const QString& tabla)
+{
+    QVERIFY(Ejecuta(b, "CREATE TRIGGER " + b.tabla("sinCambios") + " BEFORE UPDATE ON " + tabla
+                           + " BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
+}
+
 } // namespace
 
 class TstAbreBaseVelmor : public QObject {
@@ -83,7 +98,10 @@ private slots:
     void modeloPredeterminadoRecibo();
     void datNifAnticuada_data() { FilasMotor(); }
     void datNifAnticuada();
+    void pasoFallidoNoSeRegistra_data();
     void pasoFallidoNoSeRegistra();
+    void granGuiaRechazada_data();
+    void granGuiaRechazada();
     void copiaRehusada();
     void versionMasNueva();
     void nivelesAnticuados();
@@ -120,6 +138,10 @@ void TstAbreBaseVelmor::primerArranque()
     QVERIFY(ExisteCampo(b, "DatNif", "NumSegSoc"));
     QCOMPARE(cuenta(b, "Nw_Empresas", "EM_KeyEmp IN ('PRUEBA', 'SYSTEM')"), 2);
     QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), int(MunicipiosProvincia46().size()));
+    QEXPECT_FAIL("", "547 localities built in", Continue);
+    QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), 594);
+    QEXPECT_FAIL("", "295 codes built in", Continue);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(DISTINCT CdMuni) FROM " + b.tabla("Municipios")).toInt(), 299);
     QCOMPARE(cuenta(b, "TblPaisesHP"), 273);
     QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("200104"));
     QCOMPARE(version("TODAS", "QUETABLAS", "TODAS"), QString("199901"));
@@ -211,35 +233,92 @@ void TstAbreBaseVelmor::datNifAnticuada()
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir) VALUES ('ES', 'B1', '001')"));
 }
 
+void TstAbreBaseVelmor::pasoFallidoNoSeRegistra_data()
+{
+    QTest::addColumn<bool>("indice");
+    // Two rows that the new unique index cannot take.
+    QTest::newRow("unique index refused") << true;
+    // The filling of the new field refused by the base.
+    QTest::newRow("update refused") << false;
+}
+
+// A failed upgrade step shows the error box and nothing else; the step is rolled
+// back whole, so the next start runs it again from the start.
 void TstAbreBaseVelmor::pasoFallidoNoSeRegistra()
 {
+    QFETCH(bool, indice);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     datNifAntigua(b);
-    // Two rows that the new unique index cannot take: the first step fails.
     QVERIFY(BorraIndice(b, "DatNif", "DatNif"));
     const QString ins = "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif) VALUES ('ES', 'B2')";
     QVERIFY(Ejecuta(b, ins));
-    QVERIFY(Ejecuta(b, ins));
+    if (indice)
+        QVERIFY(Ejecuta(b, ins));
+    else
+        rehusaCambios(b, "DatNif");
     e.cajas().limpia();
     e.cajas().si().aceptaAvisos();
     QVERIFY(!OpDatNifAdo());
-    QCOMPARE(e.cajas().textos().last(), QString("La Tabla DatNif sigue en la Versión 199901"));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION DatNif: desde 199901"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().at(1).texto.contains(indice ? "UNIQUE" : "sin cambios"));
     QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("199901"));
     QVERIFY(!ExisteCampo(b, "DatNif", "CdDir"));
+}
+
+void TstAbreBaseVelmor::granGuiaRechazada_data()
+{
+    QTest::addColumn<bool>("comillas");
+    // A quoted key the conversion cannot rewrite.
+    QTest::newRow("key conversion") << true;
+    // The group fields added, then their filling refused.
+    QTest::newRow("group fields") << false;
+}
+
+// A write to the settings table that the base refuses at the opening: the error box,
+// and the shared base does not open.
+void TstAbreBaseVelmor::granGuiaRechazada()
+{
+    QFETCH(bool, comillas);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(abreNueva(e, s));
+    const Base b = Estado().ConexionVelmor;
+    const QString marca = "Este Registro indica que las comillas ya se han sustituido por « o por »";
+    const QString clave = "SELECT COUNT(*) FROM " + b.tabla("GranGuia") + " WHERE Clave = ?";
+    if (comillas) {
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("GranGuia") + " WHERE Clave = ?", {marca}));
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("GranGuia") + " (Aplica, Empresa, Clave) VALUES ('KUM', 'E1', ?)",
+                        {QString("Form 'X'")}));
+    } else {
+        QVERIFY(BorraCampo(b, "GranGuia", "Grupo"));
+        QVERIFY(BorraCampo(b, "GranGuia", "Modificable"));
+    }
+    rehusaCambios(b, "GranGuia");
+    reabre(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBaseVelmor(false));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().first().texto.contains("sin cambios"));
+    if (comillas) {
+        // Nothing of the conversion stays: it runs again at the next opening.
+        QCOMPARE(ValorUnico(b, clave, {QString("Form 'X'")}).toInt(), 1);
+        QCOMPARE(ValorUnico(b, clave, {QString("Form «X»")}).toInt(), 0);
+        QCOMPARE(ValorUnico(b, clave, {marca}).toInt(), 0);
+    }
 }
 
 void TstAbreBaseVelmor::copiaRehusada()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     ponVersion("IDIOMAS", "199901");
     e.cajas().no();
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, OpIdiomasAdo());
@@ -256,9 +335,7 @@ void TstAbreBaseVelmor::versionMasNueva()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     ponVersion("CAMBIO", "209912");
     reabre(s);
     e.cajas().limpia();
@@ -273,9 +350,7 @@ void TstAbreBaseVelmor::nivelesAnticuados()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     ponVersion("AUTORIZA", "199801");
     ponVersion("USUARIOS", "199801");
     reabre(s);
@@ -301,9 +376,7 @@ void TstAbreBaseVelmor::paisesHPEnSuPaso()
     QFETCH(bool, sinTabla);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     if (sinTabla)
         QVERIFY(BorraTabla(b, "TblPaisesHP"));
@@ -320,9 +393,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    prepara(e, s);
-    e.cajas().si();
-    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
     QVERIFY(!HayTblZonas());
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo) VALUES ('01')"));

@@ -20,6 +20,8 @@ private slots:
     void empresasPorDefecto();
     void empresaExistenteNoCambia_data() { FilasMotor(); }
     void empresaExistenteNoCambia();
+    void segundaRechazadaQuedaLaPrimera_data() { FilasMotor(); }
+    void segundaRechazadaQuedaLaPrimera();
     void paswInicialSystem_data();
     void paswInicialSystem();
     void usuarioJefe_data() { FilasMotor(); }
@@ -91,6 +93,23 @@ void TstEmpresas::empresaExistenteNoCambia()
     QCOMPARE(p->fecha("EM_FeIns"), QDate(2001, 2, 3));
     QCOMPARE(p->texto("EM_TxAbr1"), QString("OTRA"));
     QCOMPARE(empresa(b, "SYSTEM")->fecha("EM_FeIns"), QDate::currentDate());
+}
+
+// The companies are saved one by one: when the base refuses the second, the first stays.
+void TstEmpresas::segundaRechazadaQuedaLaPrimera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("velmor");
+    QVERIFY(CreaTablaNw_Empresas(b));
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Nw_Empresas")));
+    // Another company holds the system company's tax id under a unique index.
+    QVERIFY(CreaIndice(b, "Nw_Empresas", "PorNif", "EM_Nif", true));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Nw_Empresas") + " (EM_KeyEmp, EM_Nif) VALUES ('OTRA', 'S0000001H')"));
+    QVERIFY(!AltaEmpresasPorDefecto(b));
+    QCOMPARE(empresa(b, "PRUEBA")->RecordCount(), 1);
+    QCOMPARE(empresa(b, "SYSTEM")->RecordCount(), 0);
 }
 
 void TstEmpresas::paswInicialSystem_data()

@@ -8,6 +8,7 @@
 #include "schema/FlsMunicipios.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -60,6 +61,33 @@ void TstMunicipios::listaIncorporada()
         distintas.insert(e);
     }
     QCOMPARE(distintas.size(), l.size());
+    // The built-in list is short of localities: its figures stay below those wanted.
+    QMap<QString, QSet<QString>> porCodigo;
+    QMap<QString, QSet<QString>> porNombre;
+    qsizetype masLargo = 0;
+    for (const QString& e : l) {
+        porCodigo[e.left(5)].insert(e.mid(5));
+        porNombre[e.mid(5)].insert(e.left(5));
+        masLargo = std::max(masLargo, e.size() - 5);
+    }
+    qsizetype masCompartido = 0;
+    for (const auto& nombres : porCodigo)
+        masCompartido = std::max(masCompartido, nombres.size());
+    QStringList variosCodigos;
+    for (auto it = porNombre.cbegin(); it != porNombre.cend(); ++it)
+        if (it.value().size() > 1)
+            variosCodigos << it.key();
+    QCOMPARE(porNombre.value("VALENCIA").size(), 27);
+    QEXPECT_FAIL("", "547 localities built in", Continue);
+    QCOMPARE(l.size(), 594);
+    QEXPECT_FAIL("", "295 codes built in", Continue);
+    QCOMPARE(porCodigo.size(), 299);
+    QEXPECT_FAIL("", "a code serves 15 at most", Continue);
+    QCOMPARE(masCompartido, 16);
+    QEXPECT_FAIL("", "the longest name has 29 characters", Continue);
+    QCOMPARE(masLargo, 33);
+    QEXPECT_FAIL("", "44 other names under several codes", Continue);
+    QCOMPARE(variosCodigos, QStringList{"VALENCIA"});
     // The city under its 27 codes, then its three special codes, then the other localities.
     for (int i = 0; i < 27; ++i)
         QCOMPARE(l.at(i), QString::number(46001 + i) + "VALENCIA");
