@@ -2,6 +2,7 @@
 
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunCamEmpre.h"
 #include "accounting/FunTitulosTxt.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
@@ -28,7 +29,9 @@ bool existe(const Base& b, const QString& tabla, const QString& campo, const QSt
 
 bool CompletaContabilidadDePrueba()
 {
-    if (Estado().KeyEmpActiva.compare(QLatin1String("PRUEBA"), Qt::CaseInsensitive) != 0)
+    // Once: afterwards the company's configuration is the user's, and the check reads it.
+    const QString empresa = Estado().KeyEmpActiva;
+    if (empresa.compare(QLatin1String("PRUEBA"), Qt::CaseInsensitive) != 0 || IniciadaKum(empresa) != QLatin1String("NO"))
         return true;
     const Base& b = Estado().ConexionDalVex;
     const int longTit4 = Constantes().LongTit4;

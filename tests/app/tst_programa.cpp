@@ -1,3 +1,4 @@
+#include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
@@ -10,6 +11,7 @@
 #include "core/ClavesInstalacion.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
+#include "core/FunGuia.h"
 #include "core/FunPuesto.h"
 #include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
@@ -25,6 +27,7 @@
 #include "shell/FunPrincipal.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/ModuloMain.h"
+#include "shell/frmAcercaDeAdo.h"
 #include "shell/frmCamEmpreAdo.h"
 #include "shell/frmReserAplica.h"
 
@@ -58,6 +61,10 @@ private slots:
     void listaTbqIlegible();
     void usuariosEnSystem_data() { FilasMotor(); }
     void usuariosEnSystem();
+    void historiaDesdeAcercaDe();
+    void tituloDeReservados();
+    void configuracionDeEmpresaPrueba_data() { FilasMotor(); }
+    void configuracionDeEmpresaPrueba();
 };
 
 namespace
@@ -554,6 +561,106 @@ void TstPrograma::usuariosEnSystem()
     QCOMPARE(cerrador.sinCerrar, QStringList());
     QVERIFY2(cerrador.recortados.isEmpty(), qPrintable(cerrador.recortados.join('\n')));
     PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The history shown from the About box in the session of a new installation, whose
+// accounting keeps ledger titles of 4 characters: entry 0059 ends with 10.
+void TstPrograma::historiaDesdeAcercaDe()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(s.disponible());
+    const FinEjecucion fin;
+    auto arranque = std::make_unique<ConductorVentanas>();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite);
+    arranque.reset();
+    QVERIFY(w && w->isVisible());
+    QString texto;
+    PonVisorNotas([&texto](const QString&, const QString&, const QString& x) { texto = x; });
+    ConductorVentanas c;
+    c.conductores.insert("velmor::frmAcercaDeAdo", [](QWidget* m) {
+        auto* a = static_cast<frmAcercaDeAdo*>(m);
+        QTest::mouseClick(a->Command1, Qt::LeftButton);
+        a->close();
+    });
+    QAction* a = w->accion("mnuAcercaDe");
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    PonVisorNotas({});
+    QCOMPARE(c.vistas, QStringList { "velmor::frmAcercaDeAdo" });
+    const qsizetype i = texto.indexOf("(Versión 0059)");
+    const qsizetype j = texto.indexOf("(Versión 0058)");
+    QVERIFY(i > 0 && j > i);
+    QVERIFY2(texto.mid(i, j - i).contains(" es 10.\r\n"), qPrintable(texto.mid(i, j - i)));
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The reserved-programs panel opened from the menu names the working company.
+void TstPrograma::tituloDeReservados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(s.disponible());
+    const FinEjecucion fin;
+    auto arranque = std::make_unique<ConductorVentanas>();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite);
+    arranque.reset();
+    QVERIFY(w && w->isVisible());
+    QString titulo;
+    ConductorVentanas c;
+    c.conductores.insert("velmor::frmReserAplica", [&titulo](QWidget* m) {
+        titulo = m->windowTitle();
+        m->close();
+    });
+    QAction* a = w->accion("mnuReserAplica");
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QCOMPARE(titulo, QString("Habilita los Elementos Reservados a 'PRUEBA'"));
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The test company's first session adds to its accounting the ledger titles and the
+// fee accounts the configuration asks for; the checks after it only read: a root that
+// is no title, and then a fee account gone, stop the check as the program runs it.
+void TstPrograma::configuracionDeEmpresaPrueba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinEjecucion fin;
+    auto arranque = std::make_unique<ConductorVentanas>();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    arranque.reset();
+    QVERIFY(w && w->isVisible());
+    const Base& d = Estado().ConexionDalVex;
+    const auto hay = [&d](const char* tabla, const char* campo, const QString& codigo) {
+        return ValorUnico(d, "SELECT 1 FROM " + d.tabla(tabla) + " WHERE " + campo + " = ?", { codigo }).isValid();
+    };
+    QCOMPARE(ValorUnico(d, "SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "7050001" }).toString(),
+        QString("HONORARIOS DE ADMINISTRACION"));
+    QCOMPARE(ValorUnico(d, "SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "4770001" }).toString(),
+        QString("IVA REPERCUTIDO HONORARIOS"));
+    const auto comprueba = [&e] {
+        e.cajas().limpia();
+        e.cajas().ok();
+        return EnlacesDeSesion().compruebaConfiguracion();
+    };
+    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Mayor de Descuadres", "6999"));
+    QVERIFY(!comprueba());
+    QCOMPARE(e.cajas().textos(), QStringList { "El Mayor Descuadres Finca 6999 NO Existe" });
+    QVERIFY(!hay("Titulo", "CdTi", "6999"));
+
+    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Mayor de Descuadres", "5550"));
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "7050001" }));
+    QVERIFY(!comprueba());
+    QCOMPARE(e.cajas().textos(), QStringList { "Cuenta de Ventas 7050001 NO Existe" });
+    QVERIFY(!hay("Cuenta", "CdCt", "7050001"));
+    e.cajas().limpia();
     e.cajas().si();
     QVERIFY(w->close());
 }
