@@ -275,6 +275,21 @@ struct FinEjecucion {
     }
 };
 
+// A new installation started as its first user starts it, its modal windows driven
+// by c from the start on.
+struct ProgramaNuevo {
+    explicit ProgramaNuevo(Motor motor)
+        : s(e, motor)
+        , w(ArrancaInstalacionNueva(e, s, motor))
+    {
+    }
+    EntornoPrueba e;
+    SesionPrueba s;
+    const FinEjecucion fin;
+    ConductorVentanas c;
+    std::unique_ptr<AAA_PrincipalAdo> w;
+};
+
 // True when a hook is set; it is put back as it was.
 template <typename Pon>
 bool instalado(Pon pon)
@@ -569,58 +584,44 @@ void TstPrograma::usuariosEnSystem()
 // accounting keeps ledger titles of 4 characters: entry 0059 ends with 10.
 void TstPrograma::historiaDesdeAcercaDe()
 {
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(s.disponible());
-    const FinEjecucion fin;
-    auto arranque = std::make_unique<ConductorVentanas>();
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite);
-    arranque.reset();
-    QVERIFY(w && w->isVisible());
+    ProgramaNuevo p(Motor::SQLite);
+    QVERIFY(p.w && p.w->isVisible());
     QString texto;
     PonVisorNotas([&texto](const QString&, const QString&, const QString& x) { texto = x; });
-    ConductorVentanas c;
-    c.conductores.insert("velmor::frmAcercaDeAdo", [](QWidget* m) {
+    p.c.conductores.insert("velmor::frmAcercaDeAdo", [](QWidget* m) {
         auto* a = static_cast<frmAcercaDeAdo*>(m);
         QTest::mouseClick(a->Command1, Qt::LeftButton);
         a->close();
     });
-    QAction* a = w->accion("mnuAcercaDe");
+    QAction* a = p.w->accion("mnuAcercaDe");
     QVERIFY(a && a->isEnabled());
     a->trigger();
     PonVisorNotas({});
-    QCOMPARE(c.vistas, QStringList { "velmor::frmAcercaDeAdo" });
+    QCOMPARE(p.c.vistas.last(), QString("velmor::frmAcercaDeAdo"));
     const qsizetype i = texto.indexOf("(Versión 0059)");
     const qsizetype j = texto.indexOf("(Versión 0058)");
     QVERIFY(i > 0 && j > i);
     QVERIFY2(texto.mid(i, j - i).contains(" es 10.\r\n"), qPrintable(texto.mid(i, j - i)));
-    e.cajas().si();
-    QVERIFY(w->close());
+    p.e.cajas().si();
+    QVERIFY(p.w->close());
 }
 
 // The reserved-programs panel opened from the menu names the working company.
 void TstPrograma::tituloDeReservados()
 {
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(s.disponible());
-    const FinEjecucion fin;
-    auto arranque = std::make_unique<ConductorVentanas>();
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite);
-    arranque.reset();
-    QVERIFY(w && w->isVisible());
+    ProgramaNuevo p(Motor::SQLite);
+    QVERIFY(p.w && p.w->isVisible());
     QString titulo;
-    ConductorVentanas c;
-    c.conductores.insert("velmor::frmReserAplica", [&titulo](QWidget* m) {
+    p.c.conductores.insert("velmor::frmReserAplica", [&titulo](QWidget* m) {
         titulo = m->windowTitle();
         m->close();
     });
-    QAction* a = w->accion("mnuReserAplica");
+    QAction* a = p.w->accion("mnuReserAplica");
     QVERIFY(a && a->isEnabled());
     a->trigger();
     QCOMPARE(titulo, QString("Habilita los Elementos Reservados a 'PRUEBA'"));
-    e.cajas().si();
-    QVERIFY(w->close());
+    p.e.cajas().si();
+    QVERIFY(p.w->close());
 }
 
 // The test company's first session adds to its accounting the ledger titles and the
@@ -629,40 +630,32 @@ void TstPrograma::tituloDeReservados()
 void TstPrograma::configuracionDeEmpresaPrueba()
 {
     VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(s.disponible());
-    const FinEjecucion fin;
-    auto arranque = std::make_unique<ConductorVentanas>();
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
-    arranque.reset();
-    QVERIFY(w && w->isVisible());
-    const Base& d = Estado().ConexionDalVex;
-    const auto hay = [&d](const char* tabla, const char* campo, const QString& codigo) {
-        return ValorUnico(d, "SELECT 1 FROM " + d.tabla(tabla) + " WHERE " + campo + " = ?", { codigo }).isValid();
+    ProgramaNuevo p(motor);
+    QVERIFY(p.w && p.w->isVisible());
+    const Base& d = dalvex();
+    const auto cuenta = [&d](const QString& cd) {
+        return valor("SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cd });
     };
-    QCOMPARE(ValorUnico(d, "SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "7050001" }).toString(),
-        QString("HONORARIOS DE ADMINISTRACION"));
-    QCOMPARE(ValorUnico(d, "SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "4770001" }).toString(),
-        QString("IVA REPERCUTIDO HONORARIOS"));
-    const auto comprueba = [&e] {
-        e.cajas().limpia();
-        e.cajas().ok();
+    QCOMPARE(cuenta("7050001"), QString("HONORARIOS DE ADMINISTRACION"));
+    QCOMPARE(cuenta("4770001"), QString("IVA REPERCUTIDO HONORARIOS"));
+    const auto comprueba = [&p] {
+        p.e.cajas().limpia();
+        p.e.cajas().ok();
         return EnlacesDeSesion().compruebaConfiguracion();
     };
     QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Mayor de Descuadres", "6999"));
     QVERIFY(!comprueba());
-    QCOMPARE(e.cajas().textos(), QStringList { "El Mayor Descuadres Finca 6999 NO Existe" });
-    QVERIFY(!hay("Titulo", "CdTi", "6999"));
+    QCOMPARE(p.e.cajas().textos(), QStringList { "El Mayor Descuadres Finca 6999 NO Existe" });
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { "6999" }), QString("0"));
 
     QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Mayor de Descuadres", "5550"));
     QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "7050001" }));
     QVERIFY(!comprueba());
-    QCOMPARE(e.cajas().textos(), QStringList { "Cuenta de Ventas 7050001 NO Existe" });
-    QVERIFY(!hay("Cuenta", "CdCt", "7050001"));
-    e.cajas().limpia();
-    e.cajas().si();
-    QVERIFY(w->close());
+    QCOMPARE(p.e.cajas().textos(), QStringList { "Cuenta de Ventas 7050001 NO Existe" });
+    QCOMPARE(cuenta("7050001"), QString());
+    p.e.cajas().limpia();
+    p.e.cajas().si();
+    QVERIFY(p.w->close());
 }
 
 QTEST_MAIN(TstPrograma)
