@@ -63,7 +63,6 @@ inline void PonEjercicio2024(int longTxCo)
     e.EjerDeTrabajo = QStringLiteral("24");
     e.AnnoEjerAnte = QStringLiteral("23");
     e.AnnoEjerActu = QStringLiteral("24");
-    e.LongTit4 = 4;
     velmor::ConstantesDalVex& k = velmor::Constantes();
     k.MesIniEjer = QStringLiteral("1");
     k.AnnoEjerAnte = QStringLiteral("23");

@@ -50,7 +50,6 @@ bool prepara(QTemporaryDir& dir, Sesion& sesion)
         return false;
     EstadoSesion& e = Estado();
     e.EjerDeTrabajo = QStringLiteral("09");
-    e.LongTit4 = 4;
     if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false))
         return false;
     sesion.adjunta("velmor_bench", dir.filePath("velmor_bench.db"));

@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunTitulosTxt.h"
 #include "core/Estado.h"
+#include "core/FlsGranGuia.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -28,7 +29,18 @@ bool existe(const Base& b, const QString& tabla, const QString& campo, const QSt
 
 bool CompletaContabilidadDePrueba()
 {
-    if (Estado().KeyEmpActiva.compare(QLatin1String("PRUEBA"), Qt::CaseInsensitive) != 0)
+    const QString empresa = Estado().KeyEmpActiva;
+    if (empresa.compare(QLatin1String("PRUEBA"), Qt::CaseInsensitive) != 0)
+        return true;
+    // Once: afterwards the company's configuration is the user's, and the check reads it.
+    bool leida = false;
+    const std::optional<QString> iniciada
+        = CosaGuardadaDeGranGuia(Estado().CodigoAplicacion(), empresa, QStringLiteral("Iniciada"), &leida);
+    if (!leida) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (iniciada && !iniciada->startsWith(QLatin1String("NO")))
         return true;
     const Base& b = Estado().ConexionDalVex;
     const int longTit4 = Constantes().LongTit4;

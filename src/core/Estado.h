@@ -16,9 +16,6 @@ struct EstadoSesion {
     QString EjerDeTrabajo;
     QString AnnoEjerAnte;
     QString AnnoEjerActu;
-    // Code length of level-4 ledger titles of the working company's accounting; 0 until
-    // the accounting constants are loaded.
-    int LongTit4 = 0;
     // True once the user has signed in with the password in this run.
     bool UsuarioIdentificado = false;
 

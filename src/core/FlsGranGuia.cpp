@@ -29,6 +29,11 @@ void informa()
 QString guarda(const Base& base, const QString& app, const QString& emp, const QString& clave, const QString& valor,
     bool lee, bool& bien);
 
+QString lecturaDe(const Base& base)
+{
+    return QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ") + kCondicion;
+}
+
 void avisoParametro(const QString& texto)
 {
     const QString titulo = QStringLiteral("Error Parámetro Función CosaDeGranGuiaAdo");
@@ -75,8 +80,7 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
         MuestraErrorProducido();
         return sinRespuesta;
     }
-    const QString lectura
-        = QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ") + kCondicion;
+    const QString lectura = lecturaDe(base);
     if (lee) {
         // A plain read: it never waits for another workstation's posting.
         const QVariant v = ValorUnico(base, lectura, claves, &bien);
@@ -113,6 +117,18 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
         bien = false;
     }
     return guarda(base, app, emp, clave, valor, lee, bien);
+}
+
+std::optional<QString> CosaGuardadaDeGranGuia(
+    const QString& aplica, const QString& empresa, const QString& clave, bool* ok)
+{
+    bool sinUso = false;
+    bool& bien = ok ? *ok : sinUso;
+    const Base base = Estado().ConexionVelmor;
+    const QVariant v = ValorUnico(base, lecturaDe(base), { aplica.toUpper(), empresa.toUpper(), clave }, &bien);
+    if (!bien || !v.isValid())
+        return std::nullopt;
+    return v.toString();
 }
 
 namespace

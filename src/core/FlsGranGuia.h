@@ -5,6 +5,7 @@
 #include "core/Sesion.h"
 
 #include <QString>
+#include <optional>
 
 namespace velmor
 {
@@ -20,5 +21,10 @@ bool CreaTablaGranGuia(const Base& base);
 // the caller relies on (the default or the written value).
 QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QString& valor,
     const QString& aplica = QString(), const QString& empresa = QString(), bool* ok = nullptr);
+
+// The value of one setting as stored, read without creating it: nothing when its row is
+// missing or could not be read (ok false then, the error pending).
+std::optional<QString> CosaGuardadaDeGranGuia(
+    const QString& aplica, const QString& empresa, const QString& clave, bool* ok = nullptr);
 
 } // namespace velmor

@@ -94,8 +94,6 @@ QString MayorFincaKum()
 
 int LongTit4Kum()
 {
-    if (Estado().LongTit4 > 0)
-        return Estado().LongTit4;
     return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
 }
 

@@ -1,7 +1,6 @@
 #include "properties/FunPropi.h"
 
 #include "accounting/AjustesKum.h"
-#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
@@ -11,6 +10,7 @@
 #include "core/Sql.h"
 #include "core/TrabajoSemaforo.h"
 #include "masters/FunFicherosGenerales.h"
+#include "properties/FunKum.h"
 #include "properties/RevisionLiq.h"
 #include "shell/FunMantenimiento.h"
 
@@ -113,10 +113,7 @@ MayoresPropi MayoresDeSesion()
     // The roots checked by the configuration check, else the application's settings.
     m.mayorFinca = !e.MayorFinca.isEmpty() ? e.MayorFinca : VlrIniMayorFinca(QStringLiteral("G"));
     m.mayorPropietario = !e.MayorPropietario.isEmpty() ? e.MayorPropietario : VlrIniMayorPropietario(QStringLiteral("G"));
-    if (e.LongTit4 > 0)
-        m.longTit4 = e.LongTit4;
-    else if (Constantes().LongTit4 > 0)
-        m.longTit4 = Constantes().LongTit4;
+    m.longTit4 = LongTit4Kum();
     return m;
 }
 

@@ -79,8 +79,7 @@ const QStringList& camposNuevosColumnas()
 
 int longTit4()
 {
-    const int l = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : Estado().LongTit4;
-    return l > 0 ? l : 4;
+    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
 }
 
 int longCdCt() { return Constantes().LongCdCt > 0 ? Constantes().LongCdCt : 12; }

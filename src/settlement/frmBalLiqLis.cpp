@@ -10,6 +10,7 @@
 #include "layouts/DestinoImpresion.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigListaAdo.h"
+#include "properties/FunKum.h"
 #include "properties/FunMayoresFinca.h"
 #include "settlement/FunImprePreLiq.h"
 #include "shell/CampoFecha.h"
@@ -121,8 +122,7 @@ void frmBalLiqLis::construye()
 
     const char* rotulos[5] = { "Finca ", "Seccion ", "PerdGananc ", "Cód Mayor ", "Cód Mayor " };
     const int largos[5] = { 3, Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3,
-        Estado().LongTit4 > 0 ? Estado().LongTit4 : 4, Estado().LongTit4 > 0 ? Estado().LongTit4 : 4,
-        Estado().LongTit4 > 0 ? Estado().LongTit4 : 4 };
+        LongTit4Kum(), LongTit4Kum(), LongTit4Kum() };
     QWidget* paginas[4];
     const char* titulos[4] = { "Datos Grales", "Gastos", "Ingresos", "Orden" };
     for (int p = 0; p < 4; ++p) {

@@ -1,5 +1,6 @@
 #include "shell/Enlaces.h"
 
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
 #include "core/FunHistoria.h"
@@ -161,7 +162,7 @@ bool ExisteAbridorVentana(const QString& ventana)
 
 void MuestraHistoria()
 {
-    MuestraNotasFijas(QStringLiteral("ModuloMain"), TituloHistoria(), TextoHistoria(Estado().LongTit4));
+    MuestraNotasFijas(QStringLiteral("ModuloMain"), TituloHistoria(), TextoHistoria(Constantes().LongTit4));
 }
 
 } // namespace velmor

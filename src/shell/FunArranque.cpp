@@ -1,6 +1,7 @@
 #include "shell/FunArranque.h"
 
 #include "core/Estado.h"
+#include "core/FlsGranGuia.h"
 #include "core/FunAbreBase.h"
 #include "core/FunHistoria.h"
 #include "core/FunPuesto.h"
@@ -160,11 +161,7 @@ void IniciaContabilidadDePrueba()
     const QString dalvex = QStringLiteral("DALVEX");
     const QString prueba = QStringLiteral("PRUEBA");
     bool ok = false;
-    const bool registrada = ValorUnico(b,
-                                       QStringLiteral("SELECT RECNO FROM ") + b.tabla(QStringLiteral("GranGuia"))
-                                           + QStringLiteral(" WHERE Aplica = ? AND Empresa = ? AND Clave = ?"),
-                                       {dalvex, prueba, QStringLiteral("Iniciada")}, &ok)
-                                .isValid();
+    const bool registrada = CosaGuardadaDeGranGuia(dalvex, prueba, QStringLiteral("Iniciada"), &ok).has_value();
     if (!ok || registrada)
         return;
     const int anno = QDate::currentDate().year();

@@ -125,10 +125,11 @@ frmReserAplica::frmReserAplica(QWidget* parent)
             w->installEventFilter(this);
     installEventFilter(this);
 
-    // Loading: place and size as stored, the expected key, the key phase.
+    // Loading: place and size as stored, the expected key in the caption, the key phase.
     resize(anchoVentana, altoFaseProgramas());
     ColocaFormularioConTamano(this, 2);
     m_esperada = Estado().KeyEmpActiva.toUpper();
+    setWindowTitle(windowTitle() + QLatin1Char('\'') + m_esperada + QLatin1Char('\''));
     resize(width(), altoFaseClave());
 }
 

@@ -1,3 +1,4 @@
+#include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
@@ -10,6 +11,7 @@
 #include "core/ClavesInstalacion.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
+#include "core/FunGuia.h"
 #include "core/FunPuesto.h"
 #include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
@@ -25,6 +27,7 @@
 #include "shell/FunPrincipal.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/ModuloMain.h"
+#include "shell/frmAcercaDeAdo.h"
 #include "shell/frmCamEmpreAdo.h"
 #include "shell/frmReserAplica.h"
 
@@ -58,6 +61,10 @@ private slots:
     void listaTbqIlegible();
     void usuariosEnSystem_data() { FilasMotor(); }
     void usuariosEnSystem();
+    void historiaDesdeAcercaDe();
+    void tituloDeReservados();
+    void configuracionDeEmpresaPrueba_data() { FilasMotor(); }
+    void configuracionDeEmpresaPrueba();
 };
 
 namespace
@@ -266,6 +273,21 @@ struct FinEjecucion {
         CierraSesionDeTrabajo();
         LiberaInstancia();
     }
+};
+
+// A new installation started as its first user starts it, its modal windows driven
+// by c from the start on.
+struct ProgramaNuevo {
+    explicit ProgramaNuevo(Motor motor)
+        : s(e, motor)
+        , w(ArrancaInstalacionNueva(e, s, motor))
+    {
+    }
+    EntornoPrueba e;
+    SesionPrueba s;
+    const FinEjecucion fin;
+    ConductorVentanas c;
+    std::unique_ptr<AAA_PrincipalAdo> w;
 };
 
 // True when a hook is set; it is put back as it was.
@@ -556,6 +578,84 @@ void TstPrograma::usuariosEnSystem()
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
+}
+
+// The history shown from the About box in the session of a new installation, whose
+// accounting keeps ledger titles of 4 characters: entry 0059 ends with 10.
+void TstPrograma::historiaDesdeAcercaDe()
+{
+    ProgramaNuevo p(Motor::SQLite);
+    QVERIFY(p.w && p.w->isVisible());
+    QString texto;
+    PonVisorNotas([&texto](const QString&, const QString&, const QString& x) { texto = x; });
+    p.c.conductores.insert("velmor::frmAcercaDeAdo", [](QWidget* m) {
+        auto* a = static_cast<frmAcercaDeAdo*>(m);
+        QTest::mouseClick(a->Command1, Qt::LeftButton);
+        a->close();
+    });
+    QAction* a = p.w->accion("mnuAcercaDe");
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    PonVisorNotas({});
+    QCOMPARE(p.c.vistas.last(), QString("velmor::frmAcercaDeAdo"));
+    const qsizetype i = texto.indexOf("(Versión 0059)");
+    const qsizetype j = texto.indexOf("(Versión 0058)");
+    QVERIFY(i > 0 && j > i);
+    QVERIFY2(texto.mid(i, j - i).contains(" es 10.\r\n"), qPrintable(texto.mid(i, j - i)));
+    p.e.cajas().si();
+    QVERIFY(p.w->close());
+}
+
+// The reserved-programs panel opened from the menu names the working company.
+void TstPrograma::tituloDeReservados()
+{
+    ProgramaNuevo p(Motor::SQLite);
+    QVERIFY(p.w && p.w->isVisible());
+    QString titulo;
+    p.c.conductores.insert("velmor::frmReserAplica", [&titulo](QWidget* m) {
+        titulo = m->windowTitle();
+        m->close();
+    });
+    QAction* a = p.w->accion("mnuReserAplica");
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QCOMPARE(titulo, QString("Habilita los Elementos Reservados a 'PRUEBA'"));
+    p.e.cajas().si();
+    QVERIFY(p.w->close());
+}
+
+// The test company's first session adds to its accounting the ledger titles and the
+// fee accounts the configuration asks for; the checks after it only read: a root that
+// is no title, and then a fee account gone, stop the check as the program runs it.
+void TstPrograma::configuracionDeEmpresaPrueba()
+{
+    VELMOR_MOTOR();
+    ProgramaNuevo p(motor);
+    QVERIFY(p.w && p.w->isVisible());
+    const Base& d = dalvex();
+    const auto cuenta = [&d](const QString& cd) {
+        return valor("SELECT TxCt FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cd });
+    };
+    QCOMPARE(cuenta("7050001"), QString("HONORARIOS DE ADMINISTRACION"));
+    QCOMPARE(cuenta("4770001"), QString("IVA REPERCUTIDO HONORARIOS"));
+    const auto comprueba = [&p] {
+        p.e.cajas().limpia();
+        p.e.cajas().ok();
+        return EnlacesDeSesion().compruebaConfiguracion();
+    };
+    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Mayor de Descuadres", "6999"));
+    QVERIFY(!comprueba());
+    QCOMPARE(p.e.cajas().textos(), QStringList { "El Mayor Descuadres Finca 6999 NO Existe" });
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { "6999" }), QString("0"));
+
+    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Mayor de Descuadres", "5550"));
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { "7050001" }));
+    QVERIFY(!comprueba());
+    QCOMPARE(p.e.cajas().textos(), QStringList { "Cuenta de Ventas 7050001 NO Existe" });
+    QCOMPARE(cuenta("7050001"), QString());
+    p.e.cajas().limpia();
+    p.e.cajas().si();
+    QVERIFY(p.w->close());
 }
 
 QTEST_MAIN(TstPrograma)

@@ -65,7 +65,6 @@ inline void prepara(EntornoPrueba& e, SesionPrueba& s)
     k.NdDeciMonedaBase = 2;
     k.DibujoCarita = "J";
     Estado().EjerDeTrabajo = actu;
-    Estado().LongTit4 = 4;
     Estado().ConexionDalVex = s.base("dalvex");
     MedidasDalVex m;
     m.annoEjerAnte = ante;

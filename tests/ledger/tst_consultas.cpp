@@ -146,7 +146,6 @@ void prepara(EntornoPrueba& e, SesionPrueba& s, int mes = 1)
     k.MascaraImporte = MascaraDeImporte(2);
     k.NdDeciMonedaBase = 2;
     Estado().EjerDeTrabajo = "09";
-    Estado().LongTit4 = 4;
     Estado().ConexionDalVex = s.base("dalvex");
     MedidasDalVex m;
     m.annoEjerAnte = "08";

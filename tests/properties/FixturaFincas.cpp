@@ -83,7 +83,6 @@ void PonConstantesFincas()
     k.DibujoCarita = QString(QChar(174));
     Estado().AnnoEjerAnte = k.AnnoEjerAnte;
     Estado().AnnoEjerActu = k.AnnoEjerActu;
-    Estado().LongTit4 = 4;
 }
 
 bool AbrePuestoHijo(QStringList a, Sesion& sesion)

@@ -56,7 +56,6 @@ bool PreparaKum(EntornoPrueba& e, SesionPrueba& s, bool abreComodos)
         PreparaPuesto(e, s);
         ReiniciaConstantes();
         Estado().DiscoComodos = QStringLiteral("D");
-        Estado().LongTit4 = 4;
         if (!AbreBaseKum(false))
             return false;
         Base velmor = s.base(QStringLiteral("velmor_prueba"));

@@ -64,7 +64,6 @@ bool AbrePuestoPropi(EntornoPrueba& e, SesionPrueba& s)
         m.fechaIniEjerActu = QDate(2009, 1, 1);
         if (!copiadas && !CreaTablasDalVex(est.ConexionDalVex, m))
             return false;
-        est.LongTit4 = 4;
         Constantes().NdDeciMonedaBase = 2;
         Constantes().MascaraImporte = MascaraDeImporte(2);
         Constantes().LongTit4 = 4;

@@ -1,6 +1,9 @@
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
+#include "PuestoPrueba.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunGuia.h"
 #include "core/FunHistoria.h"
 #include "platform/Registro.h"
 #include "shell/Enlaces.h"
@@ -18,7 +21,11 @@ class TstFrmAcercaDe : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { velmor::prueba::ReiniciaEstadoPrueba(); }
+    void init()
+    {
+        velmor::prueba::ReiniciaEstadoPrueba();
+        ReiniciaConstantes();
+    }
     void cleanup() { PonVisorNotas({}); }
     void etiquetas();
     void verNotas_data();
@@ -68,18 +75,31 @@ void TstFrmAcercaDe::etiquetas()
 
 void TstFrmAcercaDe::verNotas_data()
 {
+    // The company's setting "LongTit4" as stored, or no load of the constants at all.
+    QTest::addColumn<bool>("carga");
+    QTest::addColumn<QString>("guardado");
     QTest::addColumn<int>("longTit4");
     QTest::addColumn<QString>("final");
-    QTest::newRow("antes de cargar la contabilidad") << 0 << "es 6.";
-    QTest::newRow("LongTit4 4") << 4 << "es 10.";
+    QTest::newRow("antes de cargar la contabilidad") << false << "" << 0 << "es 6.";
+    QTest::newRow("LongTit4 por defecto") << true << "" << 4 << "es 10.";
+    QTest::newRow("LongTit4 5") << true << "5" << 5 << "es 11.";
 }
 
 void TstFrmAcercaDe::verNotas()
 {
+    QFETCH(bool, carga);
+    QFETCH(QString, guardado);
     QFETCH(int, longTit4);
     QFETCH(QString, final);
     EntornoPrueba e;
-    Estado().LongTit4 = longTit4;
+    velmor::prueba::SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(velmor::prueba::AbrePuesto(e, s));
+    Estado().KeyEmpActiva = "PRUEBA";
+    if (!guardado.isEmpty())
+        QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "LongTit4", guardado));
+    // The accounting constants as the opening of the company loads them.
+    if (carga)
+        CargaConstantesDalVex();
     Notas n;
     PonVisorNotas([&n](const QString& q, const QString& t, const QString& x) {
         ++n.veces;
