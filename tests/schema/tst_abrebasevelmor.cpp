@@ -96,6 +96,8 @@ private slots:
     void primerArranque();
     void modeloPredeterminadoRecibo_data() { FilasMotor(); }
     void modeloPredeterminadoRecibo();
+    void codigosDeAutorizacion_data() { FilasMotor(); }
+    void codigosDeAutorizacion();
     void datNifAnticuada_data() { FilasMotor(); }
     void datNifAnticuada();
     void pasoFallidoNoSeRegistra_data();
@@ -199,6 +201,49 @@ void TstAbreBaseVelmor::modeloPredeterminadoRecibo()
                      .join('|');
     QCOMPARE(filas, (QStringList {"KUM|E1|" + antigua + "|03", "KUM|E1|" + nueva + "|03", "KUM|E2|" + antigua + "|04",
                         "KUM|E2|" + nueva + "|05", "KUM|E3|Modelo Predeterminado de <RELGTOS>|06"}));
+}
+
+// Permissions granted under the grid's older codes reach, at the next start, the codes
+// the menu asks for; a user's several connected-users rows become one, keeping a
+// password; other codes and the other application's rows are left alone.
+void TstAbreBaseVelmor::codigosDeAutorizacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    if (motor == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    const QString ins = "INSERT INTO " + b.tabla("Autoriza")
+        + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, ?, ?, ?)";
+    const QList<QStringList> antes { { "KUM", "PRUEBA", "ANA", "PROVIN", "" },
+        { "KUM", "PRUEBA", "ANA", "IMPREFRAHONOR", "" }, { "KUM", "PRUEBA", "ANA", "USUCONECTADOS0", "" },
+        { "KUM", "PRUEBA", "ANA", "USUCONECTADOS2", "H" }, { "KUM", "PRUEBA", "LUIS", "UsuConectados1", "" },
+        { "KUM", "OTRA", "ANA", "PROVIN", "" }, { "KUM", "OTRA", "ANA", "Provincias", "X" },
+        { "KUM", "PRUEBA", "ANA", "FINCA", "" }, { "DALVEX", "PRUEBA", "ANA", "PROVIN", "" } };
+    for (const QStringList& f : antes)
+        QVERIFY(Ejecuta(b, ins, { f[0], f[1], f[2], f[3], f[4] }));
+    for (int vez = 0; vez < 2; ++vez) {
+        reabre(s);
+        e.cajas().limpia();
+        QVERIFY(AbreBaseVelmor(false));
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+    const Base& v = Estado().ConexionVelmor;
+    QStringList filas;
+    auto q = Consulta(v, "SELECT AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw FROM " + v.tabla("Autoriza"));
+    QVERIFY(q);
+    while (q->next())
+        filas << QStringList { q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+            q->value(3).toString(), q->value(4).toString() }
+                     .join('|');
+    filas.sort();
+    QCOMPARE(filas,
+        QStringList({ "DALVEX|PRUEBA|ANA|PROVIN|", "KUM|OTRA|ANA|Provincias|X", "KUM|PRUEBA|ANA|FINCA|",
+            "KUM|PRUEBA|ANA|ImpreFraHono|", "KUM|PRUEBA|ANA|Provincias|", "KUM|PRUEBA|ANA|UsuConectados|H",
+            "KUM|PRUEBA|LUIS|UsuConectados|" }));
 }
 
 void TstAbreBaseVelmor::datNifAnticuada()
