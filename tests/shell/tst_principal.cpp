@@ -51,6 +51,7 @@ private slots:
     void salir();
     void aspecto_data();
     void aspecto();
+    void nombreNuloDejaElAnterior();
     void arrastre();
     void coloresConSusDialogos();
     void logo();
@@ -650,6 +651,29 @@ void TstPrincipal::aspecto()
     QCOMPARE(w.lblTxEmp->y(), w.lblTxNdEjer->y());
     QCOMPARE(w.lblTxUsu->x(), w.lblTxEmp->x());
     QVERIFY(w.lblTxHora->y() > w.lblTxEmp->y());
+}
+
+// The company's name turned Null between two refreshes: the error box, and the header
+// keeps the name it showed.
+void TstPrincipal::nombreNuloDejaElAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Estado().KeyEmpActiva = "PRUEBA";
+    AAA_PrincipalAdo w;
+    refresca(w);
+    QCOMPARE(w.lblTxEmp->text(), QString("PRUEBA: EMPRESA DE PRUEBAS"));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("DatNif") + " SET DN_TxNif = NULL WHERE CdDir = '000' AND DN_Nif = (SELECT EM_Nif FROM "
+            + b.tabla("Nw_Empresas") + " WHERE EM_KeyEmp = 'PRUEBA')"));
+    e.cajas().ok();
+    refresca(w);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Estado().TxEmpActiva, QString("EMPRESA DE PRUEBAS"));
+    QCOMPARE(w.lblTxEmp->text(), QString("PRUEBA: EMPRESA DE PRUEBAS"));
 }
 
 void TstPrincipal::arrastre()
