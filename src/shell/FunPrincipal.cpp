@@ -197,10 +197,10 @@ void CicloPrincipal::Activa()
     m_situacion = Situacion::Lista;
 }
 
-// A window shown by the chain closed and the window is active again while the chain
-// runs. Away from the openers that expect it, the box. The chain carries on by itself:
-// running it again here would close the bases it is opening and reach the same opener
-// again, with its question again.
+// The window is active again while the chain runs (a window shown during it closed). At
+// the chain's start and in the report store's and layout base's openers that is not
+// expected: the box. The chain carries on by itself: running it again here would close
+// the bases it is opening and reach the same opener, and its question, again.
 void CicloPrincipal::activacionEnLaCadena()
 {
     const bool inesperada = m_etapa == EtapaActivacion::Inicio || m_etapa == EtapaActivacion::BaseList
