@@ -41,7 +41,6 @@ private slots:
     void permisos();
     void codigoDeCadaPrograma_data();
     void codigoDeCadaPrograma();
-    void unPermisoParaLosConectados();
     void sinPermiso_data();
     void sinPermiso();
     void soloJefe_data();
@@ -65,6 +64,18 @@ namespace
 struct Modales {
     QStringList abiertas;
     QString esquema; // base handed to the connected-users view
+    QStringList ajenas;
+    ~Modales()
+    {
+        for (const QString& v : ajenas)
+            PonAbridorVentana(v, {});
+    }
+    // A window of another folder, opened through its opener while this lives.
+    void ajena(const QString& ventana)
+    {
+        ajenas << ventana;
+        PonAbridorVentana(ventana, [this, ventana] { abiertas << ventana; });
+    }
     std::function<void(QDialog&)> instala()
     {
         return [this](QDialog& d) {
@@ -400,14 +411,8 @@ void TstPrincipal::codigoDeCadaPrograma()
     QVERIFY(AbrePuesto(e, s));
     Estado().EjerDeTrabajo = "24";
     Modales m;
-    // The windows of other folders open through their openers.
-    const bool ajena = !QStringList { "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados" }.contains(ventana);
-    if (ajena)
-        PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
-    const auto quita = qScopeGuard([&] {
-        if (ajena)
-            PonAbridorVentana(ventana, {});
-    });
+    if (!QStringList { "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados" }.contains(ventana))
+        m.ajena(ventana);
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
     Estado().KeyUsuActivo = "PEPE";
@@ -426,28 +431,6 @@ void TstPrincipal::codigoDeCadaPrograma()
     QCOMPARE(e.cajas().textos(),
         soloJefe ? QStringList { "Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»" } : QStringList());
     QCOMPARE(m.abiertas, soloJefe ? QStringList() : QStringList { ventana });
-}
-
-// The one permission of the connected users opens the three items.
-void TstPrincipal::unPermisoParaLosConectados()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    QVERIFY(AbrePuesto(e, s));
-    Estado().EjerDeTrabajo = "24";
-    Modales m;
-    AAA_PrincipalAdo w;
-    w.muestraModal = m.instala();
-    Estado().KeyUsuActivo = "PEPE";
-    autoriza("PEPE", "UsuConectados");
-    w.accion("mnuUsuConectados(0)")->trigger();
-    w.accion("mnuUsuConectados(1)")->trigger();
-    QCOMPARE(m.abiertas, QStringList({ "FrmUsuConectados", "FrmUsuConectados" }));
-    QVERIFY(e.cajas().cajas().isEmpty());
-    e.cajas().ok();
-    w.accion("mnuUsuConectados(2)")->trigger();
-    QCOMPARE(e.cajas().textos(), QStringList { "La aplicación «KUM» no está preparada para SQL" });
-    QCOMPARE(m.abiertas.size(), 2);
 }
 
 void TstPrincipal::sinPermiso_data()
@@ -471,14 +454,8 @@ void TstPrincipal::sinPermiso()
     Estado().EjerDeTrabajo = "24";
     Modales m;
     PonEnlacesSesion({ .eligeEmpresa = [&] { return m.abiertas << "frmCamEmpreAdo", true; } });
-    // The windows of other folders open through their openers.
-    const bool ajena = ventana == "frmMandaMails" || ventana == "AyudaParticularxPuesto";
-    if (ajena)
-        PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
-    const auto quita = qScopeGuard([&] {
-        if (ajena)
-            PonAbridorVentana(ventana, {});
-    });
+    if (ventana == "frmMandaMails" || ventana == "AyudaParticularxPuesto")
+        m.ajena(ventana);
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
     Estado().KeyUsuActivo = "PEPE";
@@ -530,12 +507,15 @@ void TstPrincipal::soloJefe()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
+// A user allowed only the connected users' one code uses the three items.
 void TstPrincipal::usuariosConectados()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     Estado().EjerDeTrabajo = "24";
+    Estado().KeyUsuActivo = "PEPE";
+    autoriza("PEPE", "UsuConectados");
     Modales m;
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
@@ -543,10 +523,13 @@ void TstPrincipal::usuariosConectados()
     QCOMPARE(m.abiertas, QStringList { "FrmUsuConectados" });
     QCOMPARE(m.esquema, Estado().ConexionVelmor.esquema());
     QVERIFY(!QApplication::overrideCursor());
+    w.accion("mnuUsuConectados(1)")->trigger();
+    QCOMPARE(m.abiertas, QStringList({ "FrmUsuConectados", "FrmUsuConectados" }));
+    QVERIFY(e.cajas().cajas().isEmpty());
 
     e.cajas().ok();
     w.accion("mnuUsuConectados(2)")->trigger();
-    QCOMPARE(m.abiertas.size(), 1);
+    QCOMPARE(m.abiertas.size(), 2);
     QCOMPARE(e.cajas().textos(), QStringList { "La aplicación «KUM» no está preparada para SQL" });
     QCOMPARE(e.cajas().cajas().first().estilo, 64);
     QVERIFY(!QApplication::overrideCursor());
