@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace velmor;
@@ -67,6 +69,33 @@ void reabre(SesionPrueba& s)
     Estado().sesion = &s.sesion();
     Estado().DiscoVelmor = "D";
     Estado().MotorDeBase = motor;
+}
+
+// Two more starts on the same files; neither shows a box.
+void abreDosVeces(EntornoPrueba& e, SesionPrueba& s)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        reabre(s);
+        e.cajas().limpia();
+        QVERIFY(AbreBaseVelmor(false));
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+}
+
+// The rows the statement reads, each its columns joined by "|".
+QStringList filas(const Base& b, const QString& sql)
+{
+    QStringList r;
+    auto q = Consulta(b, sql);
+    if (!q)
+        return { "(error)" };
+    while (q->next()) {
+        QStringList columnas;
+        for (int c = 0; c < q->record().count(); ++c)
+            columnas << q->value(c).toString();
+        r << columnas.join('|');
+    }
+    return r;
 }
 
 // DatNif as the first layout had it: no address number, kind or Social Security fields.
@@ -185,21 +214,11 @@ void TstAbreBaseVelmor::modeloPredeterminadoRecibo()
     QVERIFY(Ejecuta(b, ins, {"E2", antigua, "04"}));
     QVERIFY(Ejecuta(b, ins, {"E2", nueva, "05"}));
     QVERIFY(Ejecuta(b, ins, {"E3", "Modelo Predeterminado de <RELGTOS>", "06"}));
-    for (int vez = 0; vez < 2; ++vez) {
-        reabre(s);
-        e.cajas().limpia();
-        QVERIFY(AbreBaseVelmor(false));
-        QVERIFY(e.cajas().cajas().isEmpty());
-    }
+    abreDosVeces(e, s);
     const Base& v = Estado().ConexionVelmor;
-    QStringList filas;
-    auto q = Consulta(v, "SELECT Aplica, Empresa, Clave, Cosa FROM " + v.tabla("GranGuia")
-                             + " WHERE Clave LIKE 'Modelo Predeterminado%' ORDER BY Empresa, Clave");
-    QVERIFY(q);
-    while (q->next())
-        filas << QStringList {q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString()}
-                     .join('|');
-    QCOMPARE(filas, (QStringList {"KUM|E1|" + antigua + "|03", "KUM|E1|" + nueva + "|03", "KUM|E2|" + antigua + "|04",
+    QCOMPARE(filas(v, "SELECT Aplica, Empresa, Clave, Cosa FROM " + v.tabla("GranGuia")
+                          + " WHERE Clave LIKE 'Modelo Predeterminado%' ORDER BY Empresa, Clave"),
+        (QStringList {"KUM|E1|" + antigua + "|03", "KUM|E1|" + nueva + "|03", "KUM|E2|" + antigua + "|04",
                         "KUM|E2|" + nueva + "|05", "KUM|E3|Modelo Predeterminado de <RELGTOS>|06"}));
 }
 
@@ -225,22 +244,12 @@ void TstAbreBaseVelmor::codigosDeAutorizacion()
         { "KUM", "PRUEBA", "ANA", "FINCA", "" }, { "DALVEX", "PRUEBA", "ANA", "PROVIN", "" } };
     for (const QStringList& f : antes)
         QVERIFY(Ejecuta(b, ins, { f[0], f[1], f[2], f[3], f[4] }));
-    for (int vez = 0; vez < 2; ++vez) {
-        reabre(s);
-        e.cajas().limpia();
-        QVERIFY(AbreBaseVelmor(false));
-        QVERIFY(e.cajas().cajas().isEmpty());
-    }
+    abreDosVeces(e, s);
     const Base& v = Estado().ConexionVelmor;
-    QStringList filas;
-    auto q = Consulta(v, "SELECT AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw FROM " + v.tabla("Autoriza"));
-    QVERIFY(q);
-    while (q->next())
-        filas << QStringList { q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-            q->value(3).toString(), q->value(4).toString() }
-                     .join('|');
-    filas.sort();
-    QCOMPARE(filas,
+    QStringList permisos
+        = filas(v, "SELECT AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw FROM " + v.tabla("Autoriza"));
+    permisos.sort();
+    QCOMPARE(permisos,
         QStringList({ "DALVEX|PRUEBA|ANA|PROVIN|", "KUM|OTRA|ANA|Provincias|X", "KUM|PRUEBA|ANA|FINCA|",
             "KUM|PRUEBA|ANA|ImpreFraHono|", "KUM|PRUEBA|ANA|Provincias|", "KUM|PRUEBA|ANA|UsuConectados|H",
             "KUM|PRUEBA|LUIS|UsuConectados|" }));
