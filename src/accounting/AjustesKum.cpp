@@ -4,9 +4,10 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
+#include "core/FunPuesto.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
-#include "core/FunPuesto.h"
 #include "schema/FlsDalVexCuentas.h"
 
 #include <array>
@@ -131,12 +132,6 @@ QString defecto(const DefConstante& d)
     return QString::fromUtf8(d.base);
 }
 
-// A folder without drive letter, which its readers put behind the drive's letter.
-bool carpetaSinDisco(const QString& v)
-{
-    return v.startsWith(QLatin1String(":\\")) && ajustes::rutaSegura(v);
-}
-
 QString prepara(const DefConstante& d, const QString& valor)
 {
     const QString v = valor.isEmpty() || d.prepara == P::SiempreDefecto ? defecto(d) : valor;
@@ -144,7 +139,8 @@ QString prepara(const DefConstante& d, const QString& valor)
     case P::Mayusculas:
         return v.toUpper();
     case P::Carpeta:
-        return (carpetaSinDisco(v) ? v : defecto(d)).toUpper();
+        // A folder that climbs out of its drive is not stored.
+        return (SubeDeCarpeta(v) ? defecto(d) : v).toUpper();
     case P::SoloSi:
         return v == QLatin1String("SI") ? v : QStringLiteral("NO");
     case P::SalvoNo:

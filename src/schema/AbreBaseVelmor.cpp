@@ -301,7 +301,12 @@ bool OpIdiomasAdo() { return pasoTabla(QStringLiteral("Idiomas"), CreaTablaIdiom
 bool OpAutorizaAdo()
 {
     return pasoTabla(QStringLiteral("Autoriza"), CreaTablaAutoriza, AnteAnticuada::AvisoHecho,
-                     [] { return campoNivel(QStringLiteral("Autoriza"), QStringLiteral("AUT_Nivel")); });
+                     [] { return campoNivel(QStringLiteral("Autoriza"), QStringLiteral("AUT_Nivel")); }, false, {},
+                     [] {
+                         if (!PasaCodigosAutoriza(velmor(), Estado().CodigoAplicacion()))
+                             MuestraErrorProducido();
+                         return true;
+                     });
 }
 
 bool OpCambioAdo() { return pasoTabla(QStringLiteral("Cambio"), CreaTablaCambio, AnteAnticuada::Pendiente); }

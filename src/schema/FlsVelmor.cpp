@@ -56,6 +56,42 @@ bool PasaModeloPredeterminadoRecibo(const Base& base)
             QStringLiteral("Modelo Predeterminado para el Listado<RBONEGKUM>") });
 }
 
+bool PasaCodigosAutoriza(const Base& base, const QString& aplica)
+{
+    static const char* const kPasos[][2] = { { "IMPREFRAHONOR", "ImpreFraHono" }, { "PROVIN", "Provincias" },
+        { "USUCONECTADOS0", "UsuConectados" }, { "USUCONECTADOS1", "UsuConectados" },
+        { "USUCONECTADOS2", "UsuConectados" } };
+    const QString tabla = base.tabla(QStringLiteral("Autoriza"));
+    QVariantList antiguos;
+    for (const auto& p : kPasos)
+        antiguos << QString::fromLatin1(p[0]);
+    const QString enAntiguos = QStringLiteral(" WHERE AUT_Aplica = ? AND AUT_QuePgm IN (?, ?, ?, ?, ?)");
+    bool ok = false;
+    const QVariant hay = ValorUnico(base,
+        QStringLiteral("SELECT 1 FROM ") + tabla + enAntiguos + QStringLiteral(" LIMIT 1"), QVariantList { aplica } + antiguos,
+        &ok);
+    if (!ok)
+        return false;
+    if (!hay.isValid())
+        return true;
+    Transaccion t(base.sesion());
+    if (!t.activa())
+        return false;
+    // A user and company with several old rows for one new code keep one, a row with a
+    // password first; the others go.
+    for (const QString& cual : { QStringLiteral(" AND COALESCE(AUT_Pasw, '') <> ''"), QString() })
+        for (const auto& p : kPasos)
+            if (!Ejecuta(base,
+                    QStringLiteral("UPDATE ") + tabla
+                        + QStringLiteral(" SET AUT_QuePgm = ? WHERE AUT_Aplica = ? AND AUT_QuePgm = ?") + cual
+                        + QStringLiteral(" AND (AUT_KeyEmp, AUT_KeyUsu) NOT IN (SELECT AUT_KeyEmp, AUT_KeyUsu FROM ")
+                        + tabla + QStringLiteral(" WHERE AUT_Aplica = ? AND AUT_QuePgm = ?)"),
+                    { QString::fromLatin1(p[1]), aplica, QString::fromLatin1(p[0]), aplica, QString::fromLatin1(p[1]) }))
+                return false;
+    return Ejecuta(base, QStringLiteral("DELETE FROM ") + tabla + enAntiguos, QVariantList { aplica } + antiguos)
+        && t.confirma();
+}
+
 bool SustituyeComillasGranGuia(const Base& base)
 {
     const QString marca = QStringLiteral("Este Registro indica que las comillas ya se han sustituido por « o por »");

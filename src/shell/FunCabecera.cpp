@@ -53,8 +53,7 @@ TextosCabecera LeeTextosCabecera(const QDateTime& ahora)
             e.TxEmpActiva = QStringLiteral("DatNif «") + pais + QStringLiteral("» «") + nif
                 + QStringLiteral("» «000» Inexistente");
         else if (rsNif->valor(QStringLiteral("DN_TxNif")).isNull()) {
-            // Not the previous company's name: left empty, after the error box.
-            e.TxEmpActiva.clear();
+            // The name is left as it was.
             PonErr(ErrUsoNulo, QStringLiteral("RellenaCabeceraPrincipal"),
                 QStringLiteral("Uso no válido de Null: DN_TxNif de DatNif «") + pais + QStringLiteral("» «") + nif
                     + QStringLiteral("» «000»"));

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <utility>
 
@@ -169,7 +170,11 @@ void CicloPrincipal::Carga(const QDate& hoy)
 
 void CicloPrincipal::Activa()
 {
-    if (m_situacion == Situacion::Cerrada || m_situacion == Situacion::Abriendo)
+    if (m_situacion == Situacion::Abriendo) {
+        activacionEnLaCadena();
+        return;
+    }
+    if (m_situacion == Situacion::Cerrada)
         return;
     EstadoSesion& e = Estado();
     if (!m_valido) {
@@ -190,6 +195,21 @@ void CicloPrincipal::Activa()
     m_vista.RellenaCabeceraPrincipal();
     m_etapa = EtapaActivacion::Load;
     m_situacion = Situacion::Lista;
+}
+
+// The window is active again while the chain runs (a window shown during it closed). At
+// the chain's start and in the report store's and layout base's openers that is not
+// expected: the box. The chain carries on by itself: running it again here would close
+// the bases it is opening and reach the same opener, and its question, again.
+void CicloPrincipal::activacionEnLaCadena()
+{
+    const bool inesperada = m_etapa == EtapaActivacion::Inicio || m_etapa == EtapaActivacion::BaseList
+        || m_etapa == EtapaActivacion::ListaTBQ;
+    if (!inesperada || m_avisando || Estado().KeyEmpActiva == kSystem)
+        return;
+    m_avisando = true;
+    const auto avisado = qScopeGuard([this] { m_avisando = false; });
+    MuestraCaja(QStringLiteral("¿Quien ha Activado el Form Principal?"), vbOKOnly, QString());
 }
 
 bool CicloPrincipal::abreEmpresa()

@@ -60,7 +60,7 @@ class CicloPrincipal
 public:
     enum class Situacion {
         Cargada, // loaded, not yet activated
-        Abriendo, // the opening chain runs; activations meanwhile are ignored
+        Abriendo, // the opening chain runs; an activation meanwhile runs none of it
         Lista, // the company's bases are open and the header shown
         Cerrada, // closed, after a refusal or a failure; nothing more runs
     };
@@ -91,6 +91,7 @@ public:
     bool formularioValido() const { return m_valido; }
 
 private:
+    void activacionEnLaCadena();
     bool abreEmpresa();
     bool falloConexion(const QString& mensaje);
     // The company's choice again, then its chain; false when the window closed.
@@ -103,6 +104,7 @@ private:
     Situacion m_situacion = Situacion::Cargada;
     bool m_valido = true;
     bool m_pintarFondo = true;
+    bool m_avisando = false; // the box of an activation within the chain is shown
 };
 
 // Closes the working company's bases (accounting, its record-level handles, the

@@ -1,5 +1,8 @@
 #include "shell/MenuPrincipal.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace velmor
 {
 
@@ -123,16 +126,19 @@ constexpr Fila kFilas[] = {
 };
 // clang-format on
 
-// Items whose program code is not taken from their name.
+// Items whose program code is not their name without "mnu".
 QString codigoPropio(const QString& nombre, int indice)
 {
-    if (nombre == QLatin1String("mnuSelImprePredeter"))
-        return QStringLiteral("ConfImpre");
-    if (nombre == QLatin1String("mnuBalanLiqui") && indice == 1)
-        return QStringLiteral("BalLiqLis");
-    if (nombre == QLatin1String("mnuBalanLiqui") && indice == 0)
-        return QStringLiteral("BalLiqExc");
-    return {};
+    static const QHash<QString, QString> propios {
+        { QStringLiteral("mnuImpreFraHonor"), QStringLiteral("ImpreFraHono") },
+        { QStringLiteral("mnuImprePreliq"), QStringLiteral("ImprePreLiq") },
+        { QStringLiteral("mnuProvin"), QStringLiteral("Provincias") },
+        { QStringLiteral("mnuUsuConectados"), QStringLiteral("UsuConectados") }, // one code for the three
+        { QStringLiteral("mnuSelImprePredeter"), QStringLiteral("ConfImpre") },
+    };
+    if (nombre == QLatin1String("mnuBalanLiqui"))
+        return indice == 0 ? QStringLiteral("BalLiqExc") : QStringLiteral("BalLiqLis");
+    return propios.value(nombre);
 }
 
 QList<ElementoMenu> construye()
@@ -167,11 +173,20 @@ const ElementoMenu* BuscaElementoMenu(const QString& nombre, int indice)
 
 QString CodigoPrograma(const ElementoMenu& e)
 {
+    if (!EsPrograma(e) || SinControlDePermiso(e))
+        return QString();
+    const QString c = codigoPropio(e.nombre, e.indice);
+    return c.isEmpty() ? e.nombre.mid(3) : c;
+}
+
+QString CodigoEnRejilla(const ElementoMenu& e)
+{
     if (!e.nombre.startsWith(QLatin1String("mnu"), Qt::CaseInsensitive))
         return QString();
-    if (const QString c = codigoPropio(e.nombre, e.indice); !c.isEmpty())
-        return c;
-    return e.nombre.mid(3).toUpper() + (e.indice < 0 ? QString() : QString::number(e.indice));
+    const QString derivado
+        = e.nombre.mid(3).toUpper() + (e.indice < 0 ? QString() : QString::number(e.indice));
+    const QString pedido = CodigoPrograma(e);
+    return pedido.isEmpty() || pedido.compare(derivado, Qt::CaseInsensitive) == 0 ? derivado : pedido;
 }
 
 bool SoloJefeEnSystem(const ElementoMenu& e)
@@ -189,15 +204,21 @@ bool SinControlDePermiso(const ElementoMenu& e)
 
 bool EsPrograma(const ElementoMenu& e)
 {
-    return e.clase == ClaseElemento::Orden && !e.ventana.isEmpty() && !CodigoPrograma(e).isEmpty();
+    return e.clase == ClaseElemento::Orden && !e.ventana.isEmpty();
 }
 
 QList<QPair<QString, QString>> ProgramasDelMenu()
 {
     QList<QPair<QString, QString>> r;
-    for (const ElementoMenu& e : MenuPrincipal())
-        if (!CodigoPrograma(e).isEmpty() && !SoloJefeEnSystem(e))
-            r.append({ CodigoPrograma(e), QString(e.titulo).remove(QLatin1Char('&')) });
+    QSet<QString> vistos;
+    for (const ElementoMenu& e : MenuPrincipal()) {
+        const QString codigo = CodigoEnRejilla(e);
+        // Items sharing a code are one permission, listed once.
+        if (!codigo.isEmpty() && !SoloJefeEnSystem(e) && !vistos.contains(codigo.toUpper())) {
+            vistos.insert(codigo.toUpper());
+            r.append({ codigo, QString(e.titulo).remove(QLatin1Char('&')) });
+        }
+    }
     return r;
 }
 

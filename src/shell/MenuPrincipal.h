@@ -31,11 +31,16 @@ const QList<ElementoMenu>& MenuPrincipal();
 // The item of that name and index; nothing when there is none.
 const ElementoMenu* BuscaElementoMenu(const QString& nombre, int indice = -1);
 
-// The program code of an item as the permission grid grants it: the name without
-// its first three letters "mnu" (any case), in capitals, followed by the index of an
-// item of an array; empty for items whose name does not begin with "mnu". The printer
-// item asks for "ConfImpre".
+// The program code that the permission check asks for before the item opens its
+// window: mostly the name without its first three letters "mnu"; empty for the items
+// that open without the check.
 QString CodigoPrograma(const ElementoMenu& e);
+
+// The code under which the permission grid offers an item: the name without "mnu"
+// (any case), in capitals, followed by the index of an item of an array; the code its
+// check asks for where that is another text. Empty for items whose name does not begin
+// with "mnu".
+QString CodigoEnRejilla(const ElementoMenu& e);
 
 // True for the items that open a program.
 bool EsPrograma(const ElementoMenu& e);
@@ -48,7 +53,8 @@ bool SinControlDePermiso(const ElementoMenu& e);
 bool SoloJefeEnSystem(const ElementoMenu& e);
 
 // What the permission grid lists: every item whose name begins with "mnu" but the
-// chief's own, its code and its caption without "&".
+// chief's own, its code and its caption without "&"; a code shared by several items
+// once, with the first one's caption.
 QList<QPair<QString, QString>> ProgramasDelMenu();
 
 } // namespace velmor

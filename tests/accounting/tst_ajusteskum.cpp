@@ -169,10 +169,13 @@ void TstAjustesKum::carpetas()
     QCOMPARE(VlrIniPathNorma19("P", ":\\datos\\norma19\\"), QString(":\\DATOS\\NORMA19\\"));
     QCOMPARE(VlrIniPathHExcel("G", ":\\hojas\\finca"), QString(":\\HOJAS\\FINCA"));
     QCOMPARE(guia("Disco y Path donde Graba la Hojas Excel en KUM").toString(), QString(":\\HOJAS\\FINCA"));
-    // Readers put the drive letter in front: a folder with its own drive, or one
-    // climbing out of the drive's root, stores the default instead.
-    QCOMPARE(VlrIniPathNorma19("P", "C:\\Norma"), QString(":\\VELMOR.WIN\\NORMA19\\EJER"));
+    // Stored as given, whatever it names; only a folder climbing out of the drive's
+    // root stores the default instead.
+    QCOMPARE(VlrIniPathNorma19("P", "C:\\Norma"), QString("C:\\NORMA"));
+    QCOMPARE(guia("Disco y Path donde Graba la Norma 19").toString(), QString("C:\\NORMA"));
+    QCOMPARE(VlrIniPathHExcel("P", "hojas/finca"), QString("HOJAS/FINCA"));
     QCOMPARE(VlrIniPathHExcel("P", ":\\Velmor.Win\\..\\..\\etc"), QString(":\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA"));
+    QCOMPARE(VlrIniPathNorma19("P", "../Norma"), QString(":\\VELMOR.WIN\\NORMA19\\EJER"));
     // The workbook folder follows the data root.
     Estado().PathRaizDatos = ":\\Otra.Win\\";
     Estado().KeyEmpActiva = "SYSTEM";

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace velmor;
@@ -69,6 +71,33 @@ void reabre(SesionPrueba& s)
     Estado().MotorDeBase = motor;
 }
 
+// Two more starts on the same files; neither shows a box.
+void abreDosVeces(EntornoPrueba& e, SesionPrueba& s)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        reabre(s);
+        e.cajas().limpia();
+        QVERIFY(AbreBaseVelmor(false));
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+}
+
+// The rows the statement reads, each its columns joined by "|".
+QStringList filas(const Base& b, const QString& sql)
+{
+    QStringList r;
+    auto q = Consulta(b, sql);
+    if (!q)
+        return { "(error)" };
+    while (q->next()) {
+        QStringList columnas;
+        for (int c = 0; c < q->record().count(); ++c)
+            columnas << q->value(c).toString();
+        r << columnas.join('|');
+    }
+    return r;
+}
+
 // DatNif as the first layout had it: no address number, kind or Social Security fields.
 void datNifAntigua(const Base& b)
 {
@@ -96,6 +125,8 @@ private slots:
     void primerArranque();
     void modeloPredeterminadoRecibo_data() { FilasMotor(); }
     void modeloPredeterminadoRecibo();
+    void codigosDeAutorizacion_data() { FilasMotor(); }
+    void codigosDeAutorizacion();
     void datNifAnticuada_data() { FilasMotor(); }
     void datNifAnticuada();
     void pasoFallidoNoSeRegistra_data();
@@ -183,22 +214,45 @@ void TstAbreBaseVelmor::modeloPredeterminadoRecibo()
     QVERIFY(Ejecuta(b, ins, {"E2", antigua, "04"}));
     QVERIFY(Ejecuta(b, ins, {"E2", nueva, "05"}));
     QVERIFY(Ejecuta(b, ins, {"E3", "Modelo Predeterminado de <RELGTOS>", "06"}));
-    for (int vez = 0; vez < 2; ++vez) {
-        reabre(s);
-        e.cajas().limpia();
-        QVERIFY(AbreBaseVelmor(false));
-        QVERIFY(e.cajas().cajas().isEmpty());
-    }
+    abreDosVeces(e, s);
     const Base& v = Estado().ConexionVelmor;
-    QStringList filas;
-    auto q = Consulta(v, "SELECT Aplica, Empresa, Clave, Cosa FROM " + v.tabla("GranGuia")
-                             + " WHERE Clave LIKE 'Modelo Predeterminado%' ORDER BY Empresa, Clave");
-    QVERIFY(q);
-    while (q->next())
-        filas << QStringList {q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString()}
-                     .join('|');
-    QCOMPARE(filas, (QStringList {"KUM|E1|" + antigua + "|03", "KUM|E1|" + nueva + "|03", "KUM|E2|" + antigua + "|04",
+    QCOMPARE(filas(v, "SELECT Aplica, Empresa, Clave, Cosa FROM " + v.tabla("GranGuia")
+                          + " WHERE Clave LIKE 'Modelo Predeterminado%' ORDER BY Empresa, Clave"),
+        (QStringList {"KUM|E1|" + antigua + "|03", "KUM|E1|" + nueva + "|03", "KUM|E2|" + antigua + "|04",
                         "KUM|E2|" + nueva + "|05", "KUM|E3|Modelo Predeterminado de <RELGTOS>|06"}));
+}
+
+// Permissions granted under the grid's older codes reach, at the next start, the codes
+// the menu asks for; a user's several connected-users rows become one, keeping a
+// password; other codes and the other application's rows are left alone.
+void TstAbreBaseVelmor::codigosDeAutorizacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    if (motor == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    const QString ins = "INSERT INTO " + b.tabla("Autoriza")
+        + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, ?, ?, ?)";
+    const QList<QStringList> antes { { "KUM", "PRUEBA", "ANA", "PROVIN", "" },
+        { "KUM", "PRUEBA", "ANA", "IMPREFRAHONOR", "" }, { "KUM", "PRUEBA", "ANA", "USUCONECTADOS0", "" },
+        { "KUM", "PRUEBA", "ANA", "USUCONECTADOS2", "H" }, { "KUM", "PRUEBA", "LUIS", "UsuConectados1", "" },
+        { "KUM", "OTRA", "ANA", "PROVIN", "" }, { "KUM", "OTRA", "ANA", "Provincias", "X" },
+        { "KUM", "PRUEBA", "ANA", "FINCA", "" }, { "DALVEX", "PRUEBA", "ANA", "PROVIN", "" } };
+    for (const QStringList& f : antes)
+        QVERIFY(Ejecuta(b, ins, { f[0], f[1], f[2], f[3], f[4] }));
+    abreDosVeces(e, s);
+    const Base& v = Estado().ConexionVelmor;
+    QStringList permisos
+        = filas(v, "SELECT AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw FROM " + v.tabla("Autoriza"));
+    permisos.sort();
+    QCOMPARE(permisos,
+        QStringList({ "DALVEX|PRUEBA|ANA|PROVIN|", "KUM|OTRA|ANA|Provincias|X", "KUM|PRUEBA|ANA|FINCA|",
+            "KUM|PRUEBA|ANA|ImpreFraHono|", "KUM|PRUEBA|ANA|Provincias|", "KUM|PRUEBA|ANA|UsuConectados|H",
+            "KUM|PRUEBA|LUIS|UsuConectados|" }));
 }
 
 void TstAbreBaseVelmor::datNifAnticuada()

@@ -88,10 +88,9 @@ void TstCabecera::textos_data()
                                       << "USUARIO JEFE"
                                       << ""
                                       << "";
-    // A Null name shows the error box, and does not leave the previous company's name
-    // in place.
+    // A Null name shows the error box and leaves the name as it was.
     QTest::newRow("nombre nulo") << "PRUEBA"
-                                 << "JEFE" << int(NombreNulo) << "PRUEBA: "
+                                 << "JEFE" << int(NombreNulo) << "PRUEBA: ANTERIOR"
                                  << "USUARIO JEFE"
                                  << "PRUEBA"
                                  << "S.L.";

@@ -42,6 +42,8 @@ private slots:
     void conversionDejada_data();
     void conversionDejada();
     void activacionDentroDeLaCadena();
+    void activacionInesperada_data();
+    void activacionInesperada();
     void descarga();
     void cambiaSesion();
 };
@@ -607,6 +609,57 @@ void TstCicloPrincipal::activacionDentroDeLaCadena()
     QCOMPARE(v.pasos, QStringList({ "fondo", "logo", "cabecera" }));
     QCOMPARE(d.controles, 1);
     QVERIFY(e.cajas().cajas().size() == 1);
+}
+
+void TstCicloPrincipal::activacionInesperada_data()
+{
+    QTest::addColumn<int>("etapa");
+    QTest::newRow("column-report store") << int(EtapaActivacion::BaseList);
+    QTest::newRow("layout base") << int(EtapaActivacion::ListaTBQ);
+}
+
+// A window shown by the column-report store's or the layout base's opener closes and the
+// main window is activated again: the plain box, once (its own closing shows no other);
+// the chain goes on and opens each base once.
+void TstCicloPrincipal::activacionInesperada()
+{
+    QFETCH(int, etapa);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    QVERIFY(puesto(e, s));
+    sesionPrueba();
+    VistaPrueba v;
+    CicloPrincipal c(v);
+    Dialogos d;
+    d.instala();
+    const QString aviso = "¿Quien ha Activado el Form Principal?";
+    int almacenes = 0;
+    int listas = 0;
+    const auto reactiva = [&] {
+        if (c.etapa() == EtapaActivacion(etapa) && c.situacion() == CicloPrincipal::Situacion::Abriendo)
+            c.Activa();
+    };
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    enlaces.abreBaseList = [&] { return ++almacenes, reactiva(), true; };
+    enlaces.abreListaTbq = [&](const QString&) { return ++listas, reactiva(), true; };
+    PonEnlacesSesion(enlaces);
+    e.cajas().aceptaAvisos();
+    e.cajas().alMostrar = [&](const Caja& caja) {
+        if (caja.texto == aviso)
+            c.Activa();
+    };
+    QVERIFY(abreEmpresa(e, c));
+    QCOMPARE(e.cajas().textos().filter(aviso), QStringList { aviso });
+    const Caja caja = e.cajas().cajas().last();
+    QCOMPARE(caja.texto, aviso);
+    QCOMPARE(caja.estilo, int(vbOKOnly));
+    QCOMPARE(caja.titulo, TituloAplicacion());
+    QCOMPARE(almacenes, 1);
+    QCOMPARE(listas, 2); // at the loading and in the chain
+    QCOMPARE(d.controles, 1);
+    QCOMPARE(v.pasos, QStringList({ "fondo", "logo", "cabecera" }));
+    QCOMPARE(c.etapa(), EtapaActivacion::Load);
 }
 
 void TstCicloPrincipal::descarga()

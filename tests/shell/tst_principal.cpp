@@ -39,6 +39,8 @@ private slots:
     void menu();
     void permisos_data();
     void permisos();
+    void codigoDeCadaPrograma_data();
+    void codigoDeCadaPrograma();
     void sinPermiso_data();
     void sinPermiso();
     void soloJefe_data();
@@ -48,6 +50,7 @@ private slots:
     void salir();
     void aspecto_data();
     void aspecto();
+    void nombreNuloDejaElAnterior();
     void arrastre();
     void coloresConSusDialogos();
     void logo();
@@ -61,6 +64,18 @@ namespace
 struct Modales {
     QStringList abiertas;
     QString esquema; // base handed to the connected-users view
+    QStringList ajenas;
+    ~Modales()
+    {
+        for (const QString& v : ajenas)
+            PonAbridorVentana(v, {});
+    }
+    // A window of another folder, opened through its opener while this lives.
+    void ajena(const QString& ventana)
+    {
+        ajenas << ventana;
+        PonAbridorVentana(ventana, [this, ventana] { abiertas << ventana; });
+    }
     std::function<void(QDialog&)> instala()
     {
         return [this](QDialog& d) {
@@ -168,30 +183,50 @@ void TstPrincipal::tablaDelMenu_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<int>("indice");
     QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("rejilla");
     QTest::addColumn<QString>("ventana");
-    QTest::newRow("FraHonor") << "mnuFraHonor" << -1 << "FRAHONOR"
+    QTest::newRow("FraHonor") << "mnuFraHonor" << -1 << "FraHonor"
+                              << "FRAHONOR"
                               << "frmFraHonor";
-    QTest::newRow("ImpreFraHonor") << "mnuImpreFraHonor" << -1 << "IMPREFRAHONOR"
+    QTest::newRow("ImpreFraHonor") << "mnuImpreFraHonor" << -1 << "ImpreFraHono"
+                                   << "ImpreFraHono"
                                    << "frmImpreFraHono";
+    QTest::newRow("ImprePreliq") << "mnuImprePreliq" << -1 << "ImprePreLiq"
+                                 << "IMPREPRELIQ"
+                                 << "frmImprePreLiq";
     QTest::newRow("BalanLiqui 1") << "mnuBalanLiqui" << 1 << "BalLiqLis"
+                                  << "BalLiqLis"
                                   << "frmBalLiqLis";
-    QTest::newRow("Provin") << "mnuProvin" << -1 << "PROVIN"
+    QTest::newRow("Provin") << "mnuProvin" << -1 << "Provincias"
+                            << "Provincias"
                             << "frmProvinciasAdo";
-    QTest::newRow("UsuConectados 2") << "mnuUsuConectados" << 2 << "USUCONECTADOS2"
+    QTest::newRow("UsuConectados 2") << "mnuUsuConectados" << 2 << "UsuConectados"
+                                     << "UsuConectados"
                                      << "FrmUsuConectados";
     QTest::newRow("SelImprePredeter") << "mnuSelImprePredeter" << -1 << "ConfImpre"
+                                      << "ConfImpre"
                                       << "frmConfImpreAdo";
-    QTest::newRow("MiAyuda") << "MnuMiAyuda" << -1 << "MIAYUDA"
+    // Items that open without the check keep the code of their name in the grid.
+    QTest::newRow("MiAyuda") << "MnuMiAyuda" << -1 << ""
+                             << "MIAYUDA"
                              << "AyudaParticularxPuesto";
-    QTest::newRow("AcercaDe") << "mnuAcercaDe" << -1 << "ACERCADE"
+    QTest::newRow("AcercaDe") << "mnuAcercaDe" << -1 << ""
+                              << "ACERCADE"
                               << "frmAcercaDeAdo";
-    QTest::newRow("CamEmpre") << "mnuCamEmpre" << -1 << "CAMEMPRE"
+    QTest::newRow("CamEmpre") << "mnuCamEmpre" << -1 << ""
+                              << "CAMEMPRE"
                               << "frmCamEmpreAdo";
-    QTest::newRow("AutoUsu") << "mnuAutoUsu" << -1 << "AUTOUSU"
+    QTest::newRow("AutoUsu") << "mnuAutoUsu" << -1 << ""
+                             << "AUTOUSU"
                              << "frmAutoUsu";
-    QTest::newRow("Salir") << "mnuSalir" << -1 << "SALIR"
+    QTest::newRow("Salir") << "mnuSalir" << -1 << ""
+                           << "SALIR"
                            << "";
+    QTest::newRow("separador") << "mnu200102a" << -1 << ""
+                               << "200102A"
+                               << "";
     QTest::newRow("colores") << "xxxModColor" << 2 << ""
+                             << ""
                              << "";
 }
 
@@ -200,10 +235,12 @@ void TstPrincipal::tablaDelMenu()
     QFETCH(QString, nombre);
     QFETCH(int, indice);
     QFETCH(QString, codigo);
+    QFETCH(QString, rejilla);
     QFETCH(QString, ventana);
     const ElementoMenu* el = BuscaElementoMenu(nombre, indice);
     QVERIFY(el);
     QCOMPARE(CodigoPrograma(*el), codigo);
+    QCOMPARE(CodigoEnRejilla(*el), rejilla);
     QCOMPARE(el->ventana, ventana);
     QCOMPARE(EsPrograma(*el), !ventana.isEmpty());
 }
@@ -216,21 +253,29 @@ void TstPrincipal::codigosUnicos()
         if (!EsPrograma(el))
             continue;
         ++programas;
-        QVERIFY2(!codigos.contains(CodigoPrograma(el)), qPrintable(CodigoPrograma(el)));
-        codigos << CodigoPrograma(el);
+        const QString codigo = CodigoPrograma(el);
+        // One code for the three connected-users items.
+        if (codigo.isEmpty() || (el.nombre == "mnuUsuConectados" && el.indice > 0))
+            continue;
+        QVERIFY2(!codigos.contains(codigo, Qt::CaseInsensitive), qPrintable(codigo));
+        codigos << codigo;
     }
     QCOMPARE(programas, 56);
-    // Every code the menu asks for is one that the permission grid offers.
+    QCOMPARE(codigos.size(), 48);
+    // Every code the menu asks for is one that the permission grid offers, each once.
     QStringList ofrecidos;
-    for (const auto& [codigo, descripcion] : ProgramasDelMenu())
+    for (const auto& [codigo, descripcion] : ProgramasDelMenu()) {
+        QVERIFY2(!ofrecidos.contains(codigo, Qt::CaseInsensitive), qPrintable(codigo));
         ofrecidos << codigo;
-    for (const ElementoMenu& el : MenuPrincipal())
-        if (EsPrograma(el))
-            QVERIFY2(ofrecidos.contains(CodigoPrograma(el)) != SoloJefeEnSystem(el), qPrintable(CodigoPrograma(el)));
+    }
+    for (const QString& c : codigos)
+        QVERIFY2(ofrecidos.contains(c, Qt::CaseInsensitive), qPrintable(c));
     // The chief's own items are not offered: no permission opens them.
     QVERIFY(!ofrecidos.contains("AUTOUSU"));
     QVERIFY(!ofrecidos.contains("AUTOPAS"));
     QVERIFY(ProgramasDelMenu().contains({ "FRAHONOR", "FraHonor (Facturación de Honorarios)" }));
+    QVERIFY(ProgramasDelMenu().contains(
+        { "UsuConectados", "UsuConectados(Usuarios Conectados a la Base «Velmor»)" }));
 }
 
 void TstPrincipal::menu()
@@ -275,7 +320,7 @@ void TstPrincipal::permisos_data()
                                  << "ReserAplica"
                                  << "frmReserAplica";
     QTest::newRow("UsuConectados 0") << "mnuUsuConectados(0)"
-                                     << "USUCONECTADOS0"
+                                     << "UsuConectados"
                                      << "FrmUsuConectados";
 }
 
@@ -295,7 +340,7 @@ void TstPrincipal::permisos()
 
     // Another user without the permission: refused, nothing opened.
     Estado().KeyUsuActivo = "PEPE";
-    autoriza("PEPE", "USUCONECTADOS1"); // another item's code grants nothing here
+    autoriza("PEPE", "Finca"); // another program's code grants nothing here
     e.cajas().ok();
     w.accion(item)->trigger();
     QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
@@ -313,6 +358,79 @@ void TstPrincipal::permisos()
     w.accion(item)->trigger();
     QCOMPARE(m.abiertas, QStringList({ ventana, ventana }));
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstPrincipal::codigoDeCadaPrograma_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("ventana");
+    const char* const filas[][3] = { { "mnuFraHonor", "FraHonor", "frmFraHonor" },
+        { "mnuImpreFraHonor", "ImpreFraHono", "frmImpreFraHono" }, { "mnuPreliq", "Preliq", "frmPreliq" },
+        { "mnuImprePreliq", "ImprePreLiq", "frmImprePreLiq" }, { "mnuLiquid", "Liquid", "frmLiquid" },
+        { "mnuImpreLiquid", "ImpreLiquid", "frmImpreLiquid" }, { "mnuContaLiq", "ContaLiq", "frmContaLiq" },
+        { "mnuBalanLiqui(0)", "BalLiqExc", "frmBalLiqExc" }, { "mnuBalanLiqui(1)", "BalLiqLis", "frmBalLiqLis" },
+        { "mnuSelecRbosBanco", "SelecRbosBanco", "frmSelecRbosBanco" },
+        { "mnuConfecDkBanco", "ConfecDkBanco", "frmConfecDkBanco" },
+        { "mnuImpreRbosPapel", "ImpreRbosPapel", "frmImpreRbosPapel" },
+        { "mnuRboDvBanco", "RboDvBanco", "frmRboDvBanco" },
+        { "mnuImpreDtsPropi", "ImpreDtsPropi", "frmImpreDtsPropi" },
+        { "mnuImpreCtrlProFin", "ImpreCtrlProFin", "frmImpreCtrlProFin" },
+        { "mnuImpreJuntaPropi", "ImpreJuntaPropi", "frmImpreJuntaPropi" },
+        { "mnuImpreMvtoClvCob", "ImpreMvtoClvCob", "frmImpreMvtoClvCob" },
+        { "mnuImpreMvtoCdCo", "ImpreMvtoCdCo", "frmImpreMvtoCdCo" }, { "mnuPropi", "Propi", "frmPropi" },
+        { "mnuCoefPorCol", "CoefPorCol", "frmCoefPorCol" }, { "mnuConcpto", "Concpto", "frmConcpto" },
+        { "mnuFinca", "Finca", "frmFinca" }, { "mnuAnulaFinca", "AnulaFinca", "frmAnulaFinca" },
+        { "mnuDuplicaFinca", "DuplicaFinca", "frmDuplicaFinca" }, { "mnuModHonor", "ModHonor", "frmModHonor" },
+        { "mnuApundter", "Apundter", "frmApundterAdo" }, { "mnuCuenta", "Cuenta", "frmCuentaAdo" },
+        { "mnuSecion", "Secion", "frmSecionAdo" }, { "mnuConcep", "Concep", "frmConcepAdo" },
+        { "mnuAsien", "Asien", "frmAsienAdo" }, { "mnuTitulo", "Titulo", "frmTituloAdo" },
+        { "mnuRldMayor", "RldMayor", "frmRldMayorAdo" }, { "mnuTextoClaves", "TextoClaves", "frmTextoClavesAdo" },
+        { "mnuTipVto", "TipVto", "frmTipVtoAdo" }, { "mnuContar", "Contar", "frmContarAdo" },
+        { "mnuOperati", "Operati", "frmOperatiAdo" }, { "mnuDatNif", "DatNif", "frmDatNifAdo" },
+        { "mnuIdentif", "Identif", "frmIdentifAdo" }, { "mnuDivisas", "Divisas", "frmDivisasAdo" },
+        { "mnuCambio", "Cambio", "frmCambioAdo" }, { "mnuMunicipios", "Municipios", "frmMunicipiosAdo" },
+        { "mnuProvin", "Provincias", "frmProvinciasAdo" }, { "mnuPaises", "Paises", "frmPaisesAdo" },
+        { "mnuIdiomas", "Idiomas", "frmIdiomasAdo" }, { "mnuEmpresas", "Empresas", "frmEmpresasAdo" },
+        { "mnuUsuConectados(0)", "UsuConectados", "FrmUsuConectados" },
+        { "mnuUsuConectados(1)", "UsuConectados", "FrmUsuConectados" },
+        { "mnuSelImprePredeter", "ConfImpre", "frmConfImpreAdo" },
+        { "mnuReserAplica", "ReserAplica", "frmReserAplica" } };
+    for (const auto& f : filas)
+        QTest::newRow(f[0]) << f[0] << f[1] << f[2];
+}
+
+// Each program asks for its own code: refused without it, opened with it alone.
+void TstPrincipal::codigoDeCadaPrograma()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, codigo);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Modales m;
+    if (!QStringList { "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados" }.contains(ventana))
+        m.ajena(ventana);
+    AAA_PrincipalAdo w;
+    w.muestraModal = m.instala();
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().ok();
+    w.accion(item)->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(m.abiertas.isEmpty());
+
+    autoriza("PEPE", codigo);
+    e.cajas().limpia();
+    // The companies window is the chief's in the system company: it says so itself.
+    const bool soloJefe = ventana == "frmEmpresasAdo";
+    if (soloJefe)
+        e.cajas().ok();
+    w.accion(item)->trigger();
+    QCOMPARE(e.cajas().textos(),
+        soloJefe ? QStringList { "Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»" } : QStringList());
+    QCOMPARE(m.abiertas, soloJefe ? QStringList() : QStringList { ventana });
 }
 
 void TstPrincipal::sinPermiso_data()
@@ -336,14 +454,8 @@ void TstPrincipal::sinPermiso()
     Estado().EjerDeTrabajo = "24";
     Modales m;
     PonEnlacesSesion({ .eligeEmpresa = [&] { return m.abiertas << "frmCamEmpreAdo", true; } });
-    // The windows of other folders open through their openers.
-    const bool ajena = ventana == "frmMandaMails" || ventana == "AyudaParticularxPuesto";
-    if (ajena)
-        PonAbridorVentana(ventana, [&] { m.abiertas << ventana; });
-    const auto quita = qScopeGuard([&] {
-        if (ajena)
-            PonAbridorVentana(ventana, {});
-    });
+    if (ventana == "frmMandaMails" || ventana == "AyudaParticularxPuesto")
+        m.ajena(ventana);
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
     Estado().KeyUsuActivo = "PEPE";
@@ -395,12 +507,15 @@ void TstPrincipal::soloJefe()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
+// A user allowed only the connected users' one code uses the three items.
 void TstPrincipal::usuariosConectados()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     Estado().EjerDeTrabajo = "24";
+    Estado().KeyUsuActivo = "PEPE";
+    autoriza("PEPE", "UsuConectados");
     Modales m;
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
@@ -408,10 +523,13 @@ void TstPrincipal::usuariosConectados()
     QCOMPARE(m.abiertas, QStringList { "FrmUsuConectados" });
     QCOMPARE(m.esquema, Estado().ConexionVelmor.esquema());
     QVERIFY(!QApplication::overrideCursor());
+    w.accion("mnuUsuConectados(1)")->trigger();
+    QCOMPARE(m.abiertas, QStringList({ "FrmUsuConectados", "FrmUsuConectados" }));
+    QVERIFY(e.cajas().cajas().isEmpty());
 
     e.cajas().ok();
     w.accion("mnuUsuConectados(2)")->trigger();
-    QCOMPARE(m.abiertas.size(), 1);
+    QCOMPARE(m.abiertas.size(), 2);
     QCOMPARE(e.cajas().textos(), QStringList { "La aplicación «KUM» no está preparada para SQL" });
     QCOMPARE(e.cajas().cajas().first().estilo, 64);
     QVERIFY(!QApplication::overrideCursor());
@@ -516,6 +634,29 @@ void TstPrincipal::aspecto()
     QCOMPARE(w.lblTxEmp->y(), w.lblTxNdEjer->y());
     QCOMPARE(w.lblTxUsu->x(), w.lblTxEmp->x());
     QVERIFY(w.lblTxHora->y() > w.lblTxEmp->y());
+}
+
+// The company's name turned Null between two refreshes: the error box, and the header
+// keeps the name it showed.
+void TstPrincipal::nombreNuloDejaElAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Estado().KeyEmpActiva = "PRUEBA";
+    AAA_PrincipalAdo w;
+    refresca(w);
+    QCOMPARE(w.lblTxEmp->text(), QString("PRUEBA: EMPRESA DE PRUEBAS"));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("DatNif") + " SET DN_TxNif = NULL WHERE CdDir = '000' AND DN_Nif = (SELECT EM_Nif FROM "
+            + b.tabla("Nw_Empresas") + " WHERE EM_KeyEmp = 'PRUEBA')"));
+    e.cajas().ok();
+    refresca(w);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Estado().TxEmpActiva, QString("EMPRESA DE PRUEBAS"));
+    QCOMPARE(w.lblTxEmp->text(), QString("PRUEBA: EMPRESA DE PRUEBAS"));
 }
 
 void TstPrincipal::arrastre()

@@ -176,7 +176,7 @@ void TstAutoUsu::rejilla()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
+    QVERIFY(permiso("OTRA", "ANA", "Provincias"));
     frmAutoUsu w;
     QVERIFY(w.cargado());
     QCOMPARE(e.cajas().textos(), QStringList());
@@ -193,11 +193,19 @@ void TstAutoUsu::rejilla()
         QVERIFY(w.Flex1->item(r, frmAutoUsu::kColEmpresa)->text() != "SYSTEM");
         QCOMPARE(w.Flex1->item(r, frmAutoUsu::kColJefe)->text(), QString("S"));
     }
-    const int provin = fila(w, "PROVIN", "OTRA");
+    const int provin = fila(w, "Provincias", "OTRA");
     QVERIFY(provin >= 0);
     QCOMPARE(w.Flex1->item(provin, frmAutoUsu::kColDescrip)->text(),
         QString("Provin (Mantenimiento de Provincias)"));
     QVERIFY(fila(w, "BalLiqExc", "PRUEBA") >= 0);
+    // Offered under the codes the menu asks for; the three connected-users items are one.
+    QVERIFY(fila(w, "ImpreFraHono", "PRUEBA") >= 0);
+    QCOMPARE(fila(w, "IMPREFRAHONOR", "PRUEBA"), -1);
+    QCOMPARE(fila(w, "PROVIN", "PRUEBA"), -1);
+    QCOMPARE(w.Flex1->item(fila(w, "UsuConectados", "PRUEBA"), frmAutoUsu::kColDescrip)->text(),
+        QString("UsuConectados(Usuarios Conectados a la Base «Velmor»)"));
+    for (const char* antiguo : { "USUCONECTADOS0", "USUCONECTADOS1", "USUCONECTADOS2" })
+        QCOMPARE(fila(w, antiguo, "PRUEBA"), -1);
     QVERIFY(fila(w, "MIAYUDA", "PRUEBA") >= 0);
     // The chief's own items are offered to nobody.
     QCOMPARE(fila(w, "AUTOUSU", "PRUEBA"), -1);
@@ -206,9 +214,9 @@ void TstAutoUsu::rejilla()
     QCOMPARE(w.Flex1->item(fila(w, "200102A", "OTRA"), frmAutoUsu::kColDescrip)->text(), QString("-"));
     QCOMPARE(w.Flex1->item(provin, columna(w, "ANA"))->text(), QString("S"));
     QCOMPARE(w.Flex1->item(provin, columna(w, "LUIS"))->text(), QString("N"));
-    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "PRUEBA"), columna(w, "ANA"))->text(), QString("N"));
+    QCOMPARE(w.Flex1->item(fila(w, "Provincias", "PRUEBA"), columna(w, "ANA"))->text(), QString("N"));
     // Rows by program then company.
-    QVERIFY(fila(w, "PROVIN", "OTRA") + 1 == fila(w, "PROVIN", "PRUEBA"));
+    QVERIFY(fila(w, "Provincias", "OTRA") + 1 == fila(w, "Provincias", "PRUEBA"));
     // The JEFE column is never changed.
     e.cajas().ok();
     dobleClick(w, provin, frmAutoUsu::kColJefe);
@@ -231,7 +239,8 @@ void TstAutoUsu::permiteYQuita()
     frmAutoUsu w;
     QVERIFY(w.cargado());
     const int ana = columna(w, "ANA");
-    dobleClick(w, fila(w, "PROVIN", "PRUEBA"), ana);
+    dobleClick(w, fila(w, "Provincias", "PRUEBA"), ana);
+    dobleClick(w, fila(w, "UsuConectados", "PRUEBA"), ana);
     dobleClick(w, fila(w, "FINCA", "PRUEBA"), ana);
     QVERIFY(w.cmdGraba->isEnabled());
     QVERIFY(!w.cmbEmpre->isEnabled());
@@ -241,16 +250,18 @@ void TstAutoUsu::permiteYQuita()
     QCOMPARE(e.cajas().textos(), QStringList { "Fin de Actualizaciones" });
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(w.cmbEmpre->isEnabled());
-    QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 1);
+    QCOMPARE(permisos("PRUEBA", "ANA", "Provincias"), 1);
     QCOMPARE(permisos("PRUEBA", "ANA", "FINCA"), 0);
-    QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 0);
-    QCOMPARE(ValorUnico(b, "SELECT AUT_Pasw FROM " + b.tabla("Autoriza") + " WHERE AUT_QuePgm = 'PROVIN'")
+    QCOMPARE(permisos("OTRA", "ANA", "Provincias"), 0);
+    QCOMPARE(ValorUnico(b, "SELECT AUT_Pasw FROM " + b.tabla("Autoriza") + " WHERE AUT_QuePgm = 'Provincias'")
                  .toString(),
         QString());
     Estado().KeyUsuActivo = "ANA";
     Estado().KeyEmpActiva = "PRUEBA";
     // The code the menu item checks is the one granted.
     QVERIFY(VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuProvin"))));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuUsuConectados", i))));
     e.cajas().ok();
     QVERIFY(!VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuFinca"))));
 }
@@ -272,7 +283,7 @@ void TstAutoUsu::desdeMenu()
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmAutoUsu>(principal.accion("mnuAutoUsu"), [&](frmAutoUsu& w) {
         QCOMPARE(w.windowTitle(), QString("Autorizaciones por Programa/Empresa y Usuarios"));
-        const int r = fila(w, "PROVIN", "PRUEBA");
+        const int r = fila(w, "Provincias", "PRUEBA");
         const int ana = columna(w, "ANA");
         QVERIFY(r >= 0 && ana >= 0);
         const auto dobleClic = [&] {
@@ -291,12 +302,12 @@ void TstAutoUsu::desdeMenu()
         e.cajas().ok();
         w.cmdGraba->click();
         QCOMPARE(e.cajas().textos().last(), QString("Fin de Actualizaciones"));
-        QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 1);
+        QCOMPARE(permisos("PRUEBA", "ANA", "Provincias"), 1);
         QVERIFY(!w.cmdGraba->isEnabled() && w.cmdSalir->isEnabled());
         QCOMPARE(dobleClic(), QString("N"));
         e.cajas().ok();
         w.cmdGraba->click();
-        QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+        QCOMPARE(permisos("PRUEBA", "ANA", "Provincias"), 0);
 
         // A new user by the keyboard: Enter from box to box, Esc puts back the password.
         w.cmdNew->click();
@@ -332,9 +343,9 @@ void TstAutoUsu::falloDeshaceTodo()
     QVERIFY(permiso("PRUEBA", "ANA", "FINCA"));
     const QString largo(40, QLatin1Char('X')); // wider than the program column
     e.cajas().aceptaAvisos();
-    QVERIFY(!GrabaAutorizaciones({ { "PROVIN", "PRUEBA", "ANA", true }, { "FINCA", "PRUEBA", "ANA", false },
+    QVERIFY(!GrabaAutorizaciones({ { "Provincias", "PRUEBA", "ANA", true }, { "FINCA", "PRUEBA", "ANA", false },
         { largo, "PRUEBA", "ANA", true } }));
-    QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+    QCOMPARE(permisos("PRUEBA", "ANA", "Provincias"), 0);
     QCOMPARE(permisos("PRUEBA", "ANA", "FINCA"), 1);
     // The failure told once, as the window's save tells it.
     QCOMPARE(e.cajas().textos().size(), 1);
@@ -342,14 +353,14 @@ void TstAutoUsu::falloDeshaceTodo()
 
     frmAutoUsu w;
     const int ana = columna(w, "ANA");
-    dobleClick(w, fila(w, "PROVIN", "PRUEBA"), ana);
+    dobleClick(w, fila(w, "Provincias", "PRUEBA"), ana);
     w.Flex1->item(fila(w, "MIAYUDA", "PRUEBA"), frmAutoUsu::kColPrograma)->setText(largo);
     dobleClick(w, fila(w, largo, "PRUEBA"), ana);
     e.cajas().aceptaAvisos();
     w.cmdGraba_Click();
     QVERIFY(!e.cajas().textos().contains("Fin de Actualizaciones"));
     QVERIFY(!e.cajas().textos().isEmpty());
-    QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+    QCOMPARE(permisos("PRUEBA", "ANA", "Provincias"), 0);
     QVERIFY(w.cmdGraba->isEnabled());
 }
 
@@ -365,11 +376,11 @@ void TstAutoUsu::otroPuesto()
     const int luis = columna(w, "LUIS");
     QCOMPARE(w.Flex1->item(fila(w, "FINCA", "PRUEBA"), luis)->text(), QString("N"));
     QVERIFY(permiso("PRUEBA", "LUIS", "FINCA", "2"));
-    dobleClick(w, fila(w, "PROVIN", "PRUEBA"), luis);
+    dobleClick(w, fila(w, "Provincias", "PRUEBA"), luis);
     e.cajas().ok();
     w.cmdGraba_Click();
     QCOMPARE(permisos("PRUEBA", "LUIS", "FINCA"), 1);
-    QCOMPARE(permisos("PRUEBA", "LUIS", "PROVIN"), 1);
+    QCOMPARE(permisos("PRUEBA", "LUIS", "Provincias"), 1);
     // Granted twice, the row stays one and keeps its level.
     QVERIFY(GrabaAutorizaciones({ { "FINCA", "PRUEBA", "LUIS", true } }));
     QCOMPARE(permisos("PRUEBA", "LUIS", "FINCA"), 1);
@@ -407,7 +418,7 @@ void TstAutoUsu::anuladoAlGrabar()
     QVERIFY(prepara(e, s));
     frmAutoUsu w;
     QVERIFY(w.cargado());
-    dobleClick(w, fila(w, "PROVIN", "OTRA"), columna(w, "ANA"));
+    dobleClick(w, fila(w, "Provincias", "OTRA"), columna(w, "ANA"));
     QVERIFY(w.cmdGraba->isEnabled());
     {
         const auto otro = OtroAlTomar(e, s, "velmor:" + tabla + ":" + campo + " = '" + clave + "'");
@@ -416,7 +427,7 @@ void TstAutoUsu::anuladoAlGrabar()
         QVERIFY(otro->hecho());
     }
     QCOMPARE(e.cajas().textos(), QStringList { rechazo });
-    QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 0);
+    QCOMPARE(permisos("OTRA", "ANA", "Provincias"), 0);
     QVERIFY(w.cmdGraba->isEnabled());
 
     // As the box says: the record made again, the same Save.
@@ -425,7 +436,7 @@ void TstAutoUsu::anuladoAlGrabar()
     e.cajas().aceptaAvisos();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList { "Fin de Actualizaciones" });
-    QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 1);
+    QCOMPARE(permisos("OTRA", "ANA", "Provincias"), 1);
 }
 
 // Permit, forbid and switch an area; never over the chief user's column. The level and
@@ -493,8 +504,8 @@ void TstAutoUsu::usuarios()
     QVERIFY(prepara(e, s));
     PonCosteMinimoDeClaves(true);
     QVERIFY(permiso("PRUEBA", "ANA", "FINCA"));
-    QVERIFY(permiso("SYSTEM", "ANA", "PROVIN"));
-    QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
+    QVERIFY(permiso("SYSTEM", "ANA", "Provincias"));
+    QVERIFY(permiso("OTRA", "ANA", "Provincias"));
     QVERIFY(permiso("PRUEBA", "LUIS", "FINCA"));
     frmAutoUsu w;
     QVERIFY(w.cargado());
@@ -644,7 +655,7 @@ void TstAutoUsu::sigueCelda()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
+    QVERIFY(permiso("OTRA", "ANA", "Provincias"));
     frmAutoUsu w;
     Activa(w);
     QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
@@ -658,7 +669,7 @@ void TstAutoUsu::sigueCelda()
 
     const int ana = columna(w, "ANA");
     const int luis = columna(w, "LUIS");
-    const int provin = fila(w, "PROVIN", "OTRA");
+    const int provin = fila(w, "Provincias", "OTRA");
     // A click in another user's column: the mouse moves the cell before the selection.
     QTableWidgetItem* celda = w.Flex1->item(provin, luis);
     w.Flex1->scrollToItem(celda);
@@ -679,16 +690,16 @@ void TstAutoUsu::sigueCelda()
     // password only for one permitted cell.
     QVERIFY(w.PreparaMenuRejilla());
     QVERIFY(w.mnuAutoPas->isEnabled());
-    QCOMPARE(w.mnuPermitir->text(), QString("PERMITIR:        Desde PROVIN-OTRA-ANA      Hasta PROVIN-OTRA-ANA"));
+    QCOMPARE(w.mnuPermitir->text(), QString("PERMITIR:        Desde Provincias-OTRA-ANA      Hasta Provincias-OTRA-ANA"));
     w.Flex1->setCurrentCell(provin + 1, luis);
     QVERIFY(w.PreparaMenuRejilla());
     QVERIFY(!w.mnuAutoPas->isEnabled());
     w.Flex1->setRangeSelected(QTableWidgetSelectionRange(provin, ana, provin + 1, luis), true);
     QVERIFY(w.PreparaMenuRejilla());
     QCOMPARE(w.mnuProhibir->text(),
-        QString("PROHIBIR:        Desde PROVIN-PRUEBA-LUIS      Hasta PROVIN-OTRA-ANA"));
+        QString("PROHIBIR:        Desde Provincias-PRUEBA-LUIS      Hasta Provincias-OTRA-ANA"));
     QCOMPARE(w.mnuCambiar->text(),
-        QString("CAMBIAR permisos Desde PROVIN-PRUEBA-LUIS      Hasta PROVIN-OTRA-ANA"));
+        QString("CAMBIAR permisos Desde Provincias-PRUEBA-LUIS      Hasta Provincias-OTRA-ANA"));
 
     // The paste names the copied user.
     w.Flex1->setCurrentCell(0, luis);
@@ -788,7 +799,7 @@ void TstAutoUsu::deshace()
     QVERIFY(prepara(e, s));
     frmAutoUsu w;
     Activa(w);
-    const int r = fila(w, "PROVIN", "PRUEBA");
+    const int r = fila(w, "Provincias", "PRUEBA");
     dobleClick(w, r, columna(w, "ANA"));
     e.cajas().no();
     w.cmdUndo->click();
@@ -799,7 +810,7 @@ void TstAutoUsu::deshace()
     e.cajas().si();
     w.cmdUndo->click();
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+    QCOMPARE(permisos("PRUEBA", "ANA", "Provincias"), 0);
 }
 
 // One company chosen, then all again; rows by company then program.
@@ -809,7 +820,7 @@ void TstAutoUsu::filtroYOrden()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
+    QVERIFY(permiso("OTRA", "ANA", "Provincias"));
     frmAutoUsu w;
     Activa(w);
     const int programas = int(ProgramasDelMenu().size());
@@ -817,14 +828,14 @@ void TstAutoUsu::filtroYOrden()
     QCOMPARE(w.Flex1->rowCount(), programas);
     for (int r = 0; r < w.Flex1->rowCount(); ++r)
         QCOMPARE(w.Flex1->item(r, frmAutoUsu::kColEmpresa)->text(), QString("OTRA"));
-    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "OTRA"), columna(w, "ANA"))->text(), QString("S"));
+    QCOMPARE(w.Flex1->item(fila(w, "Provincias", "OTRA"), columna(w, "ANA"))->text(), QString("S"));
     w.opcOrden[1]->click();
     w.cmbEmpre->setCurrentIndex(0);
     QCOMPARE(w.Flex1->rowCount(), 2 * programas);
     QCOMPARE(w.Flex1->item(programas - 1, frmAutoUsu::kColEmpresa)->text(), QString("OTRA"));
     QCOMPARE(w.Flex1->item(programas, frmAutoUsu::kColEmpresa)->text(), QString("PRUEBA"));
-    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "OTRA"), columna(w, "ANA"))->text(), QString("S"));
-    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "PRUEBA"), columna(w, "ANA"))->text(), QString("N"));
+    QCOMPARE(w.Flex1->item(fila(w, "Provincias", "OTRA"), columna(w, "ANA"))->text(), QString("S"));
+    QCOMPARE(w.Flex1->item(fila(w, "Provincias", "PRUEBA"), columna(w, "ANA"))->text(), QString("N"));
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(e.cajas().textos(), QStringList());
 }
