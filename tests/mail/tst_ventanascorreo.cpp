@@ -345,6 +345,8 @@ void TstVentanasCorreo::panelDeProceso()
         rotulos << l->text();
     QVERIFY(rotulos.contains(QStringLiteral("Procesando ...    Espere un momento, por favor.")));
     QCOMPARE(v.Timer->interval(), 250);
+    // The ticks are driven by hand below: on a slow machine the timer must not tick first.
+    v.Timer->setInterval(24 * 3600 * 1000);
     const QColor boton = v.lblNormas->palette().color(QPalette::Button);
     QCOMPARE(v.lblNormas->palette().color(QPalette::Window), boton);
     QList<int> barra; // the bar as each row's text is shown
