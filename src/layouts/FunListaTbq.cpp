@@ -398,10 +398,6 @@ bool OpDefineLista2(const QString& disco)
         if (propia && origen.sesion()->estaAdjunta(origen.esquema()))
             origen.sesion()->separa(origen.esquema());
     });
-    if (fallo) {
-        MuestraMensaje(QStringLiteral("No abre conexión a la Base 'BaseList'"), vbInformation);
-        return false;
-    }
 
     BloqueoVersion bloqueo(kDefineLista2, QString(), kTodas);
     if (!bloqueo.activo())
@@ -419,6 +415,16 @@ bool OpDefineLista2(const QString& disco)
     if (!ExisteTabla(lista(), kDefineLista2)) {
         if (!CreaTablaDefineLista2())
             return false;
+        // An older home that cannot be opened leaves the new table empty: the next
+        // opening finds it and seeds.
+        if (fallo) {
+            if (!t.confirma() || !bloqueo.suelta()) {
+                ErrorFueraDeTransaccion(Estado().sesion);
+                return false;
+            }
+            MuestraMensaje(QStringLiteral("No abre conexión a la Base 'BaseList'"), vbInformation);
+            return false;
+        }
         copiadas = copiaHogarAntiguo(origen);
         if (copiadas < 0) {
             ErrorFueraDeTransaccion(Estado().sesion);

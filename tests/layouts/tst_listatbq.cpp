@@ -4,6 +4,7 @@
 #include "core/FlsQueTablas.h"
 #include "core/FunAbreBase.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
@@ -13,6 +14,9 @@
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FunDefTabla.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace velmor;
@@ -33,6 +37,7 @@ private slots:
     void rechazoActualizacion();
     void hogarAntiguo_data() { FilasMotor(); }
     void hogarAntiguo();
+    void hogarInalcanzable();
     void siembra_data() { FilasMotor(); }
     void siembra();
     void escritor_data() { FilasMotor(); }
@@ -220,6 +225,44 @@ void TstListaTbq::hogarAntiguo()
     QCOMPARE(m.at(0).Top.toInt(), 15);
     QVERIFY(m.at(0).NdDeci.isNull());
     QCOMPARE(m.at(1).Cola, 701);
+}
+
+// An older home that cannot be opened: the new table is made and left empty, with the
+// message and a refusal; the next opening finds the table and only seeds, copying nothing.
+void TstListaTbq::hogarInalcanzable()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    PreparaPuestoListas(e, s);
+    const QString fichero = RutaLocal(DimeUbicacionBase(
+        QStringLiteral("D"), QStringLiteral("KUM"), QStringLiteral("BaseList"), Estado().MotorDeBase)
+                                          .fichero);
+    QVERIFY(QDir().mkpath(QFileInfo(fichero).absolutePath()));
+    {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    bool sembrado = false;
+    PonSembradoresModelos(
+        { { QStringLiteral("Liquid4C"), [&] {
+               sembrado = true;
+               return FilaModelo("Liquid4C", "00", 0, "F", {}, "036500998500285", "SS", 1, 0, 0, 0, 240) > 0;
+           } } });
+    e.cajas().ok().ok();
+    QVERIFY(!AbreBaseListaTbq(QStringLiteral("D"), false));
+    QCOMPARE(e.cajas().textos().last(), QString("No abre conexión a la Base 'BaseList'"));
+    QCOMPARE(e.cajas().cajas().last().estilo, vbInformation);
+    QVERIFY(!sembrado);
+
+    // The store mended, with a model of its own.
+    QVERIFY(QFile::remove(fichero));
+    hogarAntiguoCon({ { "036500998500285", 0, "07", "LIQUID4C", 0 } });
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(sembrado);
+    QVERIFY(LeeModelo(QStringLiteral("Liquid4C"), QStringLiteral("07")).isEmpty());
+    QCOMPARE(LeeModelo(QStringLiteral("Liquid4C"), QStringLiteral("00")).size(), 1);
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 void TstListaTbq::siembra()
