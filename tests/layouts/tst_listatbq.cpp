@@ -1,5 +1,6 @@
 #include "CajasEnTransaccion.h"
 #include "PruebaListaTbq.h"
+#include "PuestoPrueba.h"
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
 #include "core/FunAbreBase.h"
@@ -99,8 +100,19 @@ void TstListaTbq::creacion()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     PreparaPuestoListas(e, s);
+    // The missing column-report store is created with the table, asked first on the
+    // embedded engine.
+    const bool sqlite = motor == Motor::SQLite;
+    if (sqlite)
+        e.cajas().si();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(e.cajas().cajas().size(), sqlite ? 1 : 0);
+    if (sqlite) {
+        QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Desea Crea Base <<D:\\Velmor.Win\\KUM\\BaseList.db>> ?"));
+        QVERIFY(QFileInfo::exists(RutaLocal("D:\\Velmor.Win\\KUM\\BaseList.db")));
+    } else {
+        QVERIFY(ValorUnico(lista(), "SELECT 1 FROM information_schema.schemata WHERE schema_name = 'kum_baselist'").isValid());
+    }
     QVERIFY(ExisteTabla(lista(), QStringLiteral("VersionLista")));
     QCOMPARE(camposDe(lista(), QStringLiteral("VersionLista")), QStringList({ "recno", "quelistado", "queversion" }));
     QCOMPARE(camposDe(lista(), QStringLiteral("DEFINELISTA2")),
@@ -281,7 +293,7 @@ void TstListaTbq::siembra()
                                 } };
     };
     PonSembradoresModelos({ sembrador("Preliq4C"), sembrador("FraHonor") });
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(escritos, QStringList({ "Preliq4C", "FraHonor" }));
 
     // Another workstation starting later finds the models there.

@@ -171,7 +171,7 @@ void TstEscapeImpresion::enLaVista()
         Estado().DiscoDalVex = "D";
         Estado().DiscoComodos = "D";
         InstalaModelosBase();
-        QVERIFY(AbreBaseListaTbq("D", false) && GeneraModelosBase() && AbreBaseComodos());
+        QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq("D", false) && GeneraModelosBase() && AbreBaseComodos());
         QVERIFY(AbreBaseLiqDeFin("09", false));
         QVERIFY(FacturaHonorPrueba("001", marzo, 100.0, 16.0));
         QVERIFY(AltaFincaFacturable("001", "M", 100.0));

@@ -71,7 +71,7 @@ void puesto(EntornoPrueba& e, SesionPrueba& s)
         Estado().DiscoDalVex = QStringLiteral("D");
         Estado().DiscoComodos = QStringLiteral("D");
         InstalaModelosBase();
-        return AbreBaseListaTbq(QStringLiteral("D"), false) && (copiadas || GeneraModelosBase()) && AbreBaseComodos()
+        return CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false) && (copiadas || GeneraModelosBase()) && AbreBaseComodos()
             && AbreBaseLiqDeFin(QStringLiteral("09"), false);
     }));
 }
