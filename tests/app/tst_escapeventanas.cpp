@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -81,22 +80,9 @@ void TstEscapeVentanas::ventanasDelMenu()
         QAction* a = w->accion(el.nombreCompleto());
         if (!a || !a->isEnabled())
             continue;
-        QPointer<QDialog> abierta;
-        bool vista = false;
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            if (vista) {
-                if (abierta && !abierta->isVisible()) {
-                    abierta->show();
-                    abierta->QDialog::done(QDialog::Rejected);
-                }
-                return;
-            }
-            abierta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!abierta || abierta.data() == static_cast<QWidget*>(w.get()))
-                return;
-            vista = true;
-            (void)QTest::qWaitForWindowActive(abierta);
+        AbreDesdeMenu(a, [&](QDialog* d) {
+            const QPointer<QDialog> abierta = d;
+            (void)QTest::qWaitForWindowActive(d);
             QCoreApplication::processEvents();
             const QString nombre = el.ventana + " (" + QString::fromLatin1(abierta->metaObject()->className()) + ")";
             if (QPushButton* b = botonConFoco(abierta)) {
@@ -107,11 +93,7 @@ void TstEscapeVentanas::ventanasDelMenu()
                 if (cerrada != cierranConEscape.contains(el.ventana))
                     fallos << nombre + (cerrada ? " closed" : " stayed open") + " on " + b->objectName();
             }
-            if (abierta && abierta->isVisible())
-                abierta->QDialog::done(QDialog::Rejected);
         });
-        reloj.start(5);
-        a->trigger();
     }
     qInfo() << "tried:" << probadas;
     PonResponder(&e.cajas());
