@@ -11,9 +11,17 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace velmor
 {
+
+bool EsInicioHoja(const QSqlRecord& r, const InicioHoja& h)
+{
+    return r.value(QStringLiteral("VM_Recno")).toLongLong() == h.VM_Recno.trimmed().toLongLong()
+        && r.value(QStringLiteral("VM_Index")).toString().compare(h.VM_Index, Qt::CaseInsensitive) == 0
+        && r.value(QStringLiteral("VM_Zona")).toString().compare(h.VM_Zona, Qt::CaseInsensitive) == 0;
+}
 
 namespace
 {

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <functional>
 
+class QSqlRecord;
+
 namespace velmor
 {
 
@@ -28,6 +30,9 @@ struct InicioHoja {
     QString VM_Zona;
     QString VM_Recno; // decimal digits
 };
+
+// The preview row is the sheet's first one: its three keys, the texts in any case.
+bool EsInicioHoja(const QSqlRecord& r, const InicioHoja& h);
 
 // A variable's value for every document: entries (1, m) and (2, m).
 struct ValorVarMem {

@@ -15,7 +15,6 @@
 #include "schema/ActuDalVexCiclo.h"
 #include "schema/FunDefTabla.h"
 
-#include <QFileInfo>
 #include <QMap>
 #include <QRect>
 #include <QSqlRecord>
@@ -245,8 +244,8 @@ bool actualiza()
     return true;
 }
 
-// The column-report store when it exists (opened here when the session has not opened
-// it); an invalid handle when there is none. propia: opened here, to be detached.
+// The column-report store, opened here when the session has not opened it (asking
+// before creating a missing one). propia: opened here, to be detached.
 Base baseListOrigen(const QString& disco, bool& propia, bool& fallo)
 {
     EstadoSesion& e = Estado();
@@ -255,20 +254,9 @@ Base baseListOrigen(const QString& disco, bool& propia, bool& fallo)
     if (e.ConexionBaseList.valida())
         return e.ConexionBaseList;
     // Every base answers the installation's engine.
-    const QString motor = e.MotorDeBase;
-    const UbicacionBase u = DimeUbicacionBase(disco, e.CodigoAplicacion(), QStringLiteral("BaseList"), motor);
-    bool existe = false;
-    if (e.sesion->motor() == Motor::SQLite)
-        existe = QFileInfo::exists(RutaLocal(u.fichero));
-    else
-        existe = ValorUnico(lista(), QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"),
-            { u.esquema })
-                     .isValid();
-    if (!existe)
-        return {};
     Base b;
-    if (!AbreBaseAdo(b, disco, e.CodigoAplicacion(), QStringLiteral("BaseList"), motor, QString(), false, QString(),
-            false)) {
+    if (!AbreBaseAdo(b, disco, e.CodigoAplicacion(), QStringLiteral("BaseList"), e.MotorDeBase, QString(), false,
+            QString(), true)) {
         fallo = true;
         return {};
     }
@@ -398,10 +386,6 @@ bool OpDefineLista2(const QString& disco)
         if (propia && origen.sesion()->estaAdjunta(origen.esquema()))
             origen.sesion()->separa(origen.esquema());
     });
-    if (fallo) {
-        MuestraMensaje(QStringLiteral("No abre conexión a la Base 'BaseList'"), vbInformation);
-        return false;
-    }
 
     BloqueoVersion bloqueo(kDefineLista2, QString(), kTodas);
     if (!bloqueo.activo())
@@ -419,6 +403,16 @@ bool OpDefineLista2(const QString& disco)
     if (!ExisteTabla(lista(), kDefineLista2)) {
         if (!CreaTablaDefineLista2())
             return false;
+        // An older home that cannot be opened leaves the new table empty: the next
+        // opening finds it and seeds.
+        if (fallo) {
+            if (!t.confirma() || !bloqueo.suelta()) {
+                ErrorFueraDeTransaccion(Estado().sesion);
+                return false;
+            }
+            MuestraMensaje(QStringLiteral("No abre conexión a la Base 'BaseList'"), vbInformation);
+            return false;
+        }
         copiadas = copiaHogarAntiguo(origen);
         if (copiadas < 0) {
             ErrorFueraDeTransaccion(Estado().sesion);

@@ -74,10 +74,7 @@ bool leeFilasHoja(VistaDocto& v, int p, QList<QSqlRecord>& filas)
     }
     while (q.next()) {
         const QSqlRecord r = q.record();
-        if (filas.isEmpty()
-            && (r.value(QStringLiteral("VM_Recno")).toLongLong() != recno
-                || r.value(QStringLiteral("VM_Index")).toString().compare(h.VM_Index, Qt::CaseInsensitive) != 0
-                || r.value(QStringLiteral("VM_Zona")).toString().compare(h.VM_Zona, Qt::CaseInsensitive) != 0))
+        if (filas.isEmpty() && !EsInicioHoja(r, h))
             break;
         filas.append(r);
     }

@@ -320,8 +320,14 @@ bool ComposicionLista::leeFilasHoja(int p, QList<QSqlRecord>& filas)
         PonErrDeSql(q->lastError());
         return false;
     }
-    while (q->next())
-        filas.append(q->record());
+    // A page whose first row is not among the rows has none.
+    const qsizetype antes = filas.size();
+    while (q->next()) {
+        const QSqlRecord r = q->record();
+        if (filas.size() == antes && !EsInicioHoja(r, a))
+            break;
+        filas.append(r);
+    }
     const bool ok = !q->lastError().isValid();
     if (!ok)
         PonErrDeSql(q->lastError());

@@ -250,11 +250,8 @@ bool VentanaImpresion::eventFilter(QObject* o, QEvent* e)
 
 void VentanaImpresion::keyPressEvent(QKeyEvent* e)
 {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void VentanaImpresion::showEvent(QShowEvent* e)

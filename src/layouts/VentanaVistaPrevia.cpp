@@ -345,6 +345,12 @@ void VentanaVistaPrevia::entraNdHoja(int i)
         cmdImprime->setFocus(Qt::OtherFocusReason);
 }
 
+void VentanaVistaPrevia::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 bool VentanaVistaPrevia::eventFilter(QObject* o, QEvent* e)
 {
     const int i = o == txtDeA[0] ? 0 : o == txtDeA[1] ? 1 : -1;

@@ -112,6 +112,8 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape that no range input took closes nothing: the window lives until Salir.
+    void keyPressEvent(QKeyEvent* e) override;
 
     bool PrimeraVez = false;
     bool Cargado = false;

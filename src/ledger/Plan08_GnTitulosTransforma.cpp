@@ -453,11 +453,8 @@ bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
 // Escape outside a field leaves the window open: only Salir or the close box leave.
 void Plan08_GnTitulosTransforma::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape || e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 // A field entered: its text made a number, wholly selected and remembered.

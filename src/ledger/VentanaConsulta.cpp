@@ -481,11 +481,8 @@ void VentanaConsulta::showEvent(QShowEvent* e)
 // Escape does not close the window: Salir does, giving the caller its code back.
 void VentanaConsulta::keyPressEvent(QKeyEvent* e)
 {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void VentanaConsulta::colocados(std::initializer_list<QWidget*> controles)

@@ -188,6 +188,12 @@ void frmOperatiAdo::showEvent(QShowEvent* e)
     IniciaPantalla();
 }
 
+void frmOperatiAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 void frmOperatiAdo::closeEvent(QCloseEvent* e)
 {
     GrabaPosicionForm(this);

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 
 namespace velmor
@@ -43,6 +44,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape closes nothing: Salir does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString actPas() const;

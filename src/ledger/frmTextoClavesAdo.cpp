@@ -126,6 +126,12 @@ void frmTextoClavesAdo::showEvent(QShowEvent* e)
     CargaTextos();
 }
 
+void frmTextoClavesAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 void frmTextoClavesAdo::closeEvent(QCloseEvent* e)
 {
     if (isVisible())

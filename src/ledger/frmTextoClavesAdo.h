@@ -7,6 +7,7 @@
 #include <optional>
 #include <QList>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape that no box took closes nothing: Salir does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool modoTitulo() const { return !m_cdTi.isEmpty(); }

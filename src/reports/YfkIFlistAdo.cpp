@@ -271,11 +271,8 @@ void YfkIFlistAdo::done(int r)
 // Escape does not close the window: Salir does.
 void YfkIFlistAdo::keyPressEvent(QKeyEvent* e)
 {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void YfkIFlistAdo::ponAnchosRejilla()

@@ -171,11 +171,8 @@ void YfkIFvisADO::resizeEvent(QResizeEvent* e)
 // Escape does not close the window: Salir does.
 void YfkIFvisADO::keyPressEvent(QKeyEvent* e)
 {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 bool YfkIFvisADO::activa()

@@ -78,6 +78,12 @@ bool BaseVentanaLiq::abreComodos(const QString& porque)
     return false;
 }
 
+void BaseVentanaLiq::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 void BaseVentanaLiq::closeEvent(QCloseEvent* e)
 {
     if (m_corriendo) {

@@ -56,6 +56,8 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape that no field took closes nothing: the window is left by its buttons.
+    void keyPressEvent(QKeyEvent* e) override;
     // The data fields' events: focus through focoCampo, F4 through teclaBusca, the
     // other keys through teclaCampo.
     bool eventFilter(QObject* o, QEvent* e) override;

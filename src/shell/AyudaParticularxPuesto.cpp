@@ -259,11 +259,8 @@ void AyudaParticularxPuesto::closeEvent(QCloseEvent* e)
 void AyudaParticularxPuesto::keyPressEvent(QKeyEvent* e)
 {
     // Esc never closes the window: leaving goes through Undo or the close box.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 bool AyudaParticularxPuesto::teclaTexto(QObject* o, QKeyEvent* k, const QString& alEntrar)

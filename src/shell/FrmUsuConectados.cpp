@@ -101,6 +101,12 @@ void FrmUsuConectados::showEvent(QShowEvent* e)
         QApplication::restoreOverrideCursor();
 }
 
+void FrmUsuConectados::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 void FrmUsuConectados::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);

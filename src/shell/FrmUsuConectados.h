@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QPushButton;
 class QTableWidget;
 
@@ -35,6 +36,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Escape closes nothing: Salir does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Base m_conexion;

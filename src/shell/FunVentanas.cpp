@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
@@ -277,6 +278,14 @@ bool EntradaPropia(const QEvent* e)
 {
     const auto r = static_cast<const QFocusEvent*>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+bool TragaEscape(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape && !e->matches(QKeySequence::Cancel))
+        return false;
+    e->accept();
+    return true;
 }
 
 void DesmarcaOpcion(QRadioButton* o)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QEvent;
+class QKeyEvent;
 class QRadioButton;
 class QWidget;
 
@@ -28,6 +29,9 @@ void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra);
 // A focus event of the user's own move: not the focus coming back with the window's
 // activation, nor the one a closing pop-up gives back.
 bool EntradaPropia(const QEvent* e);
+// A dialog's key event that no control took: Escape is swallowed (true), so that the
+// window closes only by its own buttons; any other key is the dialog's (false).
+bool TragaEscape(QKeyEvent* e);
 
 // Clears an option of an exclusive group.
 void DesmarcaOpcion(QRadioButton* o);

@@ -304,11 +304,8 @@ void MantenimientoFichero::closeEvent(QCloseEvent* e)
 void MantenimientoFichero::keyPressEvent(QKeyEvent* e)
 {
     // Esc never closes the window; Exit does.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 bool MantenimientoFichero::eventFilter(QObject* o, QEvent* e)

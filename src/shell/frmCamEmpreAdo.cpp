@@ -381,11 +381,8 @@ void frmCamEmpreAdo::cmdOK_Click()
 // leave the dialog.
 void frmCamEmpreAdo::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmCamEmpreAdo::cmdCancel_Click()

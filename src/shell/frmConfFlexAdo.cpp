@@ -413,11 +413,8 @@ bool frmConfFlexAdo::tecla(QKeyEvent* k)
 void frmConfFlexAdo::keyPressEvent(QKeyEvent* e)
 {
     // Esc never closes the window: there is no close box, only Exit, Save and Undo.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 bool frmConfFlexAdo::eventFilter(QObject* o, QEvent* e)

@@ -522,11 +522,8 @@ void frmEmpresasAdo::keyPressEvent(QKeyEvent* e)
         return;
     }
     // Esc never closes the window; Exit does, and only while choosing a company.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 bool frmEmpresasAdo::teclaCaja(QLineEdit* c, QKeyEvent* k)

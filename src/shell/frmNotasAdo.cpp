@@ -72,11 +72,8 @@ bool frmNotasAdo::eventFilter(QObject* o, QEvent* e)
 void frmNotasAdo::keyPressEvent(QKeyEvent* e)
 {
     // Escape does not close the window: its close box does.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmNotasAdo::done(int r)

@@ -206,11 +206,8 @@ void frmReserAplica::pulsaTecla(int caja, QKeyEvent* k)
 void frmReserAplica::keyPressEvent(QKeyEvent* e)
 {
     // Esc never closes the window; Exit does.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 bool frmReserAplica::eventFilter(QObject* o, QEvent* e)

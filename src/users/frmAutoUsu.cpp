@@ -783,11 +783,8 @@ void frmAutoUsu::showEvent(QShowEvent* e)
 void frmAutoUsu::keyPressEvent(QKeyEvent* e)
 {
     // Esc never closes the window, so pending permissions are never lost by a key.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmAutoUsu::closeEvent(QCloseEvent* e)

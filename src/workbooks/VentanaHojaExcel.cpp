@@ -116,6 +116,12 @@ void VentanaHojaExcel::showEvent(QShowEvent* e)
     }
 }
 
+void VentanaHojaExcel::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 void VentanaHojaExcel::closeEvent(QCloseEvent* e)
 {
     GrabaPosicionForm(this);

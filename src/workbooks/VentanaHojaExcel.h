@@ -51,7 +51,9 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Escape on the window leaves through the closing steps, as the exit button does.
+    // Escape that no field took closes nothing: the window is left by its buttons.
+    void keyPressEvent(QKeyEvent* e) override;
+    // A reject leaves through the closing steps, as the exit button does.
     void reject() override;
 
     // Set at the opening when the window cannot work: it closes at its first activation.

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -377,6 +378,31 @@ void tecleaGasto(
 {
     abreAsiento(dia, partida);
     tecleaLineas(dia, gastos, banco);
+}
+
+void AbreDesdeMenu(QAction* a, const std::function<void(QDialog*)>& alAbrir)
+{
+    QPointer<QDialog> abierta;
+    bool vista = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (vista) {
+            if (abierta && !abierta->isVisible()) {
+                abierta->show();
+                abierta->QDialog::done(QDialog::Rejected);
+            }
+            return;
+        }
+        abierta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!abierta)
+            return;
+        vista = true;
+        alAbrir(abierta);
+        if (abierta && abierta->isVisible())
+            abierta->QDialog::done(QDialog::Rejected);
+    });
+    reloj.start(5);
+    a->trigger();
 }
 
 void activa(QWidget* v)

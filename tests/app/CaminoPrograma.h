@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <functional>
 
+class QAction;
+class QDialog;
 class QWidget;
 
 class QAbstractButton;
@@ -137,6 +139,11 @@ void activa(QWidget* v);
 // A menu item opened with keys: Alt and the menu's digit, then each key in the menu
 // then open (a submenu's letter, an item's, Enter).
 void abreConTeclas(QWidget& w, Qt::Key menu, const QList<Qt::Key>& teclas);
+
+// A menu item triggered, the modal window it opens handed to alAbrir as it shows and
+// closed after it when left open; one closed while it was still being shown stays in
+// its loop hidden, and is shown and closed again.
+void AbreDesdeMenu(QAction* a, const std::function<void(QDialog*)>& alAbrir);
 
 // A window driven here is closed however its driver ends.
 struct Cierra {

@@ -1064,24 +1064,8 @@ void TstDeshazVentanas::ventanasDelMenu()
         const bool proceso = PaseoProcesos::esSuya(el.ventana);
         if (proceso)
             procesos.prepara(el.ventana);
-        // The window as it opens; one closed while it was still being shown stays in its
-        // loop hidden, and is shown and closed again.
-        QPointer<QDialog> abierta;
-        bool vista = false;
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            if (vista) {
-                if (abierta && !abierta->isVisible()) {
-                    abierta->show();
-                    abierta->QDialog::done(QDialog::Rejected);
-                }
-                return;
-            }
-            abierta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!abierta)
-                return;
-            vista = true;
-            QDialog* d = abierta;
+        usuario.limpia();
+        AbreDesdeMenu(a, [&](QDialog* d) {
             Paseo p(d, usuario, fallos);
             const Receta receta = recetaDe(el.ventana);
             if (proceso) {
@@ -1101,12 +1085,7 @@ void TstDeshazVentanas::ventanasDelMenu()
                 if (!d->findChildren<QLineEdit*>(QRegularExpression("^txtC(d|od)")).isEmpty())
                     fallos << el.ventana + ": its code boxes and Undo have no recipe";
             }
-            if (abierta && abierta->isVisible())
-                abierta->QDialog::done(QDialog::Rejected);
         });
-        reloj.start(5);
-        usuario.limpia();
-        a->trigger();
     }
     qInfo() << "walked:" << andadas;
     qInfo() << "Undo, not walked:" << otras;

@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "PruebaListaTbq.h"
+#include "PuestoPrueba.h"
 
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -30,7 +31,7 @@ void PreparaPuestoListas(EntornoPrueba& e, SesionPrueba& s)
 void AbrePuestoListas(EntornoPrueba& e, SesionPrueba& s)
 {
     PreparaPuestoListas(e, s);
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false))
+    if (!CreaBaseListPrueba() || !AbreBaseListaTbq(QStringLiteral("D"), false))
         QFAIL("layout base not opened");
 }
 

@@ -14,7 +14,8 @@ namespace velmor::prueba
 
 // The control base open, the layout base not yet.
 void PreparaPuestoListas(EntornoPrueba& e, SesionPrueba& s);
-// The same, then the layout base opened (a test failure when it does not open).
+// The same, then the column-report store made and the layout base opened (a test
+// failure when it does not open).
 void AbrePuestoListas(EntornoPrueba& e, SesionPrueba& s);
 
 // One model row, written through the row writer: Cola, zone, VarMem, TxLin, SeImprime,

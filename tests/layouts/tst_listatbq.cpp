@@ -1,9 +1,11 @@
 #include "CajasEnTransaccion.h"
 #include "PruebaListaTbq.h"
+#include "PuestoPrueba.h"
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
 #include "core/FunAbreBase.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
@@ -13,6 +15,9 @@
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FunDefTabla.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace velmor;
@@ -33,6 +38,7 @@ private slots:
     void rechazoActualizacion();
     void hogarAntiguo_data() { FilasMotor(); }
     void hogarAntiguo();
+    void hogarInalcanzable();
     void siembra_data() { FilasMotor(); }
     void siembra();
     void escritor_data() { FilasMotor(); }
@@ -94,8 +100,19 @@ void TstListaTbq::creacion()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     PreparaPuestoListas(e, s);
+    // The missing column-report store is created with the table, asked first on the
+    // embedded engine.
+    const bool sqlite = motor == Motor::SQLite;
+    if (sqlite)
+        e.cajas().si();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(e.cajas().cajas().size(), sqlite ? 1 : 0);
+    if (sqlite) {
+        QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Desea Crea Base <<D:\\Velmor.Win\\KUM\\BaseList.db>> ?"));
+        QVERIFY(QFileInfo::exists(RutaLocal("D:\\Velmor.Win\\KUM\\BaseList.db")));
+    } else {
+        QVERIFY(ValorUnico(lista(), "SELECT 1 FROM information_schema.schemata WHERE schema_name = 'kum_baselist'").isValid());
+    }
     QVERIFY(ExisteTabla(lista(), QStringLiteral("VersionLista")));
     QCOMPARE(camposDe(lista(), QStringLiteral("VersionLista")), QStringList({ "recno", "quelistado", "queversion" }));
     QCOMPARE(camposDe(lista(), QStringLiteral("DEFINELISTA2")),
@@ -222,6 +239,44 @@ void TstListaTbq::hogarAntiguo()
     QCOMPARE(m.at(1).Cola, 701);
 }
 
+// An older home that cannot be opened: the new table is made and left empty, with the
+// message and a refusal; the next opening finds the table and only seeds, copying nothing.
+void TstListaTbq::hogarInalcanzable()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    PreparaPuestoListas(e, s);
+    const QString fichero = RutaLocal(DimeUbicacionBase(
+        QStringLiteral("D"), QStringLiteral("KUM"), QStringLiteral("BaseList"), Estado().MotorDeBase)
+                                          .fichero);
+    QVERIFY(QDir().mkpath(QFileInfo(fichero).absolutePath()));
+    {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    bool sembrado = false;
+    PonSembradoresModelos(
+        { { QStringLiteral("Liquid4C"), [&] {
+               sembrado = true;
+               return FilaModelo("Liquid4C", "00", 0, "F", {}, "036500998500285", "SS", 1, 0, 0, 0, 240) > 0;
+           } } });
+    e.cajas().ok().ok();
+    QVERIFY(!AbreBaseListaTbq(QStringLiteral("D"), false));
+    QCOMPARE(e.cajas().textos().last(), QString("No abre conexión a la Base 'BaseList'"));
+    QCOMPARE(e.cajas().cajas().last().estilo, vbInformation);
+    QVERIFY(!sembrado);
+
+    // The store mended, with a model of its own.
+    QVERIFY(QFile::remove(fichero));
+    hogarAntiguoCon({ { "036500998500285", 0, "07", "LIQUID4C", 0 } });
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(sembrado);
+    QVERIFY(LeeModelo(QStringLiteral("Liquid4C"), QStringLiteral("07")).isEmpty());
+    QCOMPARE(LeeModelo(QStringLiteral("Liquid4C"), QStringLiteral("00")).size(), 1);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
 void TstListaTbq::siembra()
 {
     VELMOR_MOTOR();
@@ -238,7 +293,7 @@ void TstListaTbq::siembra()
                                 } };
     };
     PonSembradoresModelos({ sembrador("Preliq4C"), sembrador("FraHonor") });
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(escritos, QStringList({ "Preliq4C", "FraHonor" }));
 
     // Another workstation starting later finds the models there.

@@ -80,7 +80,7 @@ void abrePuesto(EntornoPrueba& e, SesionPrueba& s, bool sembradores = true)
         InstalaModelosBase();
     else
         PonSembradoresModelos({});
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
 }
 
 // The company's base currency, added to the currency table when missing.
@@ -305,7 +305,7 @@ void TstModelosBase::aplazadoSinDecimales()
     CierraBaseListaTbq();
     Estado().DiscoDalVex = QStringLiteral("D");
     InstalaModelosBase();
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(cuenta(), 100);
     QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 100);
@@ -542,7 +542,7 @@ void TstModelosBase::falloDentroDelModelo()
                                 } },
         { "FraHonor", [] { return GeneraModeloFraHonor("FraHonor", "00", kA4); } } });
     e.cajas().ok();
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja& c = e.cajas().cajas().at(0);
     QCOMPARE(c.titulo, QString("Modelos Base de los Listados"));

@@ -31,6 +31,8 @@ class TstVisuLista : public QObject
 private slots:
     void paginas_data() { FilasMotor(); }
     void paginas();
+    void hojaSinPrimeraFila_data() { FilasMotor(); }
+    void hojaSinPrimeraFila();
     void celdas_data() { FilasMotor(); }
     void celdas();
     void importeEnColumnaEstrecha();
@@ -165,6 +167,34 @@ void TstVisuLista::paginas()
     QCOMPARE(inversos.at(2), textos.at(0));
     // Never a page outside the page table.
     QVERIFY(!c.ImprimeHojas(2, 4, 1));
+}
+
+// A page whose first row is not among the rows keeps its header, footer and page number,
+// with no rows; the other pages keep theirs.
+void TstVisuLista::hojaSinPrimeraFila()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    EntradaVistaLista e = entrada(filasDetalle(60));
+    QCOMPARE(e.NdHojas(), 3);
+    // Between K0027 and K0028: no row holds it.
+    e.ArrInicioHoja[2].VM_Index = QStringLiteral("K0027X");
+    ComposicionLista c(e);
+    QVERIFY(c.Carga(kLista, "00"));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("lista.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(c.ImprimeHojas(1, 3, 1));
+    const QStringList textos = TextoPaginasPdf(pdf);
+    QCOMPARE(textos.size(), 3);
+    QVERIFY2(!textos.at(1).contains("Fila"), qPrintable(textos.at(1)));
+    QVERIFY(textos.at(1).contains("Pie de pagina"));
+    QCOMPARE(BuscaPalabra(PalabrasPdf(pdf).at(1), "2").size(), 1);
+    QVERIFY(textos.at(0).contains("Fila01") && textos.at(0).contains("Fila27"));
+    QVERIFY(textos.at(2).contains("Fila54") && textos.at(2).contains("Fila60"));
 }
 
 void TstVisuLista::celdas()

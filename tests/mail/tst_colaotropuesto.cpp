@@ -46,7 +46,7 @@ int hijo(const QStringList& argumentos)
     Estado().DiscoDalVex = QStringLiteral("D");
     Estado().DiscoComodos = QStringLiteral("D");
     PonSembradoresModelos({});
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !AbreBaseComodos())
+    if (!CreaBaseListPrueba() || !AbreBaseListaTbq(QStringLiteral("D"), false) || !AbreBaseComodos())
         return 3;
     ImpresoraPrograma().setOutputFileName(papel);
     RespuestaSiATodo r;

@@ -43,7 +43,7 @@ inline bool preparaPuesto(EntornoPrueba& e, SesionPrueba& s, bool conModelos, bo
         Estado().DiscoDalVex = "D";
         Estado().DiscoComodos = "D";
         InstalaModelosBase();
-        if (!AbreBaseListaTbq("D", false) || !(copiadas || GeneraModelosBase()) || !AbreBaseComodos())
+        if (!CreaBaseListPrueba() || !AbreBaseListaTbq("D", false) || !(copiadas || GeneraModelosBase()) || !AbreBaseComodos())
             return false;
     }
     if (copiadas)

@@ -32,7 +32,7 @@ inline bool PreparaBalLiq(EntornoPrueba& e, SesionPrueba& s)
         Estado().DiscoDalVex = QStringLiteral("D");
         Estado().DiscoComodos = QStringLiteral("D");
         PonSembradoresModelos({});
-        if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !(copiadas || GeneraModeloBalLiqLis("BALLIQLIS", "00", 2))
+        if (!CreaBaseListPrueba() || !AbreBaseListaTbq(QStringLiteral("D"), false) || !(copiadas || GeneraModeloBalLiqLis("BALLIQLIS", "00", 2))
             || !AbreBaseComodos())
             return false;
         if (copiadas)

@@ -142,6 +142,21 @@ inline bool FacturaDesdeElMenu(EntornoPrueba& e, AAA_PrincipalAdo& principal, co
     return vista && cerrada;
 }
 
+// An invoiced settlement of the property in the settlement base in use: invoice
+// "IR09" + cdFin of that day, its base and VAT rate.
+inline bool FacturaHonorPrueba(
+    const QString& cdFin, const QDate& dia, const QVariant& base, const QVariant& tpc)
+{
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    return Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("DtsGrals")
+            + " (CdFin, TipoLiq, FeLiq, NdLiq, NdFra, NdVvdas, PtsBase, TpcIva, KUM_CdPais, KUM_Nif, "
+              "KUM_TxNif, "
+              "Finca_CdPais, Finca_Nif, Finca_TxNif) VALUES (?, 'O', ?, '', ?, 4, ?, ?, 'ES', 'S0000001H', "
+              "'ADMINISTRADOR SL', 'ES', 'H12345678', ?)",
+        { cdFin, dia, "IR09" + cdFin, base, tpc, "COMUNIDAD " + cdFin });
+}
+
 // Makes every insert into the table fail when the field holds the value.
 inline bool FallaInsercion(const Base& b, const QString& tabla, const QString& campo, const QString& valor)
 {

@@ -29,7 +29,7 @@ inline bool preparaImpre(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPru
     Estado().DiscoDalVex = QStringLiteral("D");
     Estado().DiscoComodos = QStringLiteral("D");
     PonSembradoresModelos({});
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloRelGtos("RELGTOS", "00", 2) || !AbreBaseComodos()
+    if (!CreaBaseListPrueba() || !AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloRelGtos("RELGTOS", "00", 2) || !AbreBaseComodos()
         || !CreaTablaEnviosMail(Kum(), LongitudesKum {}))
         return false;
     if (!Ejecuta(Kum(),

@@ -37,7 +37,7 @@ inline bool prepara(EntornoPrueba& e, SesionPrueba& s, int ndCols = 2)
     // Only the base models these tests print.
     PonSembradoresModelos({});
     const Base liq = Estado().DaoBaseLiqDeFin;
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloPreliq("PRELIQ4C", "00", 2)
+    if (!CreaBaseListPrueba() || !AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloPreliq("PRELIQ4C", "00", 2)
         || !GeneraModeloRelGtos("RELGTOS", "00", 2) || !AbreBaseComodos() || !CreaTablaMvPreLiq(liq))
         return false;
     if (!AltaFinca("012", { { "FaseLiq", "PRELIQ" }, { "NdCols", ndCols } })

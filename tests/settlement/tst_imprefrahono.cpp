@@ -71,20 +71,14 @@ void puesto(EntornoPrueba& e, SesionPrueba& s)
         Estado().DiscoDalVex = QStringLiteral("D");
         Estado().DiscoComodos = QStringLiteral("D");
         InstalaModelosBase();
-        return AbreBaseListaTbq(QStringLiteral("D"), false) && (copiadas || GeneraModelosBase()) && AbreBaseComodos()
+        return CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false) && (copiadas || GeneraModelosBase()) && AbreBaseComodos()
             && AbreBaseLiqDeFin(QStringLiteral("09"), false);
     }));
 }
 
 void factura(const QString& cdFin, const QVariant& base, const QVariant& tpc)
 {
-    const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq,
-        "INSERT INTO " + liq.tabla("DtsGrals")
-            + " (CdFin, TipoLiq, FeLiq, NdLiq, NdFra, NdVvdas, PtsBase, TpcIva, KUM_CdPais, KUM_Nif, KUM_TxNif, "
-              "Finca_CdPais, Finca_Nif, Finca_TxNif) VALUES (?, 'O', ?, '', ?, 4, ?, ?, 'ES', 'S0000001H', "
-              "'ADMINISTRADOR SL', 'ES', 'H12345678', ?)",
-        { cdFin, kMarzo, "IR09" + cdFin, base, tpc, "COMUNIDAD " + cdFin }));
+    QVERIFY(FacturaHonorPrueba(cdFin, kMarzo, base, tpc));
 }
 
 void documentosPorHoja(int n)

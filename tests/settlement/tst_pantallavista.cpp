@@ -54,7 +54,7 @@ void TstPantallaVista::facturaEnPantalla()
     Estado().DiscoDalVex = QStringLiteral("D");
     Estado().DiscoComodos = QStringLiteral("D");
     InstalaModelosBase();
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(GeneraModelosBase());
     QVERIFY(AbreBaseComodos());
     QVERIFY(AbreBaseLiqDeFin(QStringLiteral("09"), false));

@@ -876,7 +876,7 @@ void TstPreliqVentana::comprobacionesYCargaDesdeMenu()
     Estado().DiscoDalVex = "D";
     Estado().DiscoComodos = "D";
     PonSembradoresModelos({});
-    QVERIFY(AbreBaseListaTbq("D", false) && AbreBaseComodos());
+    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq("D", false) && AbreBaseComodos());
     InstalaVentanasLiquidacion();
     AAA_PrincipalAdo principal;
     QAction* a = principal.accion("mnuPreliq");

@@ -8,6 +8,7 @@
 #include "PlantillaPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
+#include "core/FunAbreBase.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
@@ -38,6 +39,18 @@ inline bool AbrePuesto(EntornoPrueba& e, SesionPrueba& s)
         est.KeyUsuActivo = QStringLiteral("JEFE");
         return ok;
     });
+}
+
+// The column-report store of drive D made, as a company's opening leaves it, for the
+// layout base to find when it creates its table.
+inline bool CreaBaseListPrueba()
+{
+    Base b;
+    if (!AbreBaseAdo(b, QStringLiteral("D"), Estado().CodigoAplicacion(), QStringLiteral("BaseList"),
+            Estado().MotorDeBase, QString(), false, QString(), false))
+        return false;
+    b.sesion()->separa(b.esquema());
+    return true;
 }
 
 // The same in a child process (MultiProceso.h): the parent's folder, then the session's

@@ -356,8 +356,8 @@ void TstHojasPropi::ventanaJunta()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado Ningún Propietario"));
     // Escape puts the entry value back and enters the box again (its hint and the
-    // cleared address), then leaves for the exit button, where it closes the window
-    // through its closing steps (place stored).
+    // cleared address), then leaves for the exit button, where it closes nothing; the
+    // button closes the window through its closing steps (place stored).
     w.txtCdFin->setFocus();
     QTest::keyClicks(w.txtCdFin, "9");
     w.opcQueDirec[1]->setChecked(true);
@@ -371,6 +371,8 @@ void TstHojasPropi::ventanaJunta()
     const QString app = Estado().CodigoAplicacion();
     QVERIFY(SaveSetting(app, w.objectName(), "TOP", "-7"));
     QTest::keyClick(w.cmdSalir, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QVERIFY(GetSetting(app, w.objectName(), "TOP") != "-7");
     QCOMPARE(e.cajas().entradas().size(), 0);

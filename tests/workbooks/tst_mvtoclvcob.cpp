@@ -242,7 +242,8 @@ void TstMvtoClvCob::fechas()
     QVERIFY(e.cajas().textos().isEmpty());
 
     // In the property code Escape puts the text back and enters the box again (its hint
-    // shown); on the exit button it leaves through the closing steps (place stored).
+    // shown); on the exit button it closes nothing; the button leaves through the closing
+    // steps (place stored).
     w->txtCdFin->setFocus();
     QTest::keyClicks(w->txtCdFin, "012");
     QCOMPARE(w->lblNormas->text(), QString("COMUNIDAD DOCE"));
@@ -254,6 +255,8 @@ void TstMvtoClvCob::fechas()
     const QString app = Estado().CodigoAplicacion();
     QVERIFY(SaveSetting(app, w->objectName(), "TOP", "-7"));
     QTest::keyClick(w->cmdSalir, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QTest::mouseClick(w->cmdSalir, Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QVERIFY(GetSetting(app, w->objectName(), "TOP") != "-7");
 }
