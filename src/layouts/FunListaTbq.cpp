@@ -373,8 +373,13 @@ bool OpDefineLista2(const QString& disco)
         return false;
     }
     const bool existia = ExisteTabla(lista(), kDefineLista2);
-    if (antes == 0 && existia && !FaltanModelosBase())
+    if (antes == 0 && existia && !FaltanModelosBase()) {
+        // Nothing to write but a default-model setting that went missing.
+        for (const SembradorModelo& s : estadoSiembra().sembradores)
+            if (s.despues)
+                s.despues();
         return TablaAccesible(lista(), kDefineLista2);
+    }
     if (antes == 1)
         preguntaAntesDeActualizar();
 
@@ -459,27 +464,27 @@ bool GeneraModelosBase()
     const bool abierta = baseAbierta();
     if (!abierta)
         anota(QStringLiteral("ListaTbq"));
-    // Each model on its own: one that fails does not keep the others from being written.
-    for (qsizetype i = 0; abierta && i < sb.sembradores.size(); ++i) {
+    // Each model on its own; the first that fails ends the run, the later ones wait
+    // for the next.
+    bool sigue = abierta;
+    for (qsizetype i = 0; sigue && i < sb.sembradores.size(); ++i) {
         // Kept by value: a step may register the seeders again.
         const SembradorModelo s = sb.sembradores.at(i);
-        switch (siembraModelo(s)) {
-        case Sembrado::Hecho:
-            break;
-        case Sembrado::Aplazado:
-            sb.aplazados = true;
-            break;
-        case Sembrado::Fallo:
+        const Sembrado r = siembraModelo(s);
+        if (r == Sembrado::Fallo) {
             anota(s.listado);
-            break;
+            sigue = false;
+            continue;
         }
+        if (r == Sembrado::Aplazado)
+            sb.aplazados = true;
         if (s.despues)
             siembraEnTransaccion({}, [&s] {
                 s.despues();
                 return Sembrado::Hecho;
             });
     }
-    if (abierta && sb.remate.escribe) {
+    if (sigue && sb.remate.escribe) {
         const SembradorModelo r = sb.remate;
         if (siembraEnTransaccion({}, [&r] { return r.escribe() ? Sembrado::Hecho : Sembrado::Fallo; })
             == Sembrado::Fallo)

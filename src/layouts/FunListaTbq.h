@@ -79,9 +79,9 @@ struct SembradorModelo {
 // remate (its listado names it in a failure) runs last on every run, in its own
 // transaction, whatever the frontier rows.
 void PonSembradoresModelos(QList<SembradorModelo> sembradores, SembradorModelo remate = {});
-// Writes every missing base model. A model that fails leaves none of its rows and the
-// others are still written; the failures are told in one message and the answer is
-// false. A model that another workstation wrote at the same moment counts as written.
+// Writes every missing base model. A model that fails leaves none of its rows and ends
+// the run (the later ones are written by the next); the failure is told and the answer
+// is false. A model that another workstation wrote at the same moment counts as written.
 bool GeneraModelosBase();
 // Whether any base model of the program lacks its frontier row, or the remate has
 // something to write.

@@ -171,12 +171,8 @@ void VentanaImpresion::creaMarcoImpresion(const QString& rotulo, const QString& 
     cmbModelo->installEventFilter(this);
     gp->addWidget(new QLabel(rotulo, frameImpresion), 0, 0);
     gp->addWidget(cmbModelo, 0, 1);
-    if (mensajes) {
-        auto* ayuda = new QVBoxLayout;
-        ayuda->addWidget(new QLabel(QStringLiteral("Generar Nuevo Modelo, y/o"), frameImpresion));
-        ayuda->addWidget(new QLabel(QStringLiteral("Ver y/o Modificar 1 Existente"), frameImpresion));
-        gp->addLayout(ayuda, 0, 2);
-    }
+    if (mensajes)
+        gp->addLayout(NotasDelDisenador(frameImpresion), 0, 2);
     auto* fila = new QHBoxLayout;
     cmdListarModelo = boton(frameImpresion, fila, "cmdListarModelo", QStringLiteral("Calcula y Lista"),
         QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
@@ -497,6 +493,14 @@ QLabel* EtiquetaHundida(QWidget* padre, const QString& nombre)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
+}
+
+QVBoxLayout* NotasDelDisenador(QWidget* padre)
+{
+    auto* notas = new QVBoxLayout;
+    notas->addWidget(new QLabel(QStringLiteral("Generar Nuevo Modelo, y/o"), padre));
+    notas->addWidget(new QLabel(QStringLiteral("Ver y/o Modificar 1 Existente"), padre));
+    return notas;
 }
 
 void FormateaFechaAlEntrar(QLineEdit* c)

@@ -178,6 +178,8 @@ protected:
 
 // A sunken panel label.
 QLabel* EtiquetaHundida(QWidget* padre, const QString& nombre);
+// The two lines of help beside the designer's button.
+QVBoxLayout* NotasDelDisenador(QWidget* padre);
 // The short form of a date field's text on entering it.
 void FormateaFechaAlEntrar(QLineEdit* c);
 // A key in a date field: a printable one through the date rule (true), else false.

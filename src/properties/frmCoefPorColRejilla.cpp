@@ -324,11 +324,10 @@ void frmCoefPorCol::mnuPegar_Click()
             ponTexto(f, c, valor);
         CalculaPendiente(c);
     }
+    // Save and Undo keep their state: a paste alone is no change to be saved.
     MoviendoCursor = true;
     ponerCursor(fila, col);
     MoviendoCursor = false;
-    // The pasted parts are changes to be saved.
-    PonModificado();
 }
 
 void frmCoefPorCol::entraDtsCol(int i)

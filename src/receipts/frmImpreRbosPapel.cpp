@@ -320,6 +320,7 @@ void frmImpreRbosPapel::construyeImpresion()
     cmdPredetermina = boton(sspImpresion, b2, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), QString());
     cmdConfigLista = boton(sspImpresion, b2, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
+    b2->addLayout(NotasDelDisenador(sspImpresion));
     botonImpresora(sspImpresion, b2);
     g2->addLayout(b2, 1, 0, 1, 4);
     const char* titulosLin[3] = { "Carácter de Relleno :", "L1 (=20/200) :", "L2 (=20/200) :" };
@@ -372,10 +373,7 @@ void frmImpreRbosPapel::conecta()
     connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
     connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshaz);
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
-    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
-        AbreConfigDoctos(kListadoRecibo);
-        cargaModelos();
-    });
+    connect(cmdConfigLista, &QPushButton::clicked, this, [] { AbreConfigDoctos(kListadoRecibo); });
     connect(cmdStop, &QPushButton::clicked, this, &frmImpreRbosPapel::para);
     for (QWidget* b : { static_cast<QWidget*>(cmdCalculaListado), static_cast<QWidget*>(cmdConfigLista),
              static_cast<QWidget*>(cmdSalir) })

@@ -138,7 +138,7 @@ void frmImpreFraHono::construye()
 
     QFrame* botones = creaColumnaBotones(QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"), true);
     creaNormas();
-    creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predeterminar Modelo XX"), false);
+    creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predeterminar Modelo XX"), true);
     creaProceso();
     colocaImpresion({ frameBuscaBase, frameInicial }, botones);
     frameBuscaBase->hide();
@@ -171,11 +171,10 @@ QWidget* frmImpreFraHono::marcoEntrada() const
     return frameInicial;
 }
 
-// The designer may add or delete models: the list is read again.
+// The list is read again when it next takes the focus.
 void frmImpreFraHono::abreDisenador()
 {
     AbreConfigDoctos(kListadoFraHonor.toUpper());
-    cargaModelos();
 }
 
 std::optional<QStringList> frmImpreFraHono::modelosListado() const

@@ -34,8 +34,6 @@ public:
     bool CompruebaFechaFacturas();
     bool SeleccionaFacturasHonorarios();
     void ListaFacturasHonorarios();
-    // Fills the model list with the default model chosen.
-    void cargaModelos() { cargaModelosImpresion(); }
 
 protected:
     QLineEdit* campoFecha() const override { return txtFeDoc; }

@@ -12,7 +12,6 @@
 #include "core/Sql.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
-#include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
@@ -190,7 +189,8 @@ void frmImpreLiquid::construye()
 
     QFrame* botones = creaColumnaBotones(QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"), false);
     creaNormas();
-    creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predetermina Modelo ¿?"), false);
+    creaMarcoImpresion(QStringLiteral("Modelo "), QStringLiteral("Predeterminar Modelo XX"), true);
+    cmdPredetermina->setToolTip(QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
     creaProceso();
     frameImpresion->hide();
     colocaImpresion({ frameBuscaBase, frameInicial }, botones);
@@ -211,15 +211,6 @@ void frmImpreLiquid::alPrepararEntrada()
         DesmarcaOpcion(o);
 }
 
-void frmImpreLiquid::preparaModo(const QString& modo)
-{
-    VentanaImpresion::preparaModo(modo);
-    if (m_modo != QLatin1String("M"))
-        return;
-    cmbModelo->setCurrentIndex(-1);
-    cambioModelo();
-}
-
 QWidget* frmImpreLiquid::campoInicial() const
 {
     return txtCdFin;
@@ -228,16 +219,6 @@ QWidget* frmImpreLiquid::campoInicial() const
 QWidget* frmImpreLiquid::marcoEntrada() const
 {
     return frameInicial;
-}
-
-void frmImpreLiquid::abreDisenador()
-{
-    {
-        frmConfigListaAdo w(this);
-        w.QueListado = kListadoRelGtos.toUpper();
-        w.exec();
-    }
-    cargaModelos();
 }
 
 std::optional<QStringList> frmImpreLiquid::modelosListado() const
@@ -465,8 +446,10 @@ void frmImpreLiquid::entraCampo(QLineEdit* c)
         lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
     else if (c == txtTipLiq)
         lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
-    else if (c == txtFeDoc)
+    else if (c == txtFeDoc) {
+        FormateaFechaAlEntrar(c);
         lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    }
     EntraCampo(c);
     if (c == txtCdPro[0])
         cambioPropietario(0);

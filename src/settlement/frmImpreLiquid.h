@@ -46,7 +46,6 @@ public:
     bool EligeBaseLiquidaciones();
     bool CompruebaYSeleccionaPuertas();
     void CalculaYLista();
-    void cargaModelos() { cargaModelosImpresion(); }
     const SeleccionImpreLiquid& seleccion() const { return m_seleccion; }
     const std::optional<ResumenImpreLiquid>& resumen() const { return m_resumen; }
 
@@ -60,11 +59,8 @@ protected:
     void alActivar() override;
     void alTerminar() override { ReabreBaseLiqDeTrabajo(); }
     void alPrepararEntrada() override;
-    // "M" chooses no model: the user picks one in the list.
-    void preparaModo(const QString& modo) override;
     QWidget* campoInicial() const override;
     QWidget* marcoEntrada() const override;
-    void abreDisenador() override;
     std::optional<QStringList> modelosListado() const override;
     void sinModelos() override;
 

@@ -303,7 +303,7 @@ void TstListaTbq::siembra()
     QVERIFY(escritos.isEmpty());
 
     // A missing model is written again; a seeder that fails leaves none of its rows, is
-    // told, and the opening goes on with the other models.
+    // told, and the models after it wait for the next run.
     QVERIFY(Ejecuta(lista(), QStringLiteral("DELETE FROM ") + lista().tabla(QStringLiteral("DEFINELISTA2"))
             + QStringLiteral(" WHERE QueListado = 'FRAHONOR'")));
     CierraBaseListaTbq();
@@ -321,8 +321,8 @@ void TstListaTbq::siembra()
     QCOMPARE(vigia.profundidades(), QList<int> { 0 });
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Modelos Base de los Listados"));
     QVERIFY(e.cajas().cajas().at(0).texto.contains("ROTO"));
-    QCOMPARE(escritos, QStringList({ "FraHonor" }));
-    QVERIFY(ExisteFronteraModelo(QStringLiteral("FraHonor"), QStringLiteral("00")));
+    QVERIFY(escritos.isEmpty());
+    QVERIFY(!ExisteFronteraModelo(QStringLiteral("FraHonor"), QStringLiteral("00")));
     QVERIFY(LeeModelo(QStringLiteral("Roto"), QStringLiteral("00")).isEmpty());
     QVERIFY(FaltanModelosBase());
 }

@@ -285,10 +285,16 @@ void TstModelosBase::siembraCompleta()
     ajustes = ajustesModelo();
     QCOMPARE(ajustes.value("Modelo Predeterminado de <LIQUID4C>"), QString("01"));
     QCOMPARE(ajustes.value("Modelo Predeterminado de <RELGTOS>"), QString("00"));
-    // Another opening finds every model.
+    // Another opening finds every model and creates a lost setting again.
+    QVERIFY(Ejecuta(v, "DELETE FROM " + v.tabla("GranGuia") + " WHERE Aplica = 'KUM' AND Clave = ?",
+        { "Modelo Predeterminado de <RELGTOS>" }));
     CierraBaseListaTbq();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(ultimoRecno(), ultimo);
+    ajustes = ajustesModelo();
+    QCOMPARE(ajustes.size(), 10);
+    QCOMPARE(ajustes.value("Modelo Predeterminado de <LIQUID4C>"), QString("01"));
+    QCOMPARE(ajustes.value("Modelo Predeterminado de <RELGTOS>"), QString("00"));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
@@ -548,8 +554,9 @@ void TstModelosBase::falloDentroDelModelo()
     QCOMPARE(c.titulo, QString("Modelos Base de los Listados"));
     QVERIFY2(
         c.texto.contains("LIQUID4C") && c.texto.contains("Fallo a mitad del modelo"), qPrintable(c.texto));
+    // The listing after the failing one waits for the next run.
     QCOMPARE(cuenta("QueListado = 'LIQUID4C'"), 0);
-    QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 100);
+    QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 0);
 
     CierraBaseListaTbq();
     InstalaModelosBase();

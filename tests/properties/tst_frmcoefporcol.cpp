@@ -141,7 +141,7 @@ private slots:
     void cajasDeColumna();
     void menuYUnaColumna();
     void vueltaAlCodigo();
-    void pegaMarcaModificado();
+    void pegaSinModificar();
     void fallaAlGrabar_data() { FilasMotor(); }
     void fallaAlGrabar();
     void propietarioSinCodigo_data() { FilasMotor(); }
@@ -511,7 +511,7 @@ void TstFrmCoefPorCol::vueltaAlCodigo()
     QVERIFY(e.cajas().textos().isEmpty());
 }
 
-void TstFrmCoefPorCol::pegaMarcaModificado()
+void TstFrmCoefPorCol::pegaSinModificar()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
@@ -538,7 +538,30 @@ void TstFrmCoefPorCol::pegaMarcaModificado()
     QCOMPARE(celda(w, 5, 3), QString("60,0000"));
     QCOMPARE(celda(w, 6, 3), QString("60,0000"));
     QCOMPARE(celda(w, 3, 3), QString("-80,0000"));
-    // The paste is a change to be saved.
+    // A paste alone leaves Save and Undo as they were: Undo asks nothing and the
+    // pasted parts go.
+    QCOMPARE(botones(w), QString("0010001"));
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(w.txtCdFin->isEnabled());
+    QCOMPARE(partes().size(), 4);
+    QVERIFY(partes().contains("002|1|40,0000"));
+
+    // Pasted again, then a part typed: now a change to be saved.
+    abre(w);
+    pulsa(w, 4, 3, {}, Qt::RightButton);
+    w.mnuMsFlexgrid->hide();
+    w.mnuCopiar->trigger();
+    pulsa(w, 6, 3);
+    pulsa(w, 5, 3, Qt::ShiftModifier);
+    w.mnuPegar->trigger();
+    QCOMPARE(celda(w, 5, 3), QString("60,0000"));
+    QCOMPARE(botones(w), QString("0010001"));
+    pulsa(w, 4, 3);
+    QTest::keyClicks(w.Flex1, "60");
+    enter(w.Flex1);
+    QCOMPARE(celda(w, 3, 3), QString("-80,0000"));
     QCOMPARE(botones(w), QString("0110001"));
 
     // The check refuses it and the cursor goes to the column.

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QComboBox>
@@ -491,8 +493,27 @@ void TstRejillaRecibos::teclasModelo()
     QVERIFY(!w.cmdCalculaListado->isEnabled());
     QTest::keyClick(m, Qt::Key_Return);
     QVERIFY(w.cmdConfigLista->hasFocus());
-    m->setFocus();
-    m->setCurrentIndex(0);
+    // The designer beside its two lines of help; closed, the list stays as it was
+    // until it takes the focus again, which chooses the default.
+    QStringList rotulos;
+    for (const QLabel* r : w.sspImpresion->findChildren<QLabel*>())
+        rotulos << r->text();
+    QVERIFY2(rotulos.contains("Generar Nuevo Modelo, y/o") && rotulos.contains("Ver y/o Modificar 1 Existente"),
+        qPrintable(rotulos.join('|')));
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    QTest::keyClick(w.cmdConfigLista, Qt::Key_Space);
+    QCOMPARE(m->currentIndex(), -1);
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Listar Modelo ¿?"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(m->currentIndex(), -1);
+    w.cmdConfigLista->setFocus();
+    m->setFocus(Qt::TabFocusReason);
+    QCOMPARE(m->currentText(), QString("00"));
+    m->hidePopup();
     QTest::keyClick(m, Qt::Key_Return);
     QVERIFY(w.cmdCalculaListado->hasFocus());
     QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));

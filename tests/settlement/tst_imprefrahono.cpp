@@ -318,8 +318,18 @@ void TstImpreFraHono::ventanaHastaLaVista()
         QCoreApplication::processEvents();
         const QStringList cortados = TextosRecortados(&w);
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join('\n')));
-        // The document designer opens on the fee invoices.
+        // The designer's button with its two lines of help.
+        QStringList rotulos;
+        for (const QLabel* r : w.frameImpresion->findChildren<QLabel*>())
+            rotulos << r->text();
+        QVERIFY2(rotulos.contains("Generar Nuevo Modelo, y/o") && rotulos.contains("Ver y/o Modificar 1 Existente"),
+            qPrintable(rotulos.join('|')));
+        // The document designer opens on the fee invoices; closed, the list stays as it
+        // was (Delete left no model) until it takes the focus again.
         QVERIFY(w.cmdConfigLista->isEnabled());
+        w.cmbModelo->hidePopup();
+        QTest::keyClick(w.cmbModelo, Qt::Key_Delete);
+        QCOMPARE(w.cmbModelo->currentIndex(), -1);
         QString disenado;
         QTimer::singleShot(0, [&] {
             if (auto* d = qobject_cast<frmConfigDoctosAdo*>(QApplication::activeModalWidget())) {
@@ -329,7 +339,13 @@ void TstImpreFraHono::ventanaHastaLaVista()
         });
         w.cmdConfigLista->click();
         QCOMPARE(disenado, QString("FRAHONOR"));
+        QCOMPARE(w.cmbModelo->currentIndex(), -1);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmdConfigLista->setFocus();
+        w.cmbModelo->setFocus(Qt::TabFocusReason);
         QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        w.cmbModelo->hidePopup();
         w.cmdPredetermina->click();
         QCOMPARE(e.cajas().textos().last(), QString("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
         w.cmdListarModelo->click();

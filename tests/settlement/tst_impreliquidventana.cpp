@@ -10,6 +10,7 @@
 #include "settlement/frmLiquid.h"
 #include "properties/FunMayoresFinca.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "accounting/AjustesKum.h"
 
 #include <QProgressBar>
 #include <QAction>
@@ -41,7 +42,7 @@ bool enEspera()
     return c && c->shape() == Qt::WaitCursor;
 }
 
-// The window shown, property 001 accepted in door order and model 00 chosen by its keys.
+// The window shown, property 001 accepted in door order and model 00 taken by its keys.
 void hastaElModelo(frmImpreLiquid& w, EntornoPrueba& e)
 {
     w.show();
@@ -82,6 +83,7 @@ private slots:
     void parada_data() { FilasMotor(); }
     void parada();
     void fronteraDesaparecida();
+    void modeloPredeterminado();
     void rotuloDeLasTablas();
     void punteroEntreDocumentos();
     void panelDeBases();
@@ -135,11 +137,12 @@ void TstImpreLiquidVentana::ventana()
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     e.cajas().si();
     w.cmdCasiLista->click();
-    // No model chosen, the default's neither: the user picks one in the list.
+    // The model panel opens on the default model, "00" with nothing stored.
     QCOMPARE(w.EstadoPantalla(), QString("M"));
-    QCOMPARE(w.cmbModelo->currentIndex(), -1);
-    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
-    QVERIFY(!w.cmdListarModelo->isEnabled());
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    QVERIFY(w.cmdListarModelo->isEnabled());
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QCOMPARE(w.focusWidget(), w.cmbModelo);
     // Enter in the model list: on to the designer without a model, to the listing with one.
     w.activateWindow();
@@ -161,9 +164,22 @@ void TstImpreLiquidVentana::ventana()
     QCOMPARE(w.cmdImprePredeter->text(), QString());
     QVERIFY(!w.cmdImprePredeter->icon().isNull());
     QCOMPARE(w.cmdImprePredeter->toolTip(), QString("Selecciona Impresora Predeterminada y sus Propiedades"));
-    w.cmbModelo->setFocus();
-    QTest::keyClick(w.cmbModelo, Qt::Key_Down);
+    // The designer closed, the list stays as it was until it takes the focus again.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<frmConfigListaAdo*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    QTest::keyClick(w.cmdConfigLista, Qt::Key_Space);
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QTest::keyClick(w.cmdConfigLista, Qt::Key_Backtab);
+    QVERIFY(w.cmbModelo->hasFocus());
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    w.cmbModelo->hidePopup();
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdListarModelo->hasFocus());
     QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
@@ -366,7 +382,8 @@ void TstImpreLiquidVentana::buscaMovimiento()
     QCOMPARE(pedidas[0].tipoCampo, QString("DATE"));
     QCOMPARE(pedidas[0].valorDesde, QString("31/03/2024"));
     QCOMPARE(pedidas[0].condicion, QString("Chafe >= ?"));
-    QCOMPARE(w.txtFeDoc->text(), QString("17/05/2024"));
+    // The date field takes the focus: the date found in its short form.
+    QCOMPARE(w.txtFeDoc->text(), QString("17/05/24"));
     QVERIFY(w.txtFeDoc->hasFocus());
     QVERIFY(!w.cmdBusca->isEnabled());
     w.txtTipLiq->setFocus();
@@ -540,18 +557,20 @@ void TstImpreLiquidVentana::fincaYTipo()
     QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
     QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
     QVERIFY(w.txtFeDoc->hasFocus());
+    // On entry the date shows its short form.
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/24"));
     QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
-    // Escape after typing in the date keeps the date typed and enters the field again:
-    // a second Escape goes to the exit button.
+    // Escape after typing in the date keeps the date typed, in its short form as on
+    // entry, and enters the field again: a second Escape goes to the exit button.
     QCoreApplication::processEvents();
     QTest::keyClicks(w.txtFeDoc, "28032024");
-    const QString tecleada = w.txtFeDoc->text();
-    QCOMPARE(tecleada, QString("28/03/2024"));
+    QCOMPARE(w.txtFeDoc->text(), QString("28/03/2024"));
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
-    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    QCOMPARE(w.txtFeDoc->text(), QString("28/03/24"));
     QVERIFY(w.txtFeDoc->hasFocus());
+    // Leaving the field writes the date whole.
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
-    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    QCOMPARE(w.txtFeDoc->text(), QString("28/03/2024"));
     QVERIFY(w.cmdSalir->hasFocus());
     w.txtFeDoc->setFocus();
     QCoreApplication::processEvents();
@@ -574,12 +593,6 @@ void TstImpreLiquidVentana::parada()
     hastaElModelo(w, e);
     if (QTest::currentTestFailed())
         return;
-    // The model picked in the list by its keys.
-    const auto eligeModelo = [&w] {
-        w.cmbModelo->setFocus();
-        QTest::keyClick(w.cmbModelo, Qt::Key_Down);
-        QTest::keyClick(w.cmbModelo, Qt::Key_Return);
-    };
     QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
     QVERIFY(w.cmdPredetermina->isEnabled());
     QString alParar;
@@ -608,8 +621,7 @@ void TstImpreLiquidVentana::parada()
     e.cajas().si();
     w.cmdCasiLista->click();
     QCOMPARE(w.EstadoPantalla(), QString("M"));
-    QCOMPARE(w.cmbModelo->currentIndex(), -1);
-    eligeModelo();
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     e.cajas().no();
     QTimer::singleShot(0, [&] {
         w.cmdStop->click();
@@ -621,6 +633,67 @@ void TstImpreLiquidVentana::parada()
     QCOMPARE(w.resumen()->enPdf, 2);
     QCOMPARE(w.resumen()->enPapel, 1);
     QCOMPARE(w.EstadoPantalla(), QString("P"));
+    w.cmdSalir->click();
+}
+
+// The model panel: its captions, the stored default chosen each time it opens with its
+// list dropped down, the default made again or another one made the default.
+void TstImpreLiquidVentana::modeloPredeterminado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    const Base& l = Estado().BaseListaTbq;
+    const QString t = l.tabla("DefineLista2");
+    QVERIFY(Ejecuta(l, "INSERT INTO " + t + " (QueListado, QueModelo, Cola, ZonaCampo, TxLin) SELECT QueListado, '01', "
+            "Cola, ZonaCampo, TxLin FROM " + t + " WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 0"));
+    VlrIniModeloPredeter("RelGtos", "P", "01");
+    frmImpreLiquid w;
+    QStringList rotulos;
+    for (const QLabel* r : w.frameImpresion->findChildren<QLabel*>())
+        rotulos << r->text();
+    for (const char* r : { "Modelo ", "Generar Nuevo Modelo, y/o", "Ver y/o Modificar 1 Existente" })
+        QVERIFY2(rotulos.contains(QString::fromUtf8(r)), qPrintable(rotulos.join('|')));
+    QCOMPARE(w.cmdPredetermina->toolTip(), QString("Confirma los Criterios e inicia la Busqueda"));
+    const auto alModelo = [&] {
+        w.opcOrden[0]->setChecked(true);
+        e.cajas().si();
+        QTest::keyClick(w.cmdCasiLista, Qt::Key_Space);
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+        w.cmbModelo->hidePopup();
+        QVERIFY(w.cmbModelo->hasFocus());
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    alModelo();
+    QCOMPARE(w.cmbModelo->count(), 2);
+    QCOMPARE(w.cmbModelo->currentText(), QString("01"));
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 01"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 01"));
+    // The default again: its box, the focus back on the list.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
+    const QString ya = "¡¡ Ese Modelo ya es el Modelo Predeterminado !!";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, ya);
+    QCOMPARE(e.cajas().cajas().at(0).texto, SaltosDeLinea(6) + ya + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
+    QVERIFY(w.cmbModelo->hasFocus());
+    // Another model made the default: stored, and the next opening chooses it.
+    QTest::keyClick(w.cmbModelo, Qt::Key_Up);
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
+    QCOMPARE(VlrIniModeloPredeter("RelGtos", "G", ""), QString("00"));
+    QVERIFY(w.cmdListarModelo->hasFocus());
+    QTest::keyClick(w.cmdUndo, Qt::Key_Space);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    alModelo();
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    QTest::keyClick(w.cmdUndo, Qt::Key_Space);
     w.cmdSalir->click();
 }
 
