@@ -9,6 +9,7 @@
 
 class QEvent;
 class QRadioButton;
+class QShortcut;
 class QWidget;
 
 namespace velmor {
@@ -28,6 +29,9 @@ void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra);
 // A focus event of the user's own move: not the focus coming back with the window's
 // activation, nor the one a closing pop-up gives back.
 bool EntradaPropia(const QEvent* e);
+
+// A key of the whole window that runs its action with or without Shift, Ctrl or Alt held.
+QShortcut* TeclaDeVentana(QWidget* ventana, int tecla, const std::function<void()>& accion);
 
 // Clears an option of an exclusive group.
 void DesmarcaOpcion(QRadioButton* o);
