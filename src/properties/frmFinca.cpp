@@ -92,7 +92,7 @@ void frmFinca::showEvent(QShowEvent* e)
 
 void frmFinca::done(int r)
 {
-    GrabaPosicionForm(this);
+    GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
 }
 

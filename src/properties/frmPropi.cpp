@@ -107,7 +107,7 @@ void frmPropi::showEvent(QShowEvent* e)
 
 void frmPropi::done(int r)
 {
-    GrabaPosicionForm(this);
+    GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
 }
 

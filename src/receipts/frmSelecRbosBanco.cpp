@@ -593,10 +593,14 @@ void frmSelecRbosBanco::GeneraHojaRecibosPreparados()
     if (fichero.isEmpty())
         return;
     lblNormas->setText(QStringLiteral("Rellenando Hoja Excel"));
+    hsbProceso->setValue(0);
     const QList<FilaSelec> f = filas();
+    const int filasRejilla = int(f.size()) + 1; // the title row too
     QString error;
     const auto sigue = [&](int fila) {
-        hsbProceso->setValue(std::min(100, fila * 100 / std::max<int>(1, int(f.size()))));
+        // The last call only looks at Stop before the totals.
+        if (fila < int(f.size()))
+            hsbProceso->setValue((fila + 1) * 100 / filasRejilla);
         QApplication::processEvents();
         return m_sigue;
     };

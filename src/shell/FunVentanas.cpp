@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <cmath>
 
@@ -264,6 +265,22 @@ void GrabaPosicionYTamanoForm(QWidget* ventana)
     guarda(app, seccion,
         { { kWidth, ventana->width() * p.tx }, { kHeight, ventana->height() * p.ty },
             { kTop, ventana->geometry().y() * p.ty }, { kLeft, ventana->geometry().x() * p.tx } });
+}
+
+QShortcut* TeclaDeVentana(QWidget* ventana, int tecla, const std::function<void()>& accion)
+{
+    QList<QKeySequence> teclas;
+    for (int m = 0; m < 8; ++m) {
+        Qt::KeyboardModifiers mod;
+        mod.setFlag(Qt::ShiftModifier, m & 1);
+        mod.setFlag(Qt::ControlModifier, m & 2);
+        mod.setFlag(Qt::AltModifier, m & 4);
+        teclas << QKeySequence(QKeyCombination(mod, Qt::Key(tecla)));
+    }
+    auto* atajo = new QShortcut(ventana);
+    atajo->setKeys(teclas);
+    QObject::connect(atajo, &QShortcut::activated, ventana, accion);
+    return atajo;
 }
 
 void PonFocoYEntra(QWidget* caja, const std::function<void()>& entra)

@@ -10,6 +10,7 @@
 class QEvent;
 class QKeyEvent;
 class QRadioButton;
+class QShortcut;
 class QWidget;
 
 namespace velmor {
@@ -32,6 +33,9 @@ bool EntradaPropia(const QEvent* e);
 // A dialog's key event that no control took: Escape is swallowed (true), so that the
 // window closes only by its own buttons; any other key is the dialog's (false).
 bool TragaEscape(QKeyEvent* e);
+
+// A key of the whole window that runs its action with or without Shift, Ctrl or Alt held.
+QShortcut* TeclaDeVentana(QWidget* ventana, int tecla, const std::function<void()>& accion);
 
 // Clears an option of an exclusive group.
 void DesmarcaOpcion(QRadioButton* o);

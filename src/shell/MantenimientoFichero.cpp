@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 
 namespace velmor
@@ -111,8 +110,7 @@ MantenimientoFichero::MantenimientoFichero(const QString& nombre, const QString&
     connect(cmdBusca, &QPushButton::clicked, this, &MantenimientoFichero::cmdBusca_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, this, [this] {
+    TeclaDeVentana(this, Qt::Key_F4, [this] {
         if (cmdBusca->isEnabled())
             cmdBusca_Click();
     });

@@ -214,7 +214,7 @@ QList<QPair<QString, QString>> ProgramasDelMenu()
     for (const ElementoMenu& e : MenuPrincipal()) {
         const QString codigo = CodigoEnRejilla(e);
         // Items sharing a code are one permission, listed once.
-        if (!codigo.isEmpty() && !SoloJefeEnSystem(e) && !vistos.contains(codigo.toUpper())) {
+        if (!codigo.isEmpty() && !vistos.contains(codigo.toUpper())) {
             vistos.insert(codigo.toUpper());
             r.append({ codigo, QString(e.titulo).remove(QLatin1Char('&')) });
         }

@@ -52,9 +52,9 @@ bool SinControlDePermiso(const ElementoMenu& e);
 // opens them to anyone else.
 bool SoloJefeEnSystem(const ElementoMenu& e);
 
-// What the permission grid lists: every item whose name begins with "mnu" but the
-// chief's own, its code and its caption without "&"; a code shared by several items
-// once, with the first one's caption.
+// What the permission grid lists: every item whose name begins with "mnu", its code and
+// its caption without "&"; a code shared by several items once, with the first one's
+// caption.
 QList<QPair<QString, QString>> ProgramasDelMenu();
 
 } // namespace velmor

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -269,6 +270,7 @@ QHBoxLayout* frmAutoUsu::construyeRejilla()
     });
     Flex1->verticalHeader()->hide();
     Flex1->installEventFilter(this);
+    Flex1->viewport()->installEventFilter(this);
     // The grid as wide as its columns, centred; narrower when the window is.
     auto* filaRejilla = new QHBoxLayout;
     filaRejilla->addStretch();
@@ -778,6 +780,14 @@ void frmAutoUsu::showEvent(QShowEvent* e)
     Timer1->start();
     if (PonEstadoInicial)
         ponEstadoInicial();
+}
+
+void frmAutoUsu::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    // A new size puts the current cell back on the first row, first user column.
+    if (isVisible() && CargadoOk && Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, kColJefe);
 }
 
 void frmAutoUsu::keyPressEvent(QKeyEvent* e)

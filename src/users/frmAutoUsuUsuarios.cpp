@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -192,6 +193,12 @@ bool frmAutoUsu::eventFilter(QObject* o, QEvent* e)
         if (EntradaPropia(e))
             guardaAnchos();
         return QDialog::eventFilter(o, e);
+    }
+    if (o == Flex1->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        // The right button keeps the current cell and the selection: the pop-up works on them.
+        Flex1->setFocus(Qt::MouseFocusReason);
+        return true;
     }
     auto* t = qobject_cast<QLineEdit*>(o);
     if (t && e->type() == QEvent::FocusIn) {

@@ -561,11 +561,11 @@ void TstFrmFinca::cierreConCambios()
 
     e.cajas().limpia();
     const QString app = Estado().CodigoAplicacion();
-    QVERIFY(GetSetting(app, "frmFinca", "TOP").isEmpty());
+    QVERIFY(GetSetting(app, "frmFinca", "WIDTH").isEmpty());
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QVERIFY(e.cajas().cajas().isEmpty());
-    QVERIFY(!GetSetting(app, "frmFinca", "TOP").isEmpty());
+    QVERIFY(!GetSetting(app, "frmFinca", "WIDTH").isEmpty());
     QCOMPARE(Foto(Kum(), { "Finca" }), antes);
 }
 

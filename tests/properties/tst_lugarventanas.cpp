@@ -43,26 +43,34 @@ class TstLugarVentanas : public QObject
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstadoPrueba(); }
-    void guardaSoloSuLugar_data();
-    void guardaSoloSuLugar();
+    void guardaLoSuyo_data();
+    void guardaLoSuyo();
     void lugarFueraDePantalla();
 };
 
-void TstLugarVentanas::guardaSoloSuLugar_data()
+void TstLugarVentanas::guardaLoSuyo_data()
 {
     QTest::addColumn<QString>("seccion");
     QTest::addColumn<Abre>("abre");
-    QTest::newRow("properties") << "frmFinca" << abre<frmFinca>();
-    QTest::newRow("owners") << "frmPropi" << abre<frmPropi>();
-    QTest::newRow("property duplication") << "frmDuplicaFinca" << abre<frmDuplicaFinca>();
+    QTest::addColumn<QStringList>("sinMostrar");
+    QTest::addColumn<QStringList>("trasSalir");
+    const QStringList lugarYTamano { "HEIGHT", "LEFT", "TOP", "VERSION", "WIDTH" };
+    QTest::newRow("properties") << "frmFinca" << abre<frmFinca>() << lugarYTamano << lugarYTamano;
+    QTest::newRow("owners") << "frmPropi" << abre<frmPropi>() << lugarYTamano << lugarYTamano;
+    QTest::newRow("property duplication") << "frmDuplicaFinca" << abre<frmDuplicaFinca>()
+                                          << QStringList { "VERSION" }
+                                          << QStringList { "LEFT", "TOP", "VERSION" };
 }
 
-// Placed by their top and left alone, the windows keep their top and left alone, and
-// nothing when they were never shown.
-void TstLugarVentanas::guardaSoloSuLugar()
+// The property and owner windows store their place and size when they close, also when
+// they were never shown; the duplication window stores its top and left alone, and only
+// once it was shown.
+void TstLugarVentanas::guardaLoSuyo()
 {
     QFETCH(QString, seccion);
     QFETCH(Abre, abre);
+    QFETCH(QStringList, sinMostrar);
+    QFETCH(QStringList, trasSalir);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaFincas(e, s, true));
@@ -70,12 +78,13 @@ void TstLugarVentanas::guardaSoloSuLugar()
         Ventana v = abre();
         v.ventana->done(QDialog::Rejected);
     }
-    QCOMPARE(ClavesGuardadas(seccion), QStringList { "VERSION" });
+    QCOMPARE(ClavesGuardadas(seccion), sinMostrar);
     Ventana v = abre();
     Activa(*v.ventana);
     QTest::mouseClick(v.salir, Qt::LeftButton);
     QVERIFY(!v.ventana->isVisible());
-    QCOMPARE(ClavesGuardadas(seccion), (QStringList { "LEFT", "TOP", "VERSION" }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(ClavesGuardadas(seccion), trasSalir);
 }
 
 // The property window is wider than this screen: it is fitted to the screen's area, and

@@ -73,6 +73,7 @@ private slots:
     void contadorAlTomarLaRejilla();
     void grabacionParadaOCerrada_data();
     void grabacionParadaOCerrada();
+    void barraDeLaHoja();
     void nombreDelPresentador_data() { FilasMotor(); }
     void nombreDelPresentador();
     void asientoCambiadoAlGrabar_data() { FilasMotor(); }
@@ -1383,6 +1384,34 @@ void TstVentanasRemesa::grabacionParadaOCerrada()
     QVERIFY(w.isVisible());
     QCOMPARE(Filas(liq, "PreRbos", { "CdPro" }), (QStringList { "005", "006" }));
     QVERIFY(mostradas.isEmpty());
+}
+
+// While the workbook is filled the bar counts the title row among the grid's rows: with
+// three receipts it shows 0, then 25, 50 and 75 as each row comes, then 100.
+void TstVentanasRemesa::barraDeLaHoja()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    w.muestraHoja = [](const QString&) {};
+    QVERIFY(MuestraActiva(w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.Flex1->rowCount(), 3);
+    QList<int> valores;
+    connect(w.hsbProceso, &QScrollBar::valueChanged, &w, [&](int v) {
+        if (w.lblNormas->text() != QLatin1String("Generando Hoja Excel") && !valores.isEmpty())
+            valores << v;
+        else if (w.lblNormas->text() == QLatin1String("Rellenando Hoja Excel"))
+            valores << v;
+    });
+    e.cajas().limpia();
+    e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QVERIFY(QFile::exists(e.ruta("hojas/RECIBOS.XLSX")));
+    QCOMPARE(valores, (QList<int> { 0, 25, 50, 75, 100 }));
 }
 
 // The presenter's name typed on the presenter's page is the one record 51 carries.

@@ -270,9 +270,9 @@ void TstPrincipal::codigosUnicos()
     }
     for (const QString& c : codigos)
         QVERIFY2(ofrecidos.contains(c, Qt::CaseInsensitive), qPrintable(c));
-    // The chief's own items are not offered: no permission opens them.
-    QVERIFY(!ofrecidos.contains("AUTOUSU"));
-    QVERIFY(!ofrecidos.contains("AUTOPAS"));
+    // The chief's own items are listed like every other.
+    QVERIFY(ofrecidos.contains("AUTOUSU"));
+    QVERIFY(ofrecidos.contains("AUTOPAS"));
     QVERIFY(ProgramasDelMenu().contains({ "FRAHONOR", "FraHonor (Facturación de Honorarios)" }));
     QVERIFY(ProgramasDelMenu().contains(
         { "UsuConectados", "UsuConectados(Usuarios Conectados a la Base «Velmor»)" }));

@@ -92,6 +92,8 @@ private slots:
     void desaparecida();
     void busca_data() { FilasMotor(); }
     void busca();
+    void f4ConModificadores_data();
+    void f4ConModificadores();
     void buscaOtrasAplicaciones_data() { FilasMotor(); }
     void buscaOtrasAplicaciones();
     void preseleccion_data() { FilasMotor(); }
@@ -386,6 +388,36 @@ void TstAutoPas::busca()
     QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
     QCOMPARE(w.txtNivel->text(), QString("2"));
     QVERIFY(w.cmdMod->isEnabled());
+}
+
+void TstAutoPas::f4ConModificadores_data()
+{
+    QTest::addColumn<int>("modificadores");
+    QTest::newRow("plain") << int(Qt::NoModifier);
+    QTest::newRow("shift") << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("alt") << int(Qt::AltModifier);
+    QTest::newRow("ctrl shift alt") << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// F4 in the program box runs the search, with or without Shift, Ctrl or Alt.
+void TstAutoPas::f4ConModificadores()
+{
+    QFETCH(int, modificadores);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    frmAutoPas w;
+    int pedidas = 0;
+    w.buscador = [&](const PeticionBusca&) {
+        ++pedidas;
+        return qint64(0);
+    };
+    Activa(w);
+    QTRY_VERIFY(w.txtCodRgtro(1)->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_F4, Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(pedidas, 1);
 }
 
 // With both other codes empty the search lists every permission, other applications'

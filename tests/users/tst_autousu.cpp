@@ -22,13 +22,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <limits>
 
 using namespace velmor;
@@ -133,6 +136,8 @@ private slots:
     void anuladoAlGrabar();
     void area_data() { FilasMotor(); }
     void area();
+    void areaDelBotonDerecho();
+    void redimensionVuelveAlInicio();
     void usuarios_data() { FilasMotor(); }
     void usuarios();
     void disposicion_data() { FilasMotor(); }
@@ -207,9 +212,9 @@ void TstAutoUsu::rejilla()
     for (const char* antiguo : { "USUCONECTADOS0", "USUCONECTADOS1", "USUCONECTADOS2" })
         QCOMPARE(fila(w, antiguo, "PRUEBA"), -1);
     QVERIFY(fila(w, "MIAYUDA", "PRUEBA") >= 0);
-    // The chief's own items are offered to nobody.
-    QCOMPARE(fila(w, "AUTOUSU", "PRUEBA"), -1);
-    QCOMPARE(fila(w, "AUTOPAS", "PRUEBA"), -1);
+    // The chief's own items have their rows too.
+    QVERIFY(fila(w, "AUTOUSU", "PRUEBA") >= 0);
+    QVERIFY(fila(w, "AUTOPAS", "OTRA") >= 0);
     // A separator of the menu, described "-".
     QCOMPARE(w.Flex1->item(fila(w, "200102A", "OTRA"), frmAutoUsu::kColDescrip)->text(), QString("-"));
     QCOMPARE(w.Flex1->item(provin, columna(w, "ANA"))->text(), QString("S"));
@@ -493,6 +498,64 @@ void TstAutoUsu::area()
     w.mnuAutoPas_Click();
     QCOMPARE(
         e.cajas().textos().last(), QString("Antes de indicar Nivel o Password, debe Grabar la Autorización"));
+}
+
+// The right button pressed inside a selected area keeps the area as it was: the pop-up
+// names its corners and Permit reaches every cell of it.
+void TstAutoUsu::areaDelBotonDerecho()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    frmAutoUsu w;
+    Activa(w);
+    const int ana = columna(w, "ANA");
+    const int luis = columna(w, "LUIS");
+    w.Flex1->setCurrentCell(0, ana);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, ana, 2, luis), true);
+    auto nombre = [&](int r, int c) {
+        return w.Flex1->item(r, frmAutoUsu::kColPrograma)->text() + "-"
+            + w.Flex1->item(r, frmAutoUsu::kColEmpresa)->text() + "-" + w.Flex1->horizontalHeaderItem(c)->text();
+    };
+    const QString esperado = "PERMITIR:        Desde " + nombre(0, ana) + "      Hasta " + nombre(2, luis);
+    QString visto;
+    QTimer reloj;
+    connect(&reloj, &QTimer::timeout, this, [&] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            visto = w.mnuPermitir->text();
+            m->close();
+            w.mnuPermitir->trigger();
+        }
+    });
+    reloj.start(5);
+    const QPoint dentro = w.Flex1->visualItemRect(w.Flex1->item(1, ana)).center();
+    // The press as the user makes it, then the pop-up request it brings.
+    QTest::mouseClick(w.Flex1->viewport(), Qt::RightButton, {}, dentro);
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, dentro, w.Flex1->viewport()->mapToGlobal(dentro));
+    QApplication::sendEvent(w.Flex1->viewport(), &pedido);
+    QTRY_VERIFY(!visto.isEmpty());
+    QCOMPARE(visto, esperado);
+    for (int r = 0; r <= 2; ++r)
+        for (int c : { ana, luis })
+            QVERIFY2(w.Flex1->item(r, c)->text() == "S", qPrintable(QString("row %1 col %2").arg(r).arg(c)));
+    QCOMPARE(w.Flex1->item(3, ana)->text(), QString("N"));
+}
+
+// A new size of the window puts the current cell on the first row, first user column.
+void TstAutoUsu::redimensionVuelveAlInicio()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    frmAutoUsu w;
+    Activa(w);
+    w.Flex1->setCurrentCell(3, columna(w, "ANA"));
+    QCOMPARE(w.Flex1->currentRow(), 3);
+    const int ancho = w.width() + 40;
+    w.resize(ancho, w.height());
+    QTRY_COMPARE(w.width(), ancho);
+    QTRY_COMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), int(frmAutoUsu::kColJefe));
 }
 
 // New users with a hashed password, and the deletion of a user with every permission.
