@@ -169,6 +169,8 @@ private:
     void focoMayorContra();
     void normas(const QString& a, const QString& b = QString());
     void entraCelda(int fila, int col);
+    void colorea(bool enEdicion);
+    void entraTrasComprobar(int filaAntes, int colAntes, int fila, int col);
     void dejaCelda(int fila, int col);
     void cambioCelda(int fila, int col, int filaAntes, int colAntes);
     void cambioTexto(int fila, int col);

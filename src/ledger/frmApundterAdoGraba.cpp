@@ -62,6 +62,7 @@ void frmApundterAdo::cmdGraba_Click()
     QList<LineaApundter> ls = lineas();
     int fila = 0, col = colCdCt;
     const bool correcto = ControlaAsiento(ls, ordenControl(), contexto(), &fila, &col);
+    const bool yaMarcada = !correcto && linea(fila).TextoMarca == QLatin1String("ER");
     SinEventosGrid = true;
     for (int f = 1; f <= ls.size(); ++f)
         ponCelda(f, 101, ls.at(f - 1).TextoMarca);
@@ -71,8 +72,13 @@ void frmApundterAdo::cmdGraba_Click()
         Flex1->setFocus();
     };
     if (!correcto) {
-        vaA(fila, columna(col));
-        entraCelda(fila, columna(col));
+        // A line that fails now is checked again as the cell left, from where the cursor is.
+        if (yaMarcada || Flex1->currentRow() < 0) {
+            vaA(fila, columna(col));
+            entraCelda(fila, columna(col));
+        } else {
+            entraTrasComprobar(fila, columna(col), Flex1->currentRow() + 1, Flex1->currentColumn());
+        }
         vuelve();
         return;
     }

@@ -33,6 +33,8 @@ const QColor kNormal(Qt::white);
 const QColor kAnulado(255, 128, 128);
 const QColor kActualFondo(255, 255, 0);
 const QColor kActualLetra(0, 0, 255);
+const QColor kEdicionFondo(255, 0, 0);
+const QColor kEdicionLetra(255, 255, 0);
 const QString kNormasCelda = QStringLiteral("Letra o Enter=Inicia Edición    Alt+'I'->Inserta    Alt+'A'->Añade");
 
 bool sinVencimientoTexto(const QString& v)
@@ -252,6 +254,7 @@ void frmApundterAdo::AnadeLinea()
     SumaDebeHaber();
     entraCelda(numLineas(), primeraEditable());
     CeldaSinEditar = false;
+    colorea(true);
 }
 
 // A line added as the user asks it: then the cell left, (fila, col), is checked as on
@@ -259,15 +262,7 @@ void frmApundterAdo::AnadeLinea()
 void frmApundterAdo::AnadeLineaYEntra(int fila, int col)
 {
     AnadeLinea();
-    int fr = numLineas(), fc = primeraEditable();
-    if (fila >= 1 && fila < numLineas() && col >= primeraEditable()) {
-        SinEventosGrid = true;
-        if (!compruebaPendiente(fila, col, fr, fr, fc))
-            vaA(fr, fc);
-        SinEventosGrid = false;
-    }
-    pintaLinea(fr);
-    entraCelda(fr, fc);
+    entraTrasComprobar(fila, col, numLineas(), primeraEditable());
 }
 
 void frmApundterAdo::IntercalaLinea()
@@ -289,6 +284,7 @@ void frmApundterAdo::IntercalaLinea()
     SumaDebeHaber();
     entraCelda(r, primeraEditable());
     CeldaSinEditar = false;
+    colorea(true);
 }
 
 void frmApundterAdo::vaA(int fila, int col)
@@ -344,8 +340,6 @@ bool frmApundterAdo::celdaProtegida(int fila, int codigo) const
 QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) const
 {
     const ConstantesDalVex& k = Constantes();
-    if (t.isEmpty() || t.at(0).unicode() < 32 || t == QLatin1String("'"))
-        return QString();
     const QChar ch = t.at(0);
     const bool enEdicion = !CeldaSinEditar;
     const int largo = enEdicion ? int(actual.size()) : 0;
@@ -361,12 +355,10 @@ QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) con
         return largo >= k.LongCdSe ? QString() : t.toUpper();
     case colCon:
         return largo >= k.LongCdCo ? QString() : t.toUpper();
-    case colConcepto: {
-        int tecla = ch.unicode();
-        if (largo >= k.LongTxCo || FiltraTeclaTexto(tecla) == 0)
+    case colConcepto:
+        if (largo >= k.LongTxCo)
             return QString();
         return largo == 0 ? t.toUpper() : t;
-    }
     case colCdDo:
         if (largo >= k.LongCdDo)
             return QString();
@@ -665,6 +657,7 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
         else
             TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
         CeldaSinEditar = false;
+        colorea(true);
         return true;
     }
     const bool esTecla = enter || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape
@@ -686,6 +679,7 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
                 PasaCeldaSiguiente();
         } else {
             CeldaSinEditar = false;
+            colorea(true);
         }
         return true;
     }
@@ -698,11 +692,13 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
         if (!TxtCelda->text().isEmpty()) {
             CeldaSinEditar = false;
             TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
+            colorea(true);
         }
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
         CeldaSinEditar = true;
+        colorea(false);
         if (TxtCelda->text() != m_tagCelda)
             TxtCelda->setText(m_tagCelda);
         else
@@ -715,6 +711,9 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
 // A character typed in the cell of code `c`, through that column's rule.
 bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
 {
+    int libre = k->text().at(0).unicode();
+    if (FiltraTeclaTexto(libre) == 0)
+        return true;
     const bool reposo = CeldaSinEditar;
     // The due date through the date rule: "+" and "-" move it a day, the separators
     // are written as the digits come.
@@ -732,6 +731,8 @@ bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
             CeldaSinEditar = false;
             TxtCelda->setText(fecha);
         }
+        if (reposo && tecla != 0)
+            colorea(true);
         return true;
     }
     QString actual = TxtCelda->text();
@@ -754,6 +755,8 @@ bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
     }
     if (reposo || c == colS) {
         CeldaSinEditar = false;
+        if (reposo)
+            colorea(true);
         TxtCelda->setText(t);
     } else {
         TxtCelda->setText(actual + t);
@@ -779,6 +782,15 @@ void frmApundterAdo::cambioTexto(int fila, int codigo)
     }
 }
 
+// The current cell in the edit colours, or in those of the current cell at rest.
+void frmApundterAdo::colorea(bool enEdicion)
+{
+    if (QTableWidgetItem* it = Flex1->currentItem()) {
+        it->setBackground(enEdicion ? kEdicionFondo : kActualFondo);
+        it->setForeground(enEdicion ? kEdicionLetra : kActualLetra);
+    }
+}
+
 void frmApundterAdo::entraCelda(int fila, int col)
 {
     const int codigo = codigoDe(col);
@@ -799,20 +811,19 @@ void frmApundterAdo::entraCelda(int fila, int col)
         hint = tx.isValid() ? QStringLiteral("Sección ") + tx.toString() : QStringLiteral("Código de la Sección INEXISTENTE");
     } else if (codigo == colImporte) {
         const Importe i = ImporteLinea(linea(fila));
-        hint = QStringLiteral("Importe del Movimiento -> ")
-            + FormateaImporte(i.por(166.386).redondea(0), MascaraDeImporte(0)).trimmed();
+        hint = QStringLiteral("Importe del Movimiento -> ") + FormateaImporte(i.por(166.386), QStringLiteral("#,##0"));
     }
     Flex1->setToolTip(hint);
     SinEventosCambio = true;
-    TxtCelda->setText(celda(fila, codigo));
+    // A due date is edited in its short form.
+    TxtCelda->setText(codigo == colVto ? FormateaFechaCorta(celda(fila, codigo)) : celda(fila, codigo));
     SinEventosCambio = false;
+    if (codigo == colVto)
+        ponCelda(fila, codigo, TxtCelda->text());
     m_tagCelda = TxtCelda->text();
     normas(hint, kNormasCelda);
     cmdBusca->setEnabled(!m_tagBusca.isEmpty());
-    if (QTableWidgetItem* it = Flex1->item(fila - 1, col)) {
-        it->setBackground(kActualFondo);
-        it->setForeground(kActualLetra);
-    }
+    colorea(false);
     MuestraCeldaActualFlex(Flex1, 9);
     RellenaDtsCta();
 }
@@ -902,18 +913,22 @@ void frmApundterAdo::cambioCelda(int fila, int col, int filaAntes, int colAntes)
     if (SinEventosGrid || !sspPartida->isHidden() || TxtTxCoFlex->isVisible())
         return;
     dejaCelda(filaAntes + 1, colAntes);
-    if (fila < 0)
-        return;
-    int fr = fila + 1, fc = col;
-    if (filaAntes >= 0 && colAntes >= primeraEditable()) {
+    if (fila >= 0)
+        entraTrasComprobar(filaAntes + 1, colAntes, fila + 1, col);
+}
+
+// The check pending on the cell (filaAntes, colAntes), then the entry of the cell
+// (fila, col), or of the cell at fault when the check fails.
+void frmApundterAdo::entraTrasComprobar(int filaAntes, int colAntes, int fila, int col)
+{
+    if (colAntes >= primeraEditable()) {
         SinEventosGrid = true;
-        const bool ok = compruebaPendiente(filaAntes + 1, colAntes, fila + 1, fr, fc);
+        if (!compruebaPendiente(filaAntes, colAntes, fila, fila, col))
+            vaA(fila, col);
         SinEventosGrid = false;
-        if (!ok)
-            vaA(fr, fc);
     }
-    pintaLinea(fr);
-    entraCelda(fr, fc);
+    pintaLinea(fila);
+    entraCelda(fila, col);
 }
 
 void frmApundterAdo::cmdAnula_Click()

@@ -5,12 +5,14 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "ledger/FunFicherosConta.h"
+#include "shell/Enlaces.h"
 #include "shell/Twips.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace velmor
@@ -87,6 +89,11 @@ frmRldMayorAdo::frmRldMayorAdo(QWidget* parent)
     }
     disconnect(cmdAnula, &QPushButton::clicked, this, nullptr);
     connect(cmdAnula, &QPushButton::clicked, this, &frmRldMayorAdo::cmdAnula_Propio);
+    // When the maintenance menu closes the base is looked up again, in either state.
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [this] {
+        if (QMenu* m = MenuMantenimientos())
+            connect(m, &QMenu::aboutToHide, this, [this] { buscaCodigo(1); }, Qt::SingleShotConnection);
+    });
     cmdBusca->setToolTip(QStringLiteral("Busca Titulos de Mayor"));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     carga(0);

@@ -128,7 +128,6 @@ void frmTituloAdo::cargaTitulo(bool nuevo)
         const QString sn = claves.isNull() ? QString() : claves.toString();
         for (int i = 0; i < 20; ++i)
             rellena(txtSN[i], sn.size() == 20 ? QString(sn.at(i)) : QStringLiteral("X"));
-        buscaUltSubCta();
         CargandoDatos = false;
         QuitaEspecial(0);
         QuitaEspecial(1);

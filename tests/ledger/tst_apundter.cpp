@@ -3,6 +3,7 @@
 #include "FixtureDalVex.h"
 #include "PuestoApundter.h"
 #include "PuestoInformes.h"
+#include "Teclea.h"
 #include "TextosRecortados.h"
 #include "MuestraActiva.h"
 #include "VentanaDelMenu.h"
@@ -109,6 +110,15 @@ private slots:
     void relacionEnBlanco();
     void ordenacion();
     void menuSinLineas();
+    void filtroDeTextoEnCadaCelda_data();
+    void filtroDeTextoEnCadaCelda();
+    void vencimientoAlEntrar_data();
+    void vencimientoAlEntrar();
+    void pistaImporte_data();
+    void pistaImporte();
+    void coloresDeEdicion_data();
+    void coloresDeEdicion();
+    void grabaCompruebaDeNuevo();
 };
 
 namespace
@@ -1108,8 +1118,8 @@ void TstApundter::teclasCelda_data()
     QTest::addColumn<QString>("enCelda");
     QTest::addColumn<QString>("alDejarla");
     QTest::newRow("due date as digits") << int(colVto) << manana << fecha << fecha;
-    QTest::newRow("due date after Enter, appended to no date") << int(colVto) << "\r" + manana << "__/__/____"
-                                                         << "__/__/____";
+    QTest::newRow("due date after Enter, appended to no date up to ten characters")
+        << int(colVto) << "\r" + manana << "__/__/__" + manana.left(2) << "__/__/____";
     QTest::newRow("due date with its separators") << int(colVto) << fecha << fecha << fecha;
     QTest::newRow("due date refusing a fourth day digit") << int(colVto) << "4" + manana << fecha << fecha;
     QTest::newRow("amount at rest") << int(colImporte) << "360,00" << "360,00" << "360,00 ";
@@ -2289,6 +2299,191 @@ void TstApundter::menuSinLineas()
     QCOMPARE(w.mnuLsDocto->text(), QString("CtDoc (Visualiza Movimiento del Documento )"));
     QVERIFY(!w.mnuGraba->isEnabled() && w.mnuUndo->isEnabled());
     w.mnuMsFlexgrid->close();
+}
+
+void TstApundter::filtroDeTextoEnCadaCelda_data()
+{
+    QTest::addColumn<int>("columna");
+    QTest::newRow("account") << int(colCdCt);
+    QTest::newRow("section") << int(colSec);
+    QTest::newRow("concept code") << int(colCon);
+    QTest::newRow("document") << int(colCdDo);
+    QTest::newRow("due-date type") << int(colTV);
+}
+
+// A letter the free-text filter refuses changes no cell, before the column's own rule
+// (which would empty the account or upper-case the letter).
+void TstApundter::filtroDeTextoEnCadaCelda()
+{
+    QFETCH(int, columna);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, columna);
+    if (QTest::currentTestFailed())
+        return;
+    const QString antes = w.celda(1, columna);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    TecleaEn(w.Flex1, QStringLiteral("ç"));
+    QCOMPARE(w.celda(1, columna), antes);
+    QVERIFY(w.CeldaSinEditar);
+}
+
+void TstApundter::vencimientoAlEntrar_data()
+{
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("alEntrar");
+    QTest::addColumn<QString>("alDejarla");
+    const QDate otroAnno = hoy().addYears(1);
+    QTest::newRow("this year's date, short") << hoy().toString("ddMMyyyy") << hoy().toString("dd/MM/yy")
+                                             << hoy().toString("dd/MM/yyyy");
+    QTest::newRow("another year's date of this century, short")
+        << otroAnno.toString("ddMMyyyy") << otroAnno.toString("dd/MM/yy") << otroAnno.toString("dd/MM/yyyy");
+    QTest::newRow("another century's date, whole") << "15031999" << "15/03/1999" << "15/03/1999";
+    QTest::newRow("no date") << QString() << "__/__/__" << "__/__/____";
+}
+
+// Entering the due date's cell shows the date in its short form; leaving it writes
+// the date whole again.
+void TstApundter::vencimientoAlEntrar()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, alEntrar);
+    QFETCH(QString, alDejarla);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colVto);
+    if (QTest::currentTestFailed())
+        return;
+    teclas(w.Flex1, tecleado);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si().si();
+    w.Flex1->setCurrentCell(0, w.columna(colS));
+    w.Flex1->setCurrentCell(0, w.columna(colVto));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colVto));
+    QCOMPARE(w.celda(1, colVto), alEntrar);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si().si();
+    w.Flex1->setCurrentCell(0, w.columna(colS));
+    QCOMPARE(w.celda(1, colVto), alDejarla);
+}
+
+void TstApundter::pistaImporte_data()
+{
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("pista");
+    QTest::newRow("negative") << "-100" << "Importe del Movimiento -> -16.639";
+    QTest::newRow("positive") << "100" << "Importe del Movimiento -> 16.639";
+    QTest::newRow("millions") << "1000000" << "Importe del Movimiento -> 166.386.000";
+}
+
+// The amount's hint: the amount in pesetas with thousands points, a minus before it.
+void TstApundter::pistaImporte()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, pista);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colImporte);
+    if (QTest::currentTestFailed())
+        return;
+    teclas(w.Flex1, tecleado);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    w.Flex1->setCurrentCell(0, w.columna(colS));
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
+    QCOMPARE(w.lblNormas1->text(), pista);
+    QCOMPARE(w.Flex1->toolTip(), pista);
+}
+
+void TstApundter::coloresDeEdicion_data()
+{
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("cambiaTexto");
+    QTest::newRow("Enter") << int(colImporte) << int(Qt::Key_Return) << false;
+    QTest::newRow("Backspace") << int(colImporte) << int(Qt::Key_Backspace) << true;
+    QTest::newRow("Delete") << int(colImporte) << int(Qt::Key_Delete) << true;
+    QTest::newRow("a digit") << int(colImporte) << int(Qt::Key_5) << true;
+    QTest::newRow("a due date's digit") << int(colVto) << int(Qt::Key_1) << true;
+    QTest::newRow("a type's letter") << int(colTV) << int(Qt::Key_R) << true;
+}
+
+// An edit begun in a cell at rest gives the cell the edit colours; Escape that puts the
+// text back gives it the current cell's colours again.
+void TstApundter::coloresDeEdicion()
+{
+    QFETCH(int, columna);
+    QFETCH(int, tecla);
+    QFETCH(bool, cambiaTexto);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, columna);
+    if (QTest::currentTestFailed())
+        return;
+    QTableWidgetItem* it = w.Flex1->item(0, w.columna(columna));
+    QVERIFY(it);
+    QCOMPARE(it->background().color(), QColor(255, 255, 0));
+    QCOMPARE(it->foreground().color(), QColor(0, 0, 255));
+    QTest::keyClick(w.Flex1, Qt::Key(tecla), Qt::NoModifier);
+    QVERIFY(!w.CeldaSinEditar);
+    QCOMPARE(it->background().color(), QColor(255, 0, 0));
+    QCOMPARE(it->foreground().color(), QColor(255, 255, 0));
+    if (!cambiaTexto)
+        return;
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QVERIFY(w.CeldaSinEditar);
+    QCOMPARE(it->background().color(), QColor(255, 255, 0));
+    QCOMPARE(it->foreground().color(), QColor(0, 0, 255));
+}
+
+// A line that fails the check before saving is marked "ER" and then checked again as
+// the cell left, from where the cursor stands: its message comes a second time and the
+// cursor goes to it.
+void TstApundter::grabaCompruebaDeNuevo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    for (const auto& [cd, doh] : { std::pair { kCta, "D" }, std::pair { kCta2, "H" } })
+        QVERIFY(Ejecuta(dalvex(),
+            "INSERT INTO " + dalvex().tabla("Movtos")
+                + " (CdCt, Chafe, Pts, DoH, CdDo, CSiCan, TxCo, Vto) VALUES (?, ?, 1000, ?, ?, 'P', 'PENDIENTE', ?)",
+            { cd, hoy().addDays(-1), QString(doh), kDoc, QDateTime(QDate(1899, 12, 30), QTime(0, 0)) }));
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText("4300");
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    w.cmdCerrarAsto_Click();
+    QCOMPARE(w.numLineas(), 2);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kCta2 }));
+    w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    w.Flex1->setFocus();
+    QTest::keyClick(w.Flex1, Qt::Key_F10);
+    QCOMPARE(w.celda(2, 101), QString("ER"));
+    QCOMPARE(e.cajas().textos().count("Cuenta " + kCta2 + " Inexistente"), 2);
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QVERIFY(!e.cajas().textos().contains("Permiso para Grabar Asiento"));
 }
 
 QTEST_MAIN(TstApundter)

@@ -140,6 +140,10 @@ private slots:
     void ultimaSubcuentaDeOtro_data() { FilasMotor(); }
     void busquedaFallida();
     void ultimaSubcuentaDeOtro();
+    void ultimaSubcuentaAlModificar_data() { FilasMotor(); }
+    void ultimaSubcuentaAlModificar();
+    void menuMantenimientosRelaciones_data() { FilasMotor(); }
+    void menuMantenimientosRelaciones();
 };
 
 // The code finds the parents level by level; a new ledger takes its kind from its
@@ -1192,6 +1196,82 @@ void TstTitulos::busquedaFallida()
     QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
     QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
     QVERIFY(w.txtTxTit[1]->hasFocus() && w.cmdUndo->isEnabled());
+}
+
+// A stored ledger filled for its edit looks up no last sub-account: its label keeps
+// what it showed; leaving the box names the account.
+void TstTitulos::ultimaSubcuentaAlModificar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(clientes());
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("Titulo")
+            + " (CdTi, TxTi, ActPas, TerBan, LgSubC, UltSubC, CodAuto, DaAltas) VALUES (?, ?, ?, ?, ?, ?, 'S', 'S')",
+        { "4300", "CLIENTES EURO", "A", "T", 4, "0005" }));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES ('43000005', 'CLIENTE CINCO')"));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        const QString antes = w.lblTxCt->text();
+        TecleaEnFoco("4300\n");
+        QVERIFY(w.txtTxTit[4]->hasFocus());
+        QCOMPARE(w.txtUltSubCta->text(), QString("0005"));
+        QCOMPARE(w.lblTxCt->text(), antes);
+        QVERIFY(!w.cmdGraba->isEnabled());
+        w.txtUltSubCta->setFocus();
+        w.txtTxTit[4]->setFocus();
+        QCOMPARE(w.lblTxCt->text(), QString("CLIENTE CINCO"));
+        QVERIFY(!w.cmdGraba->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+}
+
+// The maintenance menu closed looks the base up again: while a relation is edited the
+// stored relation comes back into the lines, Save goes off and Mod on.
+void TstTitulos::menuMantenimientosRelaciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    for (const char* cd : { "4300", "4310", "4320" })
+        QVERIFY(titulo(cd, QString("MAYOR ") + cd, "A", "T", 8));
+    relaciona("4300", "4310");
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmRldMayorAdo>(principal->accion("mnuRldMayor"), [&](frmRldMayorAdo& w) {
+        const auto abreYCierra = [&w] {
+            w.cmdMnuMntos->click();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        };
+        TecleaEnFoco("4300\n");
+        QVERIFY(w.txtCdTiRela[0]->hasFocus());
+        TecleaEnFoco("4320");
+        QCOMPARE(w.txtCdTiRela[0]->text(), QString("4320"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        abreYCierra();
+        QCOMPARE(w.txtCdTiRela[0]->text(), QString("4310"));
+        QCOMPARE(w.lblTxTiRela[0]->text(), QString("MAYOR 4310"));
+        QVERIFY(!w.cmdGraba->isEnabled());
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(!w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdAnula->isEnabled());
+        QVERIFY(w.cmdSalir->isEnabled());
+        QVERIFY(w.frameDatos1->isEnabled());
+        QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
 }
 
 QTEST_MAIN(TstTitulos)
