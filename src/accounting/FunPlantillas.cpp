@@ -124,11 +124,10 @@ int numeroLineas(const QString& celda) { return celda.trimmed().toInt(); }
 
 bool esDel(const LineaPlantilla& l) { return l.Marca == QLatin1String("DEL"); }
 
-// The first row of the grid, whatever follows it; nullptr when there is none or it is
-// marked for deletion, since the line after it would then be stored first unchecked.
+// The first row of the grid, whatever its mark; nullptr when there is none.
 const LineaPlantilla* primeraFila(const QList<LineaPlantilla>& lineas)
 {
-    return lineas.isEmpty() || esDel(lineas.first()) ? nullptr : &lineas.first();
+    return lineas.isEmpty() ? nullptr : &lineas.first();
 }
 
 const QString kCampos = QStringLiteral(
@@ -760,6 +759,7 @@ ResultadoGrabaPlantilla GrabaPlantilla(const CabeceraPlantilla& c, QList<LineaPl
 bool BorraPlantilla(const QString& cdAs, const QStringList& recnos)
 {
     const Base& b = Estado().ConexionDalVex;
+    QStringList guardados;
     for (const QString& r : recnos) {
         if (esNuevoRecno(r))
             continue;
@@ -768,9 +768,17 @@ bool BorraPlantilla(const QString& cdAs, const QStringList& recnos)
             { r.toLongLong(), cdAs }, &ok);
         if (ok && hay.toInt() == 0)
             avisaRecnoPerdido(r);
+        else
+            guardados << r;
     }
+    // Only the rows the window holds and the header row: others stay.
     Transaccion t(b.sesion());
-    if (!t.activa() || !Ejecuta(b, "DELETE FROM " + b.tabla(kAsien) + " WHERE CdAs = ?", { cdAs }) || !t.confirma()) {
+    bool ok = t.activa();
+    for (const QString& r : std::as_const(guardados))
+        ok = ok
+            && Ejecuta(b, "DELETE FROM " + b.tabla(kAsien) + " WHERE Recno = ? AND CdAs = ?", { r.toLongLong(), cdAs });
+    if (!ok || !Ejecuta(b, "DELETE FROM " + b.tabla(kAsien) + " WHERE CdAs = ? AND Cola = 0", { cdAs })
+        || !t.confirma()) {
         MuestraErrorProducido();
         return false;
     }

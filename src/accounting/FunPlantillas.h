@@ -129,9 +129,9 @@ enum class ResultadoGrabaPlantilla { Grabada, PerdidoRecno, Cambiada, Fallo };
 // states and positions written. Any failure rolls back after its message.
 ResultadoGrabaPlantilla GrabaPlantilla(const CabeceraPlantilla& c, QList<LineaPlantilla>& lineas,
     const QString& huella);
-// Deletes every row of the template in one transaction, those not shown too, so that
-// none of them turns up in a template made later with the code; each of the shown
-// lines' Recnos whose row is gone is told first. False after the error box.
+// Deletes the shown lines by their Recnos and the header row in one transaction; rows
+// not shown stay. Each shown line whose row is gone is told first. False after the
+// error box.
 bool BorraPlantilla(const QString& cdAs, const QStringList& recnos = {});
 
 } // namespace velmor

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,15 @@ public:
     }
     // The editor opened last, while it lives.
     QLineEdit* ultimo() const { return m_ultimo; }
+    // Writes an open editor into its cell and closes it; false when none is open.
+    bool escribeYCierra(QWidget* editor)
+    {
+        if (!editor || !editor->isVisible())
+            return false;
+        emit commitData(editor);
+        emit closeEditor(editor);
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -74,8 +84,7 @@ protected:
                 auto* rejilla = qobject_cast<QAbstractItemView*>(parent());
                 if (editor && rejilla) {
                     const QModelIndex i = rejilla->currentIndex();
-                    emit commitData(editor);
-                    emit closeEditor(editor);
+                    escribeYCierra(editor);
                     rejilla->setFocus(Qt::OtherFocusReason);
                     const int fila = i.row() + (k->key() == Qt::Key_Up ? -1 : 1);
                     if (i.isValid() && fila >= 0 && fila < rejilla->model()->rowCount())
@@ -102,9 +111,23 @@ QString palabra(bool b) { return b ? kVerdadero : kFalso; }
 
 QString textoTamano(double t) { return QString::number(t, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
+// A page field: entered by any way, the caret goes to its start.
+class CampoPagina : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        setCursorPosition(0);
+    }
+};
+
 QLineEdit* campoPagina(const QString& nombre, QWidget* padre)
 {
-    auto* e = new QLineEdit(padre);
+    auto* e = new CampoPagina(padre);
     e->setObjectName(nombre);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), e));
     return e;
@@ -253,7 +276,16 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     });
     connect(RejaFL, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (i->column() == CoLongitud)
-            sombreaFila(i->row(), false);
+            sombreaFila(i->row(), false, true);
+    });
+    // A scroll with the editor open writes it back and closes it; the first row in sight
+    // becomes current.
+    connect(RejaFL->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        auto* d = static_cast<EditorColumna*>(RejaFL->itemDelegateForIndex(RejaFL->currentIndex()));
+        if (!d || !d->escribeYCierra(d->ultimo()))
+            return;
+        if (const int arriba = RejaFL->rowAt(0); arriba >= 0)
+            RejaFL->setCurrentCell(arriba, RejaFL->currentColumn());
     });
     for (QLineEdit* e : { TEXT1, Text3, Text5, Text6 })
         connect(e, &QLineEdit::textChanged, this, [this] { ConfiguracionGrabada = false; });
@@ -439,10 +471,10 @@ void YfkIFDefPrinterADO::borraClase()
     BorraClaseLinea(m_codigo, fila + 1);
 }
 
-void YfkIFDefPrinterADO::sombreaFila(int fila, bool todas)
+void YfkIFDefPrinterADO::sombreaFila(int fila, bool todas, bool vacioEsCero)
 {
     const QTableWidgetItem* lon = RejaFL->item(fila, CoLongitud);
-    const bool cero = lon && !lon->text().isEmpty() && valorNumerico(lon->text()) == 0;
+    const bool cero = lon && (vacioEsCero || !lon->text().isEmpty()) && valorNumerico(lon->text()) == 0;
     const QBrush fondo = cero ? QBrush(kGris) : palette().brush(QPalette::HighlightedText);
     const QSignalBlocker bloqueo(RejaFL);
     for (int c = todas ? CoOrden : CoDescripcion; c <= CoDecimales; ++c)
@@ -475,13 +507,14 @@ void YfkIFDefPrinterADO::verColumnas()
             if (k == CoOrden || k == CoReorden)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         }
-        sombreaFila(f, false);
+        sombreaFila(f, false, false);
     }
     GrabaConfi->setEnabled(true);
     Frame1->show();
     ponAnchosColumnas();
     if (RejaFL->rowCount() > 0)
         RejaFL->setCurrentCell(0, CoDescripcion);
+    RejaFL->setFocus(Qt::OtherFocusReason);
     ColumnasCargadas = true;
     colocaObjeto(true);
 }
@@ -495,8 +528,9 @@ void YfkIFDefPrinterADO::marcaNoImpresa()
         const QSignalBlocker bloqueo(RejaFL);
         item(RejaFL, fila, CoLongitud)->setText(QStringLiteral("0"));
     }
-    sombreaFila(fila, true);
+    sombreaFila(fila, true, true);
     RejaFL->setCurrentCell(fila, CoDescripcion);
+    RejaFL->setFocus(Qt::OtherFocusReason);
 }
 
 void YfkIFDefPrinterADO::mueveFila(int desde, int hasta)
@@ -557,6 +591,7 @@ bool YfkIFDefPrinterADO::graba()
                QStringLiteral("¡ATENCION! el listado puede no funcionar BIEN"))
             == vbYes)
         Text3->setText(maxlargo->text());
+    calculaMaxLargo();
     FormatoInforme f;
     f.codigo = CodigoFormatoInforme(QUE1->text());
     f.impresora = QUE2->text();

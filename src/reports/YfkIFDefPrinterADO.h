@@ -69,7 +69,8 @@ private:
     void ponClase(int clase, const ClaseLineaInforme& k);
     ClaseLineaInforme claseDeRejilla(int clase) const;
     void calculaMaxLargo();
-    void sombreaFila(int fila, bool todas);
+    // Grey when the length is 0; an empty length counts as 0 only when vacioEsCero.
+    void sombreaFila(int fila, bool todas, bool vacioEsCero);
     QString m_codigo;
     int m_ancho = 80;
     int m_filaPulsada = -1;

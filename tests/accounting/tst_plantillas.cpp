@@ -278,7 +278,8 @@ void TstPlantillas::carga()
     QCOMPARE(sola.lineas, QList<LineaPlantilla> { LineaPlantilla {} });
 }
 
-// Deleting a template removes every row of its code, those the window never showed too.
+// Deleting a template removes the lines it was given and its header row; a row left
+// out at loading (NULL Cola) and a line another workstation added stay.
 void TstPlantillas::borra()
 {
     VELMOR_MOTOR();
@@ -289,9 +290,19 @@ void TstPlantillas::borra()
     QCOMPARE(GrabaPlantilla(cabeza("ZZ"), l, lee("ZZ").huella), ResultadoGrabaPlantilla::Grabada);
     QCOMPARE(GrabaPlantilla(cabeza("YY"), l, lee("YY").huella), ResultadoGrabaPlantilla::Grabada);
     const Base& b = Estado().ConexionDalVex;
+    const QString recno = lee("ZZ").lineas.at(0).Recno;
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Asien") + " (CdAs, Cola) VALUES (?, NULL)", { "ZZ" }));
-    QVERIFY(BorraPlantilla("ZZ"));
-    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = ?", { "ZZ" }).toInt(), 0);
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Asien") + " (CdAs, Cola, CdCt) VALUES (?, 2, '5700')", { "ZZ" }));
+    QVERIFY(BorraPlantilla("ZZ", { recno }));
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola = 1", { "ZZ" })
+                 .toInt(),
+        0);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola IS NULL", { "ZZ" })
+                 .toInt(),
+        1);
+    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola = 2", { "ZZ" })
+                 .toString(),
+        QString("5700"));
     QCOMPARE(filas("YY").size(), 2);
     QCOMPARE(ExistePlantilla("ZZ"), std::optional<bool>(false));
     QCOMPARE(ExistePlantilla("YY"), std::optional<bool>(true));
@@ -326,13 +337,12 @@ void TstPlantillas::reglas_data()
     fila("iva I con importe", sq, "IVA_IRPF", "GR", iva, ivaBien + QStringList { "1:Pts=10,00 " },
         "Linea Tipo 'I' CON Importe Movimiento");
     fila("iva T segunda", sq, "IVA_IRPF", "GR", { "M", "T", "I" }, {}, "Lineas Tipo 'T', no es la 1ª");
-    // The first row is read whatever follows; one marked for deletion never passes.
+    // The first grid row is read whatever its mark.
     const QStringList ivaTrasBorrada { "1:NdLinIgu=3", "1:DoH=H", "2:NdLinIgu=1", "2:QueImpto=IVASOP", "2:DoH=D",
         "2:TipVto=TR" };
     fila("iva T tras borrada", sq, "IVA_IRPF", "GR", { "*M", "T", "I", "M" }, ivaTrasBorrada,
         "Lineas Tipo 'T', no es la 1ª");
-    fila("iva T tras T borrada", sq, "IVA_IRPF", "GR", { "*T", "T", "I", "M" }, ivaTrasBorrada,
-        "Lineas Tipo 'T', no es la 1ª");
+    fila("iva T tras T borrada", sq, "IVA_IRPF", "GR", { "*T", "T", "I", "M" }, ivaTrasBorrada, "");
     fila("iva T sin plazos", sq, "IVA_IRPF", "GR", iva, ivaBien + QStringList { "0:NdLinIgu=" },
         "Nº 'Lineas Iguales' en linea de Tipo 'T' Incorrecto");
     fila("iva M con concepto", sq, "IVA_IRPF", "GR", iva, ivaBien + QStringList { "2:TxCo=X" },
@@ -345,6 +355,7 @@ void TstPlantillas::reglas_data()
     fila("pagares 00", sq, "PAGARES", "GR", { "M" }, { "0:NdLinIgu=00" }, "Formulario PAGARE con Nº Lineas <> 0");
     fila("pagares tras borrada", sq, "PAGARES", "GR", { "*M", "M" }, { "0:NdLinIgu=1" },
         "Formulario PAGARE con Nº Lineas <> 0");
+    fila("pagares primera borrada con 0", sq, "PAGARES", "GR", { "*M", "M" }, { "1:NdLinIgu=5" }, "");
     fila("riesgo dos lineas", sq, "RIESGO", "GR", { "M", "M" }, {}, "Formulario Remesas con Nº Lineas <> 1");
     fila("amortiza manual", sq, "AMORTIZA", "AM", { "T" }, {}, "Error: Contador Amortizaciones NO AUTOMATICO");
     fila("amortiza sin contador", sq, "AMORTIZA", "QQ", { "M" }, {}, "No existe Contador <QQ>");

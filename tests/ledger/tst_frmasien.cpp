@@ -125,6 +125,8 @@ private slots:
     void buscaCabecera();
     void primeraFilaBorrada_data() { FilasMotor(); }
     void primeraFilaBorrada();
+    void borraPlantillaDejaLoNoMostrado_data() { FilasMotor(); }
+    void borraPlantillaDejaLoNoMostrado();
     void anadeRevisaLaLinea_data() { FilasMotor(); }
     void anadeRevisaLaLinea();
     void listasDesplegadas_data() { FilasMotor(); }
@@ -916,8 +918,8 @@ void TstFrmAsien::buscaCabecera()
 }
 
 
-// An IVA_IRPF template reads its first grid row for the 'T' line: with that row marked
-// for deletion the save is refused, whatever the rows after it hold.
+// An IVA_IRPF template reads its first grid row for the 'T' line whatever its mark: a
+// first 'T' row marked for deletion passes, and the save deletes it.
 void TstFrmAsien::primeraFilaBorrada()
 {
     VELMOR_MOTOR();
@@ -946,10 +948,9 @@ void TstFrmAsien::primeraFilaBorrada()
     e.cajas().limpia();
     e.cajas().ok();
     w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas()[0].titulo, QString("Lineas Tipo 'T', no es la 1ª"));
-    QVERIFY(w.frameDatos->isVisible());
-    QCOMPARE(colas("IV"), QStringList({ "1:430000000001", "2:430000000001", "3:570000000001", "4:600000000001" }));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QVERIFY(!w.frameDatos->isVisible());
+    QCOMPARE(colas("IV"), QStringList({ "2:430000000001", "3:570000000001", "4:600000000001" }));
 }
 
 // Alt+A checks the line it leaves, with its question: answered No the line is "ERR"
@@ -1077,6 +1078,36 @@ void TstFrmAsien::dosNuevasSeguidas()
     QCOMPARE(focos, QStringList({ "txtCodRgtro_1 mod salir", "txtCodRgtro_1 mod salir" }));
     QCOMPARE(contadores, QStringList({ "::-1:1:0:MOD:1", ":LQ:-1:1:0:MOD:1" }));
     QCOMPARE(filas, QStringList({ "RM:0:GR:REMESAS:", "RM:1:::M", "LQ:0:LQ:NORMAL:", "LQ:1:::M" }));
+}
+
+// Deleting the whole template deletes the lines shown and the header row; a stored row
+// left out at loading (NULL Cola) and a line another workstation added meanwhile stay.
+void TstFrmAsien::borraPlantillaDejaLoNoMostrado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    const Base& b = Estado().ConexionDalVex;
+    const QString ins = "INSERT INTO " + b.tabla("Asien") + " (CdAs, Cola, TipoMvto, CdCt) VALUES ('ZZ', ?, 'M', ?)";
+    QVERIFY(Ejecuta(b, ins, { QVariant(), "570000000001" }));
+    e.cajas().ok();
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Valor NULO inesperado en el Campo 'Cola'"));
+    QCOMPARE(w.numLineas(), 3);
+    QVERIFY(Ejecuta(b, ins, { 4, "600000000001" }));
+    aCelda(w, 3, kColTxCo);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, w.columna(kColCdCt), 2, w.columna(kColTxCo)), true);
+    e.cajas().limpia();
+    e.cajas().si().si().si();
+    QTest::keyClick(w.Flex1, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola IS NULL").toInt(), 1);
+    QCOMPARE(colas("ZZ"), QStringList({ "4:600000000001" }));
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 0").toInt(), 0);
 }
 
 QTEST_MAIN(TstFrmAsien)

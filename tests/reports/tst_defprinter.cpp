@@ -11,11 +11,13 @@
 #include "reports/ImpresionListado.h"
 #include "reports/YfkIFDefPrinterADO.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,6 +60,10 @@ private slots:
     void columnasTecleadas();
     void columnasGuardadas_data() { FilasMotor(); }
     void columnasGuardadas();
+    void focoTrasColumnasYObjeto();
+    void desplazarCierraElEditor();
+    void maxlargoAlGrabar();
+    void camposPaginaCaretAlPrincipio();
 };
 
 namespace
@@ -78,13 +84,15 @@ void abreStore(EntornoPrueba& e, SesionPrueba& s)
     e.cajas().limpia();
 }
 
-// The work table: two control fields, a text, a double, a long and a date; two rows.
-void comodo()
+// The work table: two control fields, a text, a double, a long and a date, then
+// `extra` more texts; two rows.
+void comodo(int extra = 0)
 {
-    QVERIFY(CreaTablaComodo(kBase,
-        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "2" }, { "Texto", "10", "30" }, { "Importe", "7", "8" },
-            { "Entero", "4", "4" }, { "Fecha", "8", "8" } },
-        { { kBase, "VM_Index", "1", "1" } }));
+    QList<QStringList> campos { { "VM_Index", "10", "10" }, { "VM_linea", "10", "2" }, { "Texto", "10", "30" },
+        { "Importe", "7", "8" }, { "Entero", "4", "4" }, { "Fecha", "8", "8" } };
+    for (int i = 1; i <= extra; ++i)
+        campos << QStringList { QString("Extra%1").arg(i), "10", "12" };
+    QVERIFY(CreaTablaComodo(kBase, campos, { { kBase, "VM_Index", "1", "1" } }));
     const Base& b = Estado().BaseComodos;
     for (const QString i : { "1", "2" })
         QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(kBase) + " (VM_Index, Texto) VALUES (?, ?)", { i, "Fila " + i }));
@@ -547,6 +555,18 @@ void TstDefPrinter::columnasTecleadas()
     QCOMPARE(fondos(0), QString("--ggggg"));
     teclea(0, 3, "12");
     QCOMPARE(fondos(0), QString("-------"));
+    // Emptied, the length's value is 0: grey too.
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    QTest::keyClick(g, Qt::Key_Space);
+    QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(g->item(0, 3)->text(), QString());
+    QCOMPARE(fondos(0), QString("--ggggg"));
+    teclea(0, 3, "12");
     g->setCurrentCell(1, 2);
     w.Objeto->click();
     QCOMPARE(g->item(1, 3)->text(), QString("0"));
@@ -810,6 +830,116 @@ void TstDefPrinter::anchosRejillas()
     QCOMPARE(w.Objeto->y(), nivel(2));
     e.cajas().si();
     w.Salir->click();
+}
+
+// Columns pressed from the keyboard, and Objeto clicked: the heading of the row is
+// current and the grid has the focus, so the next key edits it.
+void TstDefPrinter::focoTrasColumnasYObjeto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.VerDefCol->setFocus();
+    QTest::keyClick(w.VerDefCol, Qt::Key_Space);
+    QVERIFY(w.ColumnasCargadas);
+    QCOMPARE(w.RejaFL->currentRow(), 0);
+    QCOMPARE(w.RejaFL->currentColumn(), 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.RejaFL));
+    w.RejaFL->setCurrentCell(1, 3);
+    QTest::mouseClick(w.Objeto, Qt::LeftButton);
+    QCOMPARE(w.RejaFL->item(1, 3)->text(), QString("0"));
+    QCOMPARE(w.RejaFL->currentRow(), 1);
+    QCOMPARE(w.RejaFL->currentColumn(), 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.RejaFL));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A scroll with the editor open writes the edit, closes the editor and makes the top
+// row in sight current.
+void TstDefPrinter::desplazarCierraElEditor()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(40);
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.VerDefCol->click();
+    QTableWidget* g = w.RejaFL;
+    g->setFocus();
+    g->setCurrentCell(0, 2);
+    QTest::keyClicks(g, "N");
+    QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClicks(editor, "UEVO");
+    QScrollBar* barra = g->verticalScrollBar();
+    QVERIFY(barra->maximum() > 5);
+    barra->setValue(5);
+    QCOMPARE(g->item(0, 2)->text(), QString("NUEVO"));
+    for (const QLineEdit* abierto : g->findChildren<QLineEdit*>())
+        QVERIFY(!abierto->isVisible());
+    QCOMPARE(g->currentRow(), g->rowAt(0));
+    QVERIFY(g->currentRow() > 0);
+    QCOMPARE(g->currentColumn(), 2);
+}
+
+// The save measures the page again with the first line typed.
+void TstDefPrinter::maxlargoAlGrabar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.VerDefCol->click();
+    const QString antes = w.maxlargo->text();
+    w.Text3->setText("10");
+    w.Text5->setText("30");
+    e.cajas().aceptaAvisos();
+    w.GrabaConfi->click();
+    QVERIFY(w.ConfiguracionGrabada);
+    EstadoImpresionListado& k = EstadoListado();
+    QCOMPARE(k.LineaInicioListado, qint16(30));
+    ReiniciaImpresora();
+    QCOMPARE(w.maxlargo->text(), QString::number(k.LineasPaginaListado));
+    QVERIFY(w.maxlargo->text() != antes);
+}
+
+// A page field entered, by Tab or otherwise, has its caret at the start and nothing selected.
+void TstDefPrinter::camposPaginaCaretAlPrincipio()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QLineEdit* f : { w.TEXT1, w.Text3, w.Text5, w.Text6 }) {
+        f->setText("12");
+        f->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f->cursorPosition(), 0);
+        QCOMPARE(f->selectedText(), QString());
+    }
+    w.Text5->setFocus();
+    QTest::keyClick(w.Text5, Qt::Key_Tab);
+    auto* siguiente = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(siguiente && siguiente != w.Text5);
+    QCOMPARE(siguiente->cursorPosition(), 0);
+    QCOMPARE(siguiente->selectedText(), QString());
 }
 
 QTEST_MAIN(TstDefPrinter)
