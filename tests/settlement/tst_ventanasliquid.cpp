@@ -56,6 +56,8 @@ private slots:
     void fechaPropuesta();
     void rejillaDeLineas_data() { FilasMotor(); }
     void rejillaDeLineas();
+    void columnaNulaEnRejilla_data() { FilasMotor(); }
+    void columnaNulaEnRejilla();
     void teclasContaLiq_data() { FilasMotor(); }
     void teclasContaLiq();
     void teclasLiquid_data() { FilasMotor(); }
@@ -954,6 +956,32 @@ void TstVentanasLiquid::rejillaDeLineas()
     GnArrayFlexLiquid(guardada, "G");
     QCOMPARE(guardada.fila(5).e3, QString("0100"));
     QCOMPARE(guardada.fila(4).e3, QString("0885"));
+    e.cajas().limpia();
+    w.hide();
+}
+
+// A line whose column is Null shows an empty column cell; the others show their column.
+void TstVentanasLiquid::columnaNulaEnRejilla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("MvPreLiq") + " SET NdColumna = NULL WHERE NdColumna = 2"));
+    frmLiquid w;
+    w.PonModoLiquid("P");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    QStringList columna;
+    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+        columna << w.Flex1->item(f, 2)->text() + "=" + w.Flex1->item(f, 5)->text();
+    QCOMPARE(columna, (QStringList { "02=", "HO=0", "GP=0" }));
     e.cajas().limpia();
     w.hide();
 }
