@@ -947,6 +947,10 @@ void TstVentanasLiquid::rejillaDeLineas()
     esperado[0].replace("|7", "|007");
     QCOMPARE(rejilla(w.Flex1), esperado);
     QCOMPARE(w.Flex1->item(1, 6)->text(), QString("X7"));
+    // The first four columns are fixed: a click on the amount takes the row's first movable cell.
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualRect(w.Flex1->model()->index(0, 3)).center());
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), 4);
 
     w.Flex1->setColumnWidth(4, 3);
     w.cmdUndo->setFocus(Qt::TabFocusReason);
