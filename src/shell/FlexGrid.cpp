@@ -34,8 +34,9 @@ Qt::Alignment alineacion(QChar marca)
     }
 }
 
-// Keeps the mouse from making a cell of a fixed column current: a press there takes
-// the first movable column of its row instead; a double click still reaches the grid.
+// Keeps the mouse from making a cell of a fixed column current: a left press there
+// takes the first movable column of its row instead; a double click still reaches the
+// grid's handlers with the cell clicked.
 class FijasSinCelda : public QObject
 {
 public:
@@ -51,22 +52,21 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
-        if (o != m_grid->viewport()
-            || (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease
-                && t != QEvent::MouseMove))
+        if (o != m_grid->viewport() || (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseMove))
             return false;
         const auto* m = static_cast<QMouseEvent*>(e);
-        const QModelIndex i = m_grid->indexAt(m->position().toPoint());
-        const int fijas = m_grid->property(kColsFijas).toInt();
-        if (!i.isValid() || i.column() >= fijas)
+        if (!(t == QEvent::MouseMove ? m->buttons() : m->button()).testFlag(Qt::LeftButton))
             return false;
+        const QModelIndex i = m_grid->indexAt(m->position().toPoint());
+        if (!i.isValid() || i.column() >= m_grid->property(kColsFijas).toInt())
+            return false;
+        // A drag does not reach into the fixed columns.
         if (t == QEvent::MouseMove)
-            return m->buttons() != Qt::NoButton;
-        if (t == QEvent::MouseButtonRelease)
             return true;
-        int movible = fijas;
+        int movible = m_grid->property(kColsFijas).toInt();
         while (movible < m_grid->columnCount() && m_grid->isColumnHidden(movible))
             ++movible;
+        m_grid->setFocus(Qt::MouseFocusReason);
         if (movible < m_grid->columnCount())
             m_grid->setCurrentCell(i.row(), movible);
         if (t == QEvent::MouseButtonDblClick)
