@@ -153,6 +153,20 @@ bool liquidacionGrabada()
     return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 
+// The settlement window on property 001 past Continue, its grid filled.
+bool rejillaLlena(frmLiquid& w, EntornoPrueba& e)
+{
+    w.PonModoLiquid("P");
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    return w.sigue();
+}
+
 } // namespace
 
 // Yes to removing the earlier settlement of the key removes its rows at once, those of
@@ -908,14 +922,7 @@ void TstVentanasLiquid::rejillaDeLineas()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
     frmLiquid w;
-    w.PonModoLiquid("P");
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.txtCdFin->setText("001");
-    w.txtTxCo->setText("LIQUIDACION 1T");
-    e.cajas().aceptaAvisos();
-    e.cajas().si().si();
-    QVERIFY(w.sigue());
+    QVERIFY(rejillaLlena(w, e));
     QTRY_VERIFY(w.Flex1->hasFocus());
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(w.Flex1->currentColumn(), 4);
@@ -974,14 +981,7 @@ void TstVentanasLiquid::columnaNulaEnRejilla()
     const Base liq = Estado().DaoBaseLiqDeFin;
     QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("MvPreLiq") + " SET NdColumna = NULL WHERE NdColumna = 2"));
     frmLiquid w;
-    w.PonModoLiquid("P");
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.txtCdFin->setText("001");
-    w.txtTxCo->setText("LIQUIDACION 1T");
-    e.cajas().aceptaAvisos();
-    e.cajas().si().si();
-    QVERIFY(w.sigue());
+    QVERIFY(rejillaLlena(w, e));
     QStringList columna;
     for (int f = 0; f < w.Flex1->rowCount(); ++f)
         columna << w.Flex1->item(f, 2)->text() + "=" + w.Flex1->item(f, 5)->text();
