@@ -145,15 +145,16 @@ std::optional<PantallaCuenta> LeeCuentaConta(const QString& cdCt, bool* ok)
     PantallaCuenta p;
     p.cdCt = v("CdCt");
     p.txCt = v("TxCt");
-    p.siNoMovtosProh = v("SiNoMovtosProh");
-    if (p.siNoMovtosProh.isEmpty())
-        p.siNoMovtosProh = QStringLiteral("N");
+    // A Null shows its default; a stored empty text shows as it is.
+    auto oPorDefecto = [&](const char* c, const QString& defecto) {
+        const QVariant x = rs->valor(QLatin1String(c));
+        return x.isNull() ? defecto : texto(x);
+    };
+    p.siNoMovtosProh = oPorDefecto("SiNoMovtosProh", QStringLiteral("N"));
     p.ctaSgte = v("CtaSgte");
     p.cdPais = v("CdPais");
     p.nif = v("Nif");
-    p.cdDir = v("CdDir");
-    if (p.cdDir.isEmpty())
-        p.cdDir = QStringLiteral("000");
+    p.cdDir = oPorDefecto("CdDir", QStringLiteral("000"));
     p.banco = v("Banco");
     p.dirAge = v("DirAge");
     p.pobBco = v("PobBco");
@@ -434,32 +435,21 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargad
     if (filas == 0 || !titulo)
         return ResultadoCuenta::SinTitulo;
     QString codigo = p.cdCt;
-    auto existe = existeCuenta(codigo);
+    const auto existe = existeCuenta(codigo);
     if (!existe)
         return ResultadoCuenta::Fallo;
     // An account being changed that has gone is not added again.
     if (cargada && !*existe)
         return ResultadoCuenta::Desaparecida;
     // Only the title code alone takes a number: a longer code is stored as typed.
-    if (!*existe && titulo->codAuto == QLatin1String("S") && codigo.size() == k.LongTit4) {
-        const int ancho = AnchoSubCodigo(*titulo);
-        if (ancho <= 0 || k.LongTit4 + ancho > k.LongCdCt)
+    const bool automatico = !*existe && titulo->codAuto == QLatin1String("S") && codigo.size() == k.LongTit4;
+    if (automatico) {
+        const auto sig = SiguienteSubCodigo(titulo->ultSubC, AnchoSubCodigo(*titulo));
+        if (!sig)
             return ResultadoCuenta::Capacidad;
-        QString ult = titulo->ultSubC;
-        for (;;) {
-            const auto sig = SiguienteSubCodigo(ult, ancho);
-            if (!sig)
-                return ResultadoCuenta::Capacidad;
-            codigo = cdTi + *sig;
-            existe = existeCuenta(codigo);
-            if (!existe)
-                return ResultadoCuenta::Fallo;
-            if (!*existe)
-                break;
-            ult = *sig;
-        }
+        codigo = cdTi + *sig;
         if (!Ejecuta(b, QStringLiteral("UPDATE ") + tabla(QStringLiteral("Titulo")) + QStringLiteral(" SET UltSubC = ? WHERE CdTi = ?"),
-                { codigo.mid(k.LongTit4), cdTi }))
+                { *sig, cdTi }))
             return ResultadoCuenta::Fallo;
     }
     // A new account over one another workstation added meanwhile is not written.
@@ -492,6 +482,10 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargad
         if (sc.resultado == ResultadoCambios::Desaparecido)
             return ResultadoCuenta::Desaparecida;
         escrito = sc.resultado == ResultadoCambios::Grabado;
+    } else if (automatico) {
+        // The number is taken as given: a code another account holds is refused by the key.
+        escrito = InsertaFilas(b, QStringLiteral("Cuenta"), QStringList { QStringLiteral("CdCt") } + campos,
+            { QVariantList { codigo } + valores });
     } else {
         switch (AnadeFilaSiNoExiste(b, QStringLiteral("Cuenta"), QStringList { QStringLiteral("CdCt") } + campos,
             QVariantList { codigo } + valores)) {

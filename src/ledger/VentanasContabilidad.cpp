@@ -19,25 +19,12 @@
 namespace velmor
 {
 
-namespace
-{
-
-void abreCuenta(const PropuestaCuenta& p, const std::function<bool(const PantallaCuenta&)>& exige)
+void AbreCuentaDeFinca(const QString& cdCt)
 {
     frmCuentaAdo v(QApplication::activeWindow());
-    v.propuesta = p;
-    v.exigeDatosBanco = exige;
-    v.txtCodRgtro(1)->setText(p.cdCt);
+    v.propuesta = PropuestaCuenta { cdCt };
+    v.txtCodRgtro(1)->setText(cdCt);
     v.exec();
-}
-
-} // namespace
-
-void AbreCuentaDeFinca(const QString& cdCt) { AbreCuentaDeFincaExigida(cdCt, {}); }
-
-void AbreCuentaDeFincaExigida(const QString& cdCt, const std::function<bool(const PantallaCuenta&)>& exige)
-{
-    abreCuenta(PropuestaCuenta { cdCt }, exige);
 }
 
 void InstalaVentanasContabilidad()

@@ -208,7 +208,8 @@ frmCuentaAdo::frmCuentaAdo(QWidget* parent)
     etiqueta(QStringLiteral("Tipo Amortización"), pag[5], r(120, 1930, 2700, 285));
     cmbTipoDeAmort = new QComboBox(pag[5]);
     cmbTipoDeAmort->setObjectName(QStringLiteral("cmbTipoDeAmort"));
-    cmbTipoDeAmort->setGeometry(r(2900, 1900, 4500, 315));
+    cmbTipoDeAmort->setGeometry(r(2900, 1900, 1000, 315));
+    cmbTipoDeAmort->setFixedWidth(txtTpc1DeAmort->width());
     cmbTipoDeAmort->addItems({ QStringLiteral("LN       Amortización Lineal"), QStringLiteral("RG       Amortización Regresiva"),
         QStringLiteral("ES       Amortización Especial") });
     cmbTipoDeAmort->setCurrentIndex(-1);
@@ -529,7 +530,7 @@ void frmCuentaAdo::MuestraDatosCuenta(bool nueva)
     ponObjetivo(QString());
     cmdMod->setEnabled(false);
     cmdNew->setEnabled(false);
-    cmdGraba->setEnabled(nueva || !c);
+    cmdGraba->setEnabled(nueva);
     cmdUndo->setEnabled(true);
     cmdSalir->setEnabled(true);
     frameCodigo->setEnabled(false);

@@ -74,9 +74,6 @@ public:
 
     // A new account of this code starts with these data (the owner window proposes them).
     std::optional<PropuestaCuenta> propuesta;
-    // What the window that opened this one requires of the proposed account before it
-    // is saved, in place of the question on a missing bank (it shows its own refusal).
-    std::function<bool(const PantallaCuenta&)> exigeDatosBanco;
 
     // The tax-id window on the account's three codes; shown modally unless replaced.
     // Test seam: tests replace it to answer the window without showing it.

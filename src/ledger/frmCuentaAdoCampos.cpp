@@ -13,6 +13,7 @@
 #include "masters/FunFicherosGenerales.h"
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
+#include "shell/Twips.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -84,6 +85,8 @@ void frmCuentaAdo::entraValor(QWidget* caja)
         rellena(txtTpc1DeAmort, PorcentajeEditable(txtTpc1DeAmort->text()));
     else if (caja == cmbTipoDeAmort) {
         m_tipoAlEntrar = cmbTipoDeAmort->currentIndex();
+        // Wide enough for the descriptions while it has the focus.
+        cmbTipoDeAmort->setFixedWidth(sstDatos->width() - cmbTipoDeAmort->x() - TwipsAPixeles(this, 600));
         DespliegaLista(cmbTipoDeAmort);
     }
     else if (caja == txtCtaSgte && txtCtaSgte->text().isEmpty())
@@ -101,6 +104,7 @@ void frmCuentaAdo::saleTipo()
         cmdGraba->setEnabled(true);
     m_tipoAlEntrar = cmbTipoDeAmort->currentIndex();
     lblTipoDeAmort->setText(cmbTipoDeAmort->currentIndex() < 0 ? kSinTipo : cmbTipoDeAmort->currentText().mid(9));
+    cmbTipoDeAmort->setFixedWidth(txtTpc1DeAmort->width());
 }
 
 bool frmCuentaAdo::eventFilter(QObject* o, QEvent* e)

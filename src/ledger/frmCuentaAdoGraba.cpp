@@ -139,8 +139,6 @@ bool frmCuentaAdo::amortizacionCorrecta()
     const float porcentaje = float(*v);
     if (porcentaje < 0)
         return aviso(QStringLiteral("El % de Amortización no debe ser Negativo"), txtTpc1DeAmort);
-    if (!PorcentajeDosDecimales(*v))
-        return aviso(QStringLiteral("El % de Amortización admite como mucho dos decimales"), txtTpc1DeAmort);
     if (cmbTipoDeAmort->currentText().left(2) == QLatin1String("ES") && porcentaje != 0)
         return aviso(QStringLiteral("En Amortización Especial, el % de Amortización debe ser 0"), txtTpc1DeAmort);
     const QString prefijo = PrefijoGastoAmortizacion();
@@ -210,12 +208,7 @@ bool frmCuentaAdo::ControlaDatosCuenta()
         ponFoco(txtCtaSgte);
         return false;
     }
-    if (exigeDatosBanco && propuesta && texto(1) == propuesta->cdCt) {
-        if (!exigeDatosBanco(pantalla())) {
-            ponPestana(2);
-            return false;
-        }
-    } else if (txtBanco->isEnabled()
+    if (txtBanco->isEnabled()
         && (txtBanco->text().isEmpty() || txtDirAge->text().isEmpty() || txtPobBco->text().isEmpty())) {
         const QString m = QStringLiteral("Falta Banco, Dirección o Población del Banco");
         if (!preguntaSiNo(m + SaltosDeLinea(2) + QStringLiteral("            ¿CORRECTO?"), m, 4, 3, vbInformation)) {

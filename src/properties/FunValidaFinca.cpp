@@ -4,7 +4,6 @@
 #include "core/FunCCC.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
-#include "ledger/FunCuentaConta.h"
 #include "properties/FunMayoresFinca.h"
 
 namespace velmor
@@ -80,20 +79,6 @@ bool ValidaBancoCuenta(const CuentaEnPantalla& c)
         if (vacia(c.Nif[i]))
             return mensaje(QStringLiteral("Indicar o Completar el Nif de la Cuenta ") + c.CdCt);
     return true;
-}
-
-bool ValidaBancoCuentaConta(const PantallaCuenta& p)
-{
-    CuentaEnPantalla c;
-    c.CdCt = p.cdCt;
-    c.Banco = p.banco;
-    c.DirAge = p.dirAge;
-    c.PobBco = p.pobBco;
-    const QStringList ccc = PartesCCC(p.ccc, true);
-    for (int i = 0; i < 4 && i < ccc.size(); ++i)
-        c.CCC[i] = ccc.at(i);
-    c.Nif = { p.nif, p.cdPais, p.nif, p.cdDir };
-    return ValidaBancoCuenta(c);
 }
 
 bool ValidaDatosEconomicos(const PantallaFinca& p)

@@ -13,8 +13,6 @@
 namespace velmor
 {
 
-struct PantallaCuenta;
-
 // The account boxes of the property's page 0, as shown.
 struct CuentaEnPantalla {
     QString CdCt;
@@ -42,8 +40,6 @@ bool ValidaCodigoFinca(const QString& cdFin);
 bool ValidaCuentaFinca(const QString& cdCt, const RotulaCuenta& rotula = {});
 bool ValidaSeccionFinca(const QString& cdSe);
 bool ValidaBancoCuenta(const CuentaEnPantalla& c);
-// The same check on the property's account as the account window is about to save it.
-bool ValidaBancoCuentaConta(const PantallaCuenta& p);
 bool ValidaDatosEconomicos(const PantallaFinca& p);
 bool ValidaVencimientosServicios(const PantallaFinca& p, const QDate& hoy = QDate::currentDate());
 

@@ -4,7 +4,6 @@
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmConcpto.h"
 #include "properties/frmDuplicaFinca.h"
-#include "properties/FunValidaFinca.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "ledger/VentanasContabilidad.h"
@@ -19,7 +18,7 @@ void InstalaVentanasPropiedades()
 {
     PonAbridorVentana(QStringLiteral("frmFinca"), [] {
         frmFinca v(QApplication::activeWindow());
-        v.abreCuenta = [](const QString& cdCt) { AbreCuentaDeFincaExigida(cdCt, ValidaBancoCuentaConta); };
+        v.abreCuenta = AbreCuentaDeFinca;
         v.exec();
     });
     RegistraVentana<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));

@@ -360,7 +360,7 @@ std::optional<QList<ValorVarMem>> CargaVariablesDocumento(
             + (d.tipo == QLatin1String("O")       ? QStringLiteral("Ordinaria")
                   : d.tipo == QLatin1String("E") ? QStringLiteral("Extraordinaria")
                                                  : QStringLiteral("Depósito"))
-            + QStringLiteral(" Nº ") + d.cabecera.value(QStringLiteral("ndliq")).toString().trimmed());
+            + QStringLiteral(" Nº ") + d.cabecera.value(QStringLiteral("ndliq")).toString());
     // A stop check, then (cede) the window's pending events; true when stopped.
     const auto para = [&](bool cede) {
         if (!sigue)

@@ -215,6 +215,7 @@ std::optional<QList<LineaPreLiquidada>> LeeLineasPreLiquidadas(const QString& cd
         l.cdPro = q->value(1).toString();
         l.txCoKum = q->value(2);
         l.ndColumna = q->value(3).toInt();
+        l.columnaNula = q->value(3).isNull();
         x.unirMvtos = q->value(4).toString();
         l.cdCo = q->value(5).toString().trimmed();
         const auto pts = importeDe(q->value(6));

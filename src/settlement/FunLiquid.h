@@ -24,6 +24,7 @@ struct LineaLiquid {
     QString cdCo;     // the movement's concept, trimmed
     QVariant txCoKum; // the text to print; may be Null
     int ndColumna = 0; // 0 outside the columns
+    bool columnaNula = false; // NdColumna read Null: its grid cell stays empty
     Importe pts;       // debit positive, credit negative
     QString cdPro;     // owner of a private expense, "000" for none
 };

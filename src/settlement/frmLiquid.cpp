@@ -416,7 +416,7 @@ bool frmLiquid::RellenaFlex()
     for (int r = 0; r < m_lineas.size(); ++r) {
         const LineaLiquid& l = m_lineas.at(r);
         const QStringList celdas { QString(), carita, l.cdCo, FormateaImporte(l.pts), l.txCoKum.toString(),
-            QString::number(l.ndColumna), l.cdPro };
+            l.columnaNula ? QString() : QString::number(l.ndColumna), l.cdPro };
         for (int c = 0; c < celdas.size(); ++c) {
             auto* it = new QTableWidgetItem(celdas.at(c));
             const QString titulo = m_dtsColFlex1.fila(c + 1).e2;

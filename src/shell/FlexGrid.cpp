@@ -3,6 +3,7 @@
 #include "shell/Colocacion.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -32,6 +33,50 @@ Qt::Alignment alineacion(QChar marca)
     default: return Qt::AlignLeft;
     }
 }
+
+// Keeps the mouse from making a cell of a fixed column current: a left press there
+// takes the first movable column of its row instead; a double click still reaches the
+// grid's handlers with the cell clicked.
+class FijasSinCelda : public QObject
+{
+public:
+    explicit FijasSinCelda(QTableWidget* grid)
+        : QObject(grid)
+        , m_grid(grid)
+    {
+        setObjectName(QStringLiteral("FijasSinCelda"));
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (o != m_grid->viewport() || (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseMove))
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (!(t == QEvent::MouseMove ? m->buttons() : m->button()).testFlag(Qt::LeftButton))
+            return false;
+        const QModelIndex i = m_grid->indexAt(m->position().toPoint());
+        if (!i.isValid() || i.column() >= m_grid->property(kColsFijas).toInt())
+            return false;
+        // A drag does not reach into the fixed columns.
+        if (t == QEvent::MouseMove)
+            return true;
+        int movible = m_grid->property(kColsFijas).toInt();
+        while (movible < m_grid->columnCount() && m_grid->isColumnHidden(movible))
+            ++movible;
+        m_grid->setFocus(Qt::MouseFocusReason);
+        if (movible < m_grid->columnCount())
+            m_grid->setCurrentCell(i.row(), movible);
+        if (t == QEvent::MouseButtonDblClick)
+            Q_EMIT m_grid->cellDoubleClicked(i.row(), i.column());
+        return true;
+    }
+
+private:
+    QTableWidget* m_grid;
+};
 
 } // namespace
 
@@ -158,6 +203,8 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setRowCount(1);
     grid->setProperty(kColsFijas, entero(a.fila(0).e1).value_or(0));
+    if (!grid->findChild<QObject*>(QStringLiteral("FijasSinCelda"), Qt::FindDirectChildrenOnly))
+        new FijasSinCelda(grid);
     grid->show();
 }
 

@@ -553,7 +553,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     });
     abreConTeclas(*w, Qt::Key_7, { Qt::Key_A, Qt::Key_F });
     QVERIFY2(cuentaGrabada, cajas().constData());
-    QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
+    QCOMPARE(refusals, QStringList({ "Falta Banco, Dirección o Población del Banco\r\n\r\n            ¿CORRECTO?" }));
     QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi txtCdMuni"));
     QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2", "txtBanco" }));
     QCOMPARE(direccion, QString("CL MAYOR 1"));

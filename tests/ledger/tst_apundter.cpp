@@ -2256,12 +2256,17 @@ void TstApundter::ordenacion()
     QCOMPARE(conceptos(), QStringList({ "9", "10", "11" }));
     QCOMPARE(w.Flex1->currentRow(), 0);
     // A line added from the first takes its key; typed its account, it goes with that
-    // line when sorted on the inclusion mark.
+    // line when sorted on the concept it copied. The inclusion mark is a fixed column: a
+    // click there takes the row's first movable cell and sorts nothing.
     QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
     QCOMPARE(w.numLineas(), 4);
     QTest::keyClicks(w.Flex1, kBanco);
     pulsa(1, 105);
     pulsa(4, 105, Qt::ShiftModifier);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(118));
+    QVERIFY(!w.cmdOrden->isEnabled());
+    pulsa(1, colCon);
+    pulsa(4, colCon, Qt::ShiftModifier);
     QVERIFY(w.cmdOrden->isEnabled());
     QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
     QCOMPARE(conceptos(), QStringList({ "9", "9+", "10", "11" }));

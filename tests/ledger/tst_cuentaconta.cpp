@@ -46,6 +46,8 @@ private slots:
     void ocupadaNoGrabaNada();
     void otroPuestoEntretanto_data();
     void otroPuestoEntretanto();
+    void muestraGuardada_data();
+    void muestraGuardada();
 };
 
 void TstCuentaConta::codigoPorNiveles()
@@ -147,8 +149,21 @@ void TstCuentaConta::codigoAutomatico()
     QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000042"));
     QVERIFY(w.cmdMod->isEnabled());
 
-    // A code already taken is skipped.
+    // The next number held by another account: the key refuses it, the error box shows,
+    // nothing is written and the window stays in values entry.
     QVERIFY(AltaCuentaFinca("430000000043", "YA ESTABA"));
+    const QStringList ocupada = Foto(DalVex(), { "Cuenta", "Titulo" });
+    e.cajas().ok();
+    alta("CLIENTE 43");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString::fromUtf8("Descripción del Error Producido"));
+    QCOMPARE(Foto(DalVex(), { "Cuenta", "Titulo" }), ocupada);
+    QCOMPARE(cd->text(), QString("4300"));
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.txtTxCt->text(), QString("CLIENTE 43"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Titulo") + " SET UltSubC = '00000043' WHERE CdTi = '4300'"));
     alta("CLIENTE 44");
     QCOMPARE(cd->text(), QString("430000000044"));
     QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000044"));
@@ -158,19 +173,28 @@ void TstCuentaConta::codigoAutomatico()
     QCOMPARE(cd->text(), QString("43000042"));
     QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("0042"));
 
-    // Past the capacity, or past the code length, nothing is written.
+    // Past the capacity nothing is written and the window is back in code entry; past
+    // the code length the base refuses the code, and the window stays in values entry.
     const int antes = Cuenta(DalVex(), "Cuenta");
     for (const auto& [lg, ult] : { std::pair { 4, "9999" }, std::pair { 10, "0" } }) {
         QVERIFY(titulo("4300", { { "CodAuto", "S" }, { "LgSubC", lg }, { "UltSubC", ult } }));
         e.cajas().ok();
         alta("NO CABE");
-        QCOMPARE(e.cajas().cajas().last().titulo, QString("Superada la capacidad de codificación AUTOMATICA del Mayor"));
-        QCOMPARE(e.cajas().textos().last(), QString("El nuevo Código supera la Longitud para este mayor"));
-        QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+        if (lg == 4) {
+            QCOMPARE(e.cajas().cajas().last().titulo, QString("Superada la capacidad de codificación AUTOMATICA del Mayor"));
+            QCOMPARE(e.cajas().textos().last(), QString("El nuevo Código supera la Longitud para este mayor"));
+            QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+            QVERIFY(w.frameCodigo->isEnabled());
+        } else {
+            QCOMPARE(e.cajas().cajas().last().titulo, QString::fromUtf8("Descripción del Error Producido"));
+            QVERIFY(!w.frameCodigo->isEnabled());
+            e.cajas().si();
+            w.cmdUndo->click();
+            QVERIFY(w.frameCodigo->isEnabled());
+        }
         QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString(ult));
         QCOMPARE(Cuenta(DalVex(), "Cuenta"), antes);
         QCOMPARE(cd->text(), QString("4300"));
-        QVERIFY(w.frameCodigo->isEnabled());
     }
 
     // A change of a stored account keeps its code and the title's last sub-code.
@@ -475,6 +499,63 @@ void TstCuentaConta::otroPuestoEntretanto()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(Filas(b, "Cuenta", { "TxCt" }, "CdCt = '430000000007'"), QStringList { "MIA" });
+}
+
+void TstCuentaConta::muestraGuardada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("nulo");           // the two fields stored Null, else empty texts
+    QTest::addColumn<QString>("prohibidos");  // shown in txtSiNoMovtosProh
+    QTest::addColumn<QString>("direccion");   // shown in txtNif(3)
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/nulos", n) << int(m) << true << "N" << "000";
+        QTest::addRow("%s/vacios", n) << int(m) << false << "" << "";
+    }
+}
+
+// A stored account shows the defaults for its Null fields and an empty text as it is;
+// Modify on an account deleted after its look-up shows the new-account defaults with
+// Save off until a change, and the save then adds nothing.
+void TstCuentaConta::muestraGuardada()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, nulo);
+    QFETCH(QString, prohibidos);
+    QFETCH(QString, direccion);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("4301"));
+    QVERIFY(AltaCuentaFinca("430100000001", "CLIENTE"));
+    const Base b = DalVex();
+    const QString valor = nulo ? "NULL" : "''";
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET SiNoMovtosProh = " + valor + ", CdDir = " + valor
+            + " WHERE CdCt = '430100000001'"));
+    frmCuentaAdo w;
+    Activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "430100000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    QCOMPARE(w.txtSiNoMovtosProh->text(), prohibidos);
+    QCOMPARE(w.txtNif[3]->text(), direccion);
+    QVERIFY(!w.cmdGraba->isEnabled());
+
+    w.cmdUndo->click();
+    QTRY_VERIFY(cd->hasFocus());
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Cuenta") + " WHERE CdCt = '430100000001'"));
+    QTest::keyClick(cd, Qt::Key_Return);
+    QCOMPARE(w.txtNif[1]->text(), QString("ES"));
+    QCOMPARE(w.txtNif[3]->text(), QString("000"));
+    QCOMPARE(w.txtSiNoMovtosProh->text(), QString("N"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+    teclea(w.txtTxCt, " X");
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro Anulado por otro Puesto"));
+    QVERIFY(!campo("Cuenta", "CdCt", "CdCt", "430100000001").isValid());
 }
 
 QTEST_MAIN(TstCuentaConta)

@@ -15,6 +15,9 @@
 #include "ledger/VentanasContabilidad.h"
 #include "ledger/frmCuentaAdo.h"
 #include "masters/frmDatNifAdo.h"
+#include "properties/VentanasPropiedades.h"
+#include "shell/Enlaces.h"
+#include "shell/Twips.h"
 #include "properties/frmFinca.h"
 #include "ledger/frmSecionAdo.h"
 
@@ -46,6 +49,8 @@ private slots:
     void nifDeOtroPais();
     void desdeLaFinca_data() { FilasMotor(); }
     void desdeLaFinca();
+    void bancoDesdeLaFinca_data() { FilasMotor(); }
+    void bancoDesdeLaFinca();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
     void tecladoDesdeMenu_data() { FilasMotor(); }
@@ -405,9 +410,12 @@ void TstCuentaDatos::bancoYAmortizacion()
     w.txtTpc1DeAmort->selectAll();
     QTest::keyClicks(w.txtTpc1DeAmort, "5.5");
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,5"));
+    QCOMPARE(w.cmbTipoDeAmort->width(), w.txtTpc1DeAmort->width());
     QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,50"));
+    // The kind box widens while it has the focus and narrows back when it loses it.
+    QCOMPARE(w.cmbTipoDeAmort->width(), w.sstDatos->width() - w.cmbTipoDeAmort->x() - TwipsAPixeles(&w, 600));
     // The kind list drops down as it takes the focus, and again on Down.
     QTRY_VERIFY(w.cmbTipoDeAmort->view()->isVisible());
     QTest::keyClick(w.cmbTipoDeAmort->view(), Qt::Key_Escape);
@@ -423,6 +431,7 @@ void TstCuentaDatos::bancoYAmortizacion()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("En Amortización Especial, el % de Amortización debe ser 0"));
     QCOMPARE(QApplication::focusWidget(), w.txtTpc1DeAmort);
+    QCOMPARE(w.cmbTipoDeAmort->width(), w.txtTpc1DeAmort->width());
     QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Up);
     w.cmbTipoDeAmort->setCurrentIndex(0);
     w.txtFondoAmor->setText("281000000009");
@@ -606,6 +615,56 @@ void TstCuentaDatos::desdeLaFinca()
     for (const QString& c : cuentas)
         QCOMPARE(c, CccValido());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Opened from the property window of the menu on the property's account, the account's
+// save asks about missing bank data as from anywhere else; No leaves nothing stored.
+void TstCuentaDatos::bancoDesdeLaFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Titulo") + " SET PideNif = 'N', PideDtsBco = 'S' WHERE CdTi = '4202'"));
+    InstalaVentanasPropiedades();
+    bool visto = false;
+    QTimer cuenta;
+    cuenta.setInterval(10);
+    connect(&cuenta, &QTimer::timeout, [&] {
+        auto* c = qobject_cast<frmCuentaAdo*>(QApplication::activeModalWidget());
+        if (!c || visto || !c->isVisible() || !c->frameCodigo->isEnabled())
+            return;
+        visto = true;
+        QCOMPARE(c->txtCodRgtro(1)->text(), QString("4202003"));
+        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
+        teclea(c->txtTxCt, "comunidad tres");
+        c->sstDatos->setCurrentIndex(2);
+        teclea(c->txtBanco, "banco");
+        e.cajas().no();
+        c->cmdGraba->click();
+        c->QDialog::done(QDialog::Rejected);
+    });
+    QTimer finca;
+    finca.setInterval(10);
+    connect(&finca, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<frmFinca*>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible() || QApplication::focusWidget() != f->txtCdFin)
+            return;
+        finca.stop();
+        QTest::keyClicks(f->txtCdFin, "003");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        f->QDialog::done(QDialog::Rejected);
+    });
+    cuenta.start();
+    finca.start();
+    // The property window as the program opens it.
+    QVERIFY(AbreVentanaModal("frmFinca"));
+    QVERIFY(visto);
+    const QString m = QString::fromUtf8("Falta Banco, Dirección o Población del Banco");
+    QCOMPARE(e.cajas().textos(), QStringList { m + "\r\n\r\n            " + QString::fromUtf8("¿CORRECTO?") });
+    QCOMPARE(e.cajas().cajas().first().titulo, m);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbYesNo | vbInformation | vbDefaultButton2));
+    QVERIFY(!campo("Cuenta", "CdCt", "CdCt", "4202003").isValid());
 }
 
 // Typing over a shown account's code empties its name, which marks the record changed:

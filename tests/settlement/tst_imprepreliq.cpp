@@ -245,14 +245,15 @@ void TstImprePreLiq::relacionTotales()
     QVERIFY(linea(4, "GP", "PARTICULAR", 0, "30.00"));
     QTemporaryDir dir;
     for (const QString tipo : { "O", "E" }) {
-        // The hint line names the settlement printed.
-        const DatosImprePreLiq d = datos(tipo);
+        // The hint line names the settlement printed, its number as the header holds it.
+        DatosImprePreLiq d = datos(tipo);
+        QCOMPARE(d.cabecera.value("ndliq").toString(), QString("LQ000007"));
+        d.cabecera.insert("ndliq", " LQ000007 ");
         QStringList pistas;
         const auto r = ListaRelacionGastos(d, "00", {}, nullptr, [&](const QString& t) { pistas << t; });
         QVERIFY(r);
         QCOMPARE(pistas, QStringList { (tipo == "O" ? "Liquidacion Ordinaria Nº " : "Liquidacion Extraordinaria Nº ")
-                                       + d.cabecera.value("ndliq").toString().trimmed() });
-        QVERIFY(!d.cabecera.value("ndliq").toString().trimmed().isEmpty());
+                                       + QString(" LQ000007 ") });
         const QString esperado = tipo == "O" ? "1.130,00 " : "1.030,00 ";
         QCOMPARE(variable(r->variables, "TotGral"), esperado);
         QCOMPARE(variable(r->variables, "TotHonor"), QString("100,00 "));

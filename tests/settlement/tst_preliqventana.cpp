@@ -47,6 +47,8 @@ private slots:
     void tecleoEnGrupo();
     void lineasEspeciales_data() { FilasMotor(); }
     void lineasEspeciales();
+    void marcaEnColumnaFija_data() { FilasMotor(); }
+    void marcaEnColumnaFija();
     void sinUnion_data() { FilasMotor(); }
     void sinUnion();
     void disposicionYRechazo_data() { FilasMotor(); }
@@ -361,6 +363,28 @@ void TstPreliqVentana::lineasEspeciales()
         w.txtClrActual->palette().color(QPalette::Base));
     QCOMPARE(w.Flex1->item(3, ColTxCoKumPreliq)->background().color(),
         w.txtClrNormal->palette().color(QPalette::Base));
+}
+
+// The include marker is a fixed column: a click there takes the first movable cell of
+// its line; a double click there still omits the line.
+void TstPreliqVentana::marcaEnColumnaFija()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    const QString marca = celda(w, 2, ColMarcaPreliq);
+    QVERIFY(!marca.isEmpty());
+    const QPoint p = w.Flex1->visualItemRect(w.Flex1->item(2, ColMarcaPreliq)).center();
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+    QTest::mouseDClick(w.Flex1->viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(celda(w, 2, ColMarcaPreliq), QString());
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
 }
 
 // Join mode off: every line is typed by itself.

@@ -56,6 +56,8 @@ private slots:
     void fechaPropuesta();
     void rejillaDeLineas_data() { FilasMotor(); }
     void rejillaDeLineas();
+    void columnaNulaEnRejilla_data() { FilasMotor(); }
+    void columnaNulaEnRejilla();
     void teclasContaLiq_data() { FilasMotor(); }
     void teclasContaLiq();
     void teclasLiquid_data() { FilasMotor(); }
@@ -149,6 +151,20 @@ bool liquidacionGrabada()
     QList<LineaLiquid> l;
     const ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
     return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
+}
+
+// The settlement window on property 001 past Continue, its grid filled.
+bool rejillaLlena(frmLiquid& w, EntornoPrueba& e)
+{
+    w.PonModoLiquid("P");
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    return w.sigue();
 }
 
 } // namespace
@@ -906,14 +922,7 @@ void TstVentanasLiquid::rejillaDeLineas()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
     frmLiquid w;
-    w.PonModoLiquid("P");
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.txtCdFin->setText("001");
-    w.txtTxCo->setText("LIQUIDACION 1T");
-    e.cajas().aceptaAvisos();
-    e.cajas().si().si();
-    QVERIFY(w.sigue());
+    QVERIFY(rejillaLlena(w, e));
     QTRY_VERIFY(w.Flex1->hasFocus());
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(w.Flex1->currentColumn(), 4);
@@ -945,6 +954,10 @@ void TstVentanasLiquid::rejillaDeLineas()
     esperado[0].replace("|7", "|007");
     QCOMPARE(rejilla(w.Flex1), esperado);
     QCOMPARE(w.Flex1->item(1, 6)->text(), QString("X7"));
+    // The first four columns are fixed: a click on the amount takes the row's first movable cell.
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualRect(w.Flex1->model()->index(0, 3)).center());
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), 4);
 
     w.Flex1->setColumnWidth(4, 3);
     w.cmdUndo->setFocus(Qt::TabFocusReason);
@@ -954,6 +967,25 @@ void TstVentanasLiquid::rejillaDeLineas()
     GnArrayFlexLiquid(guardada, "G");
     QCOMPARE(guardada.fila(5).e3, QString("0100"));
     QCOMPARE(guardada.fila(4).e3, QString("0885"));
+    e.cajas().limpia();
+    w.hide();
+}
+
+// A line whose column is Null shows an empty column cell; the others show their column.
+void TstVentanasLiquid::columnaNulaEnRejilla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("MvPreLiq") + " SET NdColumna = NULL WHERE NdColumna = 2"));
+    frmLiquid w;
+    QVERIFY(rejillaLlena(w, e));
+    QStringList columna;
+    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+        columna << w.Flex1->item(f, 2)->text() + "=" + w.Flex1->item(f, 5)->text();
+    QCOMPARE(columna, (QStringList { "02=", "HO=0", "GP=0" }));
     e.cajas().limpia();
     w.hide();
 }

@@ -1,6 +1,7 @@
 #include "shell/FlexGrid.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -31,6 +32,8 @@ private slots:
     void anchoCambiadoPorElUsuario();
     void muestraCeldaActual_data();
     void muestraCeldaActual();
+    void celdaFijaNoEsActual_data();
+    void celdaFijaNoEsActual();
 };
 
 void TstFlexGridQt::preparaDesdeLaDisposicion()
@@ -109,6 +112,45 @@ void TstFlexGridQt::muestraCeldaActual()
         QCOMPARE(grid.rowAt(0), 0);
         QCOMPARE(grid.horizontalScrollBar()->value(), izquierda);
     }
+}
+
+void TstFlexGridQt::celdaFijaNoEsActual_data()
+{
+    QTest::addColumn<int>("columna");      // the cell clicked in row 2
+    QTest::addColumn<bool>("doble");
+    QTest::addColumn<int>("actual");       // the current column after it
+    QTest::newRow("click on the fixed column") << 0 << false << 2;
+    QTest::newRow("double click on the fixed column") << 0 << true << 2;
+    QTest::newRow("click on a movable column") << 2 << false << 2;
+}
+
+// The mouse never makes a cell of a fixed column current: a click there takes the
+// first movable column shown (the hidden one is skipped) of the row clicked; a double
+// click still reaches the grid with the cell clicked.
+void TstFlexGridQt::celdaFijaNoEsActual()
+{
+    QFETCH(int, columna);
+    QFETCH(bool, doble);
+    QFETCH(int, actual);
+    QTableWidget grid;
+    ArrayDtsCol a = disposicion();
+    PreparaFlexGrid(&grid, a);
+    grid.setRowCount(3);
+    grid.resize(grid.width(), 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentCell(0, 2);
+    QSignalSpy dobles(&grid, &QTableWidget::cellDoubleClicked);
+    const QPoint punto = grid.visualRect(grid.model()->index(2, columna)).center();
+    if (doble)
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, punto);
+    else
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, punto);
+    QCOMPARE(grid.currentRow(), 2);
+    QCOMPARE(grid.currentColumn(), actual);
+    QCOMPARE(dobles.size(), doble ? 1 : 0);
+    if (doble)
+        QCOMPARE(dobles.first(), (QVariantList { 2, columna }));
 }
 
 QTEST_MAIN(TstFlexGridQt)
