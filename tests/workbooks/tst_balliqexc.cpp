@@ -514,6 +514,7 @@ void TstBalLiqExc::enterEnFechas()
     QTest::keyClicks(w.txtFecha[1], "3112");
     QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
     QCOMPARE(w.txtFecha[1]->text(), QString("__/__/__"));
+    QCOMPARE(w.txtFecha[1]->selectedText(), QString());
     QVERIFY(w.txtFecha[1]->hasFocus());
     QTest::keyClick(w.txtFecha[1], Qt::Key_Enter);
     QCOMPARE(w.sstDatos->currentIndex(), 1);
