@@ -223,7 +223,8 @@ bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
                     m_entrada = m_campo->text();
                 else
                     ponTexto(m_entrada);
-                m_campo->selectAll();
+                if (escapeSelecciona)
+                    m_campo->selectAll();
             } else if (alEscape) {
                 alEscape();
             }

@@ -53,6 +53,8 @@ public:
     // Escape over a changed text keeps it as the new entry value instead of putting
     // the entry value back.
     bool escapeConserva = false;
+    // Escape over a changed text selects the whole text again.
+    bool escapeSelecciona = true;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

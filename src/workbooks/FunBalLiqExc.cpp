@@ -343,7 +343,7 @@ public:
         m_colorLetraTot = p.excel[9].trimmed().toInt();
     }
 
-    bool escribe(const QList<MovtoBalance>& movtos, const Importe& saldoInicio);
+    void escribe(const QList<MovtoBalance>& movtos, const Importe& saldoInicio);
 
 private:
     void formato(int f1, int c1, int f2, int c2, int alto, int tamano, int letra, int fondo)
@@ -373,7 +373,7 @@ private:
             m_h.formato(f2, c).borde(xlEdgeBottom) = b;
         }
     }
-    bool cabeceraHoja();
+    void cabeceraHoja();
     void cabeceraRelacion();
     void totalRelacion();
 
@@ -395,7 +395,7 @@ private:
 
 enum Col { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O };
 
-bool HojaBalance::cabeceraHoja()
+void HojaBalance::cabeceraHoja()
 {
     ++m_pagina;
     m_h.ponSaltoPagina((m_pagina + 1) * m_l + 1);
@@ -407,18 +407,17 @@ bool HojaBalance::cabeceraHoja()
     formato(r - 4, B, r - 4, B, 18, 16, m_colorLetraTitulo, m_colorFondoTitulo);
     m_h.ponValor(r - 4, B, m_p.excel[0]);
     if (!m_nifLeido) {
+        // A failed look-up is reported and the heading goes on without the tax id.
         const std::optional<QString> nif = DimeNifCuenta(MayorFincaKum() + m_p.cdFin);
-        if (!nif) {
+        if (!nif)
             MuestraErrorProducido();
-            return false;
-        }
         const QString pais = QStringLiteral("ES");
         const QString dir = QStringLiteral("000");
-        m_nif = *nif;
+        m_nif = nif.value_or(QString());
         m_nombre = DimeTxDeNif(pais, m_nif, dir);
         m_direccion = DimeDirNif(pais, m_nif, dir);
         m_poblacion = DimePobNif(pais, m_nif, dir);
-        m_nifLeido = true;
+        m_nifLeido = nif.has_value();
     }
     m_h.ponValor(r - 4, J, m_nif);
     m_h.ponValor(r - 3, J, m_nombre);
@@ -428,7 +427,6 @@ bool HojaBalance::cabeceraHoja()
         m_h.ponValor(r - 1, B, QStringLiteral("Hoja Nº ") + QString::number(m_pagina + 1));
     m_h.ponValor(r - 1, J, m_poblacion);
     m_fila = r + 1;
-    return true;
 }
 
 void HojaBalance::cabeceraRelacion()
@@ -455,7 +453,7 @@ void HojaBalance::totalRelacion()
     m_fila = r + 1;
 }
 
-bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& saldoInicio)
+void HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& saldoInicio)
 {
     const QString mascara = Constantes().MascaraImporte;
     const struct {
@@ -469,8 +467,7 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
     m_h.formatoColumna(K).formatoNumero = mascara;
     m_h.formatoColumna(M).formatoNumero = mascara;
     m_h.ponSaltoColumna(O);
-    if (!cabeceraHoja())
-        return false;
+    cabeceraHoja();
     for (qsizetype i = 0; i < movtos.size(); ++i) {
         const MovtoBalance& m = movtos.at(i);
         if (i % 10 == 0)
@@ -481,8 +478,8 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
             cabeceraRelacion();
         }
         m_marco.normas(QStringLiteral("Concepto ") + m.txCo);
-        if (m_fila + 14 > (m_pagina + 1) * m_l && !cabeceraHoja())
-            return false;
+        if (m_fila + 14 > (m_pagina + 1) * m_l)
+            cabeceraHoja();
         ++m_fila;
         m_h.ponAltoFila(m_fila, 12);
         m_h.ponValor(m_fila, D, FechaLarga(m.fecha));
@@ -533,12 +530,14 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
     m_h.ponValor(s - 2, E, QStringLiteral("="));
     m_h.ponValor(s - 2, F, saldoFin.aDouble());
 
-    const std::optional<Importe> rec = DimeSaldoRecibosPendientes(m_p);
-    const std::optional<Importe> fon = rec ? DimeSaldoOtrosFondos(m_p) : std::nullopt;
-    if (!fon) {
-        MuestraErrorProducido();
-        return false;
-    }
+    // A balance that cannot be read is reported and counts as zero.
+    const auto leeSaldo = [](const std::optional<Importe>& s) {
+        if (!s)
+            MuestraErrorProducido();
+        return s.value_or(Importe());
+    };
+    const Importe rec = leeSaldo(DimeSaldoRecibosPendientes(m_p));
+    const Importe fon = leeSaldo(DimeSaldoOtrosFondos(m_p));
     formato(s - 3, J, s - 3, M, 12, 11, m_colorLetraTot, m_colorFondoTot);
     m_h.ponValor(s - 8, J, m_p.excel[6]);
     m_h.ponValor(s - 8, M, importe);
@@ -546,14 +545,13 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
     m_h.ponValor(s - 7, M, saldoFin.aDouble());
     m_h.ponValor(s - 6, J, QStringLiteral("Recibos Pendientes de Cobro"));
     m_h.ponValor(s - 6, L, QStringLiteral("-"));
-    m_h.ponValor(s - 6, M, rec->aDouble());
+    m_h.ponValor(s - 6, M, rec.aDouble());
     m_h.ponValor(s - 5, J, QStringLiteral("Otros Fondos de Reserva"));
     m_h.ponValor(s - 5, L, QStringLiteral("+"));
-    m_h.ponValor(s - 5, M, fon->aDouble());
+    m_h.ponValor(s - 5, M, fon.aDouble());
     m_h.ponValor(s - 3, J, QStringLiteral("Saldo Real Disponible "));
     m_h.ponValor(s - 3, L, QStringLiteral("="));
-    m_h.ponValor(s - 3, M, (saldoFin - *rec + *fon).aDouble());
-    return true;
+    m_h.ponValor(s - 3, M, (saldoFin - rec + fon).aDouble());
 }
 
 } // namespace
@@ -569,8 +567,7 @@ FinHojaExcel GeneraHojaBalance(
         return FinHojaExcel::Cancelada;
     marco.normas(QStringLiteral("Rellenando Hoja Excel"));
     HojaBalance hoja(marco, p);
-    if (!hoja.escribe(movtos, saldoInicio))
-        return FinHojaExcel::Fallida;
+    hoja.escribe(movtos, saldoInicio);
     if (!marco.graba())
         return FinHojaExcel::Fallida;
     marco.cierra();

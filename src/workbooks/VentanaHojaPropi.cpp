@@ -166,7 +166,6 @@ void VentanaHojaPropi::cambiaCdFin()
     } else {
         lblTxFin->setText(fallo);
     }
-    cambiaCodigo();
 }
 
 void VentanaHojaPropi::cmdBusca_Click()

@@ -47,7 +47,6 @@ protected:
     // Enter in the code field.
     virtual QWidget* siguienteTrasCodigo() { return cmdGraba; }
     virtual void entraCodigo() { }
-    virtual void cambiaCodigo() { }
     // The window's own checks after the property's; false after its message.
     virtual bool compruebaOpciones() { return true; }
     virtual FinHojaExcel genera(const AvisosHojaExcel& avisos) = 0;

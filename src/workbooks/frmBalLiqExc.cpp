@@ -90,6 +90,7 @@ frmBalLiqExc::frmBalLiqExc(QWidget* parent)
                                                                    : VlrIniMayorProvisionFondos(QStringLiteral("G")));
     for (int i = 0; i < 2; ++i) {
         auto* f = new CampoDeFecha(txtFecha[i]);
+        f->escapeSelecciona = false;
         f->alEnter = [this, i] {
             if (i == 0) {
                 txtFecha[1]->setFocus();

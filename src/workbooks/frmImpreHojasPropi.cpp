@@ -93,13 +93,6 @@ void frmImpreJuntaPropi::entraCodigo()
     limpiaDirecciones();
 }
 
-void frmImpreJuntaPropi::cambiaCodigo()
-{
-    // The column's title is the one of the property typed.
-    if (txtQueCol)
-        cambiaQueCol();
-}
-
 void frmImpreJuntaPropi::cambiaQueCol()
 {
     lblQueCol->setText(RotuloColumnaJunta(Estado().DaoBaseKum, codigo(), txtQueCol->text()));

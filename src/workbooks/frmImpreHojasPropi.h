@@ -22,7 +22,6 @@ public:
 protected:
     QWidget* siguienteTrasCodigo() override;
     void entraCodigo() override;
-    void cambiaCodigo() override;
     bool compruebaOpciones() override;
     FinHojaExcel genera(const AvisosHojaExcel& avisos) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -58,6 +58,8 @@ private slots:
     void atajoConLaFechaPropuesta();
     void teclasDeLaFecha_data();
     void teclasDeLaFecha();
+    void escapeTrasCambio_data();
+    void escapeTrasCambio();
 };
 
 void TstCampoFecha::tecleaTrasClic_data()
@@ -192,6 +194,44 @@ void TstCampoFecha::teclasDeLaFecha()
     for (const Caja& c : e.cajas().cajas())
         titulos << c.titulo;
     QCOMPARE(titulos, aviso.isEmpty() ? QStringList() : QStringList { aviso });
+}
+
+void TstCampoFecha::escapeTrasCambio_data()
+{
+    QTest::addColumn<bool>("conserva");
+    QTest::addColumn<bool>("selecciona");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("seleccion");
+    QTest::newRow("put back and selected") << false << true << "15/03/09" << "15/03/09";
+    QTest::newRow("put back, not selected") << false << false << "15/03/09" << "";
+    QTest::newRow("kept and selected") << true << true << "15/03/0" << "15/03/0";
+}
+
+// Escape over a changed date, then Escape over the unchanged one leaves the field.
+void TstCampoFecha::escapeTrasCambio()
+{
+    QFETCH(bool, conserva);
+    QFETCH(bool, selecciona);
+    QFETCH(QString, texto);
+    QFETCH(QString, seleccion);
+    EntornoPrueba e;
+    Ventana v("15/03/2009");
+    v.campo->escapeConserva = conserva;
+    v.campo->escapeSelecciona = selecciona;
+    bool salido = false;
+    v.campo->alEscape = [&salido] { salido = true; };
+    QVERIFY(QTest::qWaitForWindowActive(&v.w));
+    v.fecha->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(v.fecha, Qt::Key_End);
+    QTest::keyClick(v.fecha, Qt::Key_Backspace);
+    QTest::keyClick(v.fecha, Qt::Key_Escape);
+    QCOMPARE(v.fecha->text(), texto);
+    QCOMPARE(v.fecha->selectedText(), seleccion);
+    QVERIFY(v.fecha->hasFocus());
+    QVERIFY(!salido);
+    QTest::keyClick(v.fecha, Qt::Key_Escape);
+    QVERIFY(salido);
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstCampoFecha)

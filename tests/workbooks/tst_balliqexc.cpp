@@ -129,6 +129,8 @@ private slots:
     void segundaHoja();
     void importeNulo();
     void nifSinDirectorio();
+    void lecturaFallida_data();
+    void lecturaFallida();
     void saldos_data() { FilasMotor(); }
     void saldos();
     void fechasTecleadas_data();
@@ -386,6 +388,42 @@ void TstBalLiqExc::nifSinDirectorio()
     QVERIFY2(Valor(l, "J6").toString().contains("DimePobNif: Nif Inexistente"), qPrintable(Valor(l, "J6").toString()));
 }
 
+void TstBalLiqExc::lecturaFallida_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<int>("cajas");
+    QTest::addColumn<QString>("nif");
+    QTest::addColumn<double>("disponible");
+    QTest::newRow("tax id") << "Cuenta" << 1 << "" << 6630.0;
+    QTest::newRow("end balances") << "SubCta09" << 2 << "H12345678" << 5750.0;
+}
+
+// A look-up that fails while the workbook is written shows its error and the workbook
+// is still written whole.
+void TstBalLiqExc::lecturaFallida()
+{
+    QFETCH(QString, tabla);
+    QFETCH(int, cajas);
+    QFETCH(QString, nif);
+    QFETCH(double, disponible);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QVERIFY(Ejecuta(dal(), "DROP TABLE " + dal().tabla(tabla)));
+    const QList<MovtoBalance> movtos { { 1, "G", QDate(2009, 1, 1), "LIMPIEZA", Importe::deEntero(250) },
+        { 2, "I", QDate(2009, 3, 15), "CUOTAS", Importe::deEntero(1000) } };
+    e.cajas().aceptaAvisos();
+    e.cajas().teclea(kRuta);
+    QCOMPARE(GeneraHojaBalance(peticion(), movtos, Importe::deEntero(-5000), {}), FinHojaExcel::Grabada);
+    QCOMPARE(e.cajas().textos().size(), cajas);
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(Valor(l, "B3").toString(), QString("Estado de Situación"));
+    QCOMPARE(Valor(l, "J3").toString(), nif);
+    QCOMPARE(Valor(l, "F59").toDouble(), 1000.0);
+    QCOMPARE(Valor(l, "M63").toDouble(), disponible);
+}
+
 // Lines beyond the page's reserve open a second page with its title block and number.
 void TstBalLiqExc::segundaHoja()
 {
@@ -514,6 +552,7 @@ void TstBalLiqExc::enterEnFechas()
     QTest::keyClicks(w.txtFecha[1], "3112");
     QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
     QCOMPARE(w.txtFecha[1]->text(), QString("__/__/__"));
+    QCOMPARE(w.txtFecha[1]->selectedText(), QString());
     QVERIFY(w.txtFecha[1]->hasFocus());
     QTest::keyClick(w.txtFecha[1], Qt::Key_Enter);
     QCOMPARE(w.sstDatos->currentIndex(), 1);

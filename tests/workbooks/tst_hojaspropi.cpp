@@ -327,9 +327,12 @@ void TstHojasPropi::ventanaJunta()
     QVERIFY(w.txtQueCol->hasFocus());
     w.txtQueCol->setText("2");
     QCOMPARE(w.lblQueCol->text(), QString("Escalera"));
-    // The title follows the property code.
-    w.txtCdFin->setText("014");
-    QCOMPARE(w.lblQueCol->text(), QString("Columna 2 con Titulo Inexistente"));
+    // Changing the property code keeps the title until the column changes.
+    w.txtCdFin->setFocus();
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "014");
+    QCOMPARE(w.txtCdFin->text(), QString("014"));
+    QCOMPARE(w.lblQueCol->text(), QString("Escalera"));
     w.txtQueCol->setText("1");
     QCOMPARE(w.lblQueCol->text(), QString("Unica"));
     // Escape after a change in the column puts it back and enters the field again.
