@@ -16,7 +16,6 @@
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
 #include "shell/PanelProceso.h"
-#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
