@@ -16,7 +16,6 @@
 #include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
 #include "shell/PanelProceso.h"
-#include "shell/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,25 +108,15 @@ frmMandaMails::frmMandaMails(QWidget* parent)
     sspProceso = proceso.marco;
     hsb = proceso.barra;
     cmdStop = proceso.parar;
-    // The moving picture: Imag(0) walks from Imag(1) to Imag(2).
-    auto* pista = new QWidget(sspProceso);
-    for (int i = 0; i < 3; ++i) {
-        Imag[i] = new QLabel(i == 0 ? QStringLiteral("»") : QStringLiteral("|"), pista);
-        Imag[i]->setObjectName(QStringLiteral("Imag%1").arg(i));
-        Imag[i]->setAlignment(Qt::AlignCenter);
-        Imag[i]->resize(TwipsAPixeles(this, 300), TwipsAPixeles(this, 300, true));
-    }
-    Imag[2]->move(TwipsAPixeles(this, 3600), 0);
-    Imag[0]->move(Imag[1]->x() + Imag[1]->width() - TwipsAPixeles(this, 100), 0);
-    pista->setMinimumHeight(Imag[0]->height());
-    sspProceso->layout()->addWidget(pista);
+    m_animacion = CreaAnimacionProceso(sspProceso, 3600);
+    for (int i = 0; i < 3; ++i)
+        Imag[i] = m_animacion.Imag[i];
+    Timer = m_animacion.Timer;
     raiz->addWidget(sspProceso);
     lblNormas = new QLabel(this);
     lblNormas->setWordWrap(true);
     lblNormas->setAutoFillBackground(true);
     raiz->addWidget(lblNormas);
-    Timer = new QTimer(this);
-    Timer->setInterval(250);
     connect(Timer, &QTimer::timeout, this, &frmMandaMails::mueveImagen);
     muestraProceso(false);
     cmdSalir = boton(QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"), this);
@@ -657,10 +646,7 @@ void frmMandaMails::mueveImagen()
     QPalette p = lblNormas->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Window) == una ? otra : una);
     lblNormas->setPalette(p);
-    QLabel* a = Imag[0];
-    a->move(a->x() + TwipsAPixeles(this, 200), 0);
-    if (a->x() + a->width() + TwipsAPixeles(this, 100) >= Imag[2]->x())
-        a->move(Imag[1]->x() + Imag[1]->width() - TwipsAPixeles(this, 100), 0);
+    PasoAnimacion(m_animacion, true);
 }
 
 void frmMandaMails::falloCorreo()

@@ -4,6 +4,7 @@
 
 #include "mail/Circulares.h"
 #include "mail/ColaCorreo.h"
+#include "shell/PanelProceso.h"
 
 #include <QDialog>
 
@@ -100,6 +101,7 @@ private:
     QString m_guardado[4]; // text of each range field when it took the focus
     QString m_guardadoMensaje[2]; // subject and text when they took the focus
     bool m_cola = false;
+    AnimacionProceso m_animacion;
     bool m_cargada = true;
     bool m_sigue = false;
     bool m_enviando = false;

@@ -1,9 +1,12 @@
 #include "shell/PanelProceso.h"
 
+#include "shell/Twips.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -30,6 +33,45 @@ PanelProceso CreaPanelProceso(QWidget* padre, const QString& nombreBarra, bool c
     }
     p.marco->hide();
     return p;
+}
+
+AnimacionProceso CreaAnimacionProceso(QWidget* panel, int izquierdaFin)
+{
+    AnimacionProceso a;
+    a.pista = new QWidget(panel);
+    for (int i = 0; i < 3; ++i) {
+        a.Imag[i] = new QLabel(i == 0 ? QStringLiteral("»") : QStringLiteral("|"), a.pista);
+        a.Imag[i]->setObjectName(QStringLiteral("Imag%1").arg(i));
+        a.Imag[i]->setAlignment(Qt::AlignCenter);
+        a.Imag[i]->resize(TwipsAPixeles(panel, 300), TwipsAPixeles(panel, 300, true));
+    }
+    a.Imag[2]->move(TwipsAPixeles(panel, izquierdaFin), 0);
+    a.pista->setMinimumSize(a.Imag[2]->x() + a.Imag[2]->width(), a.Imag[0]->height());
+    ReiniciaAnimacion(a);
+    if (panel->layout())
+        panel->layout()->addWidget(a.pista);
+    a.Timer = new QTimer(panel);
+    a.Timer->setObjectName(QStringLiteral("Timer"));
+    a.Timer->setInterval(250);
+    return a;
+}
+
+void ReiniciaAnimacion(const AnimacionProceso& a)
+{
+    a.Imag[0]->move(a.Imag[1]->x() + a.Imag[1]->width() - TwipsAPixeles(a.pista, 100), 0);
+}
+
+void PasoAnimacion(const AnimacionProceso& a, bool avanzaAntes)
+{
+    QLabel* m = a.Imag[0];
+    const auto llega = [&] { return m->x() + m->width() + TwipsAPixeles(a.pista, 100) >= a.Imag[2]->x(); };
+    if (!avanzaAntes && llega()) {
+        ReiniciaAnimacion(a);
+        return;
+    }
+    m->move(m->x() + TwipsAPixeles(a.pista, 200), 0);
+    if (avanzaAntes && llega())
+        ReiniciaAnimacion(a);
 }
 
 } // namespace velmor

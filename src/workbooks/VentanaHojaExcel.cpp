@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "properties/FunKum.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -40,17 +42,18 @@ void VentanaHojaExcel::creaNormasYProceso(QVBoxLayout* raiz)
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
     raiz->addWidget(lblNormas);
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* proceso = new QVBoxLayout(sspProceso);
-    proceso->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    hsb = new QProgressBar(sspProceso);
-    hsb->setObjectName(QStringLiteral("hsb"));
-    hsb->setRange(0, 100);
-    proceso->addWidget(hsb);
+    const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb"), false);
+    sspProceso = proceso.marco;
+    hsb = proceso.barra;
+    m_animacion = CreaAnimacionProceso(sspProceso, 6000);
+    connect(m_animacion.Timer, &QTimer::timeout, this, [this] {
+        if (!sspProceso->isVisible())
+            return;
+        PasoAnimacion(m_animacion);
+        update();
+    });
+    m_animacion.Timer->start();
     raiz->addWidget(sspProceso);
-    sspProceso->hide();
 }
 
 void VentanaHojaExcel::atajoBusca(const std::function<void()>& busca)

@@ -5,6 +5,7 @@
 
 #include "properties/HojaExcelDeFinca.h"
 #include "shell/Enlaces.h"
+#include "shell/PanelProceso.h"
 
 #include <QDialog>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     QLabel* lblNormas = nullptr;
     QFrame* sspProceso = nullptr;
     QProgressBar* hsb = nullptr; // hsb(0) with its bar
+    // The panel's moving picture; it moves only while the panel shows.
+    const AnimacionProceso& animacion() const { return m_animacion; }
 
     // "P" input, "G" processing.
     virtual void CambiaModo(const QString& modo) = 0;
@@ -60,6 +63,7 @@ protected:
     bool m_cierraAlActivar = false;
 
 private:
+    AnimacionProceso m_animacion;
     bool m_primeraActivacion = true;
     bool m_cerrando = false;
 };

@@ -36,12 +36,14 @@ QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap ic
 
 } // namespace
 
-VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo, QWidget* parent)
+VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo, int version, QWidget* parent)
     : VentanaHojaExcel(parent)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
     auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    raiz->addLayout(arriba);
 
     frameInicial = new QGroupBox(this);
     frameInicial->setObjectName(QStringLiteral("frameInicial"));
@@ -56,28 +58,29 @@ VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo,
     lblTxFin = new QLabel(frameInicial);
     lblTxFin->setObjectName(QStringLiteral("lblTxFin"));
     lblTxFin->setMinimumWidth(360);
-    filaFinca->addWidget(txtCdFin);
     filaFinca->addWidget(lblDeLaFinca);
+    filaFinca->addWidget(txtCdFin);
     filaFinca->addWidget(lblTxFin, 1);
     inicial->addLayout(filaFinca);
     m_opciones = new QVBoxLayout;
     inicial->addLayout(m_opciones);
-    raiz->addWidget(frameInicial);
+    arriba->addWidget(frameInicial);
 
+    // At the right edge, from top to bottom: exit, run, search.
     frameBotones = new QFrame(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
-    auto* botones = new QHBoxLayout(frameBotones);
+    auto* botones = new QVBoxLayout(frameBotones);
     cmdGraba = boton(frameBotones, "cmdGraba", QStyle::SP_DialogSaveButton,
         QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
     cmdSalir = boton(frameBotones, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     cmdBusca = boton(frameBotones, "cmdBusca", QStyle::SP_FileDialogContentsView,
         QStringLiteral("Busquedas en el Campo Actual"));
+    botones->addWidget(cmdSalir);
     botones->addWidget(cmdGraba);
     botones->addWidget(cmdBusca);
     botones->addStretch();
-    botones->addWidget(cmdSalir);
-    raiz->addWidget(frameBotones);
+    arriba->addWidget(frameBotones);
 
     creaNormasYProceso(raiz);
     lblNormas->setMinimumWidth(480);
@@ -89,7 +92,7 @@ VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo,
     connect(cmdBusca, &QPushButton::clicked, this, [this] { cmdBusca_Click(); });
     atajoBusca([this] { cmdBusca_Click(); });
 
-    ColocaFormulario(this, 1);
+    ColocaFormulario(this, version);
     txtCdFin->clear();
     cambiaCdFin();
 }

@@ -22,7 +22,8 @@ class VentanaHojaPropi : public VentanaHojaExcel
 {
     Q_OBJECT
 public:
-    VentanaHojaPropi(const QString& nombre, const QString& titulo, QWidget* parent);
+    // version: the layout version of the stored place.
+    VentanaHojaPropi(const QString& nombre, const QString& titulo, int version, QWidget* parent);
 
     QGroupBox* frameInicial = nullptr;
     QLineEdit* txtCdFin = nullptr; // txtCdFin(0)

@@ -46,7 +46,7 @@ int elegida(QRadioButton* const* opciones)
 
 frmImpreJuntaPropi::frmImpreJuntaPropi(QWidget* parent)
     : VentanaHojaPropi(QStringLiteral("frmImpreJuntaPropi"),
-          QStringLiteral("Datos Propietarios Junta de Vecinos u Otras Direcciones para Etiquetas"), parent)
+          QStringLiteral("Datos Propietarios Junta de Vecinos u Otras Direcciones para Etiquetas"), 1, parent)
 {
     QWidget* marco = frameInicial;
     zonaOpciones()->addWidget(grupoOpciones(marco, QStringLiteral(" Dirección ...  "), opcQueDirec, "opcQueDirec",
@@ -149,7 +149,7 @@ FinHojaExcel frmImpreJuntaPropi::genera(const AvisosHojaExcel& avisos)
 
 frmImpreCtrlProFin::frmImpreCtrlProFin(QWidget* parent)
     : VentanaHojaPropi(QStringLiteral("frmImpreCtrlProFin"),
-          QStringLiteral("Controla Coherencia Datos entre Propietario y Finca, dejandolo en EXCEL"), parent)
+          QStringLiteral("Controla Coherencia Datos entre Propietario y Finca, dejandolo en EXCEL"), 1, parent)
 {
 }
 
@@ -165,7 +165,7 @@ FinHojaExcel frmImpreCtrlProFin::genera(const AvisosHojaExcel& avisos)
 // Owner data -------------------------------------------------------------------------
 
 frmImpreDtsPropi::frmImpreDtsPropi(QWidget* parent)
-    : VentanaHojaPropi(QStringLiteral("frmImpreDtsPropi"), QStringLiteral("Pasa Datos Propietario a Hoja Excel"), parent)
+    : VentanaHojaPropi(QStringLiteral("frmImpreDtsPropi"), QStringLiteral("Pasa Datos Propietario a Hoja Excel"), 1, parent)
 {
     QWidget* marco = frameInicial;
     zonaOpciones()->addWidget(grupoOpciones(marco, QStringLiteral(" Dirección "), opcDirec, "opcDirec",

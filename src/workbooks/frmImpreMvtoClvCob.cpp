@@ -1,6 +1,7 @@
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "workbooks/FunMvtoCdCo.h"
 #include "core/FunFechas.h"
 #include "core/Sql.h"
@@ -60,7 +61,7 @@ QWidget* frmImpreMvtoClvCob::siguienteTrasCodigo()
 }
 
 frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& titulo, bool conClave, QWidget* parent)
-    : VentanaHojaPropi(nombre, titulo, parent)
+    : VentanaHojaPropi(nombre, titulo, 3, parent)
     , m_conClave(conClave)
 {
     // The run's work table lives in the workstation's scratch base.
@@ -157,11 +158,14 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
 
 frmImpreMvtoClvCob::~frmImpreMvtoClvCob()
 {
+    quitaReloj(FinHojaExcel::Terminada);
     BorraComodo(m_tabla);
 }
 
 void frmImpreMvtoClvCob::closeEvent(QCloseEvent* e)
 {
+    // A run stopped before its writer left the hourglass on the window: it goes with it.
+    quitaReloj(FinHojaExcel::Terminada);
     BorraComodo(m_tabla);
     VentanaHojaPropi::closeEvent(e);
 }
@@ -276,11 +280,11 @@ void frmImpreMvtoClvCob::cmdGraba_Click()
             chkSentido[0]->setFocus();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(m_conClave ? QStringLiteral("Busca los Datos Solicitados")
                                   : QStringLiteral("Busca los Movimientos Solicitados"));
     const bool leidos = m_conClave ? BuscaMovtosClvCob(p, m_movtos) : BuscaMovtosCdCo(p, m_movtos);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!leidos) {
         MuestraErrorProducido();
         return;
@@ -299,11 +303,16 @@ void frmImpreMvtoClvCob::cmdGraba_Click()
 FinHojaExcel frmImpreMvtoClvCob::genera(const AvisosHojaExcel& avisos)
 {
     const PeticionMvtoClvCob p = peticion();
+    // The hourglass from the work table on: only the writer sets it back, on every way out.
+    if (!m_reloj) {
+        m_reloj = true;
+        PunteroEspera(true);
+    }
     lblNormas->setText(QStringLiteral("Genera Comodo con los Movimientos Encontrados"));
     if (!m_conClave) {
         if (!GeneraComodoCdCo(p, m_movtos, m_tabla) || !GeneraTotalesCdCo(p, m_tabla))
             return FinHojaExcel::Fallida;
-        return GeneraHojaMvtoCdCo(p, m_tabla, avisos);
+        return quitaReloj(GeneraHojaMvtoCdCo(p, m_tabla, avisos));
     }
     if (!GeneraComodoClvCob(p, m_movtos, m_tabla))
         return FinHojaExcel::Fallida;
@@ -314,7 +323,16 @@ FinHojaExcel frmImpreMvtoClvCob::genera(const AvisosHojaExcel& avisos)
     }
     if (!GeneraTotalesClvCob(p, m_tabla))
         return FinHojaExcel::Fallida;
-    return GeneraHojaMvtoClvCob(p, m_tabla, avisos);
+    return quitaReloj(GeneraHojaMvtoClvCob(p, m_tabla, avisos));
+}
+
+FinHojaExcel frmImpreMvtoClvCob::quitaReloj(FinHojaExcel fin)
+{
+    if (m_reloj) {
+        m_reloj = false;
+        PunteroEspera(false);
+    }
+    return fin;
 }
 
 } // namespace velmor

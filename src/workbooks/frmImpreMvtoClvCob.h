@@ -41,6 +41,9 @@ protected:
 
 private:
     void cambiaClvCob();
+    // Gives the hourglass back when held; answers fin.
+    FinHojaExcel quitaReloj(FinHojaExcel fin);
+    bool m_reloj = false;
     bool m_conClave = true;
     QList<QSqlRecord> m_movtos;
     QString m_tabla;

@@ -5,15 +5,19 @@
 #include "PruebaKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "properties/FunKum.h"
 #include "shell/Enlaces.h"
+#include "shell/PanelProceso.h"
+#include "shell/Twips.h"
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +27,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -99,6 +105,10 @@ private slots:
     void prefijoPropietarioLargo();
     void entradas_data() { FilasMotor(); }
     void entradas();
+    void disposicion_data();
+    void disposicion();
+    void animacion();
+    void relojDesdeComodo();
 };
 
 // Key "B" typed in small letters, Debe only, by door code: the window from its entries
@@ -493,6 +503,126 @@ void TstMvtoClvCob::entradas()
             "Indicar Fecha DESDE de los Movimientos a incluir", "__/__/__",
             "Indicar Fecha HASTA de los Movimientos a incluir", "Indicar Finca que se imprime" }));
     QVERIFY(e.cajas().textos().isEmpty());
+}
+
+void TstMvtoClvCob::disposicion_data()
+{
+    QTest::addColumn<bool>("concepto");
+    QTest::newRow("frmImpreMvtoClvCob") << false;
+    QTest::newRow("frmImpreMvtoCdCo") << true;
+}
+
+// " De la Finca" before the code box; exit, run and search from top to bottom at the
+// right of the entries; the place kept under layout version 3.
+void TstMvtoClvCob::disposicion()
+{
+    QFETCH(bool, concepto);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const QString nombre = QTest::currentDataTag();
+    {
+        std::unique_ptr<frmImpreMvtoClvCob> w(concepto ? new frmImpreMvtoCdCo : new frmImpreMvtoClvCob);
+        Activa(*w);
+        const auto en = [&](const QWidget* c) { return c->mapTo(w.get(), QPoint()); };
+        QVERIFY(en(w->lblDeLaFinca).x() < en(w->txtCdFin).x());
+        QVERIFY(en(w->txtCdFin).x() < en(w->lblTxFin).x());
+        QVERIFY(en(w->cmdSalir).y() < en(w->cmdGraba).y());
+        QVERIFY(en(w->cmdGraba).y() < en(w->cmdBusca).y());
+        for (const QWidget* b : { w->cmdSalir, w->cmdGraba, w->cmdBusca })
+            QVERIFY(en(b).x() >= en(w->frameInicial).x() + w->frameInicial->width());
+        QTest::mouseClick(w->cmdSalir, Qt::LeftButton);
+    }
+    QCOMPARE(GetSetting(Estado().CodigoAplicacion(), nombre, "VERSION").trimmed(), QString("3"));
+}
+
+// The processing panel's picture: still while the panel is hidden; shown, it walks
+// 200 twips at each 250 ms tick and, once its right edge and 100 twips have reached
+// Imag(2), starts again at the right edge of Imag(1) less 100 twips.
+void TstMvtoClvCob::animacion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmImpreMvtoClvCob w;
+    Activa(w);
+    const AnimacionProceso& a = w.animacion();
+    QCOMPARE(a.Timer->interval(), 250);
+    QVERIFY(a.Timer->isActive());
+    QList<int> pasos; // where it stands after each tick, up to its first way back
+    bool vuelta = false;
+    connect(a.Timer, &QTimer::timeout, &w, [&] {
+        if (vuelta)
+            return;
+        vuelta = !pasos.isEmpty() && a.Imag[0]->x() < pasos.last();
+        pasos << a.Imag[0]->x();
+    });
+    // The ticks are driven as fast as the loop turns.
+    a.Timer->setInterval(0);
+    const int salida = a.Imag[0]->x();
+    QTRY_VERIFY(pasos.size() >= 3);
+    QCOMPARE(pasos, QList<int>(pasos.size(), salida));
+    pasos.clear();
+    w.sspProceso->show();
+    const int paso = TwipsAPixeles(&w, 200);
+    const int margen = TwipsAPixeles(&w, 100);
+    QTRY_VERIFY(vuelta);
+    w.sspProceso->hide();
+    QVERIFY(pasos.size() > 3);
+    QCOMPARE(pasos.last(), a.Imag[1]->x() + a.Imag[1]->width() - margen);
+    const int ultima = pasos.at(pasos.size() - 2);
+    for (int i = 1; i < pasos.size() - 1; ++i)
+        QCOMPARE(pasos.at(i) - pasos.at(i - 1), paso);
+    // It stood one tick where it had reached Imag(2).
+    QVERIFY(ultima + a.Imag[0]->width() + margen >= a.Imag[2]->x());
+    QVERIFY(ultima - paso + a.Imag[0]->width() + margen < a.Imag[2]->x());
+}
+
+// The hourglass from the work table's build on: still up at the box of an owner gone
+// and given back when the window closes; a run that writes its workbook gives it back.
+void TstMvtoClvCob::relojDesdeComodo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    static int reloj;
+    reloj = 0;
+    const FnPunteroEspera antes = PonPunteroEspera([](bool espera) { reloj += espera ? 1 : -1; });
+    const auto restaura = qScopeGuard([&] { PonPunteroEspera(antes); });
+    PonMuestraHojaExcel([](const QString&) {});
+    {
+        frmImpreMvtoClvCob w;
+        Activa(w);
+        QTest::keyClicks(w.txtCdFin, "012");
+        QTest::mouseClick(w.opcOrden[1], Qt::LeftButton);
+        e.cajas().si().teclea(kRuta);
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+        QCOMPARE(reloj, 0);
+    }
+    movto("009", "01/03/2009", 5, "D", "SIN DUEÑO", "R9");
+    int alCaja = -1;
+    e.cajas().limpia();
+    e.cajas().alMostrar = [&](const Caja& c) {
+        if (c.texto.contains("DESAPARECIDO"))
+            alCaja = reloj;
+    };
+    {
+        frmImpreMvtoClvCob w;
+        Activa(w);
+        QTest::keyClicks(w.txtCdFin, "012");
+        QTest::mouseClick(w.opcOrden[1], Qt::LeftButton);
+        e.cajas().si().ok();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY(e.cajas().textos().contains("El propietario <009> ha DESAPARECIDO"));
+        QCOMPARE(alCaja, 1);
+        QVERIFY(w.isVisible());
+        QCOMPARE(reloj, 1);
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+        QCOMPARE(reloj, 0);
+    }
+    e.cajas().alMostrar = {};
+    QFile::remove(fichero());
 }
 
 QTEST_MAIN(TstMvtoClvCob)
