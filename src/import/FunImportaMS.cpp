@@ -21,6 +21,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+#include <stdexcept>
+
 namespace velmor
 {
 
@@ -285,6 +288,15 @@ std::optional<Importe> NumeroDe(const QVariant& v)
     if (t.isEmpty())
         return std::nullopt;
     return Importe::deTexto(t);
+}
+
+std::optional<double> ParteDe(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
 bool ClaveEmpresaUsable(const QString& clave)
@@ -596,17 +608,25 @@ bool TraspasaPropietarios(CorridaImporta& c)
             return falla();
 
         for (int n = 1; n <= 4; ++n) {
-            const std::optional<Importe> parte = NumeroDe(dbf.valor(QStringLiteral("P_PaCol%1").arg(n)));
-            if (!parte || parte->esCero()) {
+            const std::optional<double> parte = ParteDe(dbf.valor(QStringLiteral("P_PaCol%1").arg(n)));
+            if (!parte || *parte == 0) {
                 if (!borraParte.ejecuta({ cdFin, cdPro, n }))
                     return falla();
                 continue;
             }
+            // The column keeps four decimals, as every part of the base.
+            QVariant guardada;
+            try {
+                guardada = QVariant::fromValue(Importe::deDouble(*parte));
+            } catch (const std::overflow_error&) {
+                PonErr(6, QStringLiteral("TraspasaPropietarios"), QStringLiteral("Desbordamiento"));
+                return falla();
+            }
             const bool hay = buscaParte.fila({ cdFin, cdPro, n }, ok).has_value();
             if (!ok)
                 return falla();
-            if (!(hay ? cambiaParte.ejecuta({ QVariant::fromValue(*parte), cdFin, cdPro, n })
-                      : altaParte.ejecuta({ cdFin, cdPro, n, QVariant::fromValue(*parte) })))
+            if (!(hay ? cambiaParte.ejecuta({ guardada, cdFin, cdPro, n })
+                      : altaParte.ejecuta({ cdFin, cdPro, n, guardada })))
                 return falla();
         }
     }

@@ -31,6 +31,9 @@ Importe PesetasAMonedaBase(const Importe& pesetas, int decimales);
 std::optional<QDate> InicioPeriodoLiquidado(const QDate& fin, const QString& periodo);
 // A value of the file that reads as a number.
 std::optional<Importe> NumeroDe(const QVariant& v);
+// An owner's part of the file: a number with the point of dBASE and any decimals;
+// nothing when blank, with letters or not finite.
+std::optional<double> ParteDe(const QVariant& v);
 
 // The company key and the drive letter, checked before they become a path: a key
 // of letters, digits, blanks, "_" and "-" only; one letter.

@@ -44,6 +44,8 @@ private slots:
     void conceptos();
     void propietarios_data() { FilasMotor(); }
     void propietarios();
+    void partes_data();
+    void partes();
     void falloDeshaceTodo_data() { FilasMotor(); }
     void falloDeshaceTodo();
     void ficheroCortado_data() { FilasMotor(); }
@@ -354,6 +356,39 @@ void TstImportaMS::propietarios()
     QVERIFY2(informe.contains("Fichero PROPIETA, registro 1, campo P_TxProp -> TxPropi: cortado a 50"), qPrintable(informe));
     // A part that is no number is 0 without a word.
     QVERIFY2(!informe.contains("P_PaCol3"), qPrintable(informe));
+}
+
+void TstImportaMS::partes_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QByteArray>("parte");
+    QTest::addColumn<QString>("guardada");
+    const struct {
+        const char* nombre;
+        QByteArray parte;
+        QString guardada;
+    } casos[] = { { "cinco decimales", "8.33333", "8.3333" }, { "ceros al final", "1.250", "1.2500" },
+        { "un decimal", "12.5", "12.5000" }, { "entero con blancos", " 7 ", "7.0000" },
+        { "negativo", "-2.5", "-2.5000" }, { "cero", "0", "" }, { "cero con decimales", "0.000", "" },
+        { "letras", "abc", "" }, { "cifras y letras", "1.5x", "" }, { "coma", "1,5", "" }, { "vacio", "", "" } };
+    for (const auto& [motor, nombreMotor] : { std::pair(Motor::SQLite, "sqlite"), std::pair(Motor::PostgreSQL, "postgres") })
+        for (const auto& c : casos)
+            QTest::addRow("%s %s", nombreMotor, c.nombre) << int(motor) << c.parte << c.guardada;
+}
+
+// A part is a number of the file with its point and any decimals, kept at the four
+// decimals of the column; one that is no number, or 0, gives no row.
+void TstImportaMS::partes()
+{
+    MONTA(m);
+    QFETCH(QByteArray, parte);
+    QFETCH(QString, guardada);
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta,
+        { propietario("005001", "1", "PEREZ", "28001", { "", parte }) }));
+    QVERIFY(m.importa(FicheroMsDos::Propietarios));
+    QCOMPARE(Filas(Kum(), "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol * 1.0" }),
+        guardada.isEmpty() ? QStringList() : QStringList { "005|001|2|" + guardada });
+    QCOMPARE(Cuenta(Kum(), "Propi"), 1);
 }
 
 void TstImportaMS::falloDeshaceTodo()
