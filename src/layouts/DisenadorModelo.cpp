@@ -381,8 +381,8 @@ void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const 
     txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
         std::max(int(caja.height() * k), 18));
     txtMovil->setToolTip(ayuda);
-    txtMovil->setText(texto);
     m_textoEdicion = texto;
+    txtMovil->setText(texto);
     txtMovil->setVisible(true);
     txtMovil->setFocus();
     txtMovil->selectAll();

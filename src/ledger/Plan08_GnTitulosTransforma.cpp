@@ -629,7 +629,6 @@ void Plan08_GnTitulosTransforma::done(int r)
 {
     GrabaPosicionYTamanoForm(this);
     BorraComodo01();
-    RsComodoListado().reset();
     if (const Base& b = Estado().BaseComodos; b.valida() && !BorraTabla(b, TablaErroresPlan08()))
         MuestraErrorProducido();
     QDialog::done(r);

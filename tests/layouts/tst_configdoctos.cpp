@@ -116,6 +116,16 @@ QStringList filas(const QString& listado, const QString& m)
     return r;
 }
 
+// The designer on the base model of the test document, active.
+bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w)
+{
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00");
+    w.QueListado = kDocto;
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 QAction* accion(QMenu* m, const QString& texto)
 {
     for (QAction* a : m->actions())
@@ -661,12 +671,8 @@ void TstConfigDoctos::editorRecuperaFoco()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    AbrePuestoListas(e, s);
-    modelo(kDocto, "00");
     frmConfigDoctosAdo w;
-    w.QueListado = kDocto;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(abreSobreBase(e, s, w));
     w.cmbListados[1]->setCurrentIndex(0);
     QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0B");
     w.cmdNew->click();
@@ -699,12 +705,8 @@ void TstConfigDoctos::escapeNoCierra()
     QFETCH(QString, control);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    AbrePuestoListas(e, s);
-    modelo(kDocto, "00");
     frmConfigDoctosAdo w;
-    w.QueListado = kDocto;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(abreSobreBase(e, s, w));
     QWidget* c = control == w.objectName() ? &w : w.findChild<QWidget*>(control);
     QVERIFY(c);
     c->setFocus();
@@ -731,12 +733,8 @@ void TstConfigDoctos::normasAlPasar()
     QFETCH(QString, texto);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    AbrePuestoListas(e, s);
-    modelo(kDocto, "00");
     frmConfigDoctosAdo w;
-    w.QueListado = kDocto;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(abreSobreBase(e, s, w));
     // The read-model list drops down at the activation; closed first.
     QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
     w.cmbListados[1]->hidePopup();
