@@ -3,6 +3,7 @@
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "platform/Impresora.h"
+#include "shell/FunVentanas.h"
 #include "shell/ListaDesplegada.h"
 
 #include <QColorDialog>
@@ -27,6 +28,9 @@ namespace velmor
 namespace
 {
 
+// Marks a control whose tooltip the hint line shows while the pointer is over it.
+constexpr const char* kNormasAlPasar = "normasAlPasar";
+
 // The in-place editor: Enter writes the text, Escape undoes then closes.
 class EditorMovil : public QLineEdit
 {
@@ -38,6 +42,12 @@ public:
     }
 
 protected:
+    // Every time the editor takes the focus its text is selected and kept afresh.
+    void focusInEvent(QFocusEvent* ev) override
+    {
+        QLineEdit::focusInEvent(ev);
+        m_ventana->EditorConFoco();
+    }
     void keyPressEvent(QKeyEvent* ev) override
     {
         if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter || ev->key() == Qt::Key_Escape) {
@@ -146,8 +156,8 @@ void DisenadorModelo::conectaCombos()
         c->installEventFilter(this);
     cmbListados[2]->setEditable(true);
     cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
-    // Two characters 0-9, A-Z; lower-case letters become capitals. A key refused leaves
-    // the text as it was, also when it was wholly selected.
+    // Two characters 0-9, A-Z; lower-case letters become capitals.
+    cmbListados[2]->lineEdit()->installEventFilter(this);
     cmbListados[2]->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,2}")), cmbListados[2]));
     connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -168,10 +178,7 @@ void DisenadorModelo::conectaCombos()
         else if (cmdNew->isEnabled())
             cmdNew->setFocus();
     });
-    connect(cmbListados[0], &QComboBox::activated, this, [this] {
-        llenaModelos();
-        habilitaBotones();
-    });
+    connect(cmbListados[0], &QComboBox::activated, this, [this] { habilitaBotones(); });
     connect(cmbListados[1], &QComboBox::currentIndexChanged, this, [this] { habilitaBotones(); });
     connect(cmbListados[2], &QComboBox::currentIndexChanged, this, [this] { habilitaBotones(); });
 }
@@ -381,6 +388,12 @@ void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const 
     txtMovil->selectAll();
 }
 
+void DisenadorModelo::EditorConFoco()
+{
+    txtMovil->selectAll();
+    m_textoEdicion = txtMovil->text();
+}
+
 void DisenadorModelo::TeclaEdicion(int tecla)
 {
     if (tecla == Qt::Key_Escape && txtMovil->text() != m_textoEdicion) {
@@ -448,6 +461,11 @@ bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impr
 // Enter moves from the listing to the model to read and on to the model to save.
 bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Enter && o->property(kNormasAlPasar).toBool())
+        lblNormas->setText(static_cast<QWidget*>(o)->toolTip());
+    if (e->type() == QEvent::KeyPress && (o == cmbListados[2] || o == cmbListados[2]->lineEdit())
+        && sueltaTeclaModelo(static_cast<QKeyEvent*>(e)))
+        return true;
     int i = 0;
     while (i < 3 && o != cmbListados[i])
         ++i;
@@ -500,6 +518,35 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
     default:
         return false;
     }
+}
+
+// With two characters in the save model a key goes on only over the whole text, which
+// is emptied first; otherwise it is dropped.
+bool DisenadorModelo::sueltaTeclaModelo(const QKeyEvent* e)
+{
+    QLineEdit* t = cmbListados[2]->lineEdit();
+    const QString tecla = e->text();
+    if (tecla.isEmpty() || tecla.at(0) < u' ' || t->text().size() < 2)
+        return false;
+    if (t->selectedText() != t->text())
+        return true;
+    t->clear();
+    habilitaBotones();
+    return false;
+}
+
+void DisenadorModelo::normasAlPasar(std::initializer_list<QWidget*> controles)
+{
+    for (QWidget* w : controles) {
+        w->setProperty(kNormasAlPasar, true);
+        w->installEventFilter(this);
+    }
+}
+
+void DisenadorModelo::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void DisenadorModelo::reject()

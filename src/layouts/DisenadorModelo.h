@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -83,6 +84,8 @@ public:
     virtual QMenu* MenuDe(int elemento) = 0;
     // The in-place editor's Enter (the text written) and Escape (undone, then closed).
     void TeclaEdicion(int tecla);
+    // The editor took the focus: its text selected and kept for Escape.
+    void EditorConFoco();
 
     // Closing is the exit button's, enabled only while choosing.
     void reject() override;
@@ -92,6 +95,10 @@ protected:
     ~DisenadorModelo() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape closes nothing.
+    void keyPressEvent(QKeyEvent* e) override;
+    // The hint line shows these controls' tooltips while the pointer is over them.
+    void normasAlPasar(std::initializer_list<QWidget*> controles);
 
     // What each designer does at its first showing, in its modes "P" (choosing) and
     // "G" (editing), back to choosing, filling the models of the listing, and with the
@@ -157,6 +164,7 @@ protected:
     bool pideImpresora(QPrinter& impresora);
     // False after telling the printer cannot print.
     static bool impresoraValida(const LienzoTwips& l, const QPrinter& impresora);
+    bool sueltaTeclaModelo(const QKeyEvent* e);
 
     HojaDisenoWidget* m_lamina = nullptr;
     QString m_textoEdicion;

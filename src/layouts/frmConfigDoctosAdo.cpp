@@ -219,6 +219,8 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
     lblNormas->setGeometry(r(0, 1035, 9255, 255));
+    normasAlPasar({ cmbListados[0], cmbListados[1], cmbListados[2], cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba,
+        cmdImprime, cmdSalir });
 
     frameDeLaPicture = new QScrollArea(this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));

@@ -4,6 +4,7 @@
 #include "accounting/FunLibroPlan08.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
+#include "core/FunTablas.h"
 #include "core/FunTeclas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
@@ -628,6 +629,8 @@ void Plan08_GnTitulosTransforma::done(int r)
 {
     GrabaPosicionYTamanoForm(this);
     BorraComodo01();
+    if (const Base& b = Estado().BaseComodos; b.valida() && !BorraTabla(b, TablaErroresPlan08()))
+        MuestraErrorProducido();
     QDialog::done(r);
 }
 

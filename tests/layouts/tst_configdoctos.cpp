@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPdfWriter>
@@ -57,6 +58,14 @@ private slots:
     void imprimePrueba();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void teclaModeloGraba_data();
+    void teclaModeloGraba();
+    void editorRecuperaFoco();
+    void escapeNoCierra_data();
+    void escapeNoCierra();
+    void normasAlPasar_data();
+    void normasAlPasar();
+    void documentoElegido();
     void abridores_data() { FilasMotor(); }
     void abridores();
     void aperturas();
@@ -105,6 +114,16 @@ QStringList filas(const QString& listado, const QString& m)
                  f.texto(f.Fuente) }
                  .join(QLatin1Char('|'));
     return r;
+}
+
+// The designer on the base model of the test document, active.
+bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w)
+{
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00");
+    w.QueListado = kDocto;
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
 }
 
 QAction* accion(QMenu* m, const QString& texto)
@@ -603,6 +622,158 @@ void TstConfigDoctos::imprimePrueba()
 
 // The window: opened for a document, choosing and editing, the frontier menu, the
 // printer dialog confirmed and cancelled (back to choosing), the save, the deletion.
+// The save model's keys: with two characters a key goes on only over the whole text,
+// which is emptied first.
+void TstConfigDoctos::teclaModeloGraba_data()
+{
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("largo");
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("parte seleccionada") << "ab" << 1 << 1 << "c" << "AB";
+    QTest::newRow("nada seleccionado") << "ab" << 2 << 0 << "c" << "AB";
+    QTest::newRow("todo y letra") << "ab" << 0 << 2 << "c" << "C";
+    QTest::newRow("todo y signo") << "ac" << 0 << 2 << "-" << "";
+    QTest::newRow("uno y letra") << "a" << 1 << 0 << "b" << "AB";
+}
+
+void TstConfigDoctos::teclaModeloGraba()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(int, desde);
+    QFETCH(int, largo);
+    QFETCH(QString, tecla);
+    QFETCH(QString, queda);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00");
+    modelo(kDocto, "AB");
+    frmConfigDoctosAdo w;
+    w.QueListado = kDocto;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmbListados[1]->setCurrentIndex(0);
+    QLineEdit* t = w.cmbListados[2]->lineEdit();
+    QTest::keyClicks(t, tecleado);
+    t->setSelection(desde, largo);
+    QTest::keyClicks(t, tecla);
+    QCOMPARE(t->text(), queda);
+    // The buttons follow the text left.
+    QCOMPARE(w.cmdMod->isEnabled(), queda == "AB");
+    QCOMPARE(w.cmdNew->isEnabled(), queda.size() == 2 && queda != "AB");
+}
+
+// The editor left and entered again selects its text and keeps it afresh: Escape then
+// closes it with the text typed before.
+void TstConfigDoctos::editorRecuperaFoco()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w));
+    w.cmbListados[1]->setCurrentIndex(0);
+    QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0B");
+    w.cmdNew->click();
+    QVERIFY(w.editando());
+    accion(w.MenuDe(2), "Cambiar &Texto")->trigger();
+    QVERIFY(w.txtMovil->isVisible());
+    QTest::keyClicks(w.txtMovil, "Otro");
+    w.cmdImprime->setFocus();
+    QTRY_VERIFY(!w.txtMovil->hasFocus());
+    w.txtMovil->setFocus();
+    QTRY_VERIFY(w.txtMovil->hasFocus());
+    QCOMPARE(w.txtMovil->selectedText(), QString("Otro"));
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QVERIFY(!w.txtMovil->isVisible());
+    QCOMPARE(w.txtMovil->text(), QString("Otro"));
+    QCOMPARE(w.hoja().lblCam[2].caption, QString("Recibimos de"));
+}
+
+// Escape closes the window from no control; only the exit button does.
+void TstConfigDoctos::escapeNoCierra_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("salir") << "cmdSalir";
+    QTest::newRow("imprimir") << "cmdImprime";
+    QTest::newRow("ventana") << "frmConfigDoctosAdo";
+}
+
+void TstConfigDoctos::escapeNoCierra()
+{
+    QFETCH(QString, control);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w));
+    QWidget* c = control == w.objectName() ? &w : w.findChild<QWidget*>(control);
+    QVERIFY(c);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+}
+
+// The hint line shows the tooltip of the control the pointer is over.
+void TstConfigDoctos::normasAlPasar_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("salir") << "cmdSalir" << "Finaliza la Ejecucion del Programa Actual";
+    QTest::newRow("imprimir") << "cmdImprime" << "Prueba de impresión (DOS HOJAS para ver salto de página) ";
+    QTest::newRow("deshacer") << "cmdUndo" << "Anula Modificaciones y/o Digitaciones";
+    QTest::newRow("grabar modelo") << "cmbListados2" << "Seleccionar Modelo del Listado a Modificar, Grabar y/o Duplicar";
+}
+
+void TstConfigDoctos::normasAlPasar()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, texto);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w));
+    // The read-model list drops down at the activation; closed first.
+    QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
+    w.cmbListados[1]->hidePopup();
+    // Over another control first, then over this one.
+    QWidget* otro = w.findChild<QWidget*>(control == "cmdUndo" ? "cmdSalir" : "cmdUndo");
+    QWidget* c = w.findChild<QWidget*>(control);
+    QVERIFY(c && otro);
+    QTest::mouseMove(otro, QPoint(5, 5));
+    QTRY_COMPARE(w.lblNormas->text(), otro->toolTip());
+    QTest::mouseMove(c, QPoint(5, 5));
+    QTRY_COMPARE(w.lblNormas->text(), texto);
+}
+
+// A document chosen in the dropped list checks the buttons only; the models are read
+// when their list takes the focus.
+void TstConfigDoctos::documentoElegido()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00");
+    frmConfigDoctosAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QComboBox* c = w.cmbListados[0];
+    QTRY_VERIFY(c->view()->isVisible());
+    const int i = c->findText(kDocto);
+    QVERIFY(i >= 0);
+    const QRect r = c->view()->visualRect(c->model()->index(i, 0));
+    QTest::mouseClick(c->view()->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(!c->view()->isVisible());
+    QCOMPARE(c->currentText(), kDocto);
+    QCOMPARE(w.cmbListados[1]->count(), 0);
+    QTRY_VERIFY(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Return);
+    QCOMPARE(w.cmbListados[1]->count(), 1);
+    w.cmbListados[1]->hidePopup();
+}
+
 void TstConfigDoctos::ventana()
 {
     VELMOR_MOTOR();

@@ -37,6 +37,8 @@ class TstConfigLista : public QObject
 {
     Q_OBJECT
 private slots:
+    void escapeNoCierra();
+    void editorRecuperaFoco();
     void frontera_data();
     void frontera();
     void modeloBase_data() { FilasMotor(); }
@@ -892,6 +894,48 @@ void TstConfigLista::altoDeTitulos()
 }
 
 // The font dialog and the in-place editor of the window.
+// Escape on a button while choosing leaves the window open; the exit button closes it.
+void TstConfigLista::escapeNoCierra()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    w.QueListado = kLista;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdSalir->setFocus();
+    QTest::keyClick(w.cmdSalir, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+}
+
+// The editor entered again selects its text and keeps it afresh for Escape.
+void TstConfigLista::editorRecuperaFoco()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.CambiarTexto("CampoCabPie", 2);
+    QVERIFY(w.txtMovil->isVisible());
+    QTRY_VERIFY(w.txtMovil->hasFocus());
+    QTest::keyClicks(w.txtMovil, "Otro pie");
+    w.cmdImprime->setFocus();
+    QTRY_VERIFY(!w.txtMovil->hasFocus());
+    w.txtMovil->setFocus();
+    QTRY_VERIFY(w.txtMovil->hasFocus());
+    QCOMPARE(w.txtMovil->selectedText(), QString("Otro pie"));
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QVERIFY(!w.txtMovil->isVisible());
+    QCOMPARE(w.hoja().lblCam(2).caption, QString("Pie de pagina"));
+}
+
 void TstConfigLista::fuenteYTexto()
 {
     VELMOR_MOTOR();

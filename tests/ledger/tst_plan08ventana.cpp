@@ -67,6 +67,8 @@ private slots:
     void anchoMinimoDeColumna();
     void sinComodos();
     void comodo01();
+    void cierreBorraListaErrores_data() { FilasMotor(); }
+    void cierreBorraListaErrores();
     void lecturaFallida();
     void unidadNoPreparada();
     void permisoDenegado_data() { FilasMotor(); }
@@ -167,6 +169,26 @@ bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Pl
 }
 
 } // namespace
+
+// Closing the window deletes the error list's work table with its own.
+void TstPlan08Ventana::cierreBorraListaErrores()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    bool dejada = false;
+    enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        LineaPlan08 l;
+        l[cpNumLin] = "12";
+        l[cpNota] = "«Old_CdTi» NO ES numérico";
+        QVERIFY(CreaComodoErrores());
+        QVERIFY(RellenaComodoErrores({ l }));
+        dejada = ExisteTabla(Estado().BaseComodos, TablaErroresPlan08());
+        w->cmdSalir->click();
+    });
+    QVERIFY(dejada);
+    QVERIFY(!ExisteTabla(Estado().BaseComodos, TablaErroresPlan08()));
+}
 
 void TstPlan08Ventana::salirSinGrabar()
 {
