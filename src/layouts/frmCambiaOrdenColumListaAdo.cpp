@@ -6,6 +6,7 @@
 #include "shell/Twips.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -150,6 +151,13 @@ void frmCambiaOrdenColumListaAdo::reject()
 {
     if (cmdSalir->isEnabled())
         QDialog::reject();
+}
+
+// Escape closes nothing: the buttons are the way out.
+void frmCambiaOrdenColumListaAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace velmor

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,13 @@ void frmConfImpreAdo::done(int r)
 {
     GrabaPosicionForm(this);
     QDialog::done(r);
+}
+
+// The exit button is the way out: Escape closes nothing.
+void frmConfImpreAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (!TragaEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace velmor

@@ -344,6 +344,9 @@ void TstCambiaOrdenColum::ventana()
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(w.cmdSalir->isEnabled());
     QCOMPARE(TextosRecortados(&w), QStringList());
+    // Nothing changed, and still Escape closes nothing: the buttons are the way out.
+    QTest::keyClick(w.List[0], Qt::Key_Escape);
+    QVERIFY(w.isVisible());
 
     const auto pulsa = [&](int lista, int fila) {
         QListWidget* l = w.List[lista];

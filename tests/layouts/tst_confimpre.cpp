@@ -192,6 +192,9 @@ void TstConfImpre::fuente()
         QCOMPARE(TextosRecortados(&w), QStringList());
         QCOMPARE(w.tipoletra->text(), QString("Arial"));
         QCOMPARE(w.tamano->text(), QString("10"));
+        // The exit button is the way out: Escape leaves the window open.
+        QTest::keyClick(w.cmdSalir, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
         QFont dada;
         PonDialogosConfImpre({ {}, [&](const QFont& actual, QWidget*) {
                                   dada = actual;
