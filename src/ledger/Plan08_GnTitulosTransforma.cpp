@@ -70,9 +70,13 @@ QStringList discos()
 
 QString TablaErroresPlan08() { return kVentana.toUpper(); }
 
+// Each error list starts from an empty table: the one a previous list left is replaced.
 bool CreaComodoErrores()
 {
     RsComodoListado().reset();
+    if (const Base& b = Estado().BaseComodos;
+        b.valida() && ExisteTabla(b, TablaErroresPlan08()) && !BorraTabla(b, TablaErroresPlan08()))
+        return false;
     return CreaTablaComodo(TablaErroresPlan08(),
         { { "VM_Recno", "4", "4" }, { "NumLin", "10", "16" }, { "TxErr", "10", "150" }, { "VM_Index", "10", "16" },
             { "VM_Negrita", "1", "1" }, { "VM_Linea", "10", "2" }, { "VM_LineaIni", "4", "4" },
@@ -629,8 +633,6 @@ void Plan08_GnTitulosTransforma::done(int r)
 {
     GrabaPosicionYTamanoForm(this);
     BorraComodo01();
-    if (const Base& b = Estado().BaseComodos; b.valida() && !BorraTabla(b, TablaErroresPlan08()))
-        MuestraErrorProducido();
     QDialog::done(r);
 }
 

@@ -67,8 +67,8 @@ private slots:
     void anchoMinimoDeColumna();
     void sinComodos();
     void comodo01();
-    void cierreBorraListaErrores_data() { FilasMotor(); }
-    void cierreBorraListaErrores();
+    void listaDeErroresSeRehace_data() { FilasMotor(); }
+    void listaDeErroresSeRehace();
     void lecturaFallida();
     void unidadNoPreparada();
     void permisoDenegado_data() { FilasMotor(); }
@@ -171,23 +171,26 @@ bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Pl
 } // namespace
 
 // Closing the window deletes the error list's work table with its own.
-void TstPlan08Ventana::cierreBorraListaErrores()
+// The error list's table stays after the window closes; the next list replaces it with an
+// empty one.
+void TstPlan08Ventana::listaDeErroresSeRehace()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    bool dejada = false;
     enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         LineaPlan08 l;
         l[cpNumLin] = "12";
         l[cpNota] = "«Old_CdTi» NO ES numérico";
         QVERIFY(CreaComodoErrores());
         QVERIFY(RellenaComodoErrores({ l }));
-        dejada = ExisteTabla(Estado().BaseComodos, TablaErroresPlan08());
         w->cmdSalir->click();
     });
-    QVERIFY(dejada);
-    QVERIFY(!ExisteTabla(Estado().BaseComodos, TablaErroresPlan08()));
+    const Base& c = Estado().BaseComodos;
+    QVERIFY(ExisteTabla(c, TablaErroresPlan08()));
+    e.cajas().limpia();
+    QVERIFY2(CreaComodoErrores(), qPrintable(e.cajas().textos().join(" | ")));
+    QCOMPARE(ValorUnico(c, "SELECT COUNT(*) FROM " + c.tabla(TablaErroresPlan08())).toInt(), 0);
 }
 
 void TstPlan08Ventana::salirSinGrabar()
