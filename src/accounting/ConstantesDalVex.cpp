@@ -165,6 +165,8 @@ ConstantesDalVex& Constantes() { return g_constantes; }
 
 void ReiniciaConstantes() { g_constantes = ConstantesDalVex(); }
 
+int LongTit4Kum() { return g_constantes.LongTit4 > 0 ? g_constantes.LongTit4 : 4; }
+
 void CargaConstantesDalVex()
 {
     ConstantesDalVex& c = g_constantes;

@@ -49,6 +49,8 @@ struct ConstantesDalVex {
 // The constants of the process; tests start afresh with ReiniciaConstantes.
 ConstantesDalVex& Constantes();
 void ReiniciaConstantes();
+// Code length of the ledger title that leads an account code (4 before the constants load).
+int LongTit4Kum();
 
 // Loads every constant of the working company (KeyEmpActiva) from the settings
 // store and the shared base (ConexionVelmor), creating missing settings with their

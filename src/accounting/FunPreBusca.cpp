@@ -49,7 +49,7 @@ void PreBuscaTbqAdo(const QString& QueEsLoQueBusca, const QString& QueBusca)
     y.Condicion.clear();
     y.ValoresCondicion.clear();
     if (QueEsLoQueBusca == QLatin1String("Tit")) {
-        const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+        const int largo = LongTit4Kum();
         y.Condicion = QStringLiteral("length(trim(CdTi)) = ?");
         y.ValoresCondicion = {largo};
     }

@@ -20,11 +20,6 @@ namespace velmor
 namespace
 {
 
-int largoMayor()
-{
-    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-}
-
 GrupoAnula grupo(const QString& tabla, bool contable, const QString& condicion, const QVariantList& valores,
     const QString& descripcion, QChar letra)
 {
@@ -34,7 +29,7 @@ GrupoAnula grupo(const QString& tabla, bool contable, const QString& condicion, 
     g.condicion = condicion;
     g.valores = valores;
     g.descripcion = descripcion;
-    g.clave = QString(largoMayor() + 1, u' ') + letra;
+    g.clave = QString(LongTit4Kum() + 1, u' ') + letra;
     g.titulo = descripcion.mid(1);
     return g;
 }
@@ -186,7 +181,7 @@ bool RellenaAnulaFinca(
             g.valores, &ok)
                           .toInt();
         if (ok && g.titulo.isEmpty()) {
-            const auto t = DimeTxTitulo(g.clave.left(largoMayor()));
+            const auto t = DimeTxTitulo(g.clave.left(LongTit4Kum()));
             ok = t.has_value();
             g.titulo = QStringLiteral("Cuentas  de ") + t.value_or(QString());
         }

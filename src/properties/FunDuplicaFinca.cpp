@@ -30,11 +30,6 @@ Base baseDe(const GrupoDuplica& g)
     return g.base == QLatin1String("Kum") ? Estado().DaoBaseKum : Estado().ConexionDalVex;
 }
 
-int largoMayor()
-{
-    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-}
-
 QString tresCifras(int n)
 {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
@@ -151,7 +146,7 @@ public:
             // The ledger title and the target code; an owner's account, its moved
             // number. Nothing after them is kept.
             const QString viejo = v("CdCt").toString();
-            const int l = largoMayor();
+            const int l = LongTit4Kum();
             QString nuevo = viejo.left(l) + t;
             if (m_g.subTabla == QLatin1String("Propi"))
                 nuevo += desplaza(viejo.mid(l + 3, 3), m_desplaza);
@@ -349,7 +344,7 @@ QList<GrupoDuplica> grupos(const DuplicacionFinca& d)
             cuentas.at(i).second, p + u' ' + s, p + u' ' + t);
         if (propi) {
             g.condicion += QStringLiteral(" AND LENGTH(CdCt) = ?");
-            g.valores << largoMayor() + 6;
+            g.valores << LongTit4Kum() + 6;
             g.subTabla = QStringLiteral("Propi");
             g.codViejo += QStringLiteral(" XXX");
             g.codNuevo = p + u' ' + propios;

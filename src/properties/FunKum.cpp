@@ -92,11 +92,6 @@ QString MayorFincaKum()
     return !Estado().MayorFinca.isEmpty() ? Estado().MayorFinca : VlrIniMayorFinca(QStringLiteral("G"));
 }
 
-int LongTit4Kum()
-{
-    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-}
-
 QString PathHExcelKum() { return VlrIniPathHExcel(QStringLiteral("G")); }
 
 bool EnsenaHojaExcelKum() { return VlrIniEnsenaHojaExcel(QStringLiteral("G")) != QLatin1String("NO"); }

@@ -53,8 +53,6 @@ Importe ImporteDeCampo(const QVariant& v);
 
 // Ledger prefix of the properties' own accounts ("Mayor de la Finca").
 QString MayorFincaKum();
-// Code length of the ledger title that leads an account code.
-int LongTit4Kum();
 // Folder setting of the property workbooks, without its drive letter.
 QString PathHExcelKum();
 // Whether a written workbook is shown.

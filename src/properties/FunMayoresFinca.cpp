@@ -113,7 +113,7 @@ std::optional<QString> CodigoElegido(const PeticionBusca& p, qint64 recno, bool 
     if (!q->next())
         return std::nullopt;
     const QString valor = q->value(0).toString();
-    const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    const int largo = LongTit4Kum();
     return finca ? valor.mid(largo, 3) : valor;
 }
 

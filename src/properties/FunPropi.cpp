@@ -1,6 +1,7 @@
 #include "properties/FunPropi.h"
 
 #include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"

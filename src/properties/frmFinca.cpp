@@ -264,7 +264,7 @@ void frmFinca::cambioCuenta()
 {
     MarcaModificado();
     const QString codigo = txtCdCt->text();
-    const int largoMayor = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    const int largoMayor = LongTit4Kum();
     if (codigo.size() == largoMayor) {
         const auto titulo = LeeTitulo(codigo);
         LimpiaDatosCuenta();

@@ -681,7 +681,7 @@ void frmImpreRbosPapel::busca()
         auto q = Consulta(
             d, QStringLiteral("SELECT CdCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE RECNO = ?"),
             { recno });
-        const int t4 = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+        const int t4 = LongTit4Kum();
         if (!q)
             MuestraErrorProducido();
         else if (q->next())

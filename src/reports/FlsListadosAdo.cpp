@@ -77,11 +77,6 @@ const QStringList& camposNuevosColumnas()
     return c;
 }
 
-int longTit4()
-{
-    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-}
-
 int longCdCt() { return Constantes().LongCdCt > 0 ? Constantes().LongCdCt : 12; }
 
 bool creaTabla(const QString& nombre, const QList<CampoDef>& campos, const QList<IndiceDef>& indices = {})
@@ -294,8 +289,8 @@ bool OpenTblDatosLis()
 {
     const QString t = QStringLiteral("TBLDATOSLIS");
     if (!creaTabla(t,
-            { CampoTexto(QStringLiteral("Codinforme"), 10), CampoTexto(QStringLiteral("cuenta"), longTit4()),
-                CampoTexto(QStringLiteral("Subcta"), qMax(1, longCdCt() - longTit4())) },
+            { CampoTexto(QStringLiteral("Codinforme"), 10), CampoTexto(QStringLiteral("cuenta"), LongTit4Kum()),
+                CampoTexto(QStringLiteral("Subcta"), qMax(1, longCdCt() - LongTit4Kum())) },
             { { QStringLiteral("TblDatosLis"), QStringLiteral("Codinforme"), false } }))
         return false;
     bool ok = false;

@@ -258,7 +258,7 @@ bool GeneraComodoMovtos(const QList<MovtoBalLiq>& movtos, const QString& mayorGt
             + QStringLiteral(" (GoI, Fecha, ElRecno, Orden, TxCo, Pts) VALUES (?, ?, ?, 'D', ?, ?)"));
     if (!alta.valida())
         return false;
-    const int largoTit = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    const int largoTit = LongTit4Kum();
     for (const MovtoBalLiq& m : movtos) {
         const bool gasto = m.cdCt.left(largoTit) == mayorGtos;
         const bool debe = m.doh == QLatin1String("D");

@@ -764,7 +764,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     if (!movto.valida() || !alta.valida())
         return Paso::Falla;
     const QString carita = Constantes().DibujoCarita;
-    const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    const int largo = LongTit4Kum();
     const QString unir = p.unir ? QStringLiteral("S") : QStringLiteral("N");
     for (int i = 0; i < lineas.size(); ++i) {
         const LineaPreliq& l = lineas.at(i);

@@ -1,5 +1,6 @@
 #include "workbooks/VentanaHojaPropi.h"
 
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "properties/FunKum.h"
