@@ -73,11 +73,6 @@ bool existe(const QString& tabla, const QString& campo, const QString& valor)
     return v.isValid() && !v.isNull();
 }
 
-bool sinVencimiento(const QString& v)
-{
-    return v.isEmpty() || v == QLatin1String("__/__/__") || v == QLatin1String("__/__/____");
-}
-
 // The letter of a side: "D" the debit one, "H" the credit one.
 QString letra(const QString& s, const QString& d, const QString& h) { return s == QLatin1String("D") ? d : h; }
 
@@ -105,6 +100,11 @@ QString escapaLike(QString s)
 bool todoNueves(const QString& t) { return !t.isEmpty() && t.count(QLatin1Char('9')) == t.size(); }
 
 } // namespace
+
+bool SinVencimiento(const QString& v)
+{
+    return v.isEmpty() || v == QLatin1String("__/__/__") || v == QLatin1String("__/__/____");
+}
 
 Importe ImporteLinea(const LineaApundter& l)
 {
@@ -496,7 +496,7 @@ bool ControlaVto(const LineaApundter& l, int fila, const RegOperativa& op, const
             QStringLiteral("ERROR: Tipo de Vencimiento ") + l.TipVto + QStringLiteral(" Inexistente"));
         return false;
     }
-    const bool conFecha = !sinVencimiento(l.Vto);
+    const bool conFecha = !SinVencimiento(l.Vto);
     // A date read is a valid one: a null date stands for none.
     const QDate vto = conFecha ? LeeFecha(l.Vto).value_or(QDate()) : QDate();
     const QString enLinea = QStringLiteral("En linea ") + QString::number(fila) + QStringLiteral(", ");
@@ -838,7 +838,7 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
             }
         }
         const bool c = csiCan == QLatin1String("C");
-        const auto vto = sinVencimiento(l.Vto) ? std::nullopt : LeeFecha(l.Vto);
+        const auto vto = SinVencimiento(l.Vto) ? std::nullopt : LeeFecha(l.Vto);
         const QString cdDo = (!l.traida() && !docAuto.isEmpty()) ? docAuto : l.CdDo;
         MovtoNuevo m { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
             { QStringLiteral("OrdAsto"), fila }, { QStringLiteral("CdAs"), m_d.CdAs },

@@ -51,6 +51,9 @@ TotalesApundter SumaDebeHaber(const QList<LineaApundter>& lineas);
 // with the side given when in balance.
 void LineaCuadre(const TotalesApundter& t, LineaApundter& l, const QString& sentidoSiCuadra);
 
+// A due-date text that holds no date: empty or the bare mask.
+bool SinVencimiento(const QString& v);
+
 // The order of the lines' sort keys: two keys that read as numbers compare as numbers,
 // any other pair as text.
 bool ClaveOrdenMenor(const QString& a, const QString& b);

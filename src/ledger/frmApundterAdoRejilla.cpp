@@ -37,11 +37,6 @@ const QColor kEdicionFondo(255, 0, 0);
 const QColor kEdicionLetra(255, 255, 0);
 const QString kNormasCelda = QStringLiteral("Letra o Enter=Inicia Edición    Alt+'I'->Inserta    Alt+'A'->Añade");
 
-bool sinVencimientoTexto(const QString& v)
-{
-    return v.isEmpty() || v == QLatin1String("__/__/__") || v == QLatin1String("__/__/____");
-}
-
 // A cell's hint and the search its button runs (for a new line only, or always).
 struct AyudaCelda {
     int codigo;
@@ -841,7 +836,7 @@ void frmApundterAdo::dejaCelda(int fila, int col)
     SinEventosCambio = true;
     if (codigo == colVto) {
         const QString t = celda(fila, colVto);
-        ponCelda(fila, colVto, sinVencimientoTexto(t) ? QStringLiteral("__/__/____") : ValidaFechaTecleada(t));
+        ponCelda(fila, colVto, SinVencimiento(t) ? QStringLiteral("__/__/____") : ValidaFechaTecleada(t));
     } else if (codigo == colImporte) {
         // An amount that does not read stays as typed for the save to refuse.
         const LineaApundter l = linea(fila);
