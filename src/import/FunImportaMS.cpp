@@ -193,6 +193,13 @@ void terminaFuente(CorridaImporta& c, LectorDbf& dbf)
     progreso(c, 100);
 }
 
+// A row whose key would be Null is not stored: the engine's refusal, shown.
+void claveNula(const QString& rutina)
+{
+    PonErr(3058, rutina, QStringLiteral("El índice o la clave principal no puede contener un valor Null"));
+    MuestraErrorProducido();
+}
+
 void omite(CorridaImporta& c, const QString& fichero, int registro, const QString& campo)
 {
     c.omitidos << QStringLiteral("Fichero %1, registro %2: sin %3, no se importa").arg(fichero).arg(registro).arg(campo);
@@ -423,9 +430,7 @@ bool TraspasaFincas(CorridaImporta& c)
         const QVariant codigo = v("F_CdFin");
         // A property without its code cannot be saved: left out after the error box.
         if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) {
-            PonErr(3058, QStringLiteral("TraspasaFincas"),
-                QStringLiteral("El índice o la clave principal no puede contener un valor Null"));
-            MuestraErrorProducido();
+            claveNula(QStringLiteral("TraspasaFincas"));
             continue;
         }
         const QVariant cdFin = rf.texto(QStringLiteral("CdFin"), codigo, QStringLiteral("F_CdFin"));
@@ -553,8 +558,12 @@ bool TraspasaPropietarios(CorridaImporta& c)
         };
         auto oVacio = [](const QVariant& x) { return x.isNull() ? QVariant(QStringLiteral("")) : x; };
         const QVariant codigo = v("P_Cdprop");
+        // Without its code neither the owner nor a part of it can be stored.
         if (codigo.isNull()) {
-            omite(c, fichero, r.registro, QStringLiteral("P_Cdprop"));
+            claveNula(QStringLiteral("TraspasaPropietarios"));
+            for (int n = 1; n <= 4; ++n)
+                if (ParteDe(dbf.valor(QStringLiteral("P_PaCol%1").arg(n))).value_or(0) != 0)
+                    claveNula(QStringLiteral("TraspasaPropietarios"));
             continue;
         }
         const QVariant cdFin = r.texto(QStringLiteral("CdFin"), codigo.toString().left(3), QStringLiteral("P_Cdprop"));

@@ -191,6 +191,13 @@ void AplicaImpresoraGuardada()
     AplicaEleccionImpresora(ImpresoraPrograma(), LeeEleccionImpresora());
 }
 
+void AdoptaImpresora(const QPrinter& elegida)
+{
+    const EleccionImpresora e = EleccionDe(elegida);
+    AplicaEleccionImpresora(ImpresoraPrograma(), e);
+    GrabaEleccionImpresora(e);
+}
+
 DialogosConfImpre PonDialogosConfImpre(DialogosConfImpre d)
 {
     return std::exchange(dialogos(), std::move(d));

@@ -52,6 +52,8 @@ EleccionImpresora EleccionDe(const QPrinter& impresora);
 void AplicaEleccionImpresora(QPrinter& impresora, const EleccionImpresora& e);
 // The stored choice applied to the program's printer object; at start.
 void AplicaImpresoraGuardada();
+// A printer a print dialog confirmed becomes the program's printer: applied and stored.
+void AdoptaImpresora(const QPrinter& elegida);
 
 // The platform dialogs: print setup on the printer (true when confirmed, the printer
 // then changed) and the font dialog (nothing when cancelled).

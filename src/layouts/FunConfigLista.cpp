@@ -208,9 +208,9 @@ bool lineaEspecialDeFila(HojaLista& h, const FilaDefLista& f, int cola, const QS
     e.toolTip = f.texto(f.ToolTip);
     e.visible = true;
     e.cargada = true;
+    // Sized to its caption and font: the row's Width and Height are not read.
+    e.autoSize = true;
     ponNumero(f.Left, e.left);
-    ponNumero(f.Width, e.width);
-    ponNumero(f.Height, e.height);
     ponNumero(f.Top, h.DistLinEsp[n]);
     e.borde = e.tag.size() != 4;
     if (e.tag.size() > 4)
@@ -284,8 +284,10 @@ bool cargaFila(HojaLista& h, const FilaDefLista& f)
 
     // The font.
     if (cola > 950 && cola != 999) {
-        if (cola <= 962)
+        if (cola <= 962) {
             PonFuenteDeFila(f, h.lblLinEsp[cola - 950]);
+            AjustaAutoSize(h.lblLinEsp[cola - 950]);
+        }
     } else if (cola <= 950 && HojaLista::ExisteCam(cola)) {
         EtiquetaHoja& e = h.lblCam(cola);
         PonFuenteDeFila(f, e);
@@ -601,8 +603,7 @@ void filaDeElemento(const HojaLista& h, const EtiquetaHoja& e, int cola, bool li
         f.Width = e.width;
         f.Height = e.height;
     }
-    // A grid column keeps its own tooltip; only its font is the grid's.
-    f.ToolTip = (zona == QLatin1String("0") && cola != 0 ? e.toolTip : fuente->toolTip).left(100);
+    f.ToolTip = fuente->toolTip.left(100);
     PonFuenteEnFila(*fuente, f);
 }
 
@@ -638,6 +639,9 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
         if (!h.Leida)
             return false;
         filaDeElemento(*h.Leida, etiqueta(*h.Leida, cola), cola, cola > 950, f);
+        // A grid column was read with its own help text; the lines' one replaces it.
+        if (cola >= 701 && cola <= 949)
+            f.ToolTip = etiqueta(*h.Leida, cola).toolTip.left(100);
         return true;
     };
     if (!GrabaElementosModelo(h.QueListado, h.ModeloLeer, h.ModeloGrabar, copia, elementos, fila, leida, true))
@@ -756,7 +760,19 @@ void ImprimePruebaLista(HojaLista& h, LienzoTwips& l, const QList<FilaDefLista>&
         const QString s = f.SeImprime.toString();
         return (pagina == 1 ? s.left(1) : s.right(1)) == QLatin1String("S");
     };
-    const auto etiquetaPagina = [&](const FilaDefLista& f, int pagina) {
+    // Every element is read again for each use; one whose row has gone is left out.
+    const auto vigente = [](const FilaDefLista* f) {
+        bool ok = false;
+        std::optional<FilaDefLista> r = LeeFilaDefLista(f->Recno, &ok);
+        if (!ok)
+            MuestraErrorProducido();
+        return r;
+    };
+    const auto etiquetaPagina = [&](const FilaDefLista* fila, int pagina) {
+        const std::optional<FilaDefLista> leida = vigente(fila);
+        if (!leida)
+            return;
+        const FilaDefLista& f = *leida;
         if (!letra(f, pagina, true))
             return;
         const QString varMem = f.texto(f.VarMem);
@@ -797,12 +813,15 @@ void ImprimePruebaLista(HojaLista& h, LienzoTwips& l, const QList<FilaDefLista>&
         RecnoLogo() = logo;
         PintaLogoModelo(l, 0);
         for (const FilaDefLista* f : cabecera)
-            etiquetaPagina(*f, pagina);
+            etiquetaPagina(f, pagina);
         l.PonColor(0);
         PintaHojaLista(h, l, pagina == 1 ? QStringLiteral("P1") : QStringLiteral("P2"));
         if (columnas.isEmpty())
             continue;
-        for (const FilaDefLista* c : columnas) {
+        for (const FilaDefLista* fila : columnas) {
+            const std::optional<FilaDefLista> c = vigente(fila);
+            if (!c)
+                continue;
             EtiquetaHoja e;
             e.top = topCabecera;
             e.left = numeroFila(c->Left);
@@ -817,20 +836,24 @@ void ImprimePruebaLista(HojaLista& h, LienzoTwips& l, const QList<FilaDefLista>&
         if (pagina == 1)
             yLinea = topCabecera + altoCabecera + separacion - altoLinea;
         else {
-            if (lineas[12])
-                lineaEspecial(*lineas[12], topCabecera + altoCabecera + numeroFila(lineas[12]->Top), pagina);
+            if (const std::optional<FilaDefLista> f = lineas[12] ? vigente(lineas[12]) : std::nullopt)
+                lineaEspecial(*f, topCabecera + altoCabecera + numeroFila(f->Top), pagina);
             yLinea = cursorY;
         }
         for (;;) {
             if (yLinea + altoCabecera + separacion + altoLinea > topPie) {
-                if (const FilaDefLista* f = lineas[pagina == 1 ? 11 : 10])
+                const FilaDefLista* abajo = lineas[pagina == 1 ? 11 : 10];
+                if (const std::optional<FilaDefLista> f = abajo ? vigente(abajo) : std::nullopt)
                     lineaEspecial(*f, topPie + numeroFila(f->Top), pagina);
                 for (const FilaDefLista* f : pie)
-                    etiquetaPagina(*f, pagina);
+                    etiquetaPagina(f, pagina);
                 break;
             }
             yLinea += altoLinea;
-            for (const FilaDefLista* c : columnas) {
+            for (const FilaDefLista* fila : columnas) {
+                const std::optional<FilaDefLista> c = vigente(fila);
+                if (!c)
+                    continue;
                 EtiquetaHoja e;
                 e.top = yLinea;
                 e.left = numeroFila(c->Left);

@@ -351,17 +351,17 @@ void AplicaTexto(HojaLista& h, int n, const QString& texto)
 {
     if (n >= 1 && n <= 699 && HojaLista::ExisteCam(n)) {
         EtiquetaHoja& e = h.lblCam(n);
-        e.caption = texto.left(kLargoTxLin);
+        e.caption = texto;
         AjustaAutoSize(e);
     } else if (n >= 701 && n <= 949 && HojaLista::ExisteCam(n)) {
-        // Two setting characters before the title, within the stored text.
+        // Two setting characters before the title.
         EtiquetaHoja& e = h.lblCam(n);
-        e.caption = e.caption.left(2) + texto.left(kLargoTxLin - 2);
+        e.caption = e.caption.left(2) + texto;
         if (n - 700 < h.Flex1.Cols())
-            h.Flex1.columnas[n - 700].titulo = texto.left(kLargoTxLin - 2);
+            h.Flex1.columnas[n - 700].titulo = texto;
     } else if (n >= 951 && n <= 962) {
         EtiquetaHoja& e = h.lblLinEsp[n - 950];
-        e.caption = texto.left(kLargoTxLin);
+        e.caption = texto;
         AjustaAutoSize(e);
     } else
         return;

@@ -4,6 +4,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
+#include "layouts/FunConfImpre.h"
 #include "layouts/FunConfigDoctos.h"
 #include "layouts/PintaLogoModelo.h"
 #include "shell/DentroDePantalla.h"
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -68,8 +70,39 @@ public:
         return INT_MIN;
     }
     void ajusta() override { ajustaA(m_hoja.AnchoHoja, m_hoja.AltoHoja); }
+    // The grid takes the focus (a press on it, the start of editing) and loses it: its
+    // column widths brought into range, the column labels following it.
+    void DaFocoFlex() { m_flexConFoco = true; }
+    void QuitaFocoFlex()
+    {
+        if (!std::exchange(m_flexConFoco, false) || !m_ventana->editando())
+            return;
+        if (NormalizaColumnas(m_hoja))
+            m_ventana->HojaCambiada();
+        update();
+    }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return HojaDisenoWidget::event(e);
+        const auto* ayuda = static_cast<QHelpEvent*>(e);
+        const QString texto = puntaEn(ElementoEn(aTwips(ayuda->pos())));
+        if (texto.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ayuda->globalPos(), texto, this);
+        return true;
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        HojaDisenoWidget::focusOutEvent(e);
+        // A menu or another window does not take the focus from the grid.
+        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+            QuitaFocoFlex();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -140,6 +173,12 @@ protected:
             return;
         const QPoint t = aTwips(ev->position().toPoint());
         const int el = ElementoEn(t);
+        if (el == kFlex || (el >= 701 && el <= 760)) {
+            DaFocoFlex();
+            if (el != kFlex)
+                m_ventana->lblNormas->setText(m_hoja.lblCam(el).toolTip);
+        } else if (el == INT_MIN)
+            QuitaFocoFlex();
         if (el == INT_MIN || menuDePulsacion(ev, el))
             return;
         if (ev->button() != Qt::LeftButton)
@@ -173,21 +212,16 @@ protected:
                 g.width += g.columnas.at(c).ancho;
         }
     }
+    // Over a label or a special line its help text; over the bare sheet the open editor
+    // takes the focus back, or the sheet's help text shows; over the frontier lines and
+    // the grid nothing changes.
     void mouseMoveEvent(QMouseEvent* ev) override
     {
         const int el = ElementoEn(aTwips(ev->position().toPoint()));
-        QString ayuda = m_hoja.ToolTipHoja;
-        if (el >= 951 && el <= 962)
-            ayuda = m_hoja.lblLinEsp[el - 950].toolTip;
-        else if (el == kFronteraCabecera)
-            ayuda = QStringLiteral("Linea de Separaciçon entre Cabecera y Cuerpo");
-        else if (el == kFronteraPie)
-            ayuda = QStringLiteral("Linea de Separaciçon entre Cuerpo y Pie");
-        else if (el == kFlex)
-            ayuda = QStringLiteral("Datos del Cuerpo del Listado");
-        else if (el != INT_MIN && HojaLista::ExisteCam(el))
-            ayuda = m_hoja.lblCam(el).toolTip;
-        m_ventana->lblNormas->setText(ayuda);
+        if ((el >= 0 && el <= 200) || (el >= 951 && el <= 962))
+            m_ventana->lblNormas->setText(puntaEn(el));
+        else if (el == INT_MIN && !editorAbierto())
+            m_ventana->lblNormas->setText(m_hoja.ToolTipHoja);
     }
     void mouseReleaseEvent(QMouseEvent* ev) override
     {
@@ -196,8 +230,7 @@ protected:
             m_borde = 0;
             const QPoint t = aTwips(ev->position().toPoint());
             m_hoja.Flex1.columnas[c].ancho = t.x() - m_hoja.Flex1.IzqColumna(c);
-            NormalizaColumnas(m_hoja);
-            m_ventana->HojaCambiada();
+            update();
             return;
         }
         if (!m_arrastrando || ev->button() != Qt::LeftButton)
@@ -234,7 +267,24 @@ protected:
     }
 
 private:
+    // The tip of an element: its own, the frontier lines' and the grid's, the sheet's.
+    QString puntaEn(int el) const
+    {
+        if (el >= 951 && el <= 962)
+            return m_hoja.lblLinEsp[el - 950].toolTip;
+        if (el >= 0 && el <= 200)
+            return m_hoja.lblCam(el).toolTip;
+        if (el == kFronteraCabecera)
+            return QStringLiteral("Linea de Separaciçon entre Cabecera y Cuerpo");
+        if (el == kFronteraPie)
+            return QStringLiteral("Linea de Separaciçon entre Cuerpo y Pie");
+        if (el == kFlex || (el >= 701 && el <= 760))
+            return QStringLiteral("Datos del Cuerpo del Listado");
+        return m_hoja.ToolTipHoja;
+    }
+
     HojaLista& m_hoja;
+    bool m_flexConFoco = false;
     int m_arrastre = 0;
     int m_borde = 0; // the column whose border is dragged
     QPoint m_agarre;
@@ -560,6 +610,9 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
     m_hoja.Cambiado = m_hoja.ModeloGrabar != m_hoja.ModeloLeer;
     modoEdicion(m_hoja.ModeloLeer != QLatin1String("00") && m_hoja.ModeloLeer == m_hoja.ModeloGrabar, m_hoja.Cambiado);
     colocaBanda();
+    // The page from its start.
+    scbHor->setValue(scbHor->minimum());
+    scbVer->setValue(scbVer->minimum());
     sstHojas->setVisible(true);
     scbHor->setVisible(true);
     scbVer->setVisible(true);
@@ -568,6 +621,7 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
     cmdRayas->setText(m_hoja.CaptionRayas);
     muestraHoja();
     PictureHoja->setFocus();
+    PictureHoja->DaFocoFlex();
 }
 
 void frmConfigListaAdo::ReiniciaDisenoLista()
@@ -603,7 +657,7 @@ QMenu* frmConfigListaAdo::MenuDe(int el)
         QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste Ancho Columnas"));
         const QStringList textos = TextosMicroFlex(m_hoja, c);
         for (int i = 1; i <= 13; ++i)
-            accion(micro, textos.at(i - 1), [this, c, i] { MicroFlex(m_hoja, c, i); NormalizaColumnas(m_hoja); }, i != 7);
+            accion(micro, textos.at(i - 1), [this, c, i] { MicroFlex(m_hoja, c, i); }, i != 7);
         m->addSeparator();
         const QChar al = e.caption.size() > 1 ? e.caption.at(1) : QChar();
         accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, c] { AlineaColumna(m_hoja, c, u'<'); }, al != u'<');
@@ -705,7 +759,6 @@ void frmConfigListaAdo::CambiarTexto(const QString& zona, int n)
         const int c = n - 700;
         caja = QRect(m_hoja.Flex1.IzqColumna(c), m_hoja.Flex1.top, m_hoja.Flex1.columnas.at(c).ancho, m_hoja.Flex1.alto);
     }
-    txtMovil->setMaxLength(n >= 701 && n <= 949 ? kLargoTxLin - 2 : kLargoTxLin);
     abreEditor(caja, e.toolTip, texto, e.fuente, e.color);
 }
 
@@ -713,6 +766,8 @@ void frmConfigListaAdo::aplicaEdicion(const QString& texto) { AplicaTexto(m_hoja
 
 void frmConfigListaAdo::graba()
 {
+    // The grid gives up the focus first: its columns as they will be kept.
+    PictureHoja->QuitaFocoFlex();
     if (GrabaModeloLista(m_hoja, !cmbListados[0]->isEnabled()))
         ReiniciaDisenoLista();
 }
@@ -746,12 +801,13 @@ void frmConfigListaAdo::imprime()
     }
     // The stored model is read and checked before any printer is asked for.
     const QList<FilaDefLista> filas = LeePruebaLista(m_hoja);
-    // A printer of its own: the choice lasts for this print.
+    // The printer chosen becomes the program's.
     QPrinter impresora(QPrinter::HighResolution);
     if (filas.isEmpty() || !pideImpresora(impresora)) {
         ReiniciaDisenoLista();
         return;
     }
+    AdoptaImpresora(impresora);
     LienzoTwips l(impresora);
     if (impresoraValida(l, impresora)) {
         ImprimePruebaLista(m_hoja, l, filas);

@@ -44,6 +44,8 @@ private slots:
     void conceptos();
     void propietarios_data() { FilasMotor(); }
     void propietarios();
+    void propietarioSinCodigo_data() { FilasMotor(); }
+    void propietarioSinCodigo();
     void partes_data();
     void partes();
     void falloDeshaceTodo_data() { FilasMotor(); }
@@ -356,6 +358,25 @@ void TstImportaMS::propietarios()
     QVERIFY2(informe.contains("Fichero PROPIETA, registro 1, campo P_TxProp -> TxPropi: cortado a 50"), qPrintable(informe));
     // A part that is no number is 0 without a word.
     QVERIFY2(!informe.contains("P_PaCol3"), qPrintable(informe));
+}
+
+// An owner without its code: the refusal of its row and of each part other than 0 is
+// shown, nothing of it is stored, the others are imported and the run is kept.
+void TstImportaMS::propietarioSinCodigo()
+{
+    MONTA(m);
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta,
+        { propietario("", "X", "SIN CODIGO", "46001", { "2", "0", "abc", "1.5" }),
+            propietario("001001", "X", "CON CODIGO", "46001", { "1" }) }));
+    QVERIFY(m.importa(FicheroMsDos::Propietarios));
+    QCOMPARE(Cuenta(Kum(), "Propi"), 1);
+    QCOMPARE(m.dato("Propi", "TxPropi", "CdFin = ? AND CdPro = ?", { "001", "001" }), QString("CON CODIGO"));
+    QCOMPARE(Filas(Kum(), "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol * 1.0" }),
+        QStringList({ "001|001|1|1.0000" }));
+    const QStringList textos = m.e.cajas().textos();
+    QCOMPARE(textos.filter("no puede contener un valor Null").size(), 3);
+    QVERIFY2(!m.titulos().contains("Datos recortados u omitidos en la importacion"), qPrintable(textos.join('\n')));
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("SI"));
 }
 
 void TstImportaMS::partes_data()

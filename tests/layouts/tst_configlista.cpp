@@ -5,6 +5,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "layouts/FunConfImpre.h"
 #include "layouts/FunConfigLista.h"
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigListaAdo.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPdfWriter>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -82,6 +85,13 @@ private slots:
     void ventana_data() { FilasMotor(); }
     void ventana();
     void tamano();
+    void barrasAlCargar();
+    void lineaEspecialAsuTexto();
+    void ayudasDeLaHoja();
+    void textoLargo();
+    void anchosAlPerderFoco();
+    void pruebaLeeDeNuevo_data() { FilasMotor(); }
+    void pruebaLeeDeNuevo();
 };
 
 namespace
@@ -107,6 +117,13 @@ void modelo(const QString& m, const QString& frontera = QStringLiteral("03650099
     FilaModelo(L, m, 999, "I", {}, "", "SS", 0, 0, 0, 900, 900);
 }
 
+
+// A point of the sheet in twips, as the sheet's widget has it.
+QPoint PuntoHoja(QWidget* lamina, int x, int y)
+{
+    const double k = lamina->logicalDpiX() / 1440.0;
+    return QPoint(int(x * k), int(y * k));
+}
 
 // The designer shown on the first listing and its first model, in its editing state.
 bool editaModelo(frmConfigListaAdo& w)
@@ -367,7 +384,7 @@ void TstConfigLista::colocaLineas()
     CambiaPestanaHoja(h, 1);
     QVERIFY(!h.lblLinEsp[11].visible && h.lblLinEsp[10].visible && h.lblLinEsp[12].visible);
     QCOMPARE(h.lblLinEsp[12].top, 3650 + 285 + 70);
-    QCOMPARE(h.lblCam(0).top, 3650 + 285 + 70 + 285 + 45);
+    QCOMPARE(h.lblCam(0).top, 3650 + 285 + 70 + h.lblLinEsp[12].height + 45);
 
     const int cabecera = h.lblCam(1).top;
     const int pie = h.lblCam(2).top;
@@ -490,21 +507,29 @@ void TstConfigLista::grabaCopia()
     const QList<FilaDefLista> copia = LeeModelo("LIQUID4C", "03");
     QCOMPARE(copia.size(), LeeModelo("LIQUID4C", "00").size());
     QCOMPARE(FilaDeModelo("LIQUID4C", "03", 999).TxLin, FilaDeModelo("LIQUID4C", "00", 999).TxLin);
-    // The columns keep their places, widths, heights and tooltips.
+    // The columns keep their places, widths and heights; their help text is the lines'.
+    const QString ayudaLineas = FilaDeModelo("LIQUID4C", "00", 0).ToolTip.toString();
+    QVERIFY(!ayudaLineas.isEmpty());
     for (int cola : { 701, 702, 709 }) {
         QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).Left, FilaDeModelo("LIQUID4C", "00", cola).Left);
         QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).Width, FilaDeModelo("LIQUID4C", "00", cola).Width);
-        QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).ToolTip, FilaDeModelo("LIQUID4C", "00", cola).ToolTip);
+        QVERIFY(FilaDeModelo("LIQUID4C", "00", cola).ToolTip.toString() != ayudaLineas);
+        QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).ToolTip.toString(), ayudaLineas);
         QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).Height, FilaDeModelo("LIQUID4C", "00", cola).Height);
     }
-    // An unchanged copy is the base model row for row (so it composes the same pages),
-    // whatever the fonts of the workstation measure.
-    const auto sinRecno = [](QStringList l) {
-        for (QString& x : l)
-            x = x.section('|', 1);
+    // An unchanged copy is the base model row for row but for the columns' help texts
+    // (so it composes the same pages), whatever the fonts of the workstation measure.
+    const auto sinRecno = [&](QStringList l, bool ayudas) {
+        for (QString& x : l) {
+            QStringList c = x.split('|');
+            if (ayudas && c.at(1).toInt() >= 701 && c.at(1).toInt() <= 949)
+                c[5] = ayudaLineas;
+            c.removeFirst();
+            x = c.join('|');
+        }
         return l;
     };
-    QCOMPARE(sinRecno(FilasDeModelo("LIQUID4C", "03")), sinRecno(base));
+    QCOMPARE(sinRecno(FilasDeModelo("LIQUID4C", "03"), false), sinRecno(base, true));
     // The frontier as stored: no ruling flag written that the user did not set.
     QCOMPARE(FilaDeModelo("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285"));
 
@@ -989,10 +1014,10 @@ void TstConfigLista::fuenteYTexto()
     QVERIFY(!w.txtMovil->isVisible());
     QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
     QCOMPARE(w.hoja().Flex1.columnas.at(2).titulo, QString("Cuota"));
-    // Its editor takes what the stored text holds: 150 characters with the two settings.
+    // Its editor takes a text of any length.
     w.CambiarTexto("CabDeFlex", 702);
     QTest::keyClicks(w.txtMovil, QString(160, 'x'));
-    QCOMPARE(w.txtMovil->text().size(), 148);
+    QCOMPARE(w.txtMovil->text().size(), 160);
     QTest::keyClick(w.txtMovil, Qt::Key_Escape);
     QTest::keyClick(w.txtMovil, Qt::Key_Escape);
     QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
@@ -1029,7 +1054,6 @@ void TstConfigLista::fuenteYTexto()
     QTest::mousePress(hoja, Qt::LeftButton, {}, punto(borde, g.top + 100));
     QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(borde + 300, g.top + 100));
     QVERIFY2(qAbs(g.columnas.at(1).ancho - 3300) <= 30, qPrintable(QString::number(g.columnas.at(1).ancho)));
-    QCOMPARE(w.hoja().lblCam(702).left, g.IzqColumna(2));
     const EtiquetaHoja& div = w.hoja().lblCam(1);
     const int arriba = div.top;
     QTest::mousePress(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30));
@@ -1093,23 +1117,6 @@ void TstConfigLista::ventana()
     QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
     QCOMPARE(w.cmdRayas->text(), QString("Quita Rayas"));
     QCOMPARE(TextosRecortados(&w), QStringList());
-    // The pointer over the two frontier lines and the grid tells what each is.
-    {
-        QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
-        const double k = lamina->logicalDpiX() / 1440.0;
-        const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
-        const HojaLista& h = w.hoja();
-        const auto pasa = [&](QPoint p) {
-            w.frameDeLaPicture->ensureVisible(p.x(), p.y(), 150, 150);
-            // Off the place first: two lines seen at the same place of the window.
-            QTest::mouseMove(w.lblNormas);
-            QTest::mouseMove(lamina, p);
-            return w.lblNormas->text();
-        };
-        QCOMPARE(pasa(px(300, h.lblFrontera[0])), QString("Linea de Separaciçon entre Cabecera y Cuerpo"));
-        QCOMPARE(pasa(px(300, h.lblFrontera[1])), QString("Linea de Separaciçon entre Cuerpo y Pie"));
-        QCOMPARE(pasa(px(h.Flex1.left + 10, h.Flex1.top + 100)), QString("Datos del Cuerpo del Listado"));
-    }
     w.cmdRayas->click();
     QCOMPARE(w.cmdRayas->text(), QString("Poner Rayas"));
     // The test print needs the same model read and saved.
@@ -1299,6 +1306,208 @@ void TstConfigLista::tamano()
     QCOMPARE(w.size(), grande);
     w.cmdUndo->click();
     w.cmdSalir->click();
+}
+
+// Each model read shows the page from the start of both scroll bars.
+void TstConfigLista::barrasAlCargar()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    QVERIFY(w.scbVer->maximum() > 0 && w.scbHor->maximum() > 0);
+    QTest::keyClick(w.scbVer, Qt::Key_PageDown);
+    QTest::keyClick(w.scbHor, Qt::Key_PageDown);
+    QVERIFY(w.scbVer->value() > w.scbVer->minimum() && w.scbHor->value() > w.scbHor->minimum());
+    w.cmdUndo->click();
+    QVERIFY(!w.editando());
+    w.cmbListados[1]->setCurrentIndex(0);
+    w.cmbListados[2]->setCurrentIndex(0);
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QCOMPARE(w.scbVer->value(), w.scbVer->minimum());
+    QCOMPARE(w.scbHor->value(), w.scbHor->minimum());
+    QCOMPARE(w.findChild<QWidget*>("PictureHoja")->pos(), QPoint(TwipsAPixeles(&w, 300), TwipsAPixeles(&w, 300, true)));
+}
+
+// A special line is as large as its text in its font, whatever its row's Width and
+// Height; the first line on the following-pages tab stands below it by that height.
+void TstConfigLista::lineaEspecialAsuTexto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("01");
+    QVERIFY(Ejecuta(Estado().BaseListaTbq,
+        "UPDATE " + Estado().BaseListaTbq.tabla("DEFINELISTA2") + " SET Height = 1000, Width = 5000 WHERE Cola = 962"));
+    HojaLista h = HojaDeLista(kLista, "01");
+    QVERIFY(CargaListadoEnHoja(h));
+    const EtiquetaHoja& l12 = h.lblLinEsp[12];
+    const QSize texto = MideTexto(l12.fuente, "Suma Anterior");
+    QCOMPARE(QSize(l12.width, l12.height), texto);
+    CambiaPestanaHoja(h, 1);
+    QCOMPARE(h.lblCam(0).top, l12.top + texto.height() + h.DistLinEsp[0]);
+}
+
+// The help line under the pointer: a label's or a special line's help, the sheet's over
+// the bare sheet, nothing new over the frontier lines and the grid, whose tips show as
+// the pointer rests on them; a press on a column tells its help; over the bare sheet
+// the open editor takes the focus back.
+void TstConfigLista::ayudasDeLaHoja()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    const Base& b = Estado().BaseListaTbq;
+    for (const auto& [cola, ayuda] : { std::pair(0, "Hoja de prueba"), std::pair(2, "Ayuda del pie"),
+             std::pair(702, "Importe de la cuota"), std::pair(961, "Ayuda de la suma") })
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("DEFINELISTA2") + " SET ToolTip = ? WHERE Cola = ?", { ayuda, cola }));
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const HojaLista& h = w.hoja();
+    const auto pasa = [&](int x, int y) {
+        const QPoint p = PuntoHoja(lamina, x, y);
+        w.frameDeLaPicture->ensureVisible(p.x(), p.y(), 150, 150);
+        QTest::mouseMove(lamina, p + QPoint(2, 2));
+        QTest::mouseMove(lamina, p);
+        return w.lblNormas->text();
+    };
+    const auto punta = [&](int x, int y) {
+        const QPoint p = PuntoHoja(lamina, x, y);
+        QHelpEvent ev(QEvent::ToolTip, p, lamina->mapToGlobal(p));
+        QApplication::sendEvent(lamina, &ev);
+        return QToolTip::text();
+    };
+    const EtiquetaHoja& pie = h.lblCam(2);
+    const EtiquetaHoja& suma = h.lblLinEsp[11];
+    QCOMPARE(pasa(300, 300), QString("Hoja de prueba"));
+    QCOMPARE(pasa(suma.left + 30, suma.top + 30), QString("Ayuda de la suma"));
+    QCOMPARE(pasa(pie.left + 30, pie.top + 30), QString("Ayuda del pie"));
+    QCOMPARE(pasa(300, h.lblFrontera[0]), QString("Ayuda del pie"));
+    QCOMPARE(pasa(300, h.lblFrontera[1]), QString("Ayuda del pie"));
+    QCOMPARE(pasa(h.Flex1.IzqColumna(2) + 100, h.Flex1.top + 100), QString("Ayuda del pie"));
+    QCOMPARE(punta(300, h.lblFrontera[0]), QString("Linea de Separaciçon entre Cabecera y Cuerpo"));
+    QCOMPARE(punta(300, h.lblFrontera[1]), QString("Linea de Separaciçon entre Cuerpo y Pie"));
+    QCOMPARE(punta(h.Flex1.IzqColumna(2) + 100, h.Flex1.top + 100), QString("Datos del Cuerpo del Listado"));
+    QCOMPARE(punta(pie.left + 30, pie.top + 30), QString("Ayuda del pie"));
+    QCOMPARE(punta(300, 300), QString("Hoja de prueba"));
+    QTest::mouseClick(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, h.Flex1.IzqColumna(2) + 100, h.Flex1.top + 100));
+    QCOMPARE(w.lblNormas->text(), QString("Importe de la cuota"));
+
+    w.CambiarTexto("CampoCabPie", 2);
+    QTRY_VERIFY(w.txtMovil->hasFocus());
+    QTest::keyClick(w.txtMovil, Qt::Key_Tab);
+    QTRY_VERIFY(!w.txtMovil->hasFocus());
+    pasa(300, 300);
+    QTRY_VERIFY(w.txtMovil->hasFocus());
+}
+
+// The in-place editor takes a text of any length; a fixed text longer than its field is
+// refused by the save, which writes nothing and keeps the sheet being edited.
+void TstConfigLista::textoLargo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    const QStringList antes = FilasDeModelo(kLista, "03");
+    w.CambiarTexto("CampoCabPie", 2);
+    QTest::keyClicks(w.txtMovil, QString(160, 'x'));
+    QCOMPARE(w.txtMovil->text().size(), 160);
+    QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    QCOMPARE(w.hoja().lblCam(2).caption, QString(160, 'x'));
+    w.CambiarTexto("CabDeFlex", 702);
+    QTest::keyClicks(w.txtMovil, QString(155, 'y'));
+    QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    QCOMPARE(w.hoja().lblCam(702).caption, "S>" + QString(155, 'y'));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().at(0).contains("El valor es más largo de lo que admite el campo TxLin"));
+    QVERIFY(w.editando());
+    QCOMPARE(FilasDeModelo(kLista, "03"), antes);
+}
+
+// Column widths are brought into 90..9999 twips, and the column labels follow the grid,
+// when the grid loses the focus: a press on the bare sheet, or the save.
+void TstConfigLista::anchosAlPerderFoco()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const FlexHoja& g = w.hoja().Flex1;
+    const auto estrecha = [&] {
+        const int y = g.top + 100;
+        QTest::mousePress(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + g.columnas.at(1).ancho, y));
+        QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + 40, y));
+    };
+    estrecha();
+    QVERIFY2(g.columnas.at(1).ancho < 90, qPrintable(QString::number(g.columnas.at(1).ancho)));
+    QCOMPARE(w.hoja().lblCam(701).width, 3000);
+    QCOMPARE(w.hoja().lblCam(702).left, 3975);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QTest::mouseClick(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, 300, 300));
+    QCOMPARE(g.columnas.at(1).ancho, 90);
+    QCOMPARE(w.hoja().lblCam(701).width, 90);
+    QCOMPARE(w.hoja().lblCam(702).left, g.IzqColumna(2));
+    QVERIFY(w.cmdGraba->isEnabled());
+    // Narrowed again and saved at once: the save takes the focus from the grid first.
+    estrecha();
+    QVERIFY(g.columnas.at(1).ancho < 90);
+    w.cmdGraba->click();
+    QVERIFY(!w.editando());
+    QCOMPARE(FilaDeModelo(kLista, "03", 701).Width.toInt(), 90);
+}
+
+// The test print reads each element again from the table when it prints it: one deleted
+// meanwhile is left out, one changed prints as it now stands; the printer chosen becomes
+// the program's.
+void TstConfigLista::pruebaLeeDeNuevo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    FilaModelo(kLista, "03", 4, "C", "<", "Cuota", "SS", 0, 1200, 600, 1000, 240);
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("prueba.pdf");
+    const Base& b = Estado().BaseListaTbq;
+    const DialogosConfigLista antes = PonDialogosConfigLista({ [&](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Portrait);
+        // Another workstation deletes the footer and rewrites a header text.
+        return Ejecuta(b, "DELETE FROM " + b.tabla("DEFINELISTA2") + " WHERE QueModelo = ? AND Cola = ?", { "03", 2 })
+            && Ejecuta(b, "UPDATE " + b.tabla("DEFINELISTA2") + " SET TxLin = ? WHERE QueModelo = ? AND Cola = ?",
+                { "Otra", "03", 4 });
+    } });
+    e.cajas().si();
+    w.cmdImprime->click();
+    PonDialogosConfigLista(antes);
+    QVERIFY(!w.editando());
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    QVERIFY2(paginas.at(0).contains("Otra") && !paginas.at(0).contains("Cuota"), qPrintable(paginas.at(0)));
+    QVERIFY2(!paginas.join('\n').contains("Pie de pagina"), qPrintable(paginas.at(0)));
+    QVERIFY(paginas.at(0).contains("Suma y Sigue"));
+    const EleccionImpresora eleccion = LeeEleccionImpresora();
+    QCOMPARE(eleccion.papel, 9);
+    QCOMPARE(eleccion.orientacion, 1);
 }
 
 QTEST_MAIN(TstConfigLista)

@@ -18,9 +18,10 @@ private slots:
     void lista();
 };
 
-// "00" copied over a customised "03" gives "00" back row for row: a moved label, another
-// logo, a changed font and tooltip are reset; a row only "03" has stays, and what the
-// user moves on the sheet before the save is kept.
+// "00" copied over a customised "03" gives "00" back row for row, the grid columns with
+// the lines' help text: a moved label, another logo, a changed font and tooltip are
+// reset; a row only "03" has stays, and what the user moves on the sheet before the save
+// is kept.
 void TstCopiaSobreModelo::lista()
 {
     VELMOR_MOTOR();
@@ -60,7 +61,14 @@ void TstCopiaSobreModelo::lista()
             x = x.section('|', 1);
         return l;
     };
-    const QStringList esperadas = sinRecno(base);
+    QStringList esperadas = sinRecno(base);
+    const QString ayudaLineas = FilaDeModelo("LIQUID4C", "00", 0).ToolTip.toString();
+    for (QString& x : esperadas)
+        if (x.section('|', 0, 0).toInt() >= 701 && x.section('|', 0, 0).toInt() <= 949) {
+            QStringList c = x.split('|');
+            c[4] = ayudaLineas;
+            x = c.join('|');
+        }
     QStringList copia = sinRecno(FilasDeModelo("LIQUID4C", "03"));
     // The row only "03" had.
     QCOMPARE(copia.removeIf([](const QString& x) { return x.startsWith("50|"); }), 1);
