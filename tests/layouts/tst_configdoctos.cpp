@@ -127,10 +127,10 @@ QStringList filas(const QString& listado, const QString& m)
 }
 
 // The designer on the base model of the test document, active.
-bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w)
+bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w, int doctos = 1)
 {
     AbrePuestoListas(e, s);
-    modelo(kDocto, "00");
+    modelo(kDocto, "00", doctos);
     w.QueListado = kDocto;
     w.show();
     return QTest::qWaitForWindowActive(&w);
@@ -151,6 +151,13 @@ bool editaNuevo(frmConfigDoctosAdo& w)
     QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0B");
     w.cmdNew->click();
     return w.editando();
+}
+
+// A point of the sheet (twips) in its pixels.
+QPoint enPixeles(const QWidget* lamina, int x, int y)
+{
+    const double k = lamina->logicalDpiX() / 1440.0;
+    return QPoint(int(x * k), int(y * k));
 }
 
 // The words the sheet shows, painted into a PDF at the screen's resolution.
@@ -922,8 +929,7 @@ void TstConfigDoctos::ventana()
     QCOMPARE(w.hoja().lblCam[2].caption, QString("Nuevo texto"));
     // Dragged with the mouse onto the bare sheet.
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
-    const double k = lamina->logicalDpiX() / 1440.0;
-    const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+    const auto px = [&](int x, int y) { return enPixeles(lamina, x, y); };
     QTest::mousePress(lamina, Qt::LeftButton, {}, px(1010, 1210));
     QTest::mouseMove(lamina, px(2000, 1700));
     QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3010, 2210));
@@ -1057,12 +1063,8 @@ void TstConfigDoctos::copiasAlMomento()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    AbrePuestoListas(e, s);
-    modelo(kDocto, "00", 3);
     frmConfigDoctosAdo w;
-    w.QueListado = kDocto;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(abreSobreBase(e, s, w, 3));
     QVERIFY(editaNuevo(w));
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
     const auto veces = [&](const QString& palabra) { return int(BuscaPalabra(palabrasHoja(lamina), palabra).size()); };
@@ -1086,8 +1088,7 @@ void TstConfigDoctos::copiasAlMomento()
     cambiaTexto("Otro");
     accion(w.MenuDe(2)->findChild<QMenu*>(), TextosMicroAjusteDocto(w.hoja(), 2).at(5))->trigger();
     QCOMPARE(w.hoja().lblCam[2].top, 1215);
-    const double k = lamina->logicalDpiX() / 1440.0;
-    const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+    const auto px = [&](int x, int y) { return enPixeles(lamina, x, y); };
     QTest::mousePress(lamina, Qt::LeftButton, {}, px(1030, 1240));
     QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(1060, 1270));
     QVERIFY2(qAbs(w.hoja().lblCam[2].top - 1245) <= 15, qPrintable(QString::number(w.hoja().lblCam[2].top)));
@@ -1111,8 +1112,7 @@ void TstConfigDoctos::pulsacionJuntoATexto()
     QVERIFY(editaNuevo(w));
     QCOMPARE(w.hoja().lblCam[4].width, 0);
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
-    const double k = lamina->logicalDpiX() / 1440.0;
-    const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+    const auto px = [&](int x, int y) { return enPixeles(lamina, x, y); };
     QTest::mousePress(lamina, Qt::LeftButton, {}, px(1030, 3030));
     QTest::mouseMove(lamina, px(2000, 3500));
     QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3030, 4030));
