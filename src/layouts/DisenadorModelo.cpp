@@ -442,7 +442,10 @@ bool DisenadorModelo::pideImpresora(QPrinter& impresora)
 {
     AplicaEleccionImpresora(impresora, LeeEleccionImpresora());
     const auto dialogo = m_dialogos.impresora ? m_dialogos.impresora : dialogoImpresoraPrueba;
-    return dialogo(impresora, this);
+    if (!dialogo(impresora, this))
+        return false;
+    AdoptaImpresora(impresora);
+    return true;
 }
 
 bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impresora)

@@ -159,8 +159,8 @@ protected:
     void deshaz();
     // The common dialogs (a test's when installed).
     bool pideFuente(FuenteTwips& f, qint32& color);
-    // The test print's printer: the program's choice for this print, confirmed by the
-    // user. False when cancelled.
+    // The test print's printer, from the program's choice: the one the user confirms
+    // becomes the program's printer. False when cancelled.
     bool pideImpresora(QPrinter& impresora);
     // False after telling the printer cannot print.
     static bool impresoraValida(const LienzoTwips& l, const QPrinter& impresora);

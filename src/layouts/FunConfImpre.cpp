@@ -194,7 +194,11 @@ void AplicaImpresoraGuardada()
 void AdoptaImpresora(const QPrinter& elegida)
 {
     const EleccionImpresora e = EleccionDe(elegida);
-    AplicaEleccionImpresora(ImpresoraPrograma(), e);
+    const QPageLayout pagina = elegida.pageLayout();
+    // The program's current printer follows the one chosen, keeping the paper chosen.
+    if (!e.nombre.isEmpty() && e.nombre != ImpresoraActual())
+        PonImpresoraPorNombre(e.nombre);
+    ImpresoraPrograma().setPageLayout(pagina);
     GrabaEleccionImpresora(e);
 }
 
@@ -209,14 +213,7 @@ bool EligeImpresora(QWidget* padre)
     const auto dialogo = dialogos().impresora ? dialogos().impresora : dialogoImpresora;
     if (!dialogo(p, padre))
         return false;
-    const EleccionImpresora e = EleccionDe(p);
-    // The program's current printer follows the one chosen, keeping the paper chosen.
-    if (!e.nombre.isEmpty() && e.nombre != ImpresoraActual()) {
-        const QPageLayout pagina = p.pageLayout();
-        PonImpresoraPorNombre(e.nombre);
-        p.setPageLayout(pagina);
-    }
-    GrabaEleccionImpresora(e);
+    AdoptaImpresora(p);
     return true;
 }
 

@@ -56,6 +56,14 @@ bool esCampo(int i) { return i >= 1 && i <= HojaDocto::kCampos; }
 
 } // namespace
 
+void PintaCopiasHoja(HojaDocto& h)
+{
+    h.Copias.reset();
+    auto copias = std::make_shared<HojaDocto>(h);
+    copias->Leida.reset();
+    h.Copias = std::move(copias);
+}
+
 int HojaDocto::Doctos() const
 {
     const QString& t = lblCam[0].tag;
@@ -136,7 +144,6 @@ bool LeeModeloDocto(HojaDocto& h)
     h.HojaVisible = false;
     for (EtiquetaHoja& e : h.lblCam)
         e = EtiquetaHoja();
-    h.SeparaVisible[0] = h.SeparaVisible[1] = false;
     bool fallo = false;
 
     const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Documento"), h.QueListado, h.QueModeloLee);
@@ -148,11 +155,10 @@ bool LeeModeloDocto(HojaDocto& h)
     // The frontier bar.
     const FilaDefLista& fr = filas.first();
     EtiquetaHoja& l0 = h.lblCam[0];
-    const int n = EsNumeroFila(fr.NdDeci) ? EnteroFila(fr.NdDeci) : 3;
     l0.caption = texto(fr.TxLin);
     l0.toolTip = texto(fr.ToolTip);
-    l0.tag = QString::number(n) + (fr.SeImprime.isNull() ? QStringLiteral("N") : fr.SeImprime.toString())
-        + texto(fr.VarMem);
+    l0.tag = (EsNumeroFila(fr.NdDeci) ? QString::number(EnteroFila(fr.NdDeci)) : QStringLiteral("3"))
+        + (fr.SeImprime.isNull() ? QStringLiteral("N") : fr.SeImprime.toString()) + texto(fr.VarMem);
     PonFuenteDeFila(fr, l0);
     l0.left = 0;
     l0.width = h.AnchoHoja;
@@ -160,16 +166,20 @@ bool LeeModeloDocto(HojaDocto& h)
     l0.opaca = true;
     l0.visible = true;
     l0.cargada = true;
-    if (n >= 1 && n <= 9)
+    // The documents per sheet are the tag's first character, which divides the page
+    // into slots: a zero or a sign cannot.
+    if (const int n = h.Doctos(); n > 0)
         colocaCortes(h, n, 60);
     else {
-        // A count with no slot height: the model is refused.
-        PonErr(E_FAIL_, QStringLiteral("LeeModeloDocto"),
-            QStringLiteral("Nº de Documentos por Hoja <") + QString::number(n)
-                + QStringLiteral("> fuera de 1 a 9 en el Registro de Frontera"));
+        if (l0.tag.at(0) == u'0')
+            PonErr(11, QStringLiteral("LeeModeloDocto"), QStringLiteral("División por cero"));
+        else
+            PonErr(13, QStringLiteral("LeeModeloDocto"), QStringLiteral("No coinciden los tipos"));
         MuestraErrorProducido();
         fallo = true;
     }
+    // What was drawn on the sheet is cleared.
+    h.Copias.reset();
     h.ToolTipHoja = QStringLiteral("Configurar SOLO en el primer Documento de la Hoja");
     h.RecnoLogo = 0;
 
@@ -193,9 +203,7 @@ bool LeeModeloDocto(HojaDocto& h)
         }
         EtiquetaHoja& e = h.lblCam[cola];
         e.toolTip = texto(f.ToolTip);
-        // One digit and one letter, whatever the row holds.
-        const int deci = EsNumeroFila(f.NdDeci) ? EnteroFila(f.NdDeci) : 0;
-        QString tag = deci >= 0 && deci <= 9 ? QString::number(deci) : QStringLiteral("0");
+        QString tag = EsNumeroFila(f.NdDeci) ? QString::number(EnteroFila(f.NdDeci)) : QStringLiteral("0");
         tag += texto(f.SeImprime).isEmpty() ? QStringLiteral("S") : texto(f.SeImprime).left(1);
         const QString varMem = texto(f.VarMem);
         e.alineacion = Alineacion::Izquierda;
@@ -222,6 +230,7 @@ bool LeeModeloDocto(HojaDocto& h)
     }
     if (fallo)
         return false;
+    PintaCopiasHoja(h);
     h.HojaVisible = true;
     h.Leida.reset();
     h.Leida = std::make_shared<const HojaDocto>(h);
@@ -248,6 +257,7 @@ bool CambiaDoctosHoja(HojaDocto& h, int n)
     colocaCortes(h, n, 50);
     QString& tag = h.lblCam[0].tag;
     tag = QString::number(n) + tag.mid(1);
+    PintaCopiasHoja(h);
     h.Cambiado = true;
     return true;
 }
@@ -279,6 +289,9 @@ bool MueveCampoDocto(HojaDocto& h, int el, int nl, int nt, bool sobreCampo)
     }
     e.left = nl;
     e.top = nt;
+    // A drop on the sheet repaints the copies; one on a field leaves them.
+    if (!sobreCampo)
+        PintaCopiasHoja(h);
     h.Cambiado = true;
     return true;
 }
@@ -310,6 +323,7 @@ void CambiaImpresionDocto(HojaDocto& h, int campo)
     e.tag[1] = e.tag.at(1) == u'S' ? u'N' : u'S';
     e.borde = e.tag.size() > 2;
     e.opaca = e.tag.at(1) != u'S';
+    PintaCopiasHoja(h);
     h.Cambiado = true;
 }
 

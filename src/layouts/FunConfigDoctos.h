@@ -31,6 +31,8 @@ struct HojaDocto {
     bool Cambiado = false;
     // The sheet as loaded: a save writes over the stored rows only what differs from it.
     std::shared_ptr<const HojaDocto> Leida;
+    // The sheet as its copies were last painted: documents 2 to n are drawn from it.
+    std::shared_ptr<const HojaDocto> Copias;
 
     static constexpr int kCampos = 200;
     static constexpr int kAltoFrontera = 90;
@@ -44,6 +46,10 @@ struct HojaDocto {
 
 // The sample text of a document variable (name compared without regard to case).
 QString ValorEjemploDocto(const HojaDocto& h, const QString& variable);
+
+// Documents 2 to n painted again as copies of the first as it stands now; until the
+// next call the copies stay as they are.
+void PintaCopiasHoja(HojaDocto& h);
 
 // Reads the model (QueListado, QueModeloLee) onto the sheet, every row checked; false
 // after telling why. A missing "00" model of the program can be generated on the spot.

@@ -41,7 +41,7 @@ public:
     {
         for (int i = HojaDocto::kCampos; i >= 0; --i) {
             const EtiquetaHoja& e = m_hoja.lblCam[i];
-            if (e.visible && QRect(e.left, e.top, std::max(e.width, 60), std::max(e.height, 60)).contains(t))
+            if (e.visible && QRect(e.left, e.top, e.width, e.height).contains(t))
                 return i;
         }
         return -1;
@@ -58,7 +58,8 @@ protected:
         l.PonPapelPantalla(m_hoja.AnchoHoja, m_hoja.AltoHoja);
         RecnoLogo() = m_hoja.RecnoLogo;
         PintaLogoModelo(l, 0);
-        PintaDocumentos(m_hoja, l, 1);
+        if (m_hoja.Copias)
+            PintaDocumentos(*m_hoja.Copias, l, 1);
         p.setPen(Qt::black);
         for (int s = 0; s < 2; ++s)
             if (m_hoja.SeparaVisible[s])
@@ -179,13 +180,18 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
 
     frameCombos = new QFrame(this);
     frameCombos->setObjectName(QStringLiteral("frameCombos"));
-    frameCombos->setGeometry(r(0, 0, 3855, 990));
-    auto* l1 = new QLabel(QStringLiteral(" Documentos "), frameCombos);
-    l1->setGeometry(r(135, 195, 1485, 300));
-    auto* l2 = new QLabel(QStringLiteral("Leer Modelo"), frameCombos);
-    l2->setGeometry(r(1770, 225, 1365, 255));
-    auto* l3 = new QLabel(QStringLiteral("Grabar Modelo"), frameCombos);
-    l3->setGeometry(r(1770, 585, 1365, 255));
+    frameCombos->setGeometry(r(0, -30, 3855, 990));
+    const auto etiqueta = [&](const char* nombre, const QString& texto, const QRect& lugar) {
+        auto* l = new QLabel(texto, frameCombos);
+        l->setObjectName(QLatin1String(nombre));
+        l->setGeometry(lugar);
+        return l;
+    };
+    etiqueta("Label1", QStringLiteral(" Documentos "), r(135, 195, 1485, 300));
+    // The models' captions in the letter their narrow places were drawn for.
+    const QFont letra(QStringLiteral("MS Sans Serif"), 8);
+    etiqueta("Label2", QStringLiteral("Leer Modelo"), r(2040, 255, 1095, 210))->setFont(letra);
+    etiqueta("Label3", QStringLiteral("Grabar Modelo"), r(2040, 600, 1095, 210))->setFont(letra);
     const char* ayudas[3] = { "Seleccionar el Tipo de Listado a Leer, Modificar, Anular, Duplicar y/o Listar.",
         "Seleccionar Modelo del Listado que se desee Anular, Modificar, Listar y/o Duplicar",
         "Seleccionar Modelo del Listado a Modificar, Grabar y/o Duplicar" };
@@ -201,20 +207,20 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
 
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
-    botones->setGeometry(r(3915, 0, 3705, 990));
-    cmdAnula = boton(botones, "cmdAnula", QStyle::SP_TrashIcon, QString(), r(60, 195, 690, 600));
-    cmdMod = boton(botones, "cmdMod", QStyle::SP_FileDialogContentsView, QString(), r(765, 195, 690, 600));
-    cmdNew = boton(botones, "cmdNew", QStyle::SP_FileIcon, QString(), r(1470, 195, 690, 600));
+    botones->setGeometry(r(3915, -30, 3705, 990));
+    cmdAnula = boton(botones, "cmdAnula", QStyle::SP_TrashIcon, QString(), r(150, 195, 600, 600));
+    cmdMod = boton(botones, "cmdMod", QStyle::SP_FileDialogContentsView, QString(), r(855, 195, 600, 600));
+    cmdNew = boton(botones, "cmdNew", QStyle::SP_FileIcon, QString(), r(1545, 195, 600, 600));
     cmdUndo = boton(botones, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Anula Modificaciones y/o Digitaciones"),
-        r(2175, 195, 690, 600));
-    cmdGraba = boton(botones, "cmdGraba", QStyle::SP_DialogSaveButton, QString(), r(2880, 195, 690, 600));
+        r(2250, 195, 600, 600));
+    cmdGraba = boton(botones, "cmdGraba", QStyle::SP_DialogSaveButton, QString(), r(2955, 195, 600, 600));
     auto* salir = new QFrame(this);
     salir->setObjectName(QStringLiteral("frameSalir"));
-    salir->setGeometry(r(7680, 0, 1575, 990));
+    salir->setGeometry(r(7680, -30, 1575, 990));
     cmdImprime = boton(salir, "cmdImprime", QStyle::SP_FileDialogDetailedView,
-        QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página) "), r(60, 195, 690, 600));
+        QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página) "), r(150, 195, 600, 600));
     cmdSalir = boton(salir, "cmdSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Finaliza la Ejecucion del Programa Actual"),
-        r(780, 195, 690, 600));
+        r(840, 195, 600, 600));
 
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
@@ -416,8 +422,8 @@ void frmConfigDoctosAdo::anula()
 
 void frmConfigDoctosAdo::imprime()
 {
-    // A printer of its own: the choice lasts for this print and the system's default
-    // printer stays as it is. Cancel prints nothing and goes back to choosing.
+    // The printer chosen becomes the program's printer. Cancel prints nothing and goes
+    // back to choosing.
     QPrinter impresora(QPrinter::HighResolution);
     if (!pideImpresora(impresora)) {
         ReiniciaDisenoDocto();

@@ -4,7 +4,6 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
-#include "layouts/FunConfImpre.h"
 #include "layouts/FunConfigDoctos.h"
 #include "layouts/PintaLogoModelo.h"
 #include "shell/DentroDePantalla.h"
@@ -807,7 +806,6 @@ void frmConfigListaAdo::imprime()
         ReiniciaDisenoLista();
         return;
     }
-    AdoptaImpresora(impresora);
     LienzoTwips l(impresora);
     if (impresoraValida(l, impresora)) {
         ImprimePruebaLista(m_hoja, l, filas);

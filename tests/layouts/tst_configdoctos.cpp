@@ -4,9 +4,11 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "layouts/FunConfImpre.h"
 #include "layouts/FunConfigDoctos.h"
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigDoctosAdo.h"
+#include "platform/Impresora.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -42,6 +45,8 @@ private slots:
     void lectura();
     void fronteraInvalida_data();
     void fronteraInvalida();
+    void decimalesDeCampo_data();
+    void decimalesDeCampo();
     void microAjuste_data() { FilasMotor(); }
     void microAjuste();
     void grabaCopia_data() { FilasMotor(); }
@@ -58,6 +63,11 @@ private slots:
     void imprimePrueba();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void lugares_data();
+    void lugares();
+    void copiasAlMomento();
+    void pulsacionJuntoATexto();
+    void impresoraElegida();
     void teclaModeloGraba_data();
     void teclaModeloGraba();
     void editorRecuperaFoco();
@@ -117,10 +127,10 @@ QStringList filas(const QString& listado, const QString& m)
 }
 
 // The designer on the base model of the test document, active.
-bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w)
+bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w, int doctos = 1)
 {
     AbrePuestoListas(e, s);
-    modelo(kDocto, "00");
+    modelo(kDocto, "00", doctos);
     w.QueListado = kDocto;
     w.show();
     return QTest::qWaitForWindowActive(&w);
@@ -132,6 +142,39 @@ QAction* accion(QMenu* m, const QString& texto)
         if (a->text() == texto)
             return a;
     return nullptr;
+}
+
+// The designer on its base model read into the new model "0B", editing.
+bool editaNuevo(frmConfigDoctosAdo& w)
+{
+    w.cmbListados[1]->setCurrentIndex(0);
+    QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0B");
+    w.cmdNew->click();
+    return w.editando();
+}
+
+// A point of the sheet (twips) in its pixels.
+QPoint enPixeles(const QWidget* lamina, int x, int y)
+{
+    const double k = lamina->logicalDpiX() / 1440.0;
+    return QPoint(int(x * k), int(y * k));
+}
+
+// The words the sheet shows, painted into a PDF at the screen's resolution.
+QList<Palabra> palabrasHoja(QWidget* lamina)
+{
+    QTemporaryDir d;
+    const QString pdf = d.filePath("hoja.pdf");
+    {
+        QPdfWriter w(pdf);
+        w.setResolution(lamina->logicalDpiX());
+        w.setPageSize(QPageSize(QSizeF(lamina->size()) * 72.0 / lamina->logicalDpiX(), QPageSize::Point));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&w);
+        lamina->render(&p);
+    }
+    const auto paginas = PalabrasPdf(pdf);
+    return paginas.isEmpty() ? QList<Palabra>() : paginas.first();
 }
 
 } // namespace
@@ -285,39 +328,96 @@ void TstConfigDoctos::fronteraInvalida_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("nd");
+    QTest::addColumn<QString>("error");
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s/0", nombre) << int(motor) << 0;
-        QTest::addRow("%s/12", nombre) << int(motor) << 12;
-        QTest::addRow("%s/-1", nombre) << int(motor) << -1;
+        QTest::addRow("%s/0", nombre) << int(motor) << 0 << "División por cero";
+        QTest::addRow("%s/-1", nombre) << int(motor) << -1 << "No coinciden los tipos";
+        QTest::addRow("%s/12", nombre) << int(motor) << 12 << "";
     }
 }
 
-// A frontier count that is no digit 1 to 9: told, the read refused; five documents are read.
+// The documents per sheet are the first figure of the frontier's count: 0 divides the
+// page by zero and a sign is no number (the run-time error box, the read refused); 12
+// is one document. Five documents leave the cut lines as they were.
 void TstConfigDoctos::fronteraInvalida()
 {
     VELMOR_MOTOR();
     QFETCH(int, nd);
+    QFETCH(QString, error);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo(kDocto, "01", nd);
     HojaDocto h = hoja(kDocto, "01");
-    e.cajas().ok();
-    QVERIFY(!LeeModeloDocto(h));
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY(e.cajas().textos().at(0).contains("fuera de 1 a "));
-    QVERIFY(!h.HojaVisible);
+    if (!error.isEmpty()) {
+        e.cajas().ok();
+        QVERIFY(!LeeModeloDocto(h));
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QVERIFY2(e.cajas().textos().at(0).contains(error), qPrintable(e.cajas().textos().at(0)));
+        QVERIFY(!h.HojaVisible);
+    } else {
+        QVERIFY(LeeModeloDocto(h));
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QCOMPARE(h.lblCam[0].tag, QString("12N"));
+        QCOMPARE(h.Doctos(), 1);
+        QCOMPARE(h.Corte(), 16838 - 60);
+        QVERIFY(!h.SeparaVisible[0] && !h.SeparaVisible[1]);
+    }
 
-    // Five documents: the slot a fifth of the page, no cut lines, the menu offers 1 to 4.
+    // Five documents: the slot a fifth of the page, the lines of the sheet's former
+    // model (three documents) left, the menu offers 1 to 4.
+    modelo(kDocto, "03", 3);
     modelo(kDocto, "05", 5);
-    HojaDocto cinco = hoja(kDocto, "05");
+    const int cajas = int(e.cajas().cajas().size());
+    HojaDocto cinco = hoja(kDocto, "03");
     QVERIFY(LeeModeloDocto(cinco));
-    QCOMPARE(e.cajas().cajas().size(), 1);
+    cinco.QueModeloLee = cinco.QueModeloGraba = "05";
+    QVERIFY(LeeModeloDocto(cinco));
+    QCOMPARE(int(e.cajas().cajas().size()), cajas);
     QCOMPARE(cinco.Doctos(), 5);
     QCOMPARE(cinco.lblCam[0].top, 16838 / 5);
-    QVERIFY(!cinco.SeparaVisible[0] && !cinco.SeparaVisible[1]);
+    QVERIFY(cinco.SeparaVisible[0] && !cinco.SeparaVisible[1]);
+    QCOMPARE(cinco.SeparaY[0], 11224);
     QVERIFY(CambiaDoctosHoja(cinco, 2));
     QCOMPARE(cinco.lblCam[0].top, 16838 / 2);
+    QVERIFY(!cinco.SeparaVisible[0]);
+}
+
+void TstConfigDoctos::decimalesDeCampo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QVariant>("nd");
+    QTest::addColumn<QString>("tag");
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/4", nombre) << int(motor) << QVariant(4) << "4S";
+        QTest::addRow("%s/nulo", nombre) << int(motor) << QVariant() << "0S";
+        QTest::addRow("%s/12", nombre) << int(motor) << QVariant(12) << "12S";
+        QTest::addRow("%s/-1", nombre) << int(motor) << QVariant(-1) << "-1S";
+    }
+}
+
+// A fixed text's decimals written whole at the head of its tag: with more than one
+// character the print letter is the second figure and the rest names a variable, so the
+// field shows hidden at print and boxed, with that name for its sample.
+void TstConfigDoctos::decimalesDeCampo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QVariant, nd);
+    QFETCH(QString, tag);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    FilaModelo(kDocto, "01", 0, "U", {}, "", "N", 1, 16778, 0, 0, 90);
+    FilaModelo(kDocto, "01", 2, "U", "<", "Recibimos de", "S", nd, 1200, 1000, 1500, 240);
+    HojaDocto h = hoja(kDocto, "01");
+    QVERIFY(LeeModeloDocto(h));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const EtiquetaHoja& c = h.lblCam[2];
+    QCOMPARE(c.tag, tag);
+    const bool texto = tag.size() == 2;
+    QCOMPARE(c.caption, texto ? QString("Recibimos de") : QString("S"));
+    QCOMPARE(c.borde, !texto);
+    QCOMPARE(c.opaca, !texto);
 }
 
 // Micro-adjust: the captions and the moves, which no sheet edge or cut limits.
@@ -829,8 +929,7 @@ void TstConfigDoctos::ventana()
     QCOMPARE(w.hoja().lblCam[2].caption, QString("Nuevo texto"));
     // Dragged with the mouse onto the bare sheet.
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
-    const double k = lamina->logicalDpiX() / 1440.0;
-    const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+    const auto px = [&](int x, int y) { return enPixeles(lamina, x, y); };
     QTest::mousePress(lamina, Qt::LeftButton, {}, px(1010, 1210));
     QTest::mouseMove(lamina, px(2000, 1700));
     QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3010, 2210));
@@ -915,6 +1014,141 @@ void TstConfigDoctos::ventana()
     QVERIFY(!w.editando());
     w.cmdSalir->click();
     QVERIFY(!w.isVisible());
+}
+
+void TstConfigDoctos::lugares_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("lugar"); // twips in its frame; a top of -1 is not checked
+    QTest::newRow("frameCombos") << "frameCombos" << QRect(0, -30, 3855, 990);
+    QTest::newRow("Label1") << "Label1" << QRect(135, 195, 1485, 300);
+    QTest::newRow("cmbListados0") << "cmbListados0" << QRect(105, 555, 1605, 315);
+    QTest::newRow("Label2") << "Label2" << QRect(2040, 255, 1095, 210);
+    QTest::newRow("cmbListados1") << "cmbListados1" << QRect(3150, 210, 630, 315);
+    QTest::newRow("Label3") << "Label3" << QRect(2040, 600, 1095, 210);
+    QTest::newRow("cmbListados2") << "cmbListados2" << QRect(3150, 570, 630, 315);
+    QTest::newRow("frameBotones") << "frameBotones" << QRect(3915, -30, 3705, 990);
+    QTest::newRow("cmdAnula") << "cmdAnula" << QRect(150, -1, 600, 600);
+    QTest::newRow("cmdMod") << "cmdMod" << QRect(855, -1, 600, 600);
+    QTest::newRow("cmdNew") << "cmdNew" << QRect(1545, -1, 600, 600);
+    QTest::newRow("cmdUndo") << "cmdUndo" << QRect(2250, -1, 600, 600);
+    QTest::newRow("cmdGraba") << "cmdGraba" << QRect(2955, -1, 600, 600);
+    QTest::newRow("frameSalir") << "frameSalir" << QRect(7680, -30, 1575, 990);
+    QTest::newRow("cmdImprime") << "cmdImprime" << QRect(150, -1, 600, 600);
+    QTest::newRow("cmdSalir") << "cmdSalir" << QRect(840, -1, 600, 600);
+    QTest::newRow("lblNormas") << "lblNormas" << QRect(0, 1035, 9255, 255);
+}
+
+// The places of the upper band's controls, and their texts shown whole.
+void TstConfigDoctos::lugares()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, lugar);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w));
+    const QWidget* c = w.findChild<QWidget*>(control);
+    QVERIFY(c);
+    QRect esperado = RectTwips(&w, lugar.x(), lugar.y(), lugar.width(), lugar.height());
+    if (lugar.y() == -1)
+        esperado.moveTop(c->y());
+    QCOMPARE(c->geometry(), esperado);
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
+}
+
+// Documents 2 and 3 are copies painted when the model is read, the print flag toggled
+// or a field dropped on the sheet; a new text waits for the next of them.
+void TstConfigDoctos::copiasAlMomento()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w, 3));
+    QVERIFY(editaNuevo(w));
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const auto veces = [&](const QString& palabra) { return int(BuscaPalabra(palabrasHoja(lamina), palabra).size()); };
+    QCOMPARE(veces("Recibimos"), 3);
+    const auto cambiaTexto = [&](const QString& texto) {
+        accion(w.MenuDe(2), "Cambiar &Texto")->trigger();
+        QTest::keyClicks(w.txtMovil, texto);
+        QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    };
+    cambiaTexto("Nuevo");
+    QCOMPARE(veces("Nuevo"), 1);
+    QCOMPARE(veces("Recibimos"), 2);
+    accion(w.MenuDe(2), "&Ocultar al Imprimir")->trigger();
+    QCOMPARE(veces("Nuevo"), 1);
+    QCOMPARE(veces("Recibimos"), 0);
+    accion(w.MenuDe(2), "&Enseñar al Imprimir")->trigger();
+    QCOMPARE(veces("Nuevo"), 3);
+
+    // Micro-adjust and a drop on the field itself leave the copies; a drop on the sheet
+    // paints them again.
+    cambiaTexto("Otro");
+    accion(w.MenuDe(2)->findChild<QMenu*>(), TextosMicroAjusteDocto(w.hoja(), 2).at(5))->trigger();
+    QCOMPARE(w.hoja().lblCam[2].top, 1215);
+    const auto px = [&](int x, int y) { return enPixeles(lamina, x, y); };
+    QTest::mousePress(lamina, Qt::LeftButton, {}, px(1030, 1240));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(1060, 1270));
+    QVERIFY2(qAbs(w.hoja().lblCam[2].top - 1245) <= 15, qPrintable(QString::number(w.hoja().lblCam[2].top)));
+    QCOMPARE(veces("Otro"), 1);
+    QTest::mousePress(lamina, Qt::LeftButton, {}, px(1060, 1270));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3060, 2270));
+    QVERIFY2(qAbs(w.hoja().lblCam[2].left - 3030) <= 30, qPrintable(QString::number(w.hoja().lblCam[2].left)));
+    QCOMPARE(veces("Otro"), 3);
+    QCOMPARE(veces("Nuevo"), 0);
+}
+
+// A press takes the field whose text is under the pointer: beside a fixed text with no
+// text there is only the sheet, and nothing is dragged.
+void TstConfigDoctos::pulsacionJuntoATexto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w));
+    FilaModelo(kDocto, "00", 4, "U", "<", "", "S", 0, 3000, 1000, 1200, 240);
+    QVERIFY(editaNuevo(w));
+    QCOMPARE(w.hoja().lblCam[4].width, 0);
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const auto px = [&](int x, int y) { return enPixeles(lamina, x, y); };
+    QTest::mousePress(lamina, Qt::LeftButton, {}, px(1030, 3030));
+    QTest::mouseMove(lamina, px(2000, 3500));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3030, 4030));
+    QCOMPARE(w.hoja().lblCam[4].left, 1000);
+    QCOMPARE(w.hoja().lblCam[4].top, 3000);
+    // No field was taken.
+    QCOMPARE(w.ElementoEnMenu, 0);
+}
+
+// The printer chosen for the test print becomes the program's printer: the later prints
+// and the next test print's dialog start from it.
+void TstConfigDoctos::impresoraElegida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobreBase(e, s, w));
+    QVERIFY(editaNuevo(w));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("prueba.pdf");
+    QList<int> papeles;
+    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [&](QPrinter& p, QWidget*) {
+        papeles << PapelImpresora(p);
+        p.setPageSize(QPageSize(QPageSize::A5));
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    } });
+    w.cmdImprime->click();
+    QVERIFY(w.editando());
+    QCOMPARE(TextoPaginasPdf(pdf).size(), 2);
+    QCOMPARE(LeeEleccionImpresora().papel, 11);
+    QCOMPARE(PapelImpresora(ImpresoraPrograma()), 11);
+    w.cmdImprime->click();
+    PonDialogosConfigDoctos(antes);
+    QCOMPARE(papeles, QList<int>({ 9, 11 }));
 }
 
 // The openers: the reserved panel's (any document) and the print windows' (one code).
