@@ -302,15 +302,9 @@ QVariantList ReglasOperatiPorDefecto(const QString& actPas, const QString& terBa
 bool AltaOperatiPorDefecto(
     const Base& base, const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn)
 {
-    {
-        Sembrador s(base, kOperati, QStringList { "ActPas", "TerBan" } + kReglas, { "ActPas", "TerBan" });
-        if (s.siembra(
-                QVariantList { actPas, terBan } + ReglasOperatiPorDefecto(actPas, terBan, comoCdSe, comoDstn))
-            && s.confirma())
-            return true;
-    }
-    MuestraErrorProducido();
-    return false;
+    Sembrador s(base, kOperati, QStringList { "ActPas", "TerBan" } + kReglas, { "ActPas", "TerBan" });
+    return s.siembra(QVariantList { actPas, terBan } + ReglasOperatiPorDefecto(actPas, terBan, comoCdSe, comoDstn))
+        && s.confirma();
 }
 
 bool CreaTablaOperati(const Base& base, const MedidasDalVex& m)
