@@ -247,7 +247,7 @@ bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero
                     return false;
                 }
             }
-            c = conTabla && !IndicesBuscaPlegados(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
+            c = conTabla && !IndicesBuscaMinusculas(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
             const bool parada = c.parada == Parada::SinReglas || c.parada == Parada::SinPides;
             if ((c.parada == Parada::Ninguna || (parada && !conTabla)) && !t.confirma())
                 c.parada = Parada::Error;
