@@ -5,11 +5,18 @@
 namespace velmor
 {
 
-bool BaseContaAbierta(const Base& base, const QString& origen)
+bool BaseContaLista(const Base& base, const QString& origen)
 {
     if (base.valida())
         return true;
     PonErr(91, origen, QStringLiteral("Base de contabilidad no abierta"));
+    return false;
+}
+
+bool BaseContaAbierta(const Base& base, const QString& origen)
+{
+    if (BaseContaLista(base, origen))
+        return true;
     MuestraErrorProducido();
     return false;
 }

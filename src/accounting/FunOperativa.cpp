@@ -46,9 +46,8 @@ void avisaNula(const QString& cdTi)
 bool AltaOperatiPorDefecto(const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn)
 {
     const Base base = Estado().ConexionDalVex;
-    if (!BaseContaAbierta(base, QStringLiteral("AltaOperatiPorDefecto")))
-        return false;
-    return AltaOperatiPorDefecto(base, actPas, terBan, comoCdSe, comoDstn);
+    return BaseContaLista(base, QStringLiteral("AltaOperatiPorDefecto"))
+        && AltaOperatiPorDefecto(base, actPas, terBan, comoCdSe, comoDstn);
 }
 
 bool TraeOperativaTitulo(const QString& codigo, RegOperativa& reg, int longTit4)

@@ -12,7 +12,8 @@ namespace velmor
 
 // Adds the Operati row of the pair with its default rules when it is missing, on
 // Estado().ConexionDalVex. comoCdSe and comoDstn are the company's ComoCdSe and
-// ComoDstn. False after the error box when the row could not be read or stored.
+// ComoDstn. False with the pending error filled, for the caller to show, when the row
+// could not be read or stored.
 bool AltaOperatiPorDefecto(const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn);
 
 // The twelve rule letters of an account: debit (D) and credit (H) side of section,

@@ -145,7 +145,7 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
         return false;
     }
     QVariant cdCt = mvto->valor(QStringLiteral("CdCt"));
-    if (signo > 0 && !cdCt.isNull()) {
+    if (signo == 1 && !cdCt.isNull()) {
         auto cerrada = AbreRecordsetLectura(base,
             QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
                 + QStringLiteral(" WHERE CdCt = ? AND SiNoMovtosProh = ?"),
@@ -213,7 +213,7 @@ bool cuentaMovto(const Base& base, qint32 recno, int signo, const RsLectura& mvt
             QStringLiteral("Uso no válido de Null: el movimiento ") + QString::number(recno)
                 + QStringLiteral(" no tiene importe"));
     const Importe pts = mvto.importe(QStringLiteral("Pts"));
-    const Importe importe = signo > 0 ? pts : -pts;
+    const Importe importe = pts.por(Importe::deEntero(signo));
     int mes = chafe.month() + 1 - c.MesIniEjer;
     if (mes < 1)
         mes += 12;
@@ -503,8 +503,6 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
     const Base base = Estado().ConexionDalVex;
     if (!base.valida())
         return falla(kErrObjetoNoAsignado, QStringLiteral("Base de contabilidad no abierta"));
-    if (signo != 1 && signo != -1)
-        return falla(kErrArgumento, QStringLiteral("Signo no válido: ") + QString::number(signo));
     if (!constantesValidas(c))
         return false;
     bool movido = false;

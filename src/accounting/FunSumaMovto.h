@@ -27,8 +27,9 @@ struct ConstantesSumaMovto {
 };
 
 // Counts movement `recno` of Movtos into table SubCta + year of its date (signo
-// +1), or takes it out of it (-1), on Estado().ConexionDalVex. With +1 a movement
-// on an account closed to movements is first moved to CtaMovtosProhibidos. A
+// +1), or takes it out of it (-1), on Estado().ConexionDalVex; the amount counted is
+// the movement's times `signo`. With +1 a movement on an account closed to
+// movements is first moved to CtaMovtosProhibidos. A
 // movement of the previous year also carries into the current year's opening
 // balance (of CtaPerdiGanan for a profit-and-loss title). A date outside the two
 // open years posts nothing. True when done; false after its message or the error

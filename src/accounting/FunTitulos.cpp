@@ -154,7 +154,8 @@ std::optional<FalloTitulo> ControlaDatosTitulo(const TituloEnPantalla& t, std::o
     }
     *operati = leeOperati(t.ActPas, t.TerBan);
     if (!*operati && !viejo) {
-        AltaOperatiPorDefecto(t.ActPas, t.TerBan, k.ComoCdSe, k.ComoDstn);
+        if (!AltaOperatiPorDefecto(t.ActPas, t.TerBan, k.ComoCdSe, k.ComoDstn))
+            MuestraErrorProducido();
         *operati = leeOperati(t.ActPas, t.TerBan);
     }
     if (!*operati) {

@@ -78,9 +78,9 @@ void GrabaTitulosTxt(const QString& dirTitulosTxt)
     if (!EsPlanViejo())
         return;
     const QString ruta = RutaLocal(dirTitulosTxt + kFicheroTitulos);
-    // The folder creator reports its own failure.
-    if (!QFileInfo::exists(ruta) && !CREADIR(dirTitulosTxt))
-        return;
+    // The folder creator reports its own failure; the write then reports its own.
+    if (!QFileInfo::exists(ruta))
+        CREADIR(dirTitulosTxt);
     escribeTitulos(ruta);
 }
 

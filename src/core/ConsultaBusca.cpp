@@ -69,49 +69,27 @@ ColumnaBusca columnaPostgres(const QString& nombre, const QString& tipo, const Q
     return {nombre, TipoColumna::Otro, 0};
 }
 
-// velmor_pliega(text) and velmor_minusculas(text): PliegaTexto and MinusculasTexto in
-// SQL, on every SQLite connection the process opens.
-template <QString (*F)(const QString&)>
-void textoSqlite(sqlite3_context* ctx, int, sqlite3_value** v)
+// velmor_minusculas(text): MinusculasTexto in SQL, on every SQLite connection the
+// process opens.
+void minusculasSqlite(sqlite3_context* ctx, int, sqlite3_value** v)
 {
     if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
-    const QByteArray r = F(QString::fromUtf8(t, sqlite3_value_bytes(v[0]))).toUtf8();
+    const QByteArray r = MinusculasTexto(QString::fromUtf8(t, sqlite3_value_bytes(v[0]))).toUtf8();
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
-int registraPliegue(sqlite3* db, char**, const sqlite3_api_routines*)
+int registraMinusculas(sqlite3* db, char**, const sqlite3_api_routines*)
 {
-    const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    const int r = sqlite3_create_function_v2(db, "velmor_pliega", 1, banderas, nullptr, textoSqlite<PliegaTexto>,
-                                             nullptr, nullptr, nullptr);
-    if (r != SQLITE_OK)
-        return r;
-    return sqlite3_create_function_v2(db, "velmor_minusculas", 1, banderas, nullptr, textoSqlite<MinusculasTexto>,
-                                      nullptr, nullptr, nullptr);
+    return sqlite3_create_function_v2(db, "velmor_minusculas", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      minusculasSqlite, nullptr, nullptr, nullptr);
 }
 
-[[maybe_unused]] const int g_pliegueRegistrado = sqlite3_auto_extension(reinterpret_cast<void (*)()>(registraPliegue));
-
-// PostgreSQL: the accented Latin letters and their plain ones, for translate().
-const std::pair<QString, QString>& letrasAcentuadas()
-{
-    static const std::pair<QString, QString> r = [] {
-        QString de, a;
-        for (char16_t u = 0xC0; u < 0x180; ++u) {
-            const QString base = QString(QChar(u)).normalized(QString::NormalizationForm_D).left(1);
-            if (base.size() == 1 && base.at(0).unicode() < 128 && base.at(0).isLetter()) {
-                de += QChar(u);
-                a += base;
-            }
-        }
-        return std::pair{de, a};
-    }();
-    return r;
-}
+[[maybe_unused]] const int g_minusculasRegistrada
+    = sqlite3_auto_extension(reinterpret_cast<void (*)()>(registraMinusculas));
 
 // PostgreSQL: the capital Latin letters beyond ASCII and their small ones, for
 // translate(); lower() takes the ASCII ones whatever the database's locale.
@@ -140,31 +118,16 @@ QString numeroGeneral(double v)
 
 } // namespace
 
-namespace
-{
-
-// The SQLite function, or on the server the letters translated and then lower().
-QString letrasSql(const Base& base, const char* funcion, const std::pair<QString, QString>& letras,
-                  const QString& expresion)
-{
-    if (!base.sesion() || base.motor() == Motor::SQLite)
-        return QLatin1String(funcion) + QLatin1Char('(') + expresion + QLatin1Char(')');
-    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + letras.first
-           + QStringLiteral("', '") + letras.second + QStringLiteral("'))");
-}
-
-} // namespace
-
-QString PliegaSql(const Base& base, const QString& expresion)
-{
-    return letrasSql(base, "velmor_pliega", letrasAcentuadas(), expresion);
-}
-
 QString MinusculasTexto(const QString& texto) { return texto.toLower(); }
 
+// The SQLite function, or on the server the capitals translated and then lower().
 QString MinusculasSql(const Base& base, const QString& expresion)
 {
-    return letrasSql(base, "velmor_minusculas", letrasMayusculas(), expresion);
+    if (!base.sesion() || base.motor() == Motor::SQLite)
+        return QStringLiteral("velmor_minusculas(") + expresion + QLatin1Char(')');
+    const auto& [de, a] = letrasMayusculas();
+    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
+           + QStringLiteral("', '") + a + QStringLiteral("'))");
 }
 
 bool EsIdentificador(const QString& nombre)
@@ -187,23 +150,6 @@ QString PatronEmpiezaPor(const QString& texto, Comodines comodines)
 }
 
 QString ClausulaEscape() { return QStringLiteral(" ESCAPE '\\'"); }
-
-QString PliegaTexto(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            r += c;
-    return r.toCaseFolded();
-}
-
-CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto,
-                                  Comodines comodines)
-{
-    return {PliegaSql(base, campo) + QStringLiteral(" LIKE ") + PliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
-            {PatronEmpiezaPor(texto, comodines)}};
-}
 
 CondicionSql EmpiezaPorSinMayusculas(const Base& base, const QString& campo, const QString& texto,
                                      Comodines comodines)

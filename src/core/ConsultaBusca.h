@@ -42,21 +42,14 @@ enum class Comodines {
 // LIKE pattern for the values that begin with the text. Goes with ClausulaEscape().
 QString PatronEmpiezaPor(const QString& texto, Comodines comodines = Comodines::Ninguno);
 QString ClausulaEscape();
-// A text without accents and in lower case ("NÚÑEZ" -> "nunez"), as look-ups compare.
-QString PliegaTexto(const QString& texto);
-// The folded value of an SQL expression in the engine's form (PliegaTexto in SQL); an
-// index on the server over the folded column is written with the same text.
-QString PliegaSql(const Base& base, const QString& expresion);
 // A text in small letters, accents kept ("NÚÑEZ" -> "núñez"), and the same of an SQL
-// expression in the engine's form.
+// expression in the engine's form; an index on the server over the column in small
+// letters is written with the same text.
 QString MinusculasTexto(const QString& texto);
 QString MinusculasSql(const Base& base, const QString& expresion);
 // The column begins with the text, ignoring case but not accents; the pattern is bound.
 CondicionSql EmpiezaPorSinMayusculas(const Base& base, const QString& campo, const QString& texto,
                                      Comodines comodines = Comodines::Ninguno);
-// The column begins with the text, ignoring accents and case; the pattern is bound.
-CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto,
-                                  Comodines comodines = Comodines::Ninguno);
 
 // Columns of a table or view in their order; empty when it has none or is missing.
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla);

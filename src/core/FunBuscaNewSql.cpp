@@ -50,7 +50,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
         else
             c.condiciones << CondicionSql{QStringLiteral("Recno <> 0"), {}};
     } else if (op == QLatin1String("LIKE")) {
-        c.condiciones << EmpiezaPorSinAcentos(c.base, clave, y.ValorDesde.trimmed());
+        c.condiciones << EmpiezaPorSinMayusculas(c.base, clave, y.ValorDesde.trimmed(), Comodines::Sql);
     } else {
         // An empty text, not a null: the rows without a key are left out, not all.
         const QString v = y.ValorDesde.trimmed();
@@ -64,7 +64,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
         if (!EsIdentificador(col))
             return rehusa(QStringLiteral("columna «") + columna + QStringLiteral("»"));
         // "%" and "_" typed keep their meaning in the pattern.
-        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed(), Comodines::Sql);
+        c.condiciones << EmpiezaPorSinMayusculas(c.base, col, texto.trimmed(), Comodines::Sql);
         c.orden = col;
     }
     return true;

@@ -88,7 +88,7 @@ bool AbreBaseDalVex(bool exclusivo, MedidasDalVex& m, const OpcionesDalVex& o)
         // The search indexes of tables made before them.
         [] {
             const Base& b = Estado().ConexionDalVex;
-            if (IndicesBuscaPlegados(b, QStringLiteral("Cuenta")) && IndicesBuscaPlegados(b, QStringLiteral("Titulo")))
+            if (IndicesBuscaMinusculas(b, QStringLiteral("Cuenta")) && IndicesBuscaMinusculas(b, QStringLiteral("Titulo")))
                 return true;
             MuestraErrorProducido();
             return false;

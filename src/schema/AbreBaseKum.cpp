@@ -137,7 +137,7 @@ bool actualizaPropi()
 // The search indexes of a table made before them.
 bool indicesBusca(const QString& tabla)
 {
-    if (IndicesBuscaPlegados(kum(), tabla))
+    if (IndicesBuscaMinusculas(kum(), tabla))
         return true;
     MuestraErrorProducido();
     return false;

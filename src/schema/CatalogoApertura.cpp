@@ -38,7 +38,7 @@ bool CambiaEnTransaccion(const Base& base, const std::function<bool()>& cambios)
     return false;
 }
 
-QStringList CamposBuscaPlegados(const QString& tabla)
+QStringList CamposBuscaMinusculas(const QString& tabla)
 {
     const QString t = nombre(tabla);
     if (t == QLatin1String("cuenta"))
@@ -50,17 +50,26 @@ QStringList CamposBuscaPlegados(const QString& tabla)
     return {};
 }
 
-bool IndicesBuscaPlegados(const Base& base, const QString& tabla)
+bool IndicesBuscaMinusculas(const Base& base, const QString& tabla)
 {
     if (base.motor() != Motor::PostgreSQL)
         return true;
-    for (const QString& campo : CamposBuscaPlegados(tabla)) {
-        const QString indice = nombre(NombreIndiceMotor(tabla, QStringLiteral("Busca") + campo));
-        if (!ExisteCampo(base, tabla, campo) || ExisteIndice(base, indice))
+    for (const QString& campo : CamposBuscaMinusculas(tabla)) {
+        if (!ExisteCampo(base, tabla, campo))
+            continue;
+        // An older base indexed the form without accents, which no search reads.
+        const QString viejo = nombre(NombreIndiceMotor(tabla, QStringLiteral("Busca") + campo));
+        if (ExisteIndice(base, viejo)) {
+            if (!Ejecuta(base, QStringLiteral("DROP INDEX IF EXISTS ") + base.esquema() + u'.' + viejo))
+                return false;
+            CatalogoCambiado(base);
+        }
+        const QString indice = nombre(NombreIndiceMotor(tabla, QStringLiteral("Minus") + campo));
+        if (ExisteIndice(base, indice))
             continue;
         if (!Ejecuta(base,
                 QStringLiteral("CREATE INDEX IF NOT EXISTS ") + indice + QStringLiteral(" ON ") + base.tabla(tabla)
-                    + QStringLiteral(" ((") + PliegaSql(base, campo) + QStringLiteral(") text_pattern_ops)")))
+                    + QStringLiteral(" ((") + MinusculasSql(base, campo) + QStringLiteral(") text_pattern_ops)")))
             return false;
         CatalogoCambiado(base);
     }

@@ -19,10 +19,10 @@ bool CambiaEnTransaccion(const Base& base, const std::function<bool()>& cambios)
 
 // The search's text columns of a table: the columns whose "begins with" filter has an
 // index on the server (empty for any other table).
-QStringList CamposBuscaPlegados(const QString& tabla);
-// On PostgreSQL, the indexes of the folded form of those columns (text_pattern_ops,
-// so that a prefix LIKE can use them), each made when missing; nothing on SQLite.
-// False with the error pending.
-bool IndicesBuscaPlegados(const Base& base, const QString& tabla);
+QStringList CamposBuscaMinusculas(const QString& tabla);
+// On PostgreSQL, the indexes of the small-letter form of those columns
+// (text_pattern_ops, so that a prefix LIKE can use them), each made when missing;
+// nothing on SQLite. False with the error pending.
+bool IndicesBuscaMinusculas(const Base& base, const QString& tabla);
 
 } // namespace velmor

@@ -127,7 +127,7 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
 {
     // A table that has its indexes and every default row needs no transaction.
     if (ExisteTabla(base, d.tabla)) {
-        if (!IndicesBuscaPlegados(base, d.tabla)) {
+        if (!IndicesBuscaMinusculas(base, d.tabla)) {
             MuestraErrorProducido();
             return false;
         }
@@ -151,7 +151,7 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
                     return false;
                 }
             }
-            if (IndicesBuscaPlegados(base, d.tabla) && siembraFilas(base, d, filas) && t.confirma())
+            if (IndicesBuscaMinusculas(base, d.tabla) && siembraFilas(base, d, filas) && t.confirma())
                 return true;
         }
     }

@@ -247,7 +247,7 @@ bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero
                     return false;
                 }
             }
-            c = conTabla && !IndicesBuscaPlegados(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
+            c = conTabla && !IndicesBuscaMinusculas(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
             const bool parada = c.parada == Parada::SinReglas || c.parada == Parada::SinPides;
             if ((c.parada == Parada::Ninguna || (parada && !conTabla)) && !t.confirma())
                 c.parada = Parada::Error;
@@ -302,15 +302,9 @@ QVariantList ReglasOperatiPorDefecto(const QString& actPas, const QString& terBa
 bool AltaOperatiPorDefecto(
     const Base& base, const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn)
 {
-    {
-        Sembrador s(base, kOperati, QStringList { "ActPas", "TerBan" } + kReglas, { "ActPas", "TerBan" });
-        if (s.siembra(
-                QVariantList { actPas, terBan } + ReglasOperatiPorDefecto(actPas, terBan, comoCdSe, comoDstn))
-            && s.confirma())
-            return true;
-    }
-    MuestraErrorProducido();
-    return false;
+    Sembrador s(base, kOperati, QStringList { "ActPas", "TerBan" } + kReglas, { "ActPas", "TerBan" });
+    return s.siembra(QVariantList { actPas, terBan } + ReglasOperatiPorDefecto(actPas, terBan, comoCdSe, comoDstn))
+        && s.confirma();
 }
 
 bool CreaTablaOperati(const Base& base, const MedidasDalVex& m)

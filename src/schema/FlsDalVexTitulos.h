@@ -18,7 +18,8 @@ QString DimePidesPorDefecto(const QString& actPas, const QString& terBan);
 // OperVto, a null value for a rule not set.
 QVariantList ReglasOperatiPorDefecto(
     const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn);
-// Adds the Operati row of a kind with its default rules when it is missing.
+// Adds the Operati row of a kind with its default rules when it is missing; false with
+// the pending error filled, shown by the caller.
 bool AltaOperatiPorDefecto(
     const Base& base, const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn);
 bool CreaTablaOperati(const Base& base, const MedidasDalVex& m);

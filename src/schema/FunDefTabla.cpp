@@ -58,7 +58,7 @@ bool CreaTablaDefinida(const Base& base, const DefTabla& def)
     for (const IndiceDef& i : def.indices)
         if (!CreaIndice(base, nombre, i.nombre.toUpper(), i.campos, i.unico))
             return false;
-    if (IndicesBuscaPlegados(base, nombre) && t.confirma())
+    if (IndicesBuscaMinusculas(base, nombre) && t.confirma())
         return true;
     CatalogoCambiado(base);
     MuestraErrorProducido();

@@ -187,8 +187,9 @@ void AyudaParticularxPuesto::dejaPuesto()
         if (NumeroDeAyudas(base, usuario, nuevo) > 0)
             MuestraMensaje(QStringLiteral("El Usuario/Puesto «") + nuevo + QStringLiteral("» ya tiene sus ayudas"),
                            vbExclamation);
-        else
-            CopiaAyudas(base, usuario, guardado, nuevo);
+        else if (CopiaAyudas(base, usuario, guardado, nuevo))
+            // The note of this kind under the new name is now the copy.
+            m_leida = LeeAyuda(base, usuario, nuevo, tipo());
     }
     m_preguntando = false;
 }

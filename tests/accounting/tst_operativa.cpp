@@ -3,6 +3,7 @@
 #include "SesionPrueba.h"
 #include "accounting/FunOperativa.h"
 #include "core/Estado.h"
+#include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
 
@@ -64,6 +65,8 @@ private slots:
     void altaPorDefecto();
     void altaNoCambiaLaExistente_data() { FilasMotor(); }
     void altaNoCambiaLaExistente();
+    void altaRehusada_data() { FilasMotor(); }
+    void altaRehusada();
     void operativaTitulo_data();
     void operativaTitulo();
     void operativaRota_data() { FilasMotor(); }
@@ -143,6 +146,26 @@ void TstOperativa::altaNoCambiaLaExistente()
     QVERIFY(AltaOperatiPorDefecto("A", "T", 2, 2));
     QCOMPARE(reglas(b, "A", "T"), QStringList({ "LL", "LL", "SS", "SS", "SS", "EE" }));
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Operati")).toInt(), 1);
+}
+
+// A row the base refuses is not shown here: the error is left for the caller.
+void TstOperativa::altaRehusada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    LimpiaErr();
+    QVERIFY(!AltaOperatiPorDefecto("GG", "N", 0, 0));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(Err().numero != 0);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Operati")).toInt(), 0);
+    Estado().ConexionDalVex = Base();
+    LimpiaErr();
+    QVERIFY(!AltaOperatiPorDefecto("G", "N", 0, 0));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(Err().numero, 91);
 }
 
 void TstOperativa::operativaTitulo_data()

@@ -236,6 +236,9 @@ void TstSumaMovto::unMovimiento_data()
         *f("d minuscula") << 1 << QDate(2008, 12, 31) << "d" << 1 << "08" << "habfis12" << "100.25" << "";
         *f("sin lado") << 1 << QDate(2008, 3, 15) << "" << 1 << "08" << "habfis03" << "100.25" << "";
         *f("quitar de vacio") << 1 << QDate(2008, 3, 15) << "D" << -1 << "08" << "debfis03" << "-100.25" << "";
+        // The amount is the movement's times the sign, whatever the sign.
+        *f("signo 2") << 1 << QDate(2008, 3, 15) << "D" << 2 << "08" << "debfis03" << "200.50" << "";
+        *f("signo 0") << 1 << QDate(2008, 3, 15) << "H" << 0 << "08" << "habfis03" << "0" << "";
         *f("primer dia anterior") << 1 << QDate(2007, 1, 1) << "D" << 1 << "07" << "debfis01" << "100.25" << "100.25";
         *f("anterior haber") << 1 << QDate(2007, 5, 10) << "H" << 1 << "07" << "habfis05" << "100.25" << "-100.25";
         *f("tope") << 1 << QDate(2009, 1, 1) << "D" << 1 << "" << "" << "" << "";

@@ -228,10 +228,14 @@ void TstTitulosTxt::carpetaImposible()
     QFile f(e.ruta("home/Ocupado"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    e.cajas().ok();
+    // The folder's error box, then the file's: the writing still goes on.
+    e.cajas().ok().ok();
     GrabaTitulosTxt("D:\\Ocupado\\Sub\\");
-    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(e.cajas().cajas().at(0).texto.contains("Ocupado/Sub"), qPrintable(e.cajas().cajas().at(0).texto));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(e.cajas().cajas().at(1).texto.contains("Titulos.Txt"), qPrintable(e.cajas().cajas().at(1).texto));
 }
 
 QTEST_MAIN(TstTitulosTxt)

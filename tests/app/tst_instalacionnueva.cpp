@@ -153,11 +153,11 @@ QHash<QString, QString> esperadas(Motor motor)
         };
     return {
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
-            { "dalvex_prueba", "57eb803dc8ab3d8e76b378bbbe5b6cb5502fb95c" },
+            { "dalvex_prueba", "0a268cb17b6eb69df063e8e501881faa6857037b" },
             { "develmor", "3fb5a58ea8abe2edf49e1fed12471b4f4c4391cc" },
             { "kum_baselist", "c19e36dc720eccbf2111c07101d00895d3f0e0ae" },
             { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },
-            { "kum_prueba", "1e798b119a204bee88864b435c50521821a56933" },
+            { "kum_prueba", "220eb894be0d4a4b208e79cc1e79ca10cd30f115" },
             { "listatbq", "8ede6ce3fd1355165ddaabde14f05d222483bc16" },
             { "velmor", "b42e027b65b78e450c1cb33a7d07644d899e5923" },
         };

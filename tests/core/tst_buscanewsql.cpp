@@ -64,7 +64,7 @@ void TstBuscaNewSql::montaSelect_data()
     QTest::newRow("no date: from 1945") << "DATE" << "" << "" << "" << QStringList{"Cola = 0", "Cdct >= ?"}
                                         << QVariantList{QDate(1945, 1, 1)} << "Cdct";
     QTest::newRow("by column") << "TEXTO" << "" << "Txct" << " 50%_ " << QStringList{"Cola = 0", "Cdct >= ?",
-                                                                                   "velmor_pliega(Txct) LIKE velmor_pliega(?) ESCAPE '\\'"}
+                                                                                   "velmor_minusculas(Txct) LIKE velmor_minusculas(?) ESCAPE '\\'"}
                                << QVariantList{"", "50%_%"} << "Txct";
 }
 

@@ -625,6 +625,23 @@ void TstTitulos::controles()
     std::optional<QVariantList> operati;
     QVERIFY(!ControlaDatosTitulo(g, &operati));
     QCOMPARE(operati->value(2).toString(), QString("LL"));
+    // A kind the base refuses to add: the check shows the error box, then the kind is
+    // not provided.
+    {
+        const Base& d = Estado().ConexionDalVex;
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Operati") + " WHERE ActPas = 'G'"));
+        QVERIFY(Ejecuta(d, motor == Motor::SQLite
+                ? "CREATE TRIGGER " + d.esquema() + ".Operati_Veta BEFORE INSERT ON Operati BEGIN SELECT RAISE(ABORT, 'vetada'); END"
+                : "ALTER TABLE " + d.tabla("Operati") + " ADD CONSTRAINT Operati_Veta CHECK (ActPas <> 'G')"));
+        const qsizetype antes = e.cajas().cajas().size();
+        QVERIFY(ControlaDatosTitulo(g, &operati));
+        QCOMPARE(e.cajas().cajas().size(), antes + 2);
+        QCOMPARE(e.cajas().cajas().value(antes).titulo, QString("Descripción del Error Producido"));
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Tipo de Cuenta no prevista en esta contabilidad"));
+        QCOMPARE(cuenta("Operati", "ActPas = ?", { "G" }), 0);
+        QVERIFY(Ejecuta(d, motor == Motor::SQLite ? "DROP TRIGGER " + d.esquema() + ".Operati_Veta"
+                                                  : "ALTER TABLE " + d.tabla("Operati") + " DROP CONSTRAINT Operati_Veta"));
+    }
 
     // The last sub-account is the highest code under the title, in whatever order the
     // accounts were added.

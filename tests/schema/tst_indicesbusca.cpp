@@ -17,7 +17,7 @@ namespace
 // usable index is taken.
 QString planFiltro(const Base& b, const QString& tabla, const QString& campo, const QString& texto)
 {
-    CondicionSql c = EmpiezaPorSinAcentos(b, campo, texto);
+    CondicionSql c = EmpiezaPorSinMayusculas(b, campo, texto);
     const QString literal = "'" + c.valores.value(0).toString().replace("'", "''") + "'";
     c.sql.replace("?", literal);
     if (!Ejecuta(b, "SET enable_seqscan = off"))
@@ -33,7 +33,7 @@ QString planFiltro(const Base& b, const QString& tabla, const QString& campo, co
 // The values of the column that begin with the text, as the search finds them.
 QStringList empiezanPor(const Base& b, const QString& tabla, const QString& campo, const QString& texto)
 {
-    const CondicionSql c = EmpiezaPorSinAcentos(b, campo, texto);
+    const CondicionSql c = EmpiezaPorSinMayusculas(b, campo, texto);
     QStringList r;
     auto q = Consulta(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + c.sql + " ORDER BY RECNO", c.valores);
     while (q && q->next())
@@ -85,17 +85,18 @@ void TstIndicesBusca::filtroConIndice()
         QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(tabla) + " (" + campo + ") VALUES (?)", { n }));
     QVERIFY(Ejecuta(b, "ANALYZE " + b.tabla(tabla)));
 
-    const QString indice = NombreIndiceMotor(tabla, "Busca" + campo).toLower();
+    const QString indice = NombreIndiceMotor(tabla, "Minus" + campo).toLower();
     const QString plan = planFiltro(b, tabla, campo, "nu");
     QVERIFY2(plan.contains(indice), qPrintable(plan));
-    QCOMPARE(empiezanPor(b, tabla, campo, "nú"), QStringList({ "NÚÑEZ PEÑA, ANA", "nuñez sanz, luis", "Nunca Más, S.L." }));
-    QCOMPARE(empiezanPor(b, tabla, campo, "ÑAN"), QStringList({ "ÑANDÚ, S.A." }));
+    QCOMPARE(empiezanPor(b, tabla, campo, "nú"), QStringList({ "NÚÑEZ PEÑA, ANA" }));
+    QCOMPARE(empiezanPor(b, tabla, campo, "NU"), QStringList({ "nuñez sanz, luis", "Nunca Más, S.L." }));
+    QCOMPARE(empiezanPor(b, tabla, campo, "ñan"), QStringList({ "ÑANDÚ, S.A." }));
     QCOMPARE(empiezanPor(b, tabla, campo, "50%"), QStringList({ "50% DESCUENTO" }));
     QCOMPARE(empiezanPor(b, tabla, campo, "nuñez s"), QStringList({ "nuñez sanz, luis" }));
 }
 
-// A base made before the indexes gets them at its next opening; an opening that
-// finds them makes nothing.
+// A base made before the indexes gets them at its next opening, in place of the
+// earlier index of the names without accents; an opening that finds them makes nothing.
 void TstIndicesBusca::baseAnterior()
 {
     if (!ServidorPg::disponible())
@@ -106,19 +107,24 @@ void TstIndicesBusca::baseAnterior()
     MedidasDalVex m = MedidasPrueba();
     QVERIFY(AbreEmpresaNueva(e, m));
     QVERIFY(PonTitulo(DalVex()));
-    for (const char* t : { "Cuenta", "Titulo" })
-        QVERIFY(Ejecuta(DalVex(),
-            "DROP INDEX " + DalVex().esquema() + "." + NombreIndiceMotor(t, QString("BuscaTx") + (t[0] == 'C' ? "Ct" : "Ti"))));
-    QVERIFY(!ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
+    for (const char* t : { "Cuenta", "Titulo" }) {
+        const QString campo = t[0] == 'C' ? "TxCt" : "TxTi";
+        QVERIFY(Ejecuta(DalVex(), "DROP INDEX " + DalVex().esquema() + "." + NombreIndiceMotor(t, "Minus" + campo)));
+        QVERIFY(Ejecuta(DalVex(), "CREATE INDEX " + NombreIndiceMotor(t, "Busca" + campo) + " ON " + DalVex().tabla(t)
+                + " (lower(CAST(" + campo + " AS text)) text_pattern_ops)"));
+    }
+    QVERIFY(!ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "MinusTxCt")));
     CortaVersiones();
     QVERIFY(AbreBaseDalVex(false, m));
-    QVERIFY(ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
-    QVERIFY(ExisteIndice(DalVex(), NombreIndiceMotor("Titulo", "BuscaTxTi")));
+    QVERIFY(ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "MinusTxCt")));
+    QVERIFY(ExisteIndice(DalVex(), NombreIndiceMotor("Titulo", "MinusTxTi")));
+    QVERIFY(!ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
+    QVERIFY(!ExisteIndice(DalVex(), NombreIndiceMotor("Titulo", "BuscaTxTi")));
     const QString huella = HuellaEsquema(DalVex());
     CortaVersiones();
     QVERIFY(AbreBaseDalVex(false, m));
     QCOMPARE(HuellaEsquema(DalVex()), huella);
-    QVERIFY2(planFiltro(DalVex(), "Cuenta", "TxCt", "ca").contains("cuenta_buscatxct"), "no index");
+    QVERIFY2(planFiltro(DalVex(), "Cuenta", "TxCt", "ca").contains("cuenta_minustxct"), "no index");
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 

@@ -73,6 +73,7 @@ private slots:
     void teclasDeLaNota();
     void cambioDeNombre_data();
     void cambioDeNombre();
+    void grabaTrasCopiar();
     void cerrarSinGrabar();
     void grabarSinNombre();
     void deshacerYEscape();
@@ -191,6 +192,33 @@ void TstAyudaPuestoQt::cambioDeNombre()
         QCOMPARE(v.e.cajas().textos().last(), QString("El Usuario/Puesto «PC1» ya tiene sus ayudas"));
     else if (respuestas.size() > 1)
         QCOMPARE(v.e.cajas().textos().value(1), QString("¿Copia TODAS las ayudas de JEFE"));
+}
+
+// The note shown after its notes were copied to the new help name is saved over the
+// copy, asking nothing.
+void TstAyudaPuestoQt::grabaTrasCopiar()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "A") == ResultadoAyuda::Grabada);
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "2", "B") == ResultadoAyuda::Grabada);
+    v.abre();
+    v.eligeTipo(0);
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("A"));
+    v.e.cajas().si().si();
+    v.w->TxtPto()->setFocus();
+    v.w->TxtPto()->selectAll();
+    QTest::keyClicks(v.w->TxtPto(), "pc1");
+    v.w->txtComent()->setFocus(); // leaves the help name: renamed and copied
+    QCOMPARE(NumeroDeAyudas(v.b, "JEFE", "PC1"), 2);
+    v.e.cajas().limpia();
+    v.escribe("x");
+    QTest::mouseClick(v.w->cmdGraba(), Qt::LeftButton);
+    QCOMPARE(v.e.cajas().textos(), QStringList());
+    QCOMPARE(LeeAyuda(v.b, "JEFE", "PC1", "1").value_or("-"), QString("X"));
+    QCOMPARE(LeeAyuda(v.b, "JEFE", "PC1", "2").value_or("-"), QString("B"));
+    QCOMPARE(LeeAyuda(v.b, "JEFE", "JEFE", "1").value_or("-"), QString("A"));
+    QVERIFY(!v.w->cmdGraba()->isEnabled());
 }
 
 void TstAyudaPuestoQt::cerrarSinGrabar()

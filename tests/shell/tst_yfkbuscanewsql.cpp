@@ -65,6 +65,8 @@ private slots:
     void espaciadores();
     void buscaPorColumna_data() { FilasMotor(); }
     void buscaPorColumna();
+    void buscaConAcentos_data() { FilasMotor(); }
+    void buscaConAcentos();
     void salidas();
     void sinTablaOSinDatos();
 };
@@ -176,6 +178,40 @@ void TstYfkBuscaNewSql::buscaPorColumna()
     c.w->pulsaColumna(1);
     QTest::keyClicks(c.w->VerTexT(), "*0");
     QCOMPARE(c.columna(2), (QStringList{"50% DTO", "500"}));
+}
+
+// A typed beginning finds the values that begin with it in any case, accents as typed.
+void TstYfkBuscaNewSql::buscaConAcentos()
+{
+    VELMOR_MOTOR();
+    Mirada c(motor, 0);
+    QVERIFY(CreaCuentasPrueba(c.b, {{"1", "ÁLVAREZ"}, {"2", "ALONSO"}, {"3", "ÁLAMO"}, {"4", "NÚÑEZ"}}));
+    c.abre();
+    c.w->pulsaColumna(2);
+    QTest::keyClicks(c.w->VerTexT(), "al");
+    QCOMPARE(c.columna(2), QStringList{"ALONSO"});
+    QTest::keyClick(c.w->VerTexT(), Qt::Key_Backspace);
+    QTest::keyClick(c.w->VerTexT(), Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, c.w->VerTexT(), Qt::Key_Aacute, QStringLiteral("á"), Qt::NoModifier);
+    QCOMPARE(c.w->VerTexT()->text(), QString("á"));
+    QCOMPARE(c.columna(2), (QStringList{"ÁLAMO", "ÁLVAREZ"}));
+    QTest::keyClick(c.w->VerTexT(), Qt::Key_Backspace);
+    c.e.cajas().ok();
+    QTest::keyClicks(c.w->VerTexT(), "nu");
+    QCOMPARE(c.e.cajas().textos(), QStringList{"No existen datos que correspondan a los solicitados"});
+    // The start value of a Like key compares the same way.
+    c.w.reset();
+    c.e.cajas().limpia();
+    YfkSql().Operador = QStringLiteral("Like");
+    YfkSql().CampoOrden = QStringLiteral("Txct");
+    YfkSql().ValorDesde = QStringLiteral("ál");
+    c.abre();
+    QCOMPARE(c.columna(2), (QStringList{"ÁLAMO", "ÁLVAREZ"}));
+    // "_" and "%" in it are the pattern's wildcards.
+    c.w.reset();
+    YfkSql().ValorDesde = QStringLiteral("á_a");
+    c.abre();
+    QCOMPARE(c.columna(2), QStringList{"ÁLAMO"});
 }
 
 void TstYfkBuscaNewSql::salidas()
