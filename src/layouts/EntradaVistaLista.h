@@ -45,13 +45,24 @@ struct EntradaVistaLista {
     // Entry (i, p): the running total of grid column i (1..n) up to the end of page p
     // (1..N); entries 0 hold nothing.
     QList<QList<Importe>> ArrTotalesHoja;
-    // Pairs 1 to M; pair 0 holds nothing.
-    QList<ValorVarMem> ArrValoresVarMem { ValorVarMem {} };
+    // Pairs 1 to M; pair 0 holds nothing. Empty while never filled: every variable read
+    // from it then fails.
+    QList<ValorVarMem> ArrValoresVarMem;
 
     int NdHojas() const { return int(ArrInicioHoja.size()) - 1; }
     Importe total(int columna, int hoja) const;
     TipoCelda tipo(const QString& campo, bool* existe = nullptr) const;
-    void anadeValor(const QString& nombre, const QString& valor) { ArrValoresVarMem.append({ nombre, valor }); }
+    // The table filled with no pairs, then with each pair added.
+    void llenaValores()
+    {
+        if (ArrValoresVarMem.isEmpty())
+            ArrValoresVarMem.append(ValorVarMem {});
+    }
+    void anadeValor(const QString& nombre, const QString& valor)
+    {
+        llenaValores();
+        ArrValoresVarMem.append({ nombre, valor });
+    }
 };
 
 // Creates the preview table of the fields (in the scratch base when no base is given)

@@ -1,6 +1,7 @@
 #include "layouts/FunConfImpre.h"
 
 #include "core/Estado.h"
+#include "core/FunGuia.h"
 #include "layouts/frmConfImpreAdo.h"
 #include "platform/Impresora.h"
 #include "platform/Registro.h"
@@ -122,8 +123,13 @@ QString QPapel(qint16 codigo)
 
 QString NombreImpresoraConfImpre()
 {
-    const QString actual = ImpresoraPrograma().printerName();
-    return actual.isEmpty() ? ImpresoraPorDefecto() : actual;
+    // The default printer's profile entry ("name,driver,port") up to its first comma; a
+    // printer chosen in the print setup stands for the default one.
+    const QString actual = ImpresoraActual();
+    const QString entrada = actual.isEmpty()
+        ? LeeWinIni(QStringLiteral("windows"), QStringLiteral("device"), QStringLiteral(" "), false)
+        : actual;
+    return entrada.section(QLatin1Char(','), 0, 0);
 }
 
 bool EsHorizontal(int orientacion) { return orientacion != 1; }

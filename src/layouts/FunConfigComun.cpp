@@ -231,24 +231,25 @@ QStringList TextosMicroAjusteEtiqueta(const EtiquetaHoja& e)
     return r;
 }
 
+void PintaRayado(LienzoTwips& l, const RayadoLista& r)
+{
+    l.Linea(r.x1, r.y1, r.x4, r.y1);
+    l.Linea(r.x2, r.y2, r.x3, r.y2);
+    l.Linea(r.x2, r.y3, r.x3, r.y3);
+    l.Linea(r.x2, r.y4, r.x3, r.y4);
+    l.Linea(r.x2, r.y5, r.x3, r.y5);
+    l.Linea(r.x1, r.y6, r.x4, r.y6);
+    l.Linea(r.x1, r.y1, r.x1, r.y6);
+    l.Linea(r.x2, r.y2, r.x2, r.y5);
+    l.Linea(r.x3, r.y2, r.x3, r.y5);
+    l.Linea(r.x4, r.y1, r.x4, r.y6);
+    for (int x : r.columnas)
+        l.Linea(x, r.y2, x, r.y5);
+}
+
 void PintaRayado(LienzoTwips& l, int x2, int x3, int y2, int y3, int y4, int y5, const QList<int>& columnas)
 {
-    const int y1 = y2 - 30;
-    const int y6 = y5 + 30;
-    const int x1 = x2 - 30;
-    const int x4 = x3 + 30;
-    l.Linea(x1, y1, x4, y1);
-    l.Linea(x2, y2, x3, y2);
-    l.Linea(x2, y3, x3, y3);
-    l.Linea(x2, y4, x3, y4);
-    l.Linea(x2, y5, x3, y5);
-    l.Linea(x1, y6, x4, y6);
-    l.Linea(x1, y1, x1, y6);
-    l.Linea(x2, y2, x2, y5);
-    l.Linea(x3, y2, x3, y5);
-    l.Linea(x4, y1, x4, y6);
-    for (int x : columnas)
-        l.Linea(x, y2, x, y5);
+    PintaRayado(l, { x2 - 30, x2, x3, x3 + 30, y2 - 30, y2, y3, y4, y5, y5 + 30, columnas });
 }
 
 } // namespace velmor

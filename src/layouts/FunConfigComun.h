@@ -93,8 +93,16 @@ bool GrabaElementosModelo(const QString& listado, const QString& modeloLee, cons
 // right from its top, its left and its right edge.
 QStringList TextosMicroAjusteEtiqueta(const EtiquetaHoja& e);
 
-// The ruling box of a list model: the frame 30 twips outside the grid's (x2, y2)-(x3, y5),
-// the lines under the titles (y3) and over the totals (y4), a line down each column.
+// The ruling box of a list model: the outer frame (x1, y1)-(x4, y6) around the grid's
+// (x2, y2)-(x3, y5), the lines under the titles (y3) and over the totals (y4), a line down
+// each column.
+struct RayadoLista {
+    int x1 = 0, x2 = 0, x3 = 0, x4 = 0;
+    int y1 = 0, y2 = 0, y3 = 0, y4 = 0, y5 = 0, y6 = 0;
+    QList<int> columnas;
+};
+void PintaRayado(LienzoTwips& l, const RayadoLista& r);
+// The same with the outer frame 30 twips outside the grid's.
 void PintaRayado(LienzoTwips& l, int x2, int x3, int y2, int y3, int y4, int y5, const QList<int>& columnas);
 
 } // namespace velmor

@@ -10,10 +10,22 @@
 #include "layouts/PintaLogoModelo.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+
+#include <limits>
 
 namespace velmor
 {
+
+namespace
+{
+
+constexpr std::int32_t kErrDesbordamiento = 6;
+constexpr std::int32_t kErrSubindice = 9;
+constexpr std::int32_t kErrSinRegistroActual = 3021;
+
+} // namespace
 
 ComposicionLista::ComposicionLista(const EntradaVistaLista& entrada)
     : m_entrada(entrada)
@@ -88,12 +100,24 @@ QString ComposicionLista::ValorDeVariable(const QString& nombre) const
 {
     if (nombre.compare(QLatin1String("NdHoja"), Qt::CaseInsensitive) == 0)
         return QString::number(NdHoja);
+    // A variable that cannot be read shows the error box and prints its name.
+    const auto falla = [&](std::int32_t numero, const QString& descripcion) {
+        PonErr(numero, QStringLiteral("ValorDeVariable"), descripcion);
+        MuestraErrorProducido();
+        return nombre.toUpper();
+    };
+    if (m_entrada.ArrValoresVarMem.isEmpty())
+        return falla(kErrSubindice, QStringLiteral("Subíndice fuera del intervalo"));
     for (qsizetype i = 1; i < m_entrada.ArrValoresVarMem.size(); ++i)
         if (m_entrada.ArrValoresVarMem.at(i).nombre.toUpper() == nombre.toUpper())
             return m_entrada.ArrValoresVarMem.at(i).valor;
     const int j = m_fila.indexOf(nombre);
     if (j < 0)
         return nombre.toUpper();
+    if (m_sinFila)
+        return falla(kErrSinRegistroActual,
+            QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un "
+                           "registro actual."));
     const QVariant v = m_fila.value(j);
     if (v.isNull())
         return QString();
@@ -149,24 +173,37 @@ void ComposicionLista::PintaRayas(LienzoTwips& l)
     if (!m_modelo.ConRayado)
         return;
     const ModeloListado& m = m_modelo;
-    const int y2 = m.ArrFrontera.value(0);
-    int x2 = 0;
-    int x3 = 0;
-    QList<int> rayas;
+    // The values are 16-bit: one beyond shows the error box and keeps its previous value.
+    const auto pon = [](int& v, qint64 valor) {
+        if (valor < std::numeric_limits<qint16>::min() || valor > std::numeric_limits<qint16>::max()) {
+            PonErr(kErrDesbordamiento, QStringLiteral("PintaRayas"), QStringLiteral("Desbordamiento"));
+            MuestraErrorProducido();
+            return;
+        }
+        v = int(valor);
+    };
+    RayadoLista r;
+    pon(r.y2, m.ArrFrontera.value(0));
     for (qsizetype i = 1; i < m.ArrLeftColumna.size(); ++i) {
-        const int left = m.ArrLeftColumna.at(i);
+        const qint64 left = m.ArrLeftColumna.at(i);
         if (left > 104) {
-            if (rayas.isEmpty())
-                x2 = left;
-            rayas << left;
-            x3 = left + m.ArrWidthColumna.value(i);
+            int x = 0;
+            pon(x, left);
+            if (r.columnas.isEmpty())
+                pon(r.x2, left);
+            r.columnas << x;
+            pon(r.x3, left + m.ArrWidthColumna.value(i));
         }
     }
-    const int y3 = y2 + m.ArrAltoLinea.value(0) + m.ArrTopLinea.value(0);
+    pon(r.y3, qint64(r.y2) + m.ArrAltoLinea.value(0) + m.ArrTopLinea.value(0));
     const int banda = NdHoja == 1 ? 11 : 10;
-    const int y4 = m.ArrFrontera.value(1) + m.ArrTopLinea.value(banda);
-    const int y5 = y4 + m.ArrAltoLinea.value(banda);
-    PintaRayado(l, x2, x3, y2, y3, y4, y5, rayas);
+    pon(r.y4, qint64(m.ArrFrontera.value(1)) + m.ArrTopLinea.value(banda));
+    pon(r.y5, qint64(r.y4) + m.ArrAltoLinea.value(banda));
+    pon(r.y1, qint64(r.y2) - 30);
+    pon(r.y6, qint64(r.y5) + 30);
+    pon(r.x1, qint64(r.x2) - 30);
+    pon(r.x4, qint64(r.x3) + 30);
+    PintaRayado(l, r);
 }
 
 void ComposicionLista::PintaElemento(const FilaDefLista& e, LienzoTwips& l)
@@ -242,9 +279,6 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
         QString texto;
         if (existe && tipo == TipoCelda::Numero) {
             const QString mascara = m.ArrMascaraColumna.value(i);
-            // Only a column marked to add has running totals.
-            if (k >= 10 && !m.ArrTituloColumna.value(i).startsWith(QLatin1Char('S')))
-                continue;
             if (k == 10 || k == 11)
                 texto = FormateaImporte(m_entrada.total(int(i), NdHoja), mascara);
             else if (k == 12)
@@ -266,10 +300,13 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
     const int d = k <= 9 && EnteroDeModelo(linea->NdDeci).has_value() ? linea->NdDeci.toInt() : 0;
     QString texto;
     if (d != 0) {
-        const QVariant v = d >= 0 && d < m_fila.count() ? m_fila.value(d) : QVariant();
-        texto = v.typeId() == QMetaType::QString && !v.isNull() && !v.toString().isEmpty()
-            ? v.toString()
-            : linea->texto(linea->TxLin);
+        // A text field of the row at position d that holds a value, even an empty one.
+        const bool enFila = d >= 0 && d < m_fila.count();
+        bool esCampo = false;
+        const TipoCelda tipo = enFila ? m_entrada.tipo(m_fila.fieldName(d), &esCampo) : TipoCelda::Otro;
+        const bool esTexto
+            = enFila && (esCampo ? tipo == TipoCelda::Texto : m_fila.field(d).metaType().id() == QMetaType::QString);
+        texto = esTexto && !m_fila.isNull(d) ? m_fila.value(d).toString() : linea->texto(linea->TxLin);
     } else {
         texto = linea->texto(linea->TxLin);
         if (texto.compare(QLatin1String("xxx"), Qt::CaseSensitive) == 0 || texto == QLatin1String("XXX"))
@@ -284,6 +321,12 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
     l.PonFuente(e.fuente);
     e.width = l.AnchoTexto(texto);
     ImprimeEtiquetaAjustada(l, e);
+}
+
+void ComposicionLista::ponFila(const QSqlRecord* fila)
+{
+    m_sinFila = !fila;
+    m_fila = fila ? *fila : m_camposFilas;
 }
 
 bool ComposicionLista::leeFilasHoja(int p, QList<QSqlRecord>& filas)
@@ -320,6 +363,7 @@ bool ComposicionLista::leeFilasHoja(int p, QList<QSqlRecord>& filas)
         PonErrDeSql(q->lastError());
         return false;
     }
+    m_camposFilas = q->record();
     // A page whose first row is not among the rows has none.
     const qsizetype antes = filas.size();
     while (q->next()) {
@@ -350,8 +394,9 @@ bool ComposicionLista::ComponeHoja(int p, LienzoTwips& l)
     RecnoLogo() = m_recnoLogo;
     if (!PintaLogoModelo(l, 0))
         return false;
-    // Header elements see the page's first row, footer elements its last one.
-    m_fila = filas.isEmpty() ? QSqlRecord() : filas.first();
+    // Header elements see the page's first row, footer elements its last one; after the
+    // last page the rows stand past their end.
+    ponFila(filas.isEmpty() ? nullptr : &filas.first());
     for (qsizetype i = 1; i < m.ArrRecnoCabecera.size(); ++i)
         if (const FilaDefLista* e = fila(m.ArrRecnoCabecera.at(i)))
             PintaElemento(*e, l);
@@ -370,7 +415,7 @@ bool ComposicionLista::ComponeHoja(int p, LienzoTwips& l)
         PosicionY += gap(0);
         bool trasDetalle = true;
         for (const QSqlRecord& r : filas) {
-            m_fila = r;
+            ponFila(&r);
             const int z = r.value(QStringLiteral("VM_Zona")).toInt();
             if (z == 0) {
                 PosicionY += alto(0);
@@ -393,6 +438,7 @@ bool ComposicionLista::ComponeHoja(int p, LienzoTwips& l)
             PosicionY += alto(k);
         }
     }
+    ponFila(p == NdHojas() || filas.isEmpty() ? nullptr : &filas.last());
     for (qsizetype i = 1; i < m.ArrRecnoPie.size(); ++i)
         if (const FilaDefLista* e = fila(m.ArrRecnoPie.at(i)))
             PintaElemento(*e, l);

@@ -48,7 +48,7 @@ public:
     // missing field or a Null number or date.
     QString TextoCelda(const QString& campo, const QString& mascara) const;
     // The current preview row (the composition moves it).
-    void PonFilaActual(const QSqlRecord& fila) { m_fila = fila; }
+    void PonFilaActual(const QSqlRecord& fila) { ponFila(&fila); }
 
 private:
     const FilaDefLista* fila(qint64 recno) const;
@@ -58,6 +58,8 @@ private:
     void PintaLineaDetalle(LienzoTwips& l);
     void PintaLineaEspecial(int k, LienzoTwips& l);
     bool leeFilasHoja(int p, QList<QSqlRecord>& filas);
+    // The current row; none: the rows stand past their end.
+    void ponFila(const QSqlRecord* fila);
 
     const EntradaVistaLista& m_entrada;
     QString m_queListado, m_queModelo;
@@ -66,6 +68,9 @@ private:
     qint32 m_recnoLogo = 0;
     QHash<qint64, FilaDefLista> m_filas;
     QSqlRecord m_fila;
+    bool m_sinFila = false;
+    // The fields of the preview rows, without values.
+    QSqlRecord m_camposFilas;
     std::unique_ptr<QSqlQuery> m_busca;
     std::unique_ptr<QSqlQuery> m_buscaUltima;
 };

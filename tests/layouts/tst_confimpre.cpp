@@ -2,6 +2,7 @@
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
 #include "core/Estado.h"
+#include "core/FunGuia.h"
 #include "core/Sql.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfImpreAdo.h"
@@ -36,6 +37,8 @@ private slots:
     void codigosDePapel();
     void orientacion_data();
     void orientacion();
+    void nombreImpresora_data();
+    void nombreImpresora();
     void fuente();
     void cancelar();
     void impresora();
@@ -177,6 +180,30 @@ void TstConfImpre::orientacion()
     QCOMPARE(w.Orientacion[0]->isChecked(), !horizontal);
     QCOMPARE(w.Orientacion[1]->text(), QString("Horizontal"));
     QCOMPARE(w.papel->text(), QString("A4, 210 x 297 mm"));
+}
+
+// The printer's name: the default printer's profile entry up to its first comma.
+void TstConfImpre::nombreImpresora_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("nombre, controlador y puerto") << "Oficina,winspool,LPT1:" << "Oficina";
+    QTest::newRow("nombre con coma") << "HP, Laser,winspool,Ne00:" << "HP";
+}
+
+void TstConfImpre::nombreImpresora()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, nombre);
+    EntornoPrueba e;
+    if (!ImpresoraPorDefecto().isEmpty() || !ImpresoraActual().isEmpty())
+        QSKIP("the machine's default printer stands for the profile entry");
+    QVERIFY(GrabaWinIni("windows", "device", entrada));
+    frmConfImpreAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.nomimpre->text(), nombre);
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 // A font confirmed in the dialog becomes the printer object's and shows again when the

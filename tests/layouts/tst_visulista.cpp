@@ -44,6 +44,14 @@ private slots:
     void hojaActual();
     void modeloBase_data() { FilasMotor(); }
     void modeloBase();
+    void totalesDeColumnaQueNoSuma_data() { FilasMotor(); }
+    void totalesDeColumnaQueNoSuma();
+    void textoDeLineaParcial_data();
+    void textoDeLineaParcial();
+    void pieEnUltimaHoja_data() { FilasMotor(); }
+    void pieEnUltimaHoja();
+    void variablesSinLlenar();
+    void rayadoDesbordado();
     void sinModelo_data() { FilasMotor(); }
     void sinModelo();
 };
@@ -85,14 +93,39 @@ QList<FilaVistaLista> filasDetalle(int n)
     return r;
 }
 
-// The inputs of the rows for the loaded model.
+// The inputs of the rows for the loaded model, with a table of variables that holds none.
 EntradaVistaLista entrada(const QList<FilaVistaLista>& filas)
 {
     EntradaVistaLista e;
+    e.llenaValores();
     if (!CreaVistaLista(e, kCampos, filas))
         return e;
     ConstruyePaginasLista(e);
     return e;
+}
+
+// The list in its window, printed with its print button (every page); the text of each
+// page printed.
+QStringList imprimeEnVentana(const EntradaVistaLista& e)
+{
+    QTemporaryDir d;
+    const QString pdf = d.filePath("lista.pdf");
+    ImpresoraEnPdf(pdf);
+    frmVisuLisListaAdo w(e);
+    w.QueListado = kLista;
+    w.QueModelo = "00";
+    if (!MuestraActiva(w))
+        return {};
+    QTest::mouseClick(w.cmdImprime, Qt::LeftButton);
+    return TextoPaginasPdf(pdf);
+}
+
+// The box of the pending error, as the responder recorded it.
+bool esCajaDeError(const Caja& c, int numero, const QString& origen)
+{
+    return c.titulo == QString("Descripción del Error Producido")
+        && c.texto.contains(QStringLiteral("Error Número < %1 >.").arg(numero))
+        && c.texto.contains(QStringLiteral("Generado por < %1 >.").arg(origen));
 }
 
 double sumaHasta(int n) { return 10.5 * n * (n + 1) / 2; }
@@ -205,6 +238,7 @@ void TstVisuLista::celdas()
     AbrePuestoVistaDocto(en, s);
     modeloLista();
     EntradaVistaLista e;
+    e.llenaValores();
     QVERIFY(CreaVistaLista(e, kCampos,
         { { "A", 0, { "Uno", 1234.5, QDate(2026, 3, 9), true } }, { "B", 0, { QVariant(), -1234.5, QVariant(), false } },
             { "C", 1, { "Grupo C", 99.25, QVariant(), QVariant() } } }));
@@ -468,6 +502,7 @@ void TstVisuLista::modeloBase()
         filas.append({ QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), 0, v });
     }
     EntradaVistaLista e;
+    e.llenaValores();
     QVERIFY(CreaVistaLista(e, campos, filas));
     QVERIFY(ConstruyePaginasLista(e));
     QCOMPARE(e.NdHojas(), 3);
@@ -498,6 +533,199 @@ void TstVisuLista::modeloBase()
     // Titles of the grid and the logo-less header: variables nobody supplied print their names.
     QVERIFY(textos.at(0).contains("Descripcion del Gasto") && textos.at(0).contains("Grupo 1"));
     QVERIFY(textos.at(0).contains("FINCA_TXNIF"));
+}
+
+// A number column that does not add prints its running total, nothing added, on the
+// total lines, as the columns that add print theirs.
+void TstVisuLista::totalesDeColumnaQueNoSuma()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    FilaModelo(kLista, "00", 702, "0", "Importe", "N>Importe", "SS", 2, 0, 4000, 1500, 210);
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const QStringList textos = imprimeEnVentana(entrada(filasDetalle(60)));
+    QCOMPARE(textos.size(), 3);
+    const auto linea = [&](int pagina, const QString& texto) {
+        return QRegularExpression("^ *" + texto + " +(\\S+) *$", QRegularExpression::MultilineOption)
+            .match(textos.at(pagina))
+            .captured(1);
+    };
+    QCOMPARE(linea(0, "Suma y Sigue"), QString("0,00"));
+    QCOMPARE(linea(1, "Suma Anterior"), QString("0,00"));
+    QCOMPARE(linea(1, "Suma y Sigue"), QString("0,00"));
+    QCOMPARE(linea(2, "Total Liquidación"), QString("0,00"));
+    QVERIFY(QRegularExpression("Fila27 +283,50 ").match(textos.at(0)).hasMatch());
+    QCOMPARE(en.cajas().cajas().size(), 0);
+}
+
+// The text of a partial-total line whose NdDeci names a field of its row: that field's
+// value when it is a text field holding one, even an empty text; the line's own text
+// otherwise. Its text and date columns stay empty.
+void TstVisuLista::textoDeLineaParcial_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("ndDeci");
+    QTest::addColumn<QVariant>("concepto");
+    QTest::addColumn<QString>("visto");
+    QTest::addColumn<QString>("oculto");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        // Fields: VM_Recno, VM_Index, VM_Zona, then Concepto (3), Importe, Fecha (5).
+        QTest::addRow("%s, texto", nombre) << int(m) << 3 << QVariant("Grupo C") << "Grupo C" << "Parcial";
+        QTest::addRow("%s, texto vacío", nombre) << int(m) << 3 << QVariant("") << "" << "Parcial";
+        QTest::addRow("%s, texto nulo", nombre) << int(m) << 3 << QVariant() << "Parcial" << "Grupo";
+        QTest::addRow("%s, fecha", nombre) << int(m) << 5 << QVariant("Grupo C") << "Parcial" << "2026";
+        QTest::addRow("%s, sin campo", nombre) << int(m) << 40 << QVariant("Grupo C") << "Parcial" << "Grupo";
+    }
+}
+
+void TstVisuLista::textoDeLineaParcial()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, ndDeci);
+    QFETCH(QVariant, concepto);
+    QFETCH(QString, visto);
+    QFETCH(QString, oculto);
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    FilaModelo(kLista, "00", 951, "1", {}, "Parcial", "SS", ndDeci, 45, 500, 3000, 285);
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const QStringList textos = imprimeEnVentana(entrada({ { "A", 0, { "Uno", 10.0, QDate(2026, 3, 9), true } },
+        { "B", 1, { concepto, 10.0, QDate(2026, 3, 9), QVariant() } } }));
+    QCOMPARE(textos.size(), 1);
+    // Between the detail line and the grand total.
+    const QString parcial = textos.at(0).section("MelMelMel", 1).section("Total Liquidación", 0, 0);
+    QVERIFY2(parcial.contains("10,00"), qPrintable(textos.at(0)));
+    QVERIFY2(parcial.contains(visto) && !parcial.contains(oculto), qPrintable(parcial));
+    QVERIFY2(!parcial.contains("09/03/2026"), qPrintable(parcial));
+}
+
+// A footer that names a field of the rows: on a page before the last it reads the page's
+// last row; after the last page the rows stand past their end, so the read fails: the
+// error box, and the name in capitals, on screen and on paper.
+void TstVisuLista::pieEnUltimaHoja()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    FilaModelo(kLista, "00", 4, "P", "<Concepto", {}, "SS", 0, 15500, 500, 3000, 240);
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const EntradaVistaLista e = entrada(filasDetalle(40));
+    QCOMPARE(e.NdHojas(), 2);
+    QTemporaryDir d;
+    const QString pdf = d.filePath("pie.pdf");
+    ImpresoraEnPdf(pdf);
+    frmVisuLisListaAdo w(e);
+    w.QueListado = kLista;
+    w.QueModelo = "00";
+    QVERIFY(MuestraActiva(w));
+    QCOMPARE(en.cajas().cajas().size(), 0);
+    en.cajas().ok();
+    QTest::mouseClick(w.cmdDirecHoja[3], Qt::LeftButton);
+    QCOMPARE(w.lblNdHoja->text(), QString("2"));
+    QCOMPARE(en.cajas().cajas().size(), 1);
+    QVERIFY2(esCajaDeError(en.cajas().cajas().at(0), 3021, "ValorDeVariable"), qPrintable(en.cajas().cajas().at(0).texto));
+    // Every page printed: the box again for the last page, and for the page shown again
+    // after printing.
+    en.cajas().ok().ok();
+    QTest::mouseClick(w.cmdImprime, Qt::LeftButton);
+    QCOMPARE(en.cajas().cajas().size(), 3);
+    for (const Caja& c : en.cajas().cajas())
+        QVERIFY(esCajaDeError(c, 3021, "ValorDeVariable"));
+    const QStringList textos = TextoPaginasPdf(pdf);
+    QCOMPARE(textos.size(), 2);
+    const auto pie = [&](int p) { return textos.at(p).trimmed().section('\n', -1).trimmed(); };
+    QCOMPARE(pie(0), QString("Fila27"));
+    QCOMPARE(pie(1), QString("CONCEPTO"));
+    QCOMPARE(en.cajas().pendientes(), 0);
+}
+
+// A table of variables that was never filled: every variable read from it fails with the
+// error box and prints its name in capitals; the page number is read before it. Filled,
+// its values print.
+void TstVisuLista::variablesSinLlenar()
+{
+    EntornoPrueba en;
+    SesionPrueba s(en, Motor::SQLite);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    FilaModelo(kLista, "00", 2, "P", "<Empresa", {}, "SS", 0, 15000, 500, 3000, 240);
+    FilaModelo(kLista, "00", 3, "P", "<Concepto", {}, "SS", 0, 15500, 500, 3000, 240);
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    EntradaVistaLista e;
+    QVERIFY(CreaVistaLista(e, kCampos, filasDetalle(3)));
+    QVERIFY(ConstruyePaginasLista(e));
+    // Shown, printed and shown again: each footer's box every time.
+    for (int i = 0; i < 6; ++i)
+        en.cajas().ok();
+    QStringList textos = imprimeEnVentana(e);
+    QCOMPARE(textos.size(), 1);
+    QCOMPARE(en.cajas().cajas().size(), 6);
+    for (const Caja& c : en.cajas().cajas())
+        QVERIFY2(esCajaDeError(c, 9, "ValorDeVariable") && c.texto.contains("Subíndice fuera del intervalo"),
+            qPrintable(c.texto));
+    QVERIFY(textos.at(0).contains("EMPRESA") && textos.at(0).contains("CONCEPTO"));
+    QVERIFY(QRegularExpression("^ +1 *$", QRegularExpression::MultilineOption).match(textos.at(0)).hasMatch());
+
+    // Filled: a value of the table prints; a field of the rows read after the last page
+    // still fails, for the rows stand past their end.
+    en.cajas().limpia();
+    e.anadeValor("Empresa", "Fincas Reunidas");
+    en.cajas().ok().ok().ok();
+    textos = imprimeEnVentana(e);
+    QCOMPARE(en.cajas().cajas().size(), 3);
+    for (const Caja& c : en.cajas().cajas())
+        QVERIFY(esCajaDeError(c, 3021, "ValorDeVariable"));
+    QVERIFY(textos.at(0).contains("Fincas Reunidas") && !textos.at(0).contains("EMPRESA"));
+}
+
+// A ruling value beyond the 16-bit range: the error box, the value keeps the one it had,
+// and the ruling goes on. A column at 30000, 3000 wide, leaves the frame at the right
+// edge of the column before it.
+void TstVisuLista::rayadoDesbordado()
+{
+    EntornoPrueba en;
+    SesionPrueba s(en, Motor::SQLite);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista("036500998500285S");
+    FilaModelo(kLista, "00", 705, "0", "Lejos", "N<Lejos", "SS", 0, 0, 30000, 3000, 210);
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const EntradaVistaLista e = entrada(filasDetalle(3));
+    frmVisuLisListaAdo w(e);
+    w.QueListado = kLista;
+    w.QueModelo = "00";
+    en.cajas().ok();
+    QVERIFY(MuestraActiva(w));
+    QCOMPARE(en.cajas().cajas().size(), 1);
+    QVERIFY2(esCajaDeError(en.cajas().cajas().at(0), 6, "PintaRayas")
+            && en.cajas().cajas().at(0).texto.contains("Desbordamiento"),
+        qPrintable(en.cajas().cajas().at(0).texto));
+    const QImage& hoja = w.PicHoja->imagen();
+    const double escala = double(hoja.width()) / PapelHojaTwips().width();
+    const auto oscuro = [&](int xTwips, int yTwips) {
+        const int x = int(std::lround(xTwips * escala));
+        const int y = int(std::lround(yTwips * escala));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (hoja.valid(x + dx, y + dy) && qGray(hoja.pixel(x + dx, y + dy)) < 200)
+                    return true;
+        return false;
+    };
+    // The inner and outer right edges at 8700 and 8730; nothing of the frame beyond.
+    QVERIFY(oscuro(8700, 5000) && oscuro(8730, 5000));
+    QVERIFY(oscuro(2000, 3650) && !oscuro(10000, 3650) && !oscuro(10000, 3620));
+    QVERIFY(oscuro(500, 5000) && oscuro(7500, 5000));
 }
 
 void TstVisuLista::sinModelo()

@@ -233,6 +233,13 @@ void TstDalVexTitulos::paradas()
     QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas()[1].texto, mensaje);
     QCOMPARE(FilasDe(b, "Titulo", { "CdTi" }), (QStringList { "1", "4", "4300" }));
+    // A table another workstation made meanwhile is not dropped by a builder whose chart
+    // stops: its titles stay as they were.
+    e.cajas().ok();
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = ?", { "4" }));
+    QVERIFY(!CreaTablaTitulo(b, m, true));
+    QCOMPARE(e.cajas().cajas()[2].texto, mensaje);
+    QCOMPARE(FilasDe(b, "Titulo", { "CdTi" }), (QStringList { "1", "4300" }));
 }
 
 void TstDalVexTitulos::ficheros()
