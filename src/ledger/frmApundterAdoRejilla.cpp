@@ -640,8 +640,12 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
             return true;
         if (k->key() == Qt::Key_A || (k->key() == Qt::Key_Down && f == numLineas() && !lblDescuadre->isHidden()))
             AnadeLineaYEntra(f, Flex1->currentColumn());
-        else if (k->key() == Qt::Key_I)
+        else if (k->key() == Qt::Key_I) {
+            // The cell left is checked as the cursor enters the inserted line, now on its row.
+            const int col = Flex1->currentColumn();
             IntercalaLinea();
+            entraTrasComprobar(f, col, f, primeraEditable());
+        }
         return true;
     }
     if (k->key() == Qt::Key_Delete) {

@@ -712,10 +712,18 @@ void TstApundter::editor()
     QCOMPARE(w.celda(1, colImporte), QString("12,50 "));
     QCOMPARE(w.celda(2, colImporte), QString("1.000,00 "));
     QCOMPARE(w.lblTotDeb->text(), QString("12,50 "));
-    w.teclea(Qt::Key_I, QString(), Qt::AltModifier);
+    // The cell left is checked on the inserted line, which now stands on its row: its
+    // empty account is refused and the cursor stays on it, at rest.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.Flex1, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(e.cajas().textos(), QStringList({ "Indicar Código Cuenta" }));
     QCOMPARE(w.numLineas(), 3);
     QCOMPARE(w.celda(1, 100), QString("0"));
-    QCOMPARE(w.celda(1, 101), QString("NW"));
+    QCOMPARE(w.celda(1, 101), QString("ER"));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QVERIFY(w.CeldaSinEditar);
     QCOMPARE(w.celda(1, colCdCt), QString());
     QCOMPARE(w.celda(2, colCdCt), kBanco);
     QCOMPARE(w.celda(1, colImporte), QString("987,50 "));
