@@ -112,6 +112,8 @@ private slots:
     void menuSinLineas();
     void filtroDeTextoEnCadaCelda_data();
     void filtroDeTextoEnCadaCelda();
+    void vuelveALaRejilla();
+    void saltaColumnaEstrecha();
     void vencimientoAlEntrar_data();
     void vencimientoAlEntrar();
     void pistaImporte_data();
@@ -2332,6 +2334,7 @@ void TstApundter::filtroDeTextoEnCadaCelda()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
+    Constantes().ComoCdSe = 1; // the section's column shown, so the cursor stops there
     frmApundterAdo w;
     lineaTecleada(w, columna);
     if (QTest::currentTestFailed())
@@ -2343,6 +2346,60 @@ void TstApundter::filtroDeTextoEnCadaCelda()
     TecleaEn(w.Flex1, QStringLiteral("ç"));
     QCOMPARE(w.celda(1, columna), antes);
     QVERIFY(w.CeldaSinEditar);
+}
+
+// The grid taking the focus back prepares its current cell: the current colours and
+// the cell's hint, the cell at rest.
+void TstApundter::vuelveALaRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colCdCt);
+    if (QTest::currentTestFailed())
+        return;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QTRY_VERIFY(w.cmdUndo->hasFocus());
+    QTableWidgetItem* it = w.Flex1->currentItem();
+    QVERIFY(it);
+    QCOMPARE(it->background().color(), QColor(Qt::white));
+    w.lblNormas1->clear();
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(it).center());
+    QTRY_VERIFY(w.Flex1->hasFocus());
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QCOMPARE(it->background().color(), QColor(255, 255, 0));
+    QCOMPARE(w.lblNormas1->text(), QString("Código de la Cuenta"));
+    QVERIFY(w.CeldaSinEditar);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// A column the stored layout keeps narrower than 100 twips is passed over.
+void TstApundter::saltaColumnaEstrecha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        frmApundterAdo primera; // stores the layout
+    }
+    SaveSetting(Estado().CodigoAplicacion(), Estado().KeyEmpActiva + "_FlexApundter", "ANCHO021", "0050");
+    frmApundterAdo w;
+    lineaTecleada(w, colCdCt);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!w.Flex1->isColumnHidden(w.columna(colCon)));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    e.cajas().limpia();
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colConcepto));
+    QCOMPARE(w.lblNormas1->text(), QString("Descripción del Concepto"));
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 void TstApundter::vencimientoAlEntrar_data()
