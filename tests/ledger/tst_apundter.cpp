@@ -114,6 +114,7 @@ private slots:
     void filtroDeTextoEnCadaCelda();
     void vuelveALaRejilla();
     void saltaColumnaEstrecha();
+    void columnaFijaHechaMovible();
     void vencimientoAlEntrar_data();
     void vencimientoAlEntrar();
     void pistaImporte_data();
@@ -2400,6 +2401,45 @@ void TstApundter::saltaColumnaEstrecha()
     QCOMPARE(w.Flex1->currentColumn(), w.columna(colConcepto));
     QCOMPARE(w.lblNormas1->text(), QString("Descripción del Concepto"));
     QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// A user's layout that moves a column of the fixed ones among the movable ones: the
+// cursor reaches it and it takes every key as typed.
+void TstApundter::columnaFijaHechaMovible()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        frmApundterAdo primera; // stores the layout
+    }
+    const QString app = Estado().CodigoAplicacion();
+    const QString seccion = Estado().KeyEmpActiva + "_FlexApundter";
+    // SuRefer (112) and S (127) change places.
+    const QString tituloS = GetSetting(app, seccion, "TITULO027");
+    const QString anchoS = GetSetting(app, seccion, "ANCHO027");
+    SaveSetting(app, seccion, "COLPGM012", "127");
+    SaveSetting(app, seccion, "TITULO012", tituloS + "|");
+    SaveSetting(app, seccion, "ANCHO012", anchoS);
+    SaveSetting(app, seccion, "COLPGM027", "112");
+    SaveSetting(app, seccion, "TITULO027", "<SuRefer");
+    SaveSetting(app, seccion, "ANCHO027", "0500");
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.columna(112), w.Flex1->columnCount() - 1);
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.cmdCerrarAsto->click();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(w.Flex1, "400000000001");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.Flex1, Qt::Key_End);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(112));
+    QCOMPARE(w.lblNormas1->text(), QString("Letra o Enter=Inicia Edición    Doble_Click=Anula/Activa"));
+    QTest::keyClicks(w.Flex1, "ab1");
+    QCOMPARE(w.celda(1, 112), QString("ab1"));
 }
 
 void TstApundter::vencimientoAlEntrar_data()
