@@ -6,9 +6,7 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "shell/AAA_PrincipalAdo.h"
-#include "shell/MenuPrincipal.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -84,29 +82,21 @@ void TstColumnasFijas::rejillasDelMenu()
 
     QStringList fallos;
     QStringList probadas;
-    for (const ElementoMenu& el : MenuPrincipal()) {
-        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana.isEmpty())
-            continue;
-        QAction* a = w->accion(el.nombreCompleto());
-        if (!a || !a->isEnabled())
-            continue;
-        AbreDesdeMenu(a, [&](QDialog* d) {
-            const QPointer<QDialog> abierta = d;
-            (void)QTest::qWaitForWindowActive(d);
-            QCoreApplication::processEvents();
-            const QString nombre = el.ventana;
-            for (QTableWidget* g : abierta->findChildren<QTableWidget*>()) {
-                if (!abierta || g->property("ColsFijas").toInt() <= 0)
-                    continue;
-                // A line to walk on, when the window shows none yet.
-                if (g->rowCount() == 0)
-                    g->setRowCount(1);
-                probadas << nombre + "." + g->objectName();
-                for (const QString& f : andaRejilla(g))
-                    fallos << nombre + "." + g->objectName() + ": " + f;
-            }
-        });
-    }
+    CadaVentanaDelMenu(*w, [&](const QString& nombre, QDialog* d) {
+        const QPointer<QDialog> abierta = d;
+        (void)QTest::qWaitForWindowActive(d);
+        QCoreApplication::processEvents();
+        for (QTableWidget* g : abierta->findChildren<QTableWidget*>()) {
+            if (!abierta || g->property("ColsFijas").toInt() <= 0)
+                continue;
+            // A line to walk on, when the window shows none yet.
+            if (g->rowCount() == 0)
+                g->setRowCount(1);
+            probadas << nombre + "." + g->objectName();
+            for (const QString& f : andaRejilla(g))
+                fallos << nombre + "." + g->objectName() + ": " + f;
+        }
+    });
     qInfo() << "walked:" << probadas;
     PonResponder(&e.cajas());
     QVERIFY(!probadas.isEmpty());
