@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -62,9 +63,13 @@ QString sinBlancos(const QString& s)
     return s.mid(i, j - i);
 }
 
-bool soloCifras(const QString& s)
+// A number as the regional settings write it: a sign, thousands points, a decimal
+// comma and an exponent may come with the digits.
+bool esNumerico(const QString& s)
 {
-    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    static const QRegularExpression numero(
+        QStringLiteral("^ *[+-]?([0-9][0-9.]*(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)? *$"));
+    return numero.match(s).hasMatch();
 }
 
 void ponMarca(LineaPlan08& l) { l[cpMarca] = l[cpNota].isEmpty() ? carita() : QString(); }
@@ -179,9 +184,9 @@ bool ControlaLineaDelFlex(LineaPlan08& l)
             anade(h, QStringLiteral("Error Longitud new «CdTi»"));
         if (distintos)
             anade(h, QStringLiteral("Error Longitud new «CdTi»"));
-        if (!l[cpCdTiV].isEmpty() && !soloCifras(l[cpCdTiV]))
+        if (!l[cpCdTiV].isEmpty() && !esNumerico(l[cpCdTiV]))
             anade(h, QStringLiteral("«Old_CdTi» NO ES numérico"));
-        if (!l[cpCdTiN].isEmpty() && !soloCifras(l[cpCdTiN]))
+        if (!l[cpCdTiN].isEmpty() && !esNumerico(l[cpCdTiN]))
             anade(h, QStringLiteral("«New_CdTi» NO ES numérico"));
         const auto eliminada = [](const QString& t) { return t.toUpper() == QLatin1String("ELIMINADA"); };
         const QString &apv = l[cpActPasV], &tbv = l[cpTerBanV], &txv = l[cpTxTiV];
@@ -591,6 +596,7 @@ bool GrabaTransforma(const LineasPlan08& lineas, const AvisoPlan08& normas)
             return false;
         }
         p.cola = ++cuenta;
+        aviso(normas, QStringLiteral("«") + QString::number(cuenta) + QStringLiteral("» ") + p.nuevo);
     }
     if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("Transforma")))) {
         MuestraErrorProducido();

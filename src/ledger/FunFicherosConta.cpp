@@ -169,10 +169,10 @@ QStringList MezclaOperati(const QStringList& porDefecto, const QVariantList& gua
         const QString t = v.isNull() ? QString() : v.toString();
         if (t.isEmpty())
             continue;
-        if (LetraOperatiValida(i, t.front().toUpper()))
-            r[i][0] = t.front().toUpper();
-        if (LetraOperatiValida(i, t.back().toUpper()))
-            r[i][1] = t.back().toUpper();
+        if (LetraOperatiValida(i, t.front()))
+            r[i][0] = t.front();
+        if (LetraOperatiValida(i, t.back()))
+            r[i][1] = t.back();
     }
     return r;
 }

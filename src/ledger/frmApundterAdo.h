@@ -186,6 +186,7 @@ private:
     int ultimaEditable() const;
     bool celdaRehusa(int fila, int codigo) const;
     bool celdaProtegida(int fila, int codigo) const;
+    bool celdaASaltar(int fila, int col) const;
     QString filtra(int codigo, const QString& actual, QString tecla) const;
     void periodoConsulta();
     void abreConsulta(QDialog* w);

@@ -318,13 +318,13 @@ bool frmApundterAdo::celdaRehusa(int fila, int codigo) const
         return true;
     if (traida && (codigo == colS || codigo == colImporte || codigo == colDstn || codigo == colSec || codigo == colCdCt))
         return true;
-    return codigo < colCdCt;
+    return false;
 }
 
 bool frmApundterAdo::celdaProtegida(int fila, int codigo) const
 {
     const bool traida = celda(fila, 100) != QLatin1String("0");
-    if (codigo < colCdCt)
+    if (columna(codigo) < primeraEditable())
         return true;
     if (traida && (codigo == colCdCt || codigo == colSec || codigo == colDstn || codigo == colCdDo || codigo == colS))
         return true;
@@ -392,6 +392,11 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (e->type() == QEvent::FocusIn) {
+        // The grid taking the focus prepares its current cell; no check is pending.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (o == Flex1 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason
+            && sspPartida->isHidden() && !TxtTxCoFlex->isVisible() && Flex1->currentRow() >= 0)
+            entraCelda(Flex1->currentRow() + 1, Flex1->currentColumn());
         entraEn(o);
         return false;
     }
@@ -640,8 +645,12 @@ bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
             return true;
         if (k->key() == Qt::Key_A || (k->key() == Qt::Key_Down && f == numLineas() && !lblDescuadre->isHidden()))
             AnadeLineaYEntra(f, Flex1->currentColumn());
-        else if (k->key() == Qt::Key_I)
+        else if (k->key() == Qt::Key_I) {
+            // The cell left is checked as the cursor enters the inserted line, now on its row.
+            const int col = Flex1->currentColumn();
             IntercalaLinea();
+            entraTrasComprobar(f, col, f, primeraEditable());
+        }
         return true;
     }
     if (k->key() == Qt::Key_Delete) {
@@ -786,8 +795,23 @@ void frmApundterAdo::colorea(bool enEdicion)
     }
 }
 
+// The cursor passes over a fixed column and a column narrower than 100 twips, never
+// over the last cell.
+bool frmApundterAdo::celdaASaltar(int fila, int col) const
+{
+    if (col < primeraEditable())
+        return true;
+    if (fila == numLineas() && col == Flex1->columnCount() - 1)
+        return false;
+    return DiColPgm(m_layout, col, 2).toInt() < 100;
+}
+
 void frmApundterAdo::entraCelda(int fila, int col)
 {
+    if (celdaASaltar(fila, col)) {
+        PasaCeldaSiguiente();
+        return;
+    }
     const int codigo = codigoDe(col);
     CeldaSinEditar = true;
     m_tagBusca.clear();

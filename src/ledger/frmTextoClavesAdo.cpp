@@ -215,8 +215,10 @@ bool frmTextoClavesAdo::eventFilter(QObject* o, QEvent* e)
         if (s.isEmpty() || !s.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         const bool todo = !t->text().isEmpty() && t->selectedText() == t->text();
-        t->insert(TeclaTextoClave(t->text(), todo, s));
-        MarcaCambio();
+        const QString antes = t->text();
+        t->insert(TeclaTextoClave(antes, todo, s));
+        if (t->text() != antes)
+            MarcaCambio();
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -3,6 +3,7 @@
 #include "shell/Colocacion.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,9 +35,11 @@ Qt::Alignment alineacion(QChar marca)
     }
 }
 
-// Keeps the mouse from making a cell of a fixed column current: a left press there
-// takes the first movable column of its row instead; a double click still reaches the
-// grid's handlers with the cell clicked.
+// Keeps the mouse and the keyboard from making a cell of a fixed column current: a
+// left press there takes the first movable column of its row instead, and a double
+// click still reaches the grid's handlers with the cell clicked; Left stops at the first
+// movable column, Home and Ctrl+Home go to it, Tab and Shift+Tab wrap over the fixed
+// columns, and the focus coming to a grid without a current cell makes it current.
 class FijasSinCelda : public QObject
 {
 public:
@@ -46,11 +49,14 @@ public:
     {
         setObjectName(QStringLiteral("FijasSinCelda"));
         grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (o == m_grid)
+            return teclado(e);
         const QEvent::Type t = e->type();
         if (o != m_grid->viewport() || (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseMove))
             return false;
@@ -75,6 +81,58 @@ protected:
     }
 
 private:
+    int fijas() const { return m_grid->property(kColsFijas).toInt(); }
+
+    // The next column shown from `desde` in the direction `paso`; -1 or columnCount past the ends.
+    int visible(int desde, int paso) const
+    {
+        int c = desde;
+        while (c >= 0 && c < m_grid->columnCount() && m_grid->isColumnHidden(c))
+            c += paso;
+        return c;
+    }
+
+    bool teclado(QEvent* e)
+    {
+        const int primera = visible(fijas(), 1);
+        if (fijas() <= 0 || primera >= m_grid->columnCount() || m_grid->rowCount() == 0)
+            return false;
+        if (e->type() == QEvent::FocusIn) {
+            // As the view itself does, without selecting, but on a movable column.
+            if (!m_grid->currentIndex().isValid() && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+                m_grid->selectionModel()->setCurrentIndex(
+                    m_grid->model()->index(0, primera), QItemSelectionModel::NoUpdate);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int fila = m_grid->currentRow();
+        const int col = m_grid->currentColumn();
+        if (fila < 0 || col < 0)
+            return false;
+        const bool tab = m_grid->tabKeyNavigation() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        switch (k->key()) {
+        case Qt::Key_Left:
+            return visible(col - 1, -1) < fijas();
+        case Qt::Key_Home:
+            m_grid->setCurrentCell(k->modifiers() & Qt::ControlModifier ? 0 : fila, primera);
+            return true;
+        case Qt::Key_Backtab:
+            if (!tab || visible(col - 1, -1) >= fijas())
+                return false;
+            m_grid->setCurrentCell(fila > 0 ? fila - 1 : m_grid->rowCount() - 1, visible(m_grid->columnCount() - 1, -1));
+            return true;
+        case Qt::Key_Tab:
+            if (!tab || (k->modifiers() & Qt::ShiftModifier) || visible(col + 1, 1) < m_grid->columnCount())
+                return false;
+            m_grid->setCurrentCell(fila + 1 < m_grid->rowCount() ? fila + 1 : 0, primera);
+            return true;
+        default:
+            return false;
+        }
+    }
+
     QTableWidget* m_grid;
 };
 

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace velmor;
@@ -349,9 +350,12 @@ void TstPlan08::reglas_data()
     QTest::newRow("correcta") << QStringList { "1", "4", "4300", "A", "T", "Prov", "4", "4000", "P", "T", "Prov" } << "";
     QTest::newRow("no numerico") << QStringList { "1", "4", "43A0", "A", "T", "Prov", "4", "4000", "P", "T", "Prov" }
                                  << "«Old_CdTi» NO ES numérico";
-    QTest::newRow("signo") << QStringList { "1", "4", "-430", "A", "T", "Prov", "4", "4000", "P", "T", "Prov" }
-                           << "«Old_CdTi» NO ES numérico";
-    QTest::newRow("exponente") << QStringList { "1", "4", "4300", "A", "T", "Prov", "4", "4E10", "P", "T", "Prov" }
+    QTest::newRow("signo") << QStringList { "1", "4", "-430", "A", "T", "Prov", "4", "+400", "P", "T", "Prov" } << "";
+    QTest::newRow("exponente") << QStringList { "1", "4", "4300", "A", "T", "Prov", "4", "4E10", "P", "T", "Prov" } << "";
+    QTest::newRow("separadores") << QStringList { "1", "0", "4.300", "", "", "", "0", "1,5e-3", "", "", "" } << "";
+    QTest::newRow("no numericos") << QStringList { "1", "0", "43-00", "", "", "", "0", "E10000", "", "", "" }
+                                  << "«Old_CdTi» NO ES numérico; «New_CdTi» NO ES numérico";
+    QTest::newRow("coma sola") << QStringList { "1", "4", "4300", "A", "T", "Prov", "4", "43,.", "P", "T", "Prov" }
                                << "«New_CdTi» NO ES numérico";
     QTest::newRow("J fuera de 8 y 9") << QStringList { "1", "4", "7000", "G", "N", "V", "4", "7000", "J", "N", "V" }
                                       << "«ActPas=J» Solo en grupos 8 y 9";
@@ -462,8 +466,14 @@ void TstPlan08::grabaBueno()
     e.cajas().si().si(); // permission, and the workbook made the default
     GrabacionPlan08 g = grabacion(ruta);
     g.parametros.dtsTit[0] = "40";
+    QStringList normas;
+    g.normas = [&](const QString& t) { normas << t; };
     QVERIFY(GrabaPlan08(lineas, g));
     QCOMPARE(e.cajas().pendientes(), 0);
+    // The numbering pass names each number it gives, after the rows are added.
+    const qsizetype numeradas = normas.indexOf("«0» 6290");
+    QVERIFY2(numeradas > normas.lastIndexOf(QRegularExpression("^«6290» ")), qPrintable(normas.join(" | ")));
+    QCOMPARE(normas.mid(numeradas, 3), QStringList({ "«0» 6290", "«1» 6290", "«2» 6290" }));
     QCOMPARE(e.cajas().textos().last(), QString("Fin del proceso sin detectar errores"));
     const Base& b = Estado().ConexionDalVex;
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo") + " WHERE CdTi = '6290'").toInt(), 1);

@@ -22,6 +22,7 @@
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/RespuestaQt.h"
 
 #include <QAbstractButton>
@@ -403,6 +404,18 @@ void AbreDesdeMenu(QAction* a, const std::function<void(QDialog*)>& alAbrir)
     });
     reloj.start(5);
     a->trigger();
+}
+
+void CadaVentanaDelMenu(AAA_PrincipalAdo& w, const std::function<void(const QString&, QDialog*)>& alAbrir)
+{
+    for (const ElementoMenu& el : MenuPrincipal()) {
+        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana.isEmpty())
+            continue;
+        QAction* a = w.accion(el.nombreCompleto());
+        if (!a || !a->isEnabled())
+            continue;
+        AbreDesdeMenu(a, [&](QDialog* d) { alAbrir(el.ventana, d); });
+    }
 }
 
 void activa(QWidget* v)

@@ -145,6 +145,10 @@ void abreConTeclas(QWidget& w, Qt::Key menu, const QList<Qt::Key>& teclas);
 // its loop hidden, and is shown and closed again.
 void AbreDesdeMenu(QAction* a, const std::function<void(QDialog*)>& alAbrir);
 
+// Every window the menu's enabled program items open, one after the other, handed to
+// alAbrir with the item's window name as AbreDesdeMenu hands it.
+void CadaVentanaDelMenu(AAA_PrincipalAdo& w, const std::function<void(const QString&, QDialog*)>& alAbrir);
+
 // A window driven here is closed however its driver ends.
 struct Cierra {
     QWidget* v;

@@ -6,9 +6,7 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "shell/AAA_PrincipalAdo.h"
-#include "shell/MenuPrincipal.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -74,27 +72,20 @@ void TstEscapeVentanas::ventanasDelMenu()
     const QStringList cierranConEscape { "frmAcercaDeAdo" };
     QStringList fallos;
     QStringList probadas;
-    for (const ElementoMenu& el : MenuPrincipal()) {
-        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana.isEmpty())
-            continue;
-        QAction* a = w->accion(el.nombreCompleto());
-        if (!a || !a->isEnabled())
-            continue;
-        AbreDesdeMenu(a, [&](QDialog* d) {
-            const QPointer<QDialog> abierta = d;
-            (void)QTest::qWaitForWindowActive(d);
+    CadaVentanaDelMenu(*w, [&](const QString& ventana, QDialog* d) {
+        const QPointer<QDialog> abierta = d;
+        (void)QTest::qWaitForWindowActive(d);
+        QCoreApplication::processEvents();
+        const QString nombre = ventana + " (" + QString::fromLatin1(abierta->metaObject()->className()) + ")";
+        if (QPushButton* b = botonConFoco(abierta)) {
+            probadas << nombre;
+            QTest::keyClick(b, Qt::Key_Escape);
             QCoreApplication::processEvents();
-            const QString nombre = el.ventana + " (" + QString::fromLatin1(abierta->metaObject()->className()) + ")";
-            if (QPushButton* b = botonConFoco(abierta)) {
-                probadas << nombre;
-                QTest::keyClick(b, Qt::Key_Escape);
-                QCoreApplication::processEvents();
-                const bool cerrada = !abierta || !abierta->isVisible();
-                if (cerrada != cierranConEscape.contains(el.ventana))
-                    fallos << nombre + (cerrada ? " closed" : " stayed open") + " on " + b->objectName();
-            }
-        });
-    }
+            const bool cerrada = !abierta || !abierta->isVisible();
+            if (cerrada != cierranConEscape.contains(ventana))
+                fallos << nombre + (cerrada ? " closed" : " stayed open") + " on " + b->objectName();
+        }
+    });
     qInfo() << "tried:" << probadas;
     PonResponder(&e.cajas());
     QVERIFY(!probadas.isEmpty());

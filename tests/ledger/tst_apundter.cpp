@@ -112,6 +112,9 @@ private slots:
     void menuSinLineas();
     void filtroDeTextoEnCadaCelda_data();
     void filtroDeTextoEnCadaCelda();
+    void vuelveALaRejilla();
+    void saltaColumnaEstrecha();
+    void columnaFijaHechaMovible();
     void vencimientoAlEntrar_data();
     void vencimientoAlEntrar();
     void pistaImporte_data();
@@ -712,10 +715,18 @@ void TstApundter::editor()
     QCOMPARE(w.celda(1, colImporte), QString("12,50 "));
     QCOMPARE(w.celda(2, colImporte), QString("1.000,00 "));
     QCOMPARE(w.lblTotDeb->text(), QString("12,50 "));
-    w.teclea(Qt::Key_I, QString(), Qt::AltModifier);
+    // The cell left is checked on the inserted line, which now stands on its row: its
+    // empty account is refused and the cursor stays on it, at rest.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.Flex1, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(e.cajas().textos(), QStringList({ "Indicar Código Cuenta" }));
     QCOMPARE(w.numLineas(), 3);
     QCOMPARE(w.celda(1, 100), QString("0"));
-    QCOMPARE(w.celda(1, 101), QString("NW"));
+    QCOMPARE(w.celda(1, 101), QString("ER"));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QVERIFY(w.CeldaSinEditar);
     QCOMPARE(w.celda(1, colCdCt), QString());
     QCOMPARE(w.celda(2, colCdCt), kBanco);
     QCOMPARE(w.celda(1, colImporte), QString("987,50 "));
@@ -2324,6 +2335,7 @@ void TstApundter::filtroDeTextoEnCadaCelda()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
+    Constantes().ComoCdSe = 1; // the section's column shown, so the cursor stops there
     frmApundterAdo w;
     lineaTecleada(w, columna);
     if (QTest::currentTestFailed())
@@ -2335,6 +2347,99 @@ void TstApundter::filtroDeTextoEnCadaCelda()
     TecleaEn(w.Flex1, QStringLiteral("ç"));
     QCOMPARE(w.celda(1, columna), antes);
     QVERIFY(w.CeldaSinEditar);
+}
+
+// The grid taking the focus back prepares its current cell: the current colours and
+// the cell's hint, the cell at rest.
+void TstApundter::vuelveALaRejilla()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colCdCt);
+    if (QTest::currentTestFailed())
+        return;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QTRY_VERIFY(w.cmdUndo->hasFocus());
+    QTableWidgetItem* it = w.Flex1->currentItem();
+    QVERIFY(it);
+    QCOMPARE(it->background().color(), QColor(Qt::white));
+    w.lblNormas1->clear();
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(it).center());
+    QTRY_VERIFY(w.Flex1->hasFocus());
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colCdCt));
+    QCOMPARE(it->background().color(), QColor(255, 255, 0));
+    QCOMPARE(w.lblNormas1->text(), QString("Código de la Cuenta"));
+    QVERIFY(w.CeldaSinEditar);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// A column the stored layout keeps narrower than 100 twips is passed over.
+void TstApundter::saltaColumnaEstrecha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        frmApundterAdo primera; // stores the layout
+    }
+    SaveSetting(Estado().CodigoAplicacion(), Estado().KeyEmpActiva + "_FlexApundter", "ANCHO021", "0050");
+    frmApundterAdo w;
+    lineaTecleada(w, colCdCt);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!w.Flex1->isColumnHidden(w.columna(colCon)));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Flex1->setFocus();
+    e.cajas().limpia();
+    QTest::keyClick(w.Flex1, Qt::Key_Right);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colConcepto));
+    QCOMPARE(w.lblNormas1->text(), QString("Descripción del Concepto"));
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// A user's layout that moves a column of the fixed ones among the movable ones: the
+// cursor reaches it and it takes every key as typed.
+void TstApundter::columnaFijaHechaMovible()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        frmApundterAdo primera; // stores the layout
+    }
+    const QString app = Estado().CodigoAplicacion();
+    const QString seccion = Estado().KeyEmpActiva + "_FlexApundter";
+    // SuRefer (112) and S (127) change places.
+    const QString tituloS = GetSetting(app, seccion, "TITULO027");
+    const QString anchoS = GetSetting(app, seccion, "ANCHO027");
+    SaveSetting(app, seccion, "COLPGM012", "127");
+    SaveSetting(app, seccion, "TITULO012", tituloS + "|");
+    SaveSetting(app, seccion, "ANCHO012", anchoS);
+    SaveSetting(app, seccion, "COLPGM027", "112");
+    SaveSetting(app, seccion, "TITULO027", "<SuRefer");
+    SaveSetting(app, seccion, "ANCHO027", "0500");
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.columna(112), w.Flex1->columnCount() - 1);
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.cmdCerrarAsto->click();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(w.Flex1, "400000000001");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.Flex1, Qt::Key_End);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(112));
+    QCOMPARE(w.lblNormas1->text(), QString("Letra o Enter=Inicia Edición    Doble_Click=Anula/Activa"));
+    QTest::keyClicks(w.Flex1, "ab1");
+    QCOMPARE(w.celda(1, 112), QString("ab1"));
 }
 
 void TstApundter::vencimientoAlEntrar_data()

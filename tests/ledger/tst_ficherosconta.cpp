@@ -571,6 +571,12 @@ void TstFicherosConta::textosClavesDesdeMenu()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
         QVERIFY(w.cmdSalir->hasFocus());
+        // A full box takes no more keys and nothing changes.
+        w.txtTxClave[18]->setFocus();
+        QTest::keyClick(w.txtTxClave[18], Qt::Key_End);
+        QTest::keyClicks(w.txtTxClave[18], "x");
+        QCOMPARE(w.txtTxClave[18]->text(), QString("Agrupamientos Especiales Nº 18"));
+        QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdUndo->isEnabled() && w.cmdSalir->isEnabled());
         // Typed over the selection, each word starts with a capital.
         w.txtTxClave[19]->setFocus();
         QTest::keyClicks(w.txtTxClave[19], "zona de obras");
@@ -620,6 +626,8 @@ void TstFicherosConta::mezclaOperati_data()
                                << QStringList { "SS", "NN", "LL", "SS", "SL", "AL" };
     QTest::newRow("fuera de la regla") << QVariantList { "SX", {}, {}, {}, "EN", "SE" }
                                        << QStringList { "SN", "NN", "LL", "SS", "SN", "AE" };
+    QTest::newRow("minusculas") << QVariantList { "ss", "sS", {}, {}, {}, "ea" }
+                                << QStringList { "NN", "NS", "LL", "SS", "SL", "AL" };
 }
 
 void TstFicherosConta::mezclaOperati()
@@ -639,7 +647,7 @@ void TstFicherosConta::operati()
     const QString tabla = b.tabla("Operati");
     QVERIFY(Ejecuta(b, "DELETE FROM " + tabla));
     QVERIFY(Ejecuta(b, "INSERT INTO " + tabla + " (ActPas, TerBan, OperCdSe, OperDstn, OperCdCo, OperTxCo, OperCdDo, "
-                          "OperVto) VALUES ('J', 'N', 'SS', 'X', NULL, 'NS', 'LL', 'EA')"));
+                          "OperVto) VALUES ('J', 'N', 'SS', 'X', 'sn', 'NS', 'LL', 'EA')"));
     Constantes().ComoCdSe = 0;
     Constantes().ComoDstn = 0;
     frmOperatiAdo w;

@@ -34,6 +34,8 @@ private slots:
     void muestraCeldaActual();
     void celdaFijaNoEsActual_data();
     void celdaFijaNoEsActual();
+    void tecladoSinColumnaFija_data();
+    void tecladoSinColumnaFija();
 };
 
 void TstFlexGridQt::preparaDesdeLaDisposicion()
@@ -151,6 +153,51 @@ void TstFlexGridQt::celdaFijaNoEsActual()
     QCOMPARE(dobles.size(), doble ? 1 : 0);
     if (doble)
         QCOMPARE(dobles.first(), (QVariantList { 2, columna }));
+}
+
+void TstFlexGridQt::tecladoSinColumnaFija_data()
+{
+    QTest::addColumn<int>("fila");    // the current cell before the key
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<int>("filaTras"); // and after it
+    QTest::addColumn<int>("columnaTras");
+    QTest::newRow("Left on the first movable column") << 1 << 2 << int(Qt::Key_Left) << 0 << 1 << 2;
+    QTest::newRow("Ctrl+Left") << 1 << 2 << int(Qt::Key_Left) << int(Qt::ControlModifier) << 1 << 2;
+    QTest::newRow("Home") << 1 << 3 << int(Qt::Key_Home) << 0 << 1 << 2;
+    QTest::newRow("Ctrl+Home") << 2 << 3 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0 << 2;
+    QTest::newRow("Shift+Tab on the first movable column") << 1 << 2 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                                                           << 0 << 3;
+    QTest::newRow("Tab on the last column") << 1 << 3 << int(Qt::Key_Tab) << 0 << 2 << 2;
+    QTest::newRow("Left between movable columns") << 1 << 3 << int(Qt::Key_Left) << 0 << 1 << 2;
+}
+
+// The keyboard never makes a cell of a fixed column current either (the hidden column
+// is passed over); nor does the focus coming to a grid without a current cell.
+void TstFlexGridQt::tecladoSinColumnaFija()
+{
+    QFETCH(int, fila);
+    QFETCH(int, columna);
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(int, filaTras);
+    QFETCH(int, columnaTras);
+    QTableWidget grid;
+    ArrayDtsCol a = disposicion();
+    a.anade("4", ">Otro", "0500");
+    PreparaFlexGrid(&grid, a);
+    grid.setRowCount(3);
+    grid.resize(grid.width(), 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus(Qt::TabFocusReason);
+    QCOMPARE(grid.currentRow(), 0);
+    QCOMPARE(grid.currentColumn(), 2);
+    grid.setCurrentCell(fila, columna);
+    QTest::keyClick(&grid, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(grid.currentRow(), filaTras);
+    QCOMPARE(grid.currentColumn(), columnaTras);
 }
 
 QTEST_MAIN(TstFlexGridQt)
