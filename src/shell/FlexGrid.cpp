@@ -25,15 +25,6 @@ std::optional<int> entero(const QString& s)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-Qt::Alignment alineacion(QChar marca)
-{
-    switch (marca.unicode()) {
-    case '^': return Qt::AlignHCenter;
-    case '>': return Qt::AlignRight;
-    default: return Qt::AlignLeft;
-    }
-}
-
 // Keeps the mouse from making a cell of a fixed column current: a left press there
 // takes the first movable column of its row instead; a double click still reaches the
 // grid's handlers with the cell clicked.
@@ -159,6 +150,15 @@ bool SeleccionOrdenableFlex(const QTableWidget* grid)
     return r.size() == 1 && r.first().columnCount() == 1 && r.first().rowCount() > 1;
 }
 
+Qt::Alignment AlineacionDeMarca(QChar marca)
+{
+    switch (marca.unicode()) {
+    case '^': return Qt::AlignHCenter;
+    case '>': return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
 void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
 {
     const int n = a.ultima();
@@ -174,7 +174,7 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
         QString titulo = titulos.value(c);
         Qt::Alignment alinea = Qt::AlignLeft;
         if (!titulo.isEmpty() && QStringLiteral("<^>").contains(titulo.front())) {
-            alinea = alineacion(titulo.front());
+            alinea = AlineacionDeMarca(titulo.front());
             titulo.remove(0, 1);
         }
         auto* item = new QTableWidgetItem(titulo);
