@@ -21,11 +21,9 @@ namespace
 QToolButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda,
     const QRect& r)
 {
-    auto* b = new QToolButton(padre);
+    QToolButton* b = BotonDibujo(padre, padre->style()->standardIcon(icono), ayuda);
     b->setObjectName(QLatin1String(nombre));
-    b->setIcon(padre->style()->standardIcon(icono));
     b->setIconSize(r.size() * 3 / 4);
-    b->setToolTip(ayuda);
     b->setGeometry(r);
     return b;
 }

@@ -25,11 +25,9 @@ namespace
 
 QToolButton* boton(QWidget* padre, const char* nombre, const QIcon& icono, const QString& ayuda, const QRect& r)
 {
-    auto* b = new QToolButton(padre);
+    QToolButton* b = BotonDibujo(padre, icono, ayuda);
     b->setObjectName(QLatin1String(nombre));
-    b->setIcon(icono);
     b->setIconSize(r.size() * 3 / 4);
-    b->setToolTip(ayuda);
     b->setGeometry(r);
     return b;
 }

@@ -45,12 +45,10 @@ AyudaParticularxPuesto::AyudaParticularxPuesto(QWidget* padre)
     m_puesto->setMaxLength(16);
     m_nota = new QPlainTextEdit(this);
     m_nota->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_graba = new QToolButton(this);
-    m_graba->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_graba->setToolTip(QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
-    m_undo = new QToolButton(this);
-    m_undo->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    m_undo->setToolTip(QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    m_graba = BotonDibujo(this, style()->standardIcon(QStyle::SP_DialogSaveButton),
+                          QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
+    m_undo = BotonDibujo(this, style()->standardIcon(QStyle::SP_DialogCancelButton),
+                         QStringLiteral("Anula Modificaciones y/o Digitaciones"));
     auto* g = new QGridLayout(this);
     g->addWidget(etiqueta(QStringLiteral(" Usuario Conectado"), this), 0, 0);
     g->addWidget(m_usuario, 0, 1);

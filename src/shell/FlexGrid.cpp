@@ -26,15 +26,6 @@ std::optional<int> entero(const QString& s)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-Qt::Alignment alineacion(QChar marca)
-{
-    switch (marca.unicode()) {
-    case '^': return Qt::AlignHCenter;
-    case '>': return Qt::AlignRight;
-    default: return Qt::AlignLeft;
-    }
-}
-
 // Keeps the mouse and the keyboard from making a cell of a fixed column current: a
 // left press there takes the first movable column of its row instead, and a double
 // click still reaches the grid's handlers with the cell clicked; Left stops at the first
@@ -217,6 +208,15 @@ bool SeleccionOrdenableFlex(const QTableWidget* grid)
     return r.size() == 1 && r.first().columnCount() == 1 && r.first().rowCount() > 1;
 }
 
+Qt::Alignment AlineacionDeMarca(QChar marca)
+{
+    switch (marca.unicode()) {
+    case '^': return Qt::AlignHCenter;
+    case '>': return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
 void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
 {
     const int n = a.ultima();
@@ -232,7 +232,7 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
         QString titulo = titulos.value(c);
         Qt::Alignment alinea = Qt::AlignLeft;
         if (!titulo.isEmpty() && QStringLiteral("<^>").contains(titulo.front())) {
-            alinea = alineacion(titulo.front());
+            alinea = AlineacionDeMarca(titulo.front());
             titulo.remove(0, 1);
         }
         auto* item = new QTableWidgetItem(titulo);

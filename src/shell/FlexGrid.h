@@ -13,6 +13,10 @@ class QTableWidget;
 
 namespace velmor {
 
+// The alignment a format string's mark gives a column: "^" centred, ">" right, any
+// other left.
+Qt::Alignment AlineacionDeMarca(QChar marca);
+
 // Sets the table up from the layout: columns, captions and alignments of the
 // titles, widths (0 hides), one row; element 3 of row 0 receives the total width,
 // which becomes the table's width.

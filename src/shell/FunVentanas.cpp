@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolButton>
 #include <QWidget>
 #include <cmath>
 
@@ -295,6 +296,15 @@ bool EntradaPropia(const QEvent* e)
 {
     const auto r = static_cast<const QFocusEvent*>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+QToolButton* BotonDibujo(QWidget* padre, const QIcon& icono, const QString& ayuda)
+{
+    auto* b = new QToolButton(padre);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setIcon(icono);
+    b->setToolTip(ayuda);
+    return b;
 }
 
 bool TragaEscape(QKeyEvent* e)

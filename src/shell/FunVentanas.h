@@ -8,9 +8,12 @@
 #include <functional>
 
 class QEvent;
+class QIcon;
 class QKeyEvent;
 class QRadioButton;
 class QShortcut;
+class QString;
+class QToolButton;
 class QWidget;
 
 namespace velmor {
@@ -36,6 +39,10 @@ bool TragaEscape(QKeyEvent* e);
 
 // A key of the whole window that runs its action with or without Shift, Ctrl or Alt held.
 QShortcut* TeclaDeVentana(QWidget* ventana, int tecla, const std::function<void()>& accion);
+
+// A picture button. A click gives it the focus, so that the box or grid it is clicked
+// from runs its leave step before the button's own work.
+QToolButton* BotonDibujo(QWidget* padre, const QIcon& icono, const QString& ayuda);
 
 // Clears an option of an exclusive group.
 void DesmarcaOpcion(QRadioButton* o);

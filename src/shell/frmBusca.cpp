@@ -8,8 +8,10 @@
 #include "core/FunNifCif.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
+#include "shell/CampoFecha.h"
 #include "shell/Colocacion.h"
 #include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
 #include "shell/ImporteDeRejilla.h"
 
 #include <algorithm>
@@ -78,10 +80,9 @@ frmBusca::frmBusca(QWidget* padre)
     m_panelBotones = new QFrame(this);
     auto* fila = new QHBoxLayout(m_panelBotones);
     fila->setContentsMargins(2, 2, 2, 2);
-    m_orden = new QToolButton(m_panelBotones);
+    m_orden = BotonDibujo(m_panelBotones, QIcon(), kAscendente);
     m_orden->setArrowType(Qt::UpArrow);
     m_orden->setProperty("Tag", QStringLiteral("AZ"));
-    m_orden->setToolTip(kAscendente);
     m_mas = boton(m_panelBotones, QStyle::SP_ArrowDown, QString());
     m_tamano = boton(m_panelBotones, QStyle::SP_TitleBarMaxButton,
                      QStringLiteral("Cambia Tamaño de esta Pantalla de Normal a Grade o Viceversa"));
@@ -135,10 +136,17 @@ frmBusca::frmBusca(QWidget* padre)
             m_columna = columna;
     });
     connect(m_filtro, &QLineEdit::textChanged, this, [this] {
-        if (isVisible()) {
-            m_limite = kPagina;
-            aplicaFiltroBusca(false);
+        if (!isVisible() || m_normalizando)
+            return;
+        // Under a date column the text is first put in date form (separators, checks).
+        const int i = campoDeColumna(m_columna);
+        if (i >= 0 && ClaseDeCampo(m_campos[i]) == QLatin1String("Fe")) {
+            m_normalizando = true;
+            CambioCampoFecha(m_filtro, m_textoAlEntrar);
+            m_normalizando = false;
         }
+        m_limite = kPagina;
+        aplicaFiltroBusca(false);
     });
 
     resize(Pixels(this, 9360), Pixels(this, 900 + 3348));
@@ -237,8 +245,7 @@ void frmBusca::preparaFlexBusca()
         auto* h = new QTableWidgetItem(campo);
         h->setData(Qt::UserRole, campo);
         const QChar marca = titulo.isEmpty() ? QChar() : titulo.front();
-        h->setTextAlignment((marca == u'>' ? Qt::AlignRight : marca == u'^' ? Qt::AlignHCenter : Qt::AlignLeft)
-                            | Qt::AlignVCenter);
+        h->setTextAlignment(AlineacionDeMarca(marca) | Qt::AlignVCenter);
         m_flex->setHorizontalHeaderItem(c, h);
         const int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
         m_twips << twips;
@@ -533,9 +540,7 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
 {
     const QString texto = m_filtro->text();
     auto mueveColumna = [&](int paso) {
-        int c = m_columna + paso;
-        while (c >= primeraColumnaLibre() && c < m_flex->columnCount() && m_flex->isColumnHidden(c))
-            c += paso;
+        const int c = m_columna + paso;
         if (c >= primeraColumnaLibre() && c < m_flex->columnCount())
             m_columna = c;
         reiniciaLista();
@@ -596,7 +601,7 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
     } else if (clase == QLatin1String("Nu") || clase == QLatin1String("Mo")) {
         pasa = FiltraTeclaImporte(tecla, texto, Constantes().NdDeciMonedaBase,
                                   m_filtro->selectedText().size() == texto.size(), false);
-    } else if (clase == QLatin1String("Tx") && tecla != u'\'') {
+    } else if (clase == QLatin1String("Tx")) {
         int filtrada = tecla;
         pasa = FiltraTeclaTexto(filtrada);
         // The other engine's wildcard becomes this one's.

@@ -91,6 +91,7 @@ private:
     bool m_cargado = false;
     bool m_activado = false;
     bool m_descargado = false;
+    bool m_normalizando = false; // the date form being put in the filter box
     QSize m_minimo;
 };
 

@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmor {
 
@@ -24,12 +23,14 @@ enum Colores { cNormal = 0, cEntrada = 1, cEdicion = 2 };
 
 QToolButton* boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& ayuda)
 {
-    auto* b = new QToolButton(padre);
-    b->setIcon(padre->style()->standardIcon(icono));
+    QToolButton* b = BotonDibujo(padre, padre->style()->standardIcon(icono), ayuda);
     b->setIconSize(QSize(32, 32));
-    b->setToolTip(ayuda);
     return b;
 }
+
+// The editing grid's format string: a column's mark aligns its header and its cells.
+const QString kFormato
+    = QStringLiteral("^TextoMarca|^OrdenPgm|^|^OrdenPanta|<Titulo de la Columna|^Ancho|^Ajuste");
 
 QString ayudaDeColumna(int c)
 {
@@ -54,17 +55,18 @@ frmConfFlexAdo::frmConfFlexAdo(QWidget* padre)
     m_lista = new QComboBox(m_marco);
     m_lista->setToolTip(QStringLiteral("Seleccionar Flex que se desea Modificar"));
     m_lista->installEventFilter(this);
-    (new QVBoxLayout(m_marco))->addWidget(m_lista);
 
     m_flex = new QTableWidget(this);
     m_flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_flex->setSelectionMode(QAbstractItemView::NoSelection);
     m_flex->verticalHeader()->hide();
     m_flex->setColumnCount(cfColumnas);
-    m_flex->setHorizontalHeaderLabels({QStringLiteral("TextoMarca"), QStringLiteral("OrdenPgm"), QString(),
-                                       QStringLiteral("OrdenPanta"), QStringLiteral("Titulo de la Columna"),
-                                       QStringLiteral("Ancho"), QStringLiteral("Ajuste")});
-    m_flex->horizontalHeaderItem(cfTitulo)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QStringList formato = kFormato.split(QLatin1Char('|'));
+    for (int c = 0; c < cfColumnas; ++c) {
+        auto* h = new QTableWidgetItem(formato[c].mid(1));
+        h->setTextAlignment(AlineacionDeMarca(formato[c].front()) | Qt::AlignVCenter);
+        m_flex->setHorizontalHeaderItem(c, h);
+    }
     const int anchos[cfColumnas] = {0, 850, 300, 1000, 3200, 650, 650};
     for (int c = 0; c < cfColumnas; ++c)
         m_flex->setColumnWidth(c, Pixels(this, anchos[c]));
@@ -107,11 +109,15 @@ frmConfFlexAdo::frmConfFlexAdo(QWidget* padre)
     m_hayFlex = !nombres.isEmpty();
     if (!m_hayFlex)
         return;
+    // As wide as its widest name, then 850 twips more; the frame 800 more than the list.
+    int ancho = 0;
+    for (const QString& n : nombres)
+        ancho = qMax(ancho, Twips(this, fontMetrics().horizontalAdvance(n)));
     m_lista->addItems(nombres);
     m_lista->setCurrentIndex(-1);
-    m_marco->setGeometry(Pixels(this, 2000), Pixels(this, 500),
-                         qMax(m_lista->sizeHint().width() + Pixels(this, 850 + 800), Pixels(this, 3000)),
-                         Pixels(this, 2000));
+    ancho += 850;
+    m_lista->setGeometry(Pixels(this, 400), Pixels(this, 300), Pixels(this, ancho), m_lista->sizeHint().height());
+    m_marco->setGeometry(Pixels(this, 2000), Pixels(this, 500), Pixels(this, ancho + 800), Pixels(this, 2000));
     m_marco->show();
     m_salir->show();
     resize(width(), m_marco->geometry().bottom() + 1);
@@ -182,6 +188,7 @@ void frmConfFlexAdo::muestraFlexExterno()
 void frmConfFlexAdo::rellenaFlexDelForm()
 {
     m_moviendo = true;
+    m_flex->setCurrentCell(-1, -1);
     m_flex->setRowCount(0);
     const QList<FilaConfFlex> filas = FilasDeDisposicion(m_array);
     m_flex->setRowCount(int(filas.size()));
@@ -190,6 +197,7 @@ void frmConfFlexAdo::rellenaFlexDelForm()
         const QString textos[cfColumnas] = {f.marca, f.colPgm, QString(), f.orden, f.titulo, f.ancho, f.ajuste};
         for (int c = 0; c < cfColumnas; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
+            item->setTextAlignment(Qt::Alignment(m_flex->horizontalHeaderItem(c)->textAlignment()));
             if (c < cfOrdenPanta)
                 item->setBackground(palette().button());
             m_flex->setItem(r, c, item);
@@ -256,8 +264,7 @@ void frmConfFlexAdo::ponCursor(int r, int c)
 
 void frmConfFlexAdo::celdaCambia(int fila, int columna, int filaAntes, int columnaAntes)
 {
-    if (m_moviendo)
-        return;
+    // The cell left takes its normal form also when the window moves the cursor itself.
     dejaCelda(filaAntes, columnaAntes);
     entraCelda(fila, columna);
 }

@@ -78,6 +78,7 @@ private slots:
     void grabarSinNombre();
     void deshacerYEscape();
     void teclasDelNombre();
+    void clicEnGrabarDejaElNombre();
 };
 
 void TstAyudaPuestoQt::primerUso()
@@ -323,6 +324,28 @@ void TstAyudaPuestoQt::teclasDelNombre()
     QCOMPARE(QApplication::focusWidget(), v.w->txtComent());
     QVERIFY(v.e.cajas().cajas().isEmpty());
     QCOMPARE(GetSetting("Velmor", "Cualquiera", "NombreDeLaAyuda"), QString("JEFE"));
+}
+
+// A click on Save leaves the help-name box: the change of name is asked before the
+// note is saved; declined, the note goes under the name put back.
+void TstAyudaPuestoQt::clicEnGrabarDejaElNombre()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    v.abre();
+    v.eligeTipo(0);
+    v.escribe("nota");
+    v.w->TxtPto()->setFocus();
+    v.w->TxtPto()->selectAll();
+    QTest::keyClicks(v.w->TxtPto(), "pc1");
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    v.e.cajas().no();
+    QTest::mouseClick(v.w->cmdGraba(), Qt::LeftButton);
+    QCOMPARE(v.e.cajas().pendientes(), 0);
+    QCOMPARE(v.e.cajas().cajas().value(0).titulo, QString("¡ HA CAMBIADO EL NOMBRE DE LA AYUDA !"));
+    QCOMPARE(v.w->TxtPto()->text(), QString("JEFE"));
+    QCOMPARE(LeeAyuda(v.b, "JEFE", "JEFE", "1").value_or("-"), QString("NOTA"));
+    QCOMPARE(NumeroDeAyudas(v.b, "JEFE", "PC1"), 0);
 }
 
 QTEST_MAIN(TstAyudaPuestoQt)

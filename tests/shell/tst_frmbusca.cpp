@@ -105,6 +105,9 @@ private slots:
     void acentosYMayusculas();
     void flechaAbajoEIntro_data();
     void flechaAbajoEIntro();
+    void fechaSinSeparadores();
+    void flechasPorColumnaOculta();
+    void clicEnOrdenDejaElFiltro();
 };
 
 void TstFrmBusca::buscaPaginaOrdenaYElige()
@@ -232,16 +235,16 @@ void TstFrmBusca::filtroConCaracteresEspeciales_data()
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<QStringList>("esperados");
-    const QStringList todas{"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN", "o'brien2", "OXB"};
+    const QStringList todas{"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN", "o'brien2", "OBZ", "OXB"};
     for (const auto& [nombre, m] : {std::pair{"sqlite", Motor::SQLite}, std::pair{"postgres", Motor::PostgreSQL}}) {
-        QTest::addRow("%s: apostrophe", nombre) << int(m) << "o'b" << "o'b" << QStringList{"O'BRIEN", "o'brien2"};
+        QTest::addRow("%s: apostrophe", nombre) << int(m) << "o'b" << "ob" << QStringList{"OBZ"};
         QTest::addRow("%s: percent inside", nombre) << int(m) << "o%b" << "o%b"
-                                                    << QStringList{"O'BRIEN", "o'brien2", "OXB"};
+                                                    << QStringList{"O'BRIEN", "o'brien2", "OBZ", "OXB"};
         QTest::addRow("%s: percent last", nombre) << int(m) << "50%" << "50%" << QStringList{"50%DTO", "500"};
         QTest::addRow("%s: percent alone", nombre) << int(m) << "%" << "%" << todas;
         QTest::addRow("%s: underscore", nombre) << int(m) << "A_" << "A_" << QStringList{"A_B1", "AXB1"};
         QTest::addRow("%s: asterisk inside", nombre) << int(m) << "o*b" << "o%b"
-                                                     << QStringList{"O'BRIEN", "o'brien2", "OXB"};
+                                                     << QStringList{"O'BRIEN", "o'brien2", "OBZ", "OXB"};
         QTest::addRow("%s: asterisk alone", nombre) << int(m) << "*" << "%" << todas;
     }
 }
@@ -256,13 +259,13 @@ void TstFrmBusca::filtroConCaracteresEspeciales()
     SesionPrueba s(e, motor);
     Base b = s.base("dalvex");
     QList<FilaCuenta> filas;
-    for (const char* c : {"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN", "o'brien2", "OXB"})
+    for (const char* c : {"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN", "o'brien2", "OBZ", "OXB"})
         filas << FilaCuenta{c, "x"};
     QVERIFY(CreaCuentasPrueba(b, filas));
     pide(b);
     frmBusca f;
     muestra(f);
-    QCOMPARE(f.Flex1()->rowCount(), 7);
+    QCOMPARE(f.Flex1()->rowCount(), 8);
     QTest::keyClicks(f.txtFiltro(), tecleado);
     QCOMPARE(f.txtFiltro()->text(), mostrado);
     QCOMPARE(columna(f, "Cdct"), esperados);
@@ -476,6 +479,88 @@ void TstFrmBusca::flechaAbajoEIntro()
     QCOMPARE(ValorUnico(b, "SELECT Txct FROM " + b.tabla("Cuenta") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
                  .toString(),
              actual);
+}
+
+// Under a date column the box puts the separators after the day and the month itself.
+void TstFrmBusca::fechaSinSeparadores()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(100)));
+    Peticion p;
+    p.campos = QStringLiteral("Recno, Cdct, Txct, Alta");
+    pide(b, {}, p);
+    frmBusca f;
+    muestra(f);
+    f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Alta"));
+    QTest::keyClicks(f.txtFiltro(), "1503");
+    QCOMPARE(f.txtFiltro()->text(), QString("15/03/"));
+    QCOMPARE(f.Flex1()->rowCount(), 100);
+    QTest::keyClicks(f.txtFiltro(), "2009");
+    QCOMPARE(f.txtFiltro()->text(), QString("15/03/2009"));
+    QCOMPARE(f.Flex1()->rowCount(), 28);
+    QCOMPARE(celda(f, 0, "Alta"), QString("15/03/2009"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// Left and Right at the ends of the box's text move one column, onto a column hidden
+// by a stored width of 0 too.
+void TstFrmBusca::flechasPorColumnaOculta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(5)));
+    pide(b);
+    {
+        frmBusca f;
+        f.reject();
+    }
+    SaveSetting(Estado().NombrePrograma, "frmBusca_Cuenta_RecnoCdctTxctSaldo_RecnoCdctTxctSaldo", "Ancho002", "0000");
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    const int txct = indiceColumna(f, "Txct");
+    QVERIFY(f.Flex1()->isColumnHidden(txct));
+    f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Saldo"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
+    QCOMPARE(f.columnaActual(), txct);
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left); // the first column not fixed
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
+    QCOMPARE(f.columnaActual(), txct);
+    QVERIFY(f.txtFiltro()->hasFocus());
+}
+
+// A click on the order button takes the focus from the filter box, which gets it back
+// emptied: Escape then has nothing to give back.
+void TstFrmBusca::clicEnOrdenDejaElFiltro()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(30)));
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClicks(f.txtFiltro(), "43000000002");
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
+    f.txtFiltro()->show();
+    f.txtFiltro()->setFocus();
+    QCOMPARE(f.Flex1()->rowCount(), 10);
+    QTest::mouseClick(f.cmdOrden(), Qt::LeftButton);
+    QVERIFY(f.txtFiltro()->hasFocus());
+    QCOMPARE(f.txtFiltro()->text(), QString());
+    QCOMPARE(f.Flex1()->rowCount(), 30);
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Escape);
+    QCOMPARE(f.txtFiltro()->text(), QString());
+    QCOMPARE(f.Flex1()->rowCount(), 30);
+    QCOMPARE(celda(f, 0, "Cdct"), QString("430000000030"));
 }
 
 QTEST_MAIN(TstFrmBusca)

@@ -2,10 +2,12 @@
 #include "core/Estado.h"
 #include "core/FunConfFlex.h"
 #include "platform/Registro.h"
+#include "shell/Colocacion.h"
 #include "shell/frmConfFlexAdo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
@@ -80,6 +82,11 @@ private slots:
     void noUtilizado();
     void escapeHastaDeshacer();
     void mismaLetra();
+    void enterDejaLaCeldaNormalizada_data();
+    void enterDejaLaCeldaNormalizada();
+    void clicEnUnBotonDejaLaCelda();
+    void celdasAlineadasComoElFormato();
+    void marcoDeLaLista();
 };
 
 void TstFrmConfFlex::sinFlex()
@@ -283,6 +290,91 @@ void TstFrmConfFlex::mismaLetra()
     QVERIFY(!ed.w->cmdSalir()->isEnabled());
     QVERIFY(ed.w->cmdVerFlex()->isEnabled());
     QVERIFY(ed.e.cajas().cajas().isEmpty());
+}
+
+// Enter moves on and the cell left takes its digits; an emptied width is "0000" and
+// goes so to the preview.
+void TstFrmConfFlex::enterDejaLaCeldaNormalizada_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("visto");
+    QTest::newRow("width") << 2 << int(cfAncho) << "150" << "0150";
+    QTest::newRow("width emptied") << 2 << int(cfAncho) << "" << "0000";
+    QTest::newRow("position") << 3 << int(cfOrdenPanta) << "3" << "003";
+}
+
+void TstFrmConfFlex::enterDejaLaCeldaNormalizada()
+{
+    QFETCH(int, fila);
+    QFETCH(int, columna);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, visto);
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(fila, columna);
+    if (tecleado.isEmpty())
+        ed.tecla(Qt::Key_Delete);
+    else
+        ed.teclea(tecleado);
+    ed.tecla(Qt::Key_Return);
+    QCOMPARE(ed.g()->currentColumn(), columna + 1);
+    QCOMPARE(ed.celda(fila, columna), visto);
+    QVERIFY(ed.e.cajas().cajas().isEmpty());
+    QTest::mouseClick(ed.w->cmdVerFlex(), Qt::LeftButton);
+    const FilaDtsCol& f = ed.w->disposicion().fila(fila + 1);
+    QCOMPARE(columna == cfAncho ? f.e3 : ed.celda(fila, cfOrdenPanta), visto);
+}
+
+// A click on Preview leaves the cell typed: the width goes to the preview and is saved
+// with four digits.
+void TstFrmConfFlex::clicEnUnBotonDejaLaCelda()
+{
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(2, cfAncho);
+    ed.teclea("150");
+    QTest::mouseClick(ed.w->cmdVerFlex(), Qt::LeftButton);
+    QVERIFY(ed.w->cmdGraba()->isEnabled());
+    QCOMPARE(ed.celda(2, cfAncho), QString("0150"));
+    QCOMPARE(ed.w->disposicion().fila(3).e3, QString("0150"));
+    QTest::mouseClick(ed.w->cmdGraba(), Qt::LeftButton);
+    QVERIFY(!ed.w->isVisible());
+    QCOMPARE(ed.guardado("ANCHO002"), QString("0150"));
+}
+
+// "^OrdenPgm|^|^OrdenPanta|<Titulo de la Columna|^Ancho|^Ajuste": the cells are aligned so.
+void TstFrmConfFlex::celdasAlineadasComoElFormato()
+{
+    Editor ed;
+    ed.abre();
+    for (int r = 0; r < ed.g()->rowCount(); ++r)
+        for (int c = cfOrdenPgm; c < cfColumnas; ++c)
+            QCOMPARE(Qt::Alignment(ed.g()->item(r, c)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                     c == cfTitulo ? Qt::AlignLeft : Qt::AlignHCenter);
+}
+
+// The frame of the list: at 2000, 500, 2000 high, as wide as the widest name plus 850 and 800.
+void TstFrmConfFlex::marcoDeLaLista()
+{
+    Editor ed;
+    ArrayDtsCol otra = plantilla();
+    otra.fila(0).e2 = QStringLiteral("FlexDeNombreMasLargo");
+    GetPutArrayFlexGrid("G", otra);
+    ed.w = std::make_unique<frmConfFlexAdo>();
+    ed.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ed.w.get()));
+    QWidget* w = ed.w.get();
+    auto* marco = ed.w->findChild<QGroupBox*>();
+    QVERIFY(marco);
+    const int texto = Twips(w, w->fontMetrics().horizontalAdvance("PRUEBA_FLEXDENOMBREMASLARGO"));
+    QCOMPARE(marco->pos(), QPoint(Pixels(w, 2000), Pixels(w, 500)));
+    QCOMPARE(marco->height(), Pixels(w, 2000));
+    QVERIFY2(qAbs(marco->width() - Pixels(w, texto + 850 + 800)) <= 1, qPrintable(QString::number(marco->width())));
+    QComboBox* lista = ed.w->cmbNombresDeFlex();
+    QCOMPARE(lista->pos(), QPoint(Pixels(w, 400), Pixels(w, 300)));
+    QVERIFY(qAbs(lista->width() - Pixels(w, texto + 850)) <= 1);
 }
 
 QTEST_MAIN(TstFrmConfFlex)
