@@ -116,6 +116,15 @@ void rehusaCambios(const Base& b, const QString& tabla)
                            + " BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
 }
 
+// A Spanish entry of the tax-id directory for the repair to mend.
+void altaDatNif(const Base& b, const QString& nif, const QString& cdMuni, const QString& txMuni, const QString& cdProvi)
+{
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("DatNif")
+            + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi) VALUES ('ES', ?, '000', ?, ?, ?, '')",
+        { nif, cdMuni, txMuni, cdProvi }));
+}
+
 } // namespace
 
 class TstAbreBaseVelmor : public QObject {
@@ -512,10 +521,7 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
     const Base b = Estado().ConexionVelmor;
     PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
     // A directory row for the repair to mend.
-    QVERIFY(Ejecuta(b,
-        "INSERT INTO " + b.tabla("DatNif")
-            + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
-              " VALUES ('ES', 'A1', '000', '', '46100 burjassot', '', '')"));
+    altaDatNif(b, "A1", "", "46100 burjassot", "");
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
@@ -538,9 +544,7 @@ void TstAbreBaseVelmor::reparacionPuebloNulo()
     const Base b = Estado().ConexionVelmor;
     PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios") + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '28', '28999', NULL)"));
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif")
-                           + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
-                             " VALUES ('ES', 'Z1', '000', '28999', 'MI PUEBLO', '28', '')"));
+    altaDatNif(b, "Z1", "28999", "MI PUEBLO", "28");
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     QVERIFY(ReparaTxMuniEnDatNif());
@@ -561,9 +565,7 @@ void TstAbreBaseVelmor::reparacionFallida()
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios")
                            + " (CdPais, CdProvi, CdMuni, TxMuni, ReExpedicion) VALUES ('ES', '28', '28001', 'MADRID', 1)"));
     const int de46 = cuenta(b, "Municipios", "CdProvi = '46'");
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif")
-                           + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
-                             " VALUES ('ES', 'A1', '000', '', '46100 burjassot', '', '')"));
+    altaDatNif(b, "A1", "", "46100 burjassot", "");
     rehusaCambios(b, "DatNif");
     reabre(s);
     e.cajas().limpia();
