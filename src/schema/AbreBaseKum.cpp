@@ -70,8 +70,18 @@ bool borraColumnas(const QString& tabla, const QStringList& raices)
     return true;
 }
 
-// The upgrades of Finca and Propi: false for a refusal; a column step that fails is
-// undone whole and marked in `fallido`, and the opener goes on.
+// A column step: undone whole when a drop fails, its error trapped and marked in
+// `fallido`; true when the new version is recorded.
+bool pasoColumnas(const QString& tabla, const QString& hasta, const QStringList& raices, bool& fallido)
+{
+    fallido = !PasoVersionKum(tabla, hasta, [&] { return borraColumnas(tabla, raices); });
+    if (fallido)
+        LimpiaErr();
+    return !fallido;
+}
+
+// The upgrades of Finca and Propi: false for a refusal; after a failed column step
+// the opener goes on.
 bool actualizaFinca(bool& fallido)
 {
     const QString tabla = QStringLiteral("Finca");
@@ -94,9 +104,7 @@ bool actualizaFinca(bool& fallido)
     }
     if (*v == QLatin1String("200203")) {
         avisoColumnas(tabla, *v, QStringLiteral("200204"), QStringLiteral("Fincas"));
-        fallido = !PasoVersionKum(tabla, QStringLiteral("200204"), [] {
-            return borraColumnas(QStringLiteral("Finca"), {QStringLiteral("TxCol"), QStringLiteral("ToCol")});
-        });
+        pasoColumnas(tabla, QStringLiteral("200204"), {QStringLiteral("TxCol"), QStringLiteral("ToCol")}, fallido);
     }
     return true;
 }
@@ -114,9 +122,7 @@ bool actualizaPropi(bool& fallido)
     }
     if (*v == QLatin1String("200202")) {
         avisoColumnas(tabla, *v, QStringLiteral("200203"), QStringLiteral("Propietarios"));
-        fallido = !PasoVersionKum(tabla, QStringLiteral("200203"),
-            [] { return borraColumnas(QStringLiteral("Propi"), {QStringLiteral("PaCol")}); });
-        if (!fallido)
+        if (pasoColumnas(tabla, QStringLiteral("200203"), {QStringLiteral("PaCol")}, fallido))
             *v = QStringLiteral("200203");
     }
     if (*v == QLatin1String("200203")) {
