@@ -1,12 +1,10 @@
 #include "core/FunExcel.h"
 
-#include "core/Mensajes.h"
-#include "platform/Permisos.h"
-#include "platform/Registro.h"
 #include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "platform/Registro.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,29 +35,34 @@ QString conExtensionXlsx(const QString& ruta)
     return ruta + (ruta.back().isUpper() ? u'X' : u'x');
 }
 
-// A path with a drive letter ("C:\...") in the form the system reads.
-bool esRutaDeUnidad(const QString& ruta) { return ruta.size() >= 2 && ruta.at(1) == u':'; }
-
-// The workbook's real path: a drive path goes to the drive's folder.
-QString enFormaLocal(const QString& ruta)
-{
-    return conExtensionXlsx(esRutaDeUnidad(ruta) ? RutaLocal(ruta) : ruta);
-}
-
 QString textoEntradaHoja()
 {
     const auto s = [](int n) { return SaltosDeLinea(n); };
-    return QStringLiteral("      Indicar Carpeta y nombre de la") + s(1)
+    return QStringLiteral("      Indicar Disco, Carpeta y nombre de la") + s(1)
            + QStringLiteral("hoja Excel que se pretende grabar.") + s(4)
-           + QStringLiteral("      Debera indicar la carpeta completa, desde") + s(1)
-           + QStringLiteral("'/' o desde una unidad de disco seguida de ':\\',") + s(1)
-           + QStringLiteral("y tras la ultima barra, el nombre de hoja Excel") + s(1)
-           + QStringLiteral("que desee. DEBERA CONTENER LA EXTENSION '.XLSX',") + s(1)
+           + QStringLiteral("      Debera indicar una unidad de disco, seguida") + s(1)
+           + QStringLiteral("de  ':\\' (Dos Puntos y '\\' simbolo de Carpeta ") + s(1)
+           + QStringLiteral("de directorio), todas las carpetas que desee, y") + s(1)
+           + QStringLiteral("tras el ultimo '\\', el nombre de hoja Excel que") + s(1)
+           + QStringLiteral("desee. DEBERA CONTENER LA EXTENSION '.XLSX',") + s(1)
            + QStringLiteral("o sea, debe finalizar con '.xlsx'") + s(4)
            + QStringLiteral("      Pulse 'ACEPTAR' para que el valor que se") + s(1)
            + QStringLiteral("indica sea considerado como correcto o, si lo") + s(1)
            + QStringLiteral("desea, indique un nuevo valor.") + s(4)
            + QStringLiteral("      Pulse 'CANCELAR' para no generar la hoja.") + s(3);
+}
+
+// The message that refuses a workbook name in capitals, ".XLS" already given its "X";
+// empty when it passes.
+QString rechazoHoja(const QString& ruta)
+{
+    if (ruta.at(0) < u'C' || ruta.at(0) > u'Z')
+        return QStringLiteral("El rango de los discos va desde 'C' hasta 'Z', A.I.");
+    if (ruta.mid(1, 2) != QLatin1String(":\\"))
+        return QStringLiteral("La 2ª y 3ª posiciones diferentes de ':\\'");
+    if (!ruta.endsWith(QLatin1String(".XLSX")))
+        return QStringLiteral("El nombre Excel no tiene extensión '.XLSX'");
+    return {};
 }
 
 } // namespace
@@ -92,61 +95,39 @@ QString PideNombreHojaExcel(const QString& claveVentana, const QString& propuest
     const QString programa = nombrePrograma();
     const QString seccion = QStringLiteral("HExcel");
     const QString clave = claveVentana.toUpper();
-    QString propuesto = propuesta.trimmed();
+    QString propuesto = propuesta.trimmed().toUpper();
     if (propuesto.isEmpty())
-        propuesto = GetSetting(programa, seccion, clave).trimmed();
-    if (!propuesto.isEmpty())
-        propuesto = enFormaLocal(esRutaDeUnidad(propuesto) ? propuesto.toUpper() : propuesto);
+        propuesto = GetSetting(programa, seccion, clave);
+    propuesto = conExtensionXlsx(propuesto);
 
     const QString texto = textoEntradaHoja();
     const QString titulo = QStringLiteral("Indicar el Nombre para esta Hoja Excel");
     for (;;) {
-        const QString respuesta = InputBox(texto, titulo, propuesto).trimmed();
+        const QString respuesta = InputBox(texto, titulo, propuesto);
         if (respuesta.isEmpty())
             return QString();
         if (respuesta.size() <= 7) {
             avisoHoja(QStringLiteral("Un nombre de Excel debe tener un minimo de 8 posiciones"));
             continue;
         }
-        QString ruta = respuesta;
-        if (esRutaDeUnidad(ruta)) {
-            ruta = ruta.toUpper();
-            if (ruta.at(0) < u'C' || ruta.at(0) > u'Z') {
-                avisoHoja(QStringLiteral("El rango de los discos va desde 'C' hasta 'Z', A.I."));
-                continue;
-            }
-            if (ruta.mid(1, 2) != QLatin1String(":\\")) {
-                avisoHoja(QStringLiteral("La 2ª y 3ª posiciones diferentes de ':\\'"));
-                continue;
-            }
-        } else if (!QDir::isAbsolutePath(ruta)) {
-            avisoHoja(QStringLiteral("Indicar la carpeta completa, desde '/' o desde una unidad de disco"));
+        const QString ruta = conExtensionXlsx(respuesta.toUpper());
+        if (const QString rechazo = rechazoHoja(ruta); !rechazo.isEmpty()) {
+            avisoHoja(rechazo);
             continue;
         }
-        if (!ruta.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
-            && !ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
-            avisoHoja(QStringLiteral("El nombre Excel no tiene extensión '.XLSX'"));
-            continue;
-        }
-        const QString local = enFormaLocal(ruta);
+        // The drive's folder holds the workbook. One in use stays as it is; a folder
+        // that cannot be made is told by CREADIR, and the name is kept either way.
+        const QString local = RutaLocal(ruta);
         if (QFileInfo::exists(local)) {
-            // A workbook in use or protected stays as it is, and the name is asked again.
             if (preguntaAntesDeReusar
-                && preguntaHoja(QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"))
-                && !QFile::remove(local)) {
-                avisoHoja(QStringLiteral("No se puede reemplazar la hoja ") + local
-                    + QStringLiteral(": está en uso o protegida"));
-                propuesto = local;
-                continue;
-            }
-        } else if (const QString carpeta = QFileInfo(local).path(); !CreaCarpetaPrivada(carpeta)) {
-            avisoHoja(QStringLiteral("No se puede crear la carpeta ") + carpeta);
-            propuesto = local;
-            continue;
+                && preguntaHoja(QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?")))
+                QFile::remove(local);
+        } else {
+            CREADIR(ruta.left(ruta.lastIndexOf(u'\\') + 1));
         }
-        if (local != propuesto
+        if (ruta != propuesto
             && preguntaHoja(QStringLiteral("Se ha cambiado el nombre. ¿Desea Predeterminar el Actual?")))
-            SaveSetting(programa, seccion, clave, local);
+            SaveSetting(programa, seccion, clave, ruta);
         return local;
     }
 }

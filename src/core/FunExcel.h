@@ -11,10 +11,10 @@ namespace velmor {
 QStringList DimeLetrasColumnasExcel(int ultimo, QStringList& nombres);
 
 // Asks the full path of the workbook a window is about to write, proposing `propuesta`
-// or the last path kept for the window, in the system's form. The answer is an
-// absolute path or a drive path ("C:\..."), which goes to the drive's folder; it
-// ends ".XLSX" (".XLS" gets its "X"). Answers the real path, its folder created;
-// empty when the user cancels.
+// or the last path kept for the window. The answer is a drive path ("C:\...") in
+// capitals ending ".XLSX" (".XLS" gets its "X"), which goes to the drive's folder;
+// its folder is made when the workbook is not there. Answers the workbook's real
+// path; empty when the user cancels.
 QString PideNombreHojaExcel(const QString& claveVentana, const QString& propuesta,
                             bool preguntaAntesDeReusar);
 

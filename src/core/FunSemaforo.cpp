@@ -128,35 +128,27 @@ public:
         return m;
     }
 
-    // Row "S", re-created green when missing; false after its message.
+    // Row "S", re-created green when missing; false after its message, or with the
+    // database's error pending.
     bool asegura(Marca& m)
     {
         m = lee();
-        if (m.lectura == Marca::Esta)
-            return true;
-        if (m.lectura == Marca::Error) {
-            MuestraErrorProducido();
-            return false;
-        }
+        if (m.lectura != Marca::Falta)
+            return m.lectura == Marca::Esta;
         MuestraCaja(m_textos.textoFalta, vbOKOnly + vbCritical, m_textos.tituloFalta);
         // A row that another workstation re-creates at the same moment is as good.
         if (!ejecuta(
                 QStringLiteral("INSERT INTO ") + m_tabla + QStringLiteral(" (Codigo, Estado) VALUES (?, ?)"),
-                { kFilaS, kVerde })
-            && Err().numero != ErrClaveDuplicada) {
-            MuestraErrorProducido();
-            return false;
+                { kFilaS, kVerde })) {
+            if (Err().numero != ErrClaveDuplicada)
+                return false;
+            LimpiaErr();
         }
         m = lee();
-        if (m.lectura == Marca::Error) {
-            MuestraErrorProducido();
-            return false;
-        }
-        if (m.lectura == Marca::Falta) {
-            MuestraCaja(m_textos.textoSigueFaltando, vbOKOnly + vbCritical, m_textos.tituloSigueFaltando);
-            return false;
-        }
-        return true;
+        if (m.lectura != Marca::Falta)
+            return m.lectura == Marca::Esta;
+        MuestraCaja(m_textos.textoSigueFaltando, vbOKOnly + vbCritical, m_textos.tituloSigueFaltando);
+        return sinError();
     }
 
     // Turns the mark red on this session's behalf: from green, or from the red mark
@@ -241,7 +233,7 @@ public:
             }
             if (r == vbNo) {
                 puntero(false);
-                return false;
+                return sinError();
             }
             // Cancel: never past a holder that still runs.
             m = lee();
@@ -272,10 +264,16 @@ private:
                 return false;
         }
     }
+    // A database failure: the error stays pending for the caller to show.
     bool falla()
     {
-        MuestraErrorProducido();
         puntero(false);
+        return false;
+    }
+    // A false that is no failure of the database: the caller has nothing to show.
+    static bool sinError()
+    {
+        LimpiaErr();
         return false;
     }
 
@@ -291,6 +289,7 @@ private:
 bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
     std::chrono::milliseconds espera, const Textos& textos)
 {
+    LimpiaErr();
     const QString op = ponQuita.toUpper();
     if (op != QLatin1String("P") && op != QLatin1String("Q")) {
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Parametro 'PonQuita' Erroneo") + SaltosDeLinea(2)
@@ -302,7 +301,6 @@ bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
     if (!base.valida() || !nombreValido.match(tabla).hasMatch()) {
         PonErr(E_FAIL_, QStringLiteral("Semaforo"),
             QStringLiteral("Semáforo sin base abierta o con tabla no válida"));
-        MuestraErrorProducido();
         return false;
     }
     // The session's write transaction would hold the file that the mark lives in.
@@ -310,12 +308,12 @@ bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
         PonErr(E_FAIL_, QStringLiteral("Semaforo"),
             QStringLiteral(
                 "El semáforo se pone antes de empezar la transacción y se quita después de acabarla"));
-        MuestraErrorProducido();
         return false;
     }
     Semaforo s(base, tabla, textos);
     if (!s.abierto()) {
-        MuestraErrorProducido();
+        if (Err().numero == 0)
+            PonErr(E_FAIL_, QStringLiteral("Semaforo"), QStringLiteral("No se puede abrir la base del semáforo"));
         return false;
     }
     Marca m;
@@ -323,11 +321,7 @@ bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
         if (!s.asegura(m))
             return false;
         puntero(false);
-        if (!s.ponVerde()) {
-            MuestraErrorProducido();
-            return false;
-        }
-        return true;
+        return s.ponVerde();
     }
     puntero(true);
     if (!s.asegura(m)) {

@@ -26,8 +26,9 @@ bool CreaTablaSemaDalVex(const Base& base);
 
 // "P" takes the mark (true when it is now red on this workstation's behalf), "Q"
 // gives it back (true when it is now green). False when the user gives up, the row
-// cannot be found or made, on a database failure (after the error box) or on a
-// wrong operation.
+// cannot be found or made, or on a wrong operation, after their messages and with no
+// error pending; false on a database failure with its error pending in Err() and
+// nothing shown: the caller shows it.
 bool SemaforoAdo(const QString& ponQuita, const QString& tabla, const Base& base,
     std::chrono::milliseconds espera = EsperaSemaforo);
 // The same on the accounting base's SemaDalVex, with its own messages.

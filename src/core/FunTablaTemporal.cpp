@@ -1,8 +1,6 @@
 #include "core/FunTablaTemporal.h"
 
-#include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 #include <vector>
 
 namespace velmor {
@@ -10,12 +8,10 @@ namespace velmor {
 QString DimeNombreTablaTemporal(const QStringList& tablasExistentes)
 {
     constexpr quint32 Cuantos = 999999;
-    static QMutex cerrojo;
-    static QSet<quint32> dados;
-    QMutexLocker bloqueo(&cerrojo);
 
     // Numbers borne by the existing tables, their names compared without regard to case.
     std::vector<bool> existentes(tablasExistentes.isEmpty() ? 0 : Cuantos);
+    quint32 ocupados = 0;
     for (const QString& t : tablasExistentes) {
         if (t.size() < 5 || t.size() > 10 || !t.startsWith(QLatin1String("TBQ_"), Qt::CaseInsensitive))
             continue;
@@ -24,19 +20,20 @@ QString DimeNombreTablaTemporal(const QStringList& tablasExistentes)
             continue;
         bool ok = false;
         const uint n = cifras.toUInt(&ok);
-        if (ok && n < Cuantos && cifras.front().isDigit())
+        if (ok && n < Cuantos && cifras.front().isDigit() && !existentes[n]) {
             existentes[n] = true;
+            ++ocupados;
+        }
     }
-    // From a random start, the first number free of both.
-    const quint32 inicio = QRandomGenerator::global()->bounded(Cuantos);
-    for (quint32 i = 0; i < Cuantos; ++i) {
-        const quint32 n = (inicio + i) % Cuantos;
-        if (dados.contains(n) || (!existentes.empty() && existentes[n]))
-            continue;
-        dados.insert(n);
-        return QStringLiteral("TBQ_") + QString::number(n);
+    // Every name taken: drawing again would never end.
+    if (ocupados == Cuantos)
+        return QString();
+    // Drawn again while a table bears the name.
+    for (;;) {
+        const quint32 n = QRandomGenerator::global()->bounded(Cuantos);
+        if (existentes.empty() || !existentes[n])
+            return QStringLiteral("TBQ_") + QString::number(n);
     }
-    return QString();
 }
 
 } // namespace velmor

@@ -599,6 +599,14 @@ bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, c
 
 bool BorraCampo(const Base& base, const QString& tabla, const QString& campo)
 {
+    if (QuitaCampo(base, tabla, campo))
+        return true;
+    ErrorFueraDeTransaccion(base.sesion());
+    return false;
+}
+
+bool QuitaCampo(const Base& base, const QString& tabla, const QString& campo)
+{
     const auto hay = campoEnTabla(base, tabla, campo);
     // Nothing to drop from a table that is not there either.
     if (!hay)
@@ -610,7 +618,6 @@ bool BorraCampo(const Base& base, const QString& tabla, const QString& campo)
         CatalogoCambiado(base);
         return true;
     }
-    ErrorFueraDeTransaccion(base.sesion());
     return false;
 }
 

@@ -110,6 +110,8 @@ bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& ca
                        bool anuncia = false, int tamano = 0, const QString& defecto = QString());
 bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, const QString& campos, bool unico);
 bool BorraCampo(const Base& base, const QString& tabla, const QString& campo);
+// BorraCampo without its error box: false with the error pending.
+bool QuitaCampo(const Base& base, const QString& tabla, const QString& campo);
 bool BorraIndice(const Base& base, const QString& tabla, const QString& indice);
 bool BorraTabla(const Base& base, const QString& tabla);
 

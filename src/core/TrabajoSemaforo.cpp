@@ -77,7 +77,10 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
             MuestraMensaje(TextoCorridaCancelada(), vbInformation);
             return FinTrabajo::Cancelado;
         }
-        if (!t.sinSemaforo.isEmpty())
+        // A database failure is told by its error box alone.
+        if (Err().numero != 0)
+            MuestraErrorProducido();
+        else if (!t.sinSemaforo.isEmpty())
             MuestraMensaje(t.sinSemaforo, vbInformation);
         return FinTrabajo::SinSemaforo;
     }
@@ -108,15 +111,20 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
         // The transaction is rolled back by now; the mark goes green before the
         // exception goes on, or every save on the base would wait for it.
         suelta();
-        semaforo(t, QStringLiteral("Q"));
+        if (!semaforo(t, QStringLiteral("Q")) && Err().numero != 0)
+            MuestraErrorProducido();
         throw;
     }
     // The messages come once the mark is green again.
     const ErrorProducido e = Err();
     const bool cancelada = tanda.cancelada() || e.numero == ErrCanceladoUsuario;
     suelta();
-    if (!semaforo(t, QStringLiteral("Q")))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (!semaforo(t, QStringLiteral("Q"))) {
+        if (Err().numero != 0)
+            MuestraErrorProducido();
+        else
+            MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    }
     if (hecho) {
         if (!t.hecho.isEmpty())
             MuestraMensaje(t.hecho, vbInformation);

@@ -60,17 +60,29 @@ void avisoColumnas(const QString& tabla, const QString& desde, const QString& ha
                     + hasta);
 }
 
-// Drops the old column fields that are still there; false after the error box.
+// Drops the old column fields that are still there; false with the error pending.
 bool borraColumnas(const QString& tabla, const QStringList& raices)
 {
     for (int i = 1; i <= 8; ++i)
         for (const QString& raiz : raices)
-            if (!BorraCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
+            if (!QuitaCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
                 return false;
     return true;
 }
 
-bool actualizaFinca()
+// A column step: undone whole when a drop fails, its error trapped and marked in
+// `fallido`; true when the new version is recorded.
+bool pasoColumnas(const QString& tabla, const QString& hasta, const QStringList& raices, bool& fallido)
+{
+    fallido = !PasoVersionKum(tabla, hasta, [&] { return borraColumnas(tabla, raices); });
+    if (fallido)
+        LimpiaErr();
+    return !fallido;
+}
+
+// The upgrades of Finca and Propi: false for a refusal; after a failed column step
+// the opener goes on.
+bool actualizaFinca(bool& fallido)
 {
     const QString tabla = QStringLiteral("Finca");
     auto v = VersionRegistradaKum(tabla);
@@ -92,14 +104,12 @@ bool actualizaFinca()
     }
     if (*v == QLatin1String("200203")) {
         avisoColumnas(tabla, *v, QStringLiteral("200204"), QStringLiteral("Fincas"));
-        return PasoVersionKum(tabla, QStringLiteral("200204"), [] {
-            return borraColumnas(QStringLiteral("Finca"), {QStringLiteral("TxCol"), QStringLiteral("ToCol")});
-        });
+        pasoColumnas(tabla, QStringLiteral("200204"), {QStringLiteral("TxCol"), QStringLiteral("ToCol")}, fallido);
     }
     return true;
 }
 
-bool actualizaPropi()
+bool actualizaPropi(bool& fallido)
 {
     const QString tabla = QStringLiteral("Propi");
     auto v = VersionRegistradaKum(tabla);
@@ -112,10 +122,8 @@ bool actualizaPropi()
     }
     if (*v == QLatin1String("200202")) {
         avisoColumnas(tabla, *v, QStringLiteral("200203"), QStringLiteral("Propietarios"));
-        if (!PasoVersionKum(tabla, QStringLiteral("200203"),
-                            [] { return borraColumnas(QStringLiteral("Propi"), {QStringLiteral("PaCol")}); }))
-            return false;
-        *v = QStringLiteral("200203");
+        if (pasoColumnas(tabla, QStringLiteral("200203"), {QStringLiteral("PaCol")}, fallido))
+            *v = QStringLiteral("200203");
     }
     if (*v == QLatin1String("200203")) {
         // The owners' mail addresses.
@@ -143,13 +151,6 @@ bool indicesBusca(const QString& tabla)
     return false;
 }
 
-// A failed opening leaves no handle, so that the next call opens and checks again.
-bool fracasa()
-{
-    Estado().DaoBaseKum.libera();
-    return false;
-}
-
 } // namespace
 
 QString DimeDiscoKum() { return PideDiscoDeBase(QStringLiteral("Kum"), Estado().DiscoVelmor, true); }
@@ -165,10 +166,11 @@ bool OpFinca(const LongitudesKum& l)
 {
     // RevLiq: the revision of the settlement cycle; added with 0 to tables made before it.
     const CampoDef rev = CampoRevisionLiq();
-    return ActualizaSiAnticuada(QStringLiteral("Finca"), actualizaFinca)
+    bool fallido = false;
+    return ActualizaSiAnticuada(QStringLiteral("Finca"), [&] { return actualizaFinca(fallido); })
            && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); })
            && AnadeCampoSiFalta(kum(), QStringLiteral("FINCA"), rev.nombre, rev.tipo, false, 0, rev.defecto)
-           && CreaContadorRevLiq(kum());
+           && CreaContadorRevLiq(kum()) && !fallido;
 }
 
 bool OpEnviosMail(const LongitudesKum& l)
@@ -181,8 +183,10 @@ bool OpEnviosMail(const LongitudesKum& l)
 
 bool OpPropi()
 {
-    return ActualizaSiAnticuada(QStringLiteral("Propi"), actualizaPropi)
-           && creaYAbre(QStringLiteral("Propi"), [] { return CreaTablaPropi(kum()); }) && indicesBusca(QStringLiteral("Propi"));
+    bool fallido = false;
+    return ActualizaSiAnticuada(QStringLiteral("Propi"), [&] { return actualizaPropi(fallido); })
+           && creaYAbre(QStringLiteral("Propi"), [] { return CreaTablaPropi(kum()); }) && indicesBusca(QStringLiteral("Propi"))
+           && !fallido;
 }
 
 bool OpTxDeCol()
@@ -217,14 +221,12 @@ bool AbreBaseKum(bool exclusivo, const LongitudesKum& l)
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Error en Apertura de Base: ") + ruta + SaltosDeLinea(2)
                         + QStringLiteral("Proceda a su Reparación y/o Compactación") + SaltosDeLinea(4),
                     vbOKOnly + vbCritical, QStringLiteral("Error Apertura Base ") + ruta);
-        return fracasa();
+        return false;
     }
+    // A failed step leaves the base and what was opened before it open.
     const CatalogoApertura catalogo(e.DaoBaseKum);
-    if (!OpConcpto(l) || !OpFinca(l) || !OpEnviosMail(l) || !OpPropi() || !OpTxDeCol() || !OpParteProp())
-        return fracasa();
-    if (!AbreBaseLiqDeFin(e.EjerDeTrabajo, false, l))
-        return fracasa();
-    return true;
+    return OpConcpto(l) && OpFinca(l) && OpEnviosMail(l) && OpPropi() && OpTxDeCol() && OpParteProp()
+           && AbreBaseLiqDeFin(e.EjerDeTrabajo, false, l);
 }
 
 void CierraBaseKum()

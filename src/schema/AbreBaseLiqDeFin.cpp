@@ -160,14 +160,10 @@ bool AbreBaseLiqDeFin(const QString& yy, bool exclusivo, const LongitudesKum& l)
         return false;
     }
     const CatalogoApertura catalogo(e.DaoBaseLiqDeFin);
-    if (!OpCabPuerta(l) || !OpDtsGrals(l) || !OpLinLiquid(l) || !OpMvPreLiq(l) || !OpPreRbos() || !OpHistoParteProp()
-        || !OpHistoTxDeCol()) {
-        // Not kept as open: the next call checks the tables again.
-        e.DaoBaseLiqDeFin.libera();
-        return false;
-    }
+    // Open from here on, whatever its tables answer.
     e.BasesLiqDeFin.append(e.DaoBaseLiqDeFin);
-    return true;
+    return OpCabPuerta(l) && OpDtsGrals(l) && OpLinLiquid(l) && OpMvPreLiq(l) && OpPreRbos() && OpHistoParteProp()
+           && OpHistoTxDeCol();
 }
 
 void CierraBaseLiqDeFin()

@@ -1,6 +1,7 @@
 #include "schema/AbreBaseVelmor.h"
 
 #include "core/AvisoTrasTransaccion.h"
+#include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
 #include "core/FlsGranGuia.h"
@@ -22,6 +23,7 @@
 #include "schema/FlsVelmor.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 
@@ -509,7 +511,11 @@ bool AbreBaseVelmor(bool exclusivo)
                            OpAplicaEmpresa})
         if (!paso())
             return false;
-    ReparaTxMuniEnDatNif();
+    // A failure of the repair ends the start-up with its error box.
+    if (!ReparaTxMuniEnDatNif()) {
+        MuestraErrorProducido();
+        return false;
+    }
     if (!OpTblZonas())
         return false;
     const Base& b = velmor();
@@ -518,30 +524,37 @@ bool AbreBaseVelmor(bool exclusivo)
     return paisesHPAlDia(b);
 }
 
-void ReparaTxMuniEnDatNif()
+bool ReparaTxMuniEnDatNif()
 {
     const QString marca = QStringLiteral("Reparado el «TxMuni» de la Tabla «DatNif»");
     const QString cualquiera = QStringLiteral("Cualquiera");
     if (DimeCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("NO")) == QLatin1String("SI"))
-        return;
+        return true;
     const Base& b = velmor();
     const QString municipios = b.tabla(QStringLiteral("Municipios"));
-    if (!ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + QStringLiteral(" LIMIT 1")).isValid()) {
-        PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
-        return;
-    }
+    bool leido = false;
+    if (!ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + QStringLiteral(" LIMIT 1"), {}, &leido)
+             .isValid())
+        return leido && PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
     MuestraMensaje(QStringLiteral("Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO"), vbInformation);
+    // Every change of the repair together, or none: the next start runs it again.
     Transaccion t(b.sesion());
+    if (!t.activa())
+        return false;
     const QString de46 = QStringLiteral(" WHERE CdPais = 'ES' AND CdProvi = '46'");
-    if (ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + de46 + QStringLiteral(" LIMIT 1")).isValid()) {
+    const QVariant hay46
+        = ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + de46 + QStringLiteral(" LIMIT 1"), {}, &leido);
+    if (!leido)
+        return false;
+    if (hay46.isValid()) {
         MensajeFueraDeTransaccion(b.sesion(),
             QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
         if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + municipios + de46))
-            return ErrorFueraDeTransaccion(b.sesion());
+            return false;
     }
     GeneraMunicipiosProvincia46(b);
     if (!Ejecuta(b, QStringLiteral("UPDATE ") + municipios + QStringLiteral(" SET ReExpedicion = 0")))
-        return ErrorFueraDeTransaccion(b.sesion());
+        return false;
 
     QSqlQuery provincia(b.db());
     provincia.prepare(QStringLiteral("SELECT TxProvi FROM ") + b.tabla(QStringLiteral("Provincias"))
@@ -552,11 +565,11 @@ void ReparaTxMuniEnDatNif()
     auto rs = AbreRecordsetEditable(b, QStringLiteral("DatNif"), QStringLiteral("DN_CdPais = 'ES'"), {},
                                     QStringLiteral("DN_Nif"));
     if (!rs)
-        return;
+        return false;
     // The start-up window tells the row being mended.
     int n = 0;
     bool grabado = true;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    for (rs->MoveFirst(); grabado && !rs->EOF_(); rs->MoveNext()) {
         ++n;
         MuestraTituloInicial(TituloInicial() + QStringLiteral(" Modifica «TxMuni ") + QString::number(n)
                                  + QStringLiteral("»"),
@@ -576,7 +589,11 @@ void ReparaTxMuniEnDatNif()
             if (p.isEmpty())
                 p = c.left(2);
             provincia.addBindValue(p);
-            if (provincia.exec() && provincia.next()) {
+            if (!provincia.exec()) {
+                PonErrDeSql(provincia.lastError());
+                return false;
+            }
+            if (provincia.next()) {
                 const QString nombre = provincia.value(0).toString().trimmed();
                 if (!nombre.isEmpty())
                     n = nombre;
@@ -586,13 +603,17 @@ void ReparaTxMuniEnDatNif()
             provincia.finish();
             pueblos.addBindValue(p);
             pueblos.addBindValue(c);
-            QStringList hallados;
-            if (pueblos.exec())
-                while (pueblos.next())
-                    hallados << pueblos.value(0).toString().trimmed();
+            if (!pueblos.exec()) {
+                PonErrDeSql(pueblos.lastError());
+                return false;
+            }
+            QList<QVariant> hallados;
+            while (pueblos.next())
+                hallados << pueblos.value(0);
             pueblos.finish();
-            if (hallados.size() == 1)
-                tx = hallados.first();
+            // The only town of the code names the entry, unless its name is Null.
+            if (hallados.size() == 1 && !hallados.first().isNull())
+                tx = hallados.first().toString().trimmed();
             else if (hallados.isEmpty() && tx.isEmpty())
                 tx = QStringLiteral("Municipo Inexistente");
             rs->setValor(QStringLiteral("DN_CdProvi"), p);
@@ -600,17 +621,15 @@ void ReparaTxMuniEnDatNif()
         }
         rs->setValor(QStringLiteral("DN_TxMuni"), tx);
         grabado = rs->Update();
-        if (!grabado)
-            break;
     }
     MuestraTituloInicial(TituloInicial(), true);
     if (!grabado)
-        return ErrorFueraDeTransaccion(b.sesion());
+        return false;
     rs->Close();
-    if (!t.confirma())
-        return ErrorFueraDeTransaccion(b.sesion());
-    PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
+    if (!PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI")) || !t.confirma())
+        return false;
     MuestraMensaje(QStringLiteral("Reparado «TxMuni» en «DatNif», sin detectar errores"), vbInformation);
+    return true;
 }
 
 bool HayTblZonas()

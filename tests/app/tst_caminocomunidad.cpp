@@ -942,7 +942,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     abreConTeclas(*w, Qt::Key_2, { Qt::Key_R, Qt::Key_S });
     QCOMPARE(elegidos, 3);
     QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("012/FRMSELECRBOSBANCO.XLSX"), qPrintable(hojas.join('|')));
-    QVERIFY(usuario.textos.filter("Indicar Carpeta y nombre de la").size() == 1);
+    QVERIFY(usuario.textos.filter("Indicar Disco, Carpeta y nombre de la").size() == 1);
     usuario.aceptaPropuesta = false;
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
                  "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos") + " WHERE CdFin = '012'")

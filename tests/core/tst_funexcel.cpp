@@ -18,6 +18,8 @@ QString programa() { return QFileInfo(QCoreApplication::applicationFilePath()).c
 
 QString enCasa(const QString& relativa) { return QDir::homePath() + u'/' + relativa; }
 
+QString conX(const QString& ruta) { return ruta.endsWith(QLatin1String(".XLS")) ? ruta + u'X' : ruta; }
+
 const QString CambioNombre = QStringLiteral("Se ha cambiado el nombre. ¿Desea Predeterminar el Actual?");
 
 } // namespace
@@ -37,6 +39,7 @@ private slots:
     void hojaExistente_data();
     void hojaExistente();
     void hojaQueNoSeBorra();
+    void carpetaQueNoSeHace();
 };
 
 void TstFunExcel::letras_data()
@@ -96,18 +99,20 @@ void TstFunExcel::nombreNuevoSeGuarda()
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QString(), false), local);
     QVERIFY(QFileInfo(enCasa(QStringLiteral("DATOS"))).isDir());
     QVERIFY(!QFileInfo::exists(local));
-    QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")), local);
+    QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")),
+             QStringLiteral("C:\\DATOS\\FINCA001.XLSX"));
 
     const auto& entrada = e.cajas().entradas().first();
     QCOMPARE(entrada.propuesta, QString());
     QCOMPARE(entrada.titulo, QStringLiteral("Indicar el Nombre para esta Hoja Excel"));
     const QString n = SaltosDeLinea(1);
     QCOMPARE(entrada.texto,
-             "      Indicar Carpeta y nombre de la" + n + "hoja Excel que se pretende grabar."
-                 + SaltosDeLinea(4) + "      Debera indicar la carpeta completa, desde" + n
-                 + "'/' o desde una unidad de disco seguida de ':\\'," + n
-                 + "y tras la ultima barra, el nombre de hoja Excel" + n
-                 + "que desee. DEBERA CONTENER LA EXTENSION '.XLSX'," + n + "o sea, debe finalizar con '.xlsx'"
+             "      Indicar Disco, Carpeta y nombre de la" + n + "hoja Excel que se pretende grabar."
+                 + SaltosDeLinea(4) + "      Debera indicar una unidad de disco, seguida" + n
+                 + "de  ':\\' (Dos Puntos y '\\' simbolo de Carpeta " + n
+                 + "de directorio), todas las carpetas que desee, y" + n
+                 + "tras el ultimo '\\', el nombre de hoja Excel que" + n
+                 + "desee. DEBERA CONTENER LA EXTENSION '.XLSX'," + n + "o sea, debe finalizar con '.xlsx'"
                  + SaltosDeLinea(4) + "      Pulse 'ACEPTAR' para que el valor que se" + n
                  + "indica sea considerado como correcto o, si lo" + n + "desea, indique un nuevo valor."
                  + SaltosDeLinea(4) + "      Pulse 'CANCELAR' para no generar la hoja." + SaltosDeLinea(3));
@@ -127,8 +132,16 @@ void TstFunExcel::nombresRehusados_data()
                                         << "La 2ª y 3ª posiciones diferentes de ':\\'";
     QTest::newRow("text file") << "C:\\DATOS\\LISTA.TXT"
                                << "El nombre Excel no tiene extensión '.XLSX'";
+    // A name without a drive: "~/" stands for the test's home folder.
+    QTest::newRow("absolute path") << "~/hojas/lista.xls"
+                                   << "El rango de los discos va desde 'C' hasta 'Z', A.I.";
     QTest::newRow("relative path") << "datos/hoja.xlsx"
-                                   << "Indicar la carpeta completa, desde '/' o desde una unidad de disco";
+                                   << "La 2ª y 3ª posiciones diferentes de ':\\'";
+    // The answer is tested as typed, blanks included.
+    QTest::newRow("leading blank") << " C:\\DATOS\\A.XLS"
+                                   << "El rango de los discos va desde 'C' hasta 'Z', A.I.";
+    QTest::newRow("blank") << " "
+                           << "Un nombre de Excel debe tener un minimo de 8 posiciones";
     QTest::newRow("7 characters") << "C:\\A.XL"
                                   << "Un nombre de Excel debe tener un minimo de 8 posiciones";
 }
@@ -138,11 +151,11 @@ void TstFunExcel::nombresRehusados()
     QFETCH(QString, respuesta);
     QFETCH(QString, mensaje);
     EntornoPrueba e;
-    e.cajas().teclea(respuesta).ok().teclea(QString());
+    e.cajas().teclea(respuesta.replace(QLatin1String("~/"), QDir::homePath() + u'/')).ok().teclea(QString());
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("c:\\p\\q.xls"), false),
              QString());
     QCOMPARE(e.cajas().entradas().size(), 2);
-    QCOMPARE(e.cajas().entradas().at(1).propuesta, enCasa(QStringLiteral("P/Q.XLSX")));
+    QCOMPARE(e.cajas().entradas().at(1).propuesta, QStringLiteral("C:\\P\\Q.XLSX"));
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja c = e.cajas().cajas().first();
     QCOMPARE(c.titulo, mensaje);
@@ -166,9 +179,6 @@ void TstFunExcel::propuestaSinCambio_data()
     QTest::newRow("eight characters") << "C:\\A.XLS"
                                       << "c:\\a.xls"
                                       << "~/A.XLSX";
-    QTest::newRow("real path, as typed") << "~/Hojas/Cuentas.xls"
-                                         << "~/Hojas/Cuentas.xls"
-                                         << "~/Hojas/Cuentas.xlsx";
 }
 
 void TstFunExcel::propuestaSinCambio()
@@ -181,7 +191,8 @@ void TstFunExcel::propuestaSinCambio()
     e.cajas().teclea(enLaCasa(respuesta));
     const QString r = PideNombreHojaExcel(QStringLiteral("frmPrueba"), enLaCasa(propuesta), false);
     QCOMPARE(r, enLaCasa(ruta));
-    QCOMPARE(e.cajas().entradas().first().propuesta, r);
+    // Proposed in capitals, as the workbook is named.
+    QCOMPARE(e.cajas().entradas().first().propuesta, conX(propuesta.trimmed().toUpper()));
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")), QString());
 }
@@ -193,7 +204,7 @@ void TstFunExcel::propuestaDelRegistro()
                 QStringLiteral("C:\\H\\B.XLSX"));
     e.cajas().teclea(QString());
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("  "), false), QString());
-    QCOMPARE(e.cajas().entradas().first().propuesta, enCasa(QStringLiteral("H/B.XLSX")));
+    QCOMPARE(e.cajas().entradas().first().propuesta, QStringLiteral("C:\\H\\B.XLSX"));
     QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")),
              QStringLiteral("C:\\H\\B.XLSX"));
 }
@@ -239,19 +250,37 @@ void TstFunExcel::hojaExistente()
                  QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"));
 }
 
-// A workbook that cannot be removed is named in a message and the name asked again.
+// A workbook that cannot be removed stays as it is, and its name is accepted.
 void TstFunExcel::hojaQueNoSeBorra()
 {
     EntornoPrueba e;
     // A folder where the workbook should be cannot be removed, whoever runs this.
     QVERIFY(QDir().mkpath(enCasa(QStringLiteral("H/B.XLSX/dentro"))));
-    e.cajas().teclea(QStringLiteral("C:\\H\\B.XLS")).si().ok().teclea(QString());
-    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("C:\\H\\B.XLS"), true), QString());
-    QCOMPARE(e.cajas().cajas().size(), 2);
-    QCOMPARE(e.cajas().textos().at(1),
-             "No se puede reemplazar la hoja " + enCasa(QStringLiteral("H/B.XLSX")) + ": está en uso o protegida");
-    QCOMPARE(e.cajas().entradas().at(1).propuesta, enCasa(QStringLiteral("H/B.XLSX")));
+    e.cajas().teclea(QStringLiteral("C:\\H\\B.XLS")).si();
+    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("C:\\H\\B.XLS"), true),
+             enCasa(QStringLiteral("H/B.XLSX")));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().entradas().size(), 1);
     QVERIFY(QFileInfo(enCasa(QStringLiteral("H/B.XLSX"))).isDir());
+}
+
+// A folder that cannot be made: the name is accepted all the same.
+void TstFunExcel::carpetaQueNoSeHace()
+{
+    EntornoPrueba e;
+    // A file where the folder should be.
+    QFile f(enCasa(QStringLiteral("BLOQUEO")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    e.cajas().teclea(QStringLiteral("C:\\BLOQUEO\\HOJA.XLS")).no();
+    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QString(), false),
+             enCasa(QStringLiteral("BLOQUEO/HOJA.XLSX")));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().entradas().size(), 1);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, CambioNombre);
+    QVERIFY(QFileInfo(enCasa(QStringLiteral("BLOQUEO"))).isFile());
 }
 
 QTEST_GUILESS_MAIN(TstFunExcel)

@@ -10,7 +10,7 @@ class TstFunTablaTemporal : public QObject {
     Q_OBJECT
 private slots:
     void soloNombresLibres();
-    void nuncaSeRepiten();
+    void nombresDeCadaSorteo();
 };
 
 void TstFunTablaTemporal::soloNombresLibres()
@@ -25,24 +25,30 @@ void TstFunTablaTemporal::soloNombresLibres()
         if (!libres.contains(n))
             tablas << n.toLower();
     }
-    QSet<QString> dados;
-    for (int i = 0; i < 3; ++i)
-        dados.insert(DimeNombreTablaTemporal(tablas));
-    QCOMPARE(dados, libres);
+    for (int i = 0; i < 5; ++i) {
+        const QString n = DimeNombreTablaTemporal(tablas);
+        QVERIFY2(libres.contains(n), qPrintable(n));
+    }
+    // Every name taken: none is answered.
+    for (const QString& n : libres)
+        tablas << n;
     QCOMPARE(DimeNombreTablaTemporal(tablas), QString());
 }
 
-void TstFunTablaTemporal::nuncaSeRepiten()
+// Each call draws afresh: a name that no table bears may be answered again.
+void TstFunTablaTemporal::nombresDeCadaSorteo()
 {
     const QRegularExpression forma(QStringLiteral("^TBQ_(0|[1-9][0-9]{0,5})$"));
     QSet<QString> dados;
-    for (int i = 0; i < 5000; ++i) {
+    bool repetido = false;
+    for (int i = 0; i < 20000; ++i) {
         const QString n = DimeNombreTablaTemporal();
         QVERIFY2(forma.match(n).hasMatch(), qPrintable(n));
         QVERIFY(n.mid(4).toInt() <= 999998);
-        QVERIFY2(!dados.contains(n), qPrintable(n));
+        repetido = repetido || dados.contains(n);
         dados.insert(n);
     }
+    QVERIFY(repetido);
 }
 
 QTEST_GUILESS_MAIN(TstFunTablaTemporal)

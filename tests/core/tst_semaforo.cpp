@@ -7,6 +7,7 @@
 #include "core/Recordset.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "core/TrabajoSemaforo.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -158,6 +159,8 @@ private slots:
     void nuncaLosDos();
     void baseOcupada_data();
     void baseOcupada();
+    void falloDeLaBase_data();
+    void falloDeLaBase();
 };
 
 void TstSemaforo::tablaNueva()
@@ -538,7 +541,11 @@ void TstSemaforo::fueraDeLaTransaccion()
         Transaccion t(&s.sesion());
         e.cajas().ok();
         QVERIFY(!SemaforoAdo("P", "SemaDalVex", b));
-        QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Descripción del Error Producido"));
+        // Told by the caller: the routine shows nothing and leaves the error pending.
+        QVERIFY(e.cajas().cajas().isEmpty());
+        QVERIFY(Err().numero != 0);
+        QVERIFY(Err().descripcion.contains("antes de empezar la transacción"));
+        LimpiaErr();
         t.deshace();
         QCOMPARE(estado(b), QString("V"));
         return;
@@ -711,6 +718,54 @@ void TstSemaforo::baseOcupada()
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Base de datos ocupada"));
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(estado(b), espera ? QString(op == "P" ? "R" : "V") : antes);
+}
+
+void TstSemaforo::falloDeLaBase_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("alTomar");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s take", nombre) << int(m) << true;
+        QTest::addRow("%s give back", nombre) << int(m) << false;
+    }
+}
+
+// The mark's table cannot be read when the mark is taken or given back: the failure
+// reaches the frame around the work, which tells it by the error box alone.
+void TstSemaforo::falloDeLaBase()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, alTomar);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    const auto aparta = [&] {
+        QVERIFY(Ejecuta(b, "ALTER TABLE " + b.tabla("SemaDalVex") + " RENAME TO SemaAparte"));
+    };
+    bool trabajado = false;
+    TrabajoSemaforo t;
+    t.origen = "Prueba";
+    t.semaforo = b;
+    t.sinSemaforo = "No se ha podido poner el semaforo";
+    t.hecho = "Grabado";
+    t.trabajo = [&](SalidaTrabajo&) { return trabajado = true; };
+    if (alTomar)
+        aparta();
+    else
+        t.despues = [&](bool) { aparta(); };
+    e.cajas().aceptaAvisos();
+    const FinTrabajo fin = TrabajaBajoSemaforo(t);
+    QVERIFY(Ejecuta(b, "ALTER TABLE " + b.tabla("SemaAparte") + " RENAME TO SemaDalVex"));
+    QCOMPARE(fin, alTomar ? FinTrabajo::SinSemaforo : FinTrabajo::Hecho);
+    QCOMPARE(trabajado, !alTomar);
+    QStringList titulos;
+    for (const Caja& c : e.cajas().cajas())
+        titulos << c.titulo;
+    QStringList esperados { "Descripción del Error Producido" };
+    if (!alTomar)
+        esperados << "Grabado";
+    QCOMPARE(titulos, esperados);
+    QCOMPARE(estado(b), QString(alTomar ? "V" : "R"));
 }
 
 int main(int argc, char** argv)

@@ -134,8 +134,9 @@ void TstCirculares::circularDesdeVentana()
     QTest::keyClicks(v.txtTxMensa, "se convoca a los propietarios.");
     QCOMPARE(v.txtTxMensa->toPlainText(), QStringLiteral("Se convoca a los propietarios."));
 
-    const QString libro = c.e.ruta("revision/circulares.xlsx");
-    c.e.cajas().si().teclea(libro).no().si().teclea("Cl4ve").ok();
+    // Drive C goes to the home folder.
+    const QString libro = QDir::homePath() + "/REVISION/CIRCULARES.XLSX";
+    c.e.cajas().si().teclea("c:\\revision\\circulares.xlsx").no().si().teclea("Cl4ve").ok();
     v.cmdEnviarCorreo->click();
     const QStringList textos = c.e.cajas().textos();
     QCOMPARE(textos.size(), 4);
@@ -555,15 +556,15 @@ void TstCirculares::hojaQueNoSeGraba()
     Circular c(Motor::SQLite, std::nullopt);
     QVERIFY(c.prepara());
     QVERIFY(CreaTablaCirculares(Estado().BaseComodos));
-    const QString carpeta = c.e.ruta("cerrada");
+    const QString carpeta = QDir::homePath() + "/CERRADA";
     QVERIFY(QDir().mkpath(carpeta));
-    const QString libro = carpeta + "/circulares.xlsx";
+    const QString libro = carpeta + "/CIRCULARES.XLSX";
     QStringList mostradas;
     std::unique_ptr<QTemporaryFile> vacia;
     {
         CarpetaSinEscritura cerrada(carpeta);
         QVERIFY(cerrada.cerrada());
-        c.e.cajas().teclea(libro).no().ok();
+        c.e.cajas().teclea("C:\\CERRADA\\CIRCULARES.XLSX").no().ok();
         QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}, vacia));
         mostradas = c.mostradas;
     }

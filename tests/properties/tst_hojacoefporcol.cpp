@@ -116,7 +116,7 @@ void TstHojaCoefPorCol::libroDeLaVentana()
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
     QCOMPARE(e.cajas().entradas().size(), 1);
     const QString fichero = RutaLocal(kRuta + "X");
-    QCOMPARE(e.cajas().entradas().first().propuesta, fichero);
+    QCOMPARE(e.cajas().entradas().first().propuesta, kRuta + "X");
     QVERIFY(mostradas.isEmpty());
     QVERIFY(w.Flex1->hasFocus());
 

@@ -83,6 +83,10 @@ private slots:
 namespace
 {
 
+// The remittance workbook as typed, and where it is written: drive C goes to the home folder.
+const QString kHojaRecibos = QStringLiteral("C:\\HOJAS\\RECIBOS.XLSX");
+QString hojaRecibos() { return QDir::homePath() + QStringLiteral("/HOJAS/RECIBOS.XLSX"); }
+
 // Receipts of owners 005, 006 and 007 of property 001, by default for 5, 6 and 7.
 bool prepara(EntornoPrueba& e, SesionPrueba& s, const QStringList& importes = { "5", "6", "7" })
 {
@@ -211,7 +215,7 @@ void TstVentanasRemesa::remesaCompleta()
         QTest::keyClicks(w.txtDts[1], "2100");
         QTest::keyClicks(w.txtDts[2], "0001");
         QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
-        e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
+        e.cajas().teclea(kHojaRecibos).no();
         QVERIFY(MuestraActiva(w));
         TextosPintados normas(w.lblNormas);
         QCOMPARE(w.graba(), 2);
@@ -220,8 +224,8 @@ void TstVentanasRemesa::remesaCompleta()
         const qsizetype rellena = normas.vistos.lastIndexOf("Rellenando Hoja Excel");
         QVERIFY2(rellena >= 0, qPrintable(normas.vistos.join('|')));
         QCOMPARE(normas.vistos.mid(rellena + 1, 2), (QStringList { "TITULAR 005", "TITULAR 007" }));
-        QCOMPARE(mostradas, QStringList { e.ruta("hojas/RECIBOS.XLSX") });
-        QVERIFY(QFile::exists(e.ruta("hojas/RECIBOS.XLSX")));
+        QCOMPARE(mostradas, QStringList { hojaRecibos() });
+        QVERIFY(QFile::exists(hojaRecibos()));
         QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "TipLiq", "CdFin", "CdPro" }),
             (QStringList { "O|001|005", "O|001|007" }));
     }
@@ -1364,7 +1368,7 @@ void TstVentanasRemesa::grabacionParadaOCerrada()
     });
     e.cajas().limpia();
     if (cierra)
-        e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
+        e.cajas().teclea(kHojaRecibos).no();
     else
         e.cajas().si(); // stop
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -1374,7 +1378,7 @@ void TstVentanasRemesa::grabacionParadaOCerrada()
         QVERIFY(visible);
         QVERIFY(w.isHidden());
         QCOMPARE(Cuenta(liq, "PreRbos"), 3);
-        QCOMPARE(mostradas, QStringList { e.ruta("hojas/RECIBOS.XLSX") });
+        QCOMPARE(mostradas, QStringList { hojaRecibos() });
         return;
     }
     QCOMPARE(e.cajas().cajas().size(), 1);
@@ -1407,10 +1411,10 @@ void TstVentanasRemesa::barraDeLaHoja()
             valores << v;
     });
     e.cajas().limpia();
-    e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
+    e.cajas().teclea(kHojaRecibos).no();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().pendientes(), 0);
-    QVERIFY(QFile::exists(e.ruta("hojas/RECIBOS.XLSX")));
+    QVERIFY(QFile::exists(hojaRecibos()));
     QCOMPARE(valores, (QList<int> { 0, 25, 50, 75, 100 }));
 }
 

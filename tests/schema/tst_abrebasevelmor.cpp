@@ -116,6 +116,15 @@ void rehusaCambios(const Base& b, const QString& tabla)
                            + " BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
 }
 
+// A Spanish entry of the tax-id directory for the repair to mend.
+void altaDatNif(const Base& b, const QString& nif, const QString& cdMuni, const QString& txMuni, const QString& cdProvi)
+{
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("DatNif")
+            + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi) VALUES ('ES', ?, '000', ?, ?, ?, '')",
+        { nif, cdMuni, txMuni, cdProvi }));
+}
+
 } // namespace
 
 class TstAbreBaseVelmor : public QObject {
@@ -141,6 +150,8 @@ private slots:
     void reparacionYServicios();
     void reparacionAvisaFueraDeTransaccion_data() { FilasMotor(); }
     void reparacionAvisaFueraDeTransaccion();
+    void reparacionPuebloNulo();
+    void reparacionFallida();
     void controlImposible_data();
     void controlImposible();
 };
@@ -471,7 +482,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
     titulos.clear();
     const FnTituloInicial antes
         = PonTituloInicial([](const QString& t, bool repinta) { titulos << t + (repinta ? "|R" : ""); });
-    ReparaTxMuniEnDatNif();
+    QVERIFY(ReparaTxMuniEnDatNif());
     PonTituloInicial(antes);
     const QString espera = "Iniciándose la aplicación KUM:  -->  Por favor, ESPERE.";
     const int espanoles = cuenta(b, "DatNif", "DN_CdPais = 'ES'");
@@ -493,7 +504,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QCOMPARE(fila("A3", "DN_CdMuni"), QString(""));
     QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
     e.cajas().limpia();
-    ReparaTxMuniEnDatNif();
+    QVERIFY(ReparaTxMuniEnDatNif());
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
@@ -510,14 +521,11 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
     const Base b = Estado().ConexionVelmor;
     PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
     // A directory row for the repair to mend.
-    QVERIFY(Ejecuta(b,
-        "INSERT INTO " + b.tabla("DatNif")
-            + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
-              " VALUES ('ES', 'A1', '000', '', '46100 burjassot', '', '')"));
+    altaDatNif(b, "A1", "", "46100 burjassot", "");
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
-    ReparaTxMuniEnDatNif();
+    QVERIFY(ReparaTxMuniEnDatNif());
     QCOMPARE(e.cajas().textos(),
         (QStringList { "Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
             "Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE",
@@ -525,6 +533,55 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
     QCOMPARE(vigia.dentro(), QStringList());
     QCOMPARE(ValorUnico(b, "SELECT DN_CdMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
         QString("46100"));
+}
+
+// The only town of a postal code with a Null name leaves the entry's town as it is.
+void TstAbreBaseVelmor::reparacionPuebloNulo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(abreNueva(e, s));
+    const Base b = Estado().ConexionVelmor;
+    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios") + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '28', '28999', NULL)"));
+    altaDatNif(b, "Z1", "28999", "MI PUEBLO", "28");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(ReparaTxMuniEnDatNif());
+    QCOMPARE(ValorUnico(b, "SELECT DN_TxMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'Z1'").toString(),
+             QString("MI PUEBLO"));
+}
+
+// A repair the base refuses half-way: nothing of it stays, the opening stops with
+// the error box alone, and the repair runs again at the next start.
+void TstAbreBaseVelmor::reparacionFallida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(abreNueva(e, s));
+    const Base b = Estado().ConexionVelmor;
+    const QString marca = "Reparado el «TxMuni» de la Tabla «DatNif»";
+    PonCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO");
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios")
+                           + " (CdPais, CdProvi, CdMuni, TxMuni, ReExpedicion) VALUES ('ES', '28', '28001', 'MADRID', 1)"));
+    const int de46 = cuenta(b, "Municipios", "CdProvi = '46'");
+    altaDatNif(b, "A1", "", "46100 burjassot", "");
+    rehusaCambios(b, "DatNif");
+    reabre(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBaseVelmor(false));
+    QCOMPARE(e.cajas().textos().mid(0, 2),
+        (QStringList { "Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
+            "Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE" }));
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().last().texto.contains("sin cambios"));
+    QCOMPARE(cuenta(b, "Municipios", "ReExpedicion = 1"), 1);
+    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), de46);
+    QCOMPARE(ValorUnico(b, "SELECT DN_TxMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
+             QString("46100 burjassot"));
+    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO"), QString("NO"));
 }
 
 void TstAbreBaseVelmor::controlImposible_data()

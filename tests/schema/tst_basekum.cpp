@@ -209,10 +209,17 @@ void TstBaseKum::fincaRechazada()
     QCOMPARE(rechazo.texto, textoRechazo(titulo));
     QCOMPARE(rechazo.estilo, vbInformation);
     QCOMPARE(VersionKum("Finca"), QString("200202"));
-    QVERIFY(!Estado().DaoBaseKum.valida());
+    // What was opened before the refusal stays open; the settlement base is not reached.
+    QVERIFY(Estado().DaoBaseKum.valida());
     QVERIFY(!Estado().DaoBaseLiqDeFin.valida());
+    // Asked again while it is open: true at once, nothing asked.
+    e.cajas().limpia();
+    QVERIFY(AbreBaseKum(false));
+    QVERIFY(e.cajas().cajas().isEmpty());
 
-    // The next opening goes from the question straight to the refusal.
+    // The next opening, once the session has closed it, goes from the question
+    // straight to the refusal.
+    CierraBaseKum();
     e.cajas().limpia();
     e.cajas().si().ok();
     QVERIFY(!AbreBaseKum(false));
@@ -223,6 +230,7 @@ void TstBaseKum::fincaRechazada()
     // Propi of the first layout is refused in the same way.
     PonVersionKum("Finca", "200204");
     PonVersionKum("Propi", "200101");
+    CierraBaseKum();
     e.cajas().limpia();
     e.cajas().si().ok();
     QVERIFY(!AbreBaseKum(false));
@@ -276,6 +284,9 @@ void TstBaseKum::propiColumnas()
     QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(6).campos);
 }
 
+// A view on one of the old columns makes a drop fail half-way: the step is undone
+// whole, with no box, the version stays, and the opener goes on with the rest of its
+// work before it answers false.
 void TstBaseKum::pasoFallido()
 {
     VELMOR_MOTOR();
@@ -284,17 +295,37 @@ void TstBaseKum::pasoFallido()
     PreparaPuesto(e, s);
     QVERIFY(AbreBaseKum(false));
     const Base kum = Estado().DaoBaseKum;
+    const auto vista = [&](const QString& tabla, const QString& campo) {
+        QVERIFY(Ejecuta(kum, "CREATE VIEW " + kum.tabla("V" + tabla) + " AS SELECT " + campo + " FROM "
+                                 + (motor == Motor::SQLite ? tabla : kum.tabla(tabla))));
+    };
     anadeColumnasViejas(kum, "Finca", {"TxCol", "ToCol"}, "text");
-    // A view on one of the old columns makes its drop fail half-way.
-    QVERIFY(Ejecuta(kum, "CREATE VIEW " + kum.tabla("VFINCA") + " AS SELECT TxCol05 FROM "
-                             + (motor == Motor::SQLite ? QString("FINCA") : kum.tabla("FINCA"))));
+    vista("FINCA", "TxCol05");
+    // Added again by the opener after the failed step.
+    QVERIFY(BorraCampo(kum, "Finca", "RevLiq"));
     PonVersionKum("Finca", "200203");
-    e.cajas().si().ok().ok();
+    e.cajas().si().ok();
     QVERIFY(!OpFinca());
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Tabla 'Finca' de Versión 200203 a 200204"));
     QCOMPARE(VersionKum("Finca"), QString("200203"));
     for (const char* c : {"TxCol01", "ToCol04", "TxCol05", "ToCol08"})
         QVERIFY2(ExisteCampo(kum, "Finca", c), c);
+    QVERIFY(ExisteCampo(kum, "Finca", "RevLiq"));
+
+    anadeColumnasViejas(kum, "Propi", {"PaCol"}, "currency");
+    vista("PROPI", "PaCol03");
+    PonVersionKum("Propi", "200202");
+    e.cajas().limpia();
+    e.cajas().si().ok().ok();
+    QVERIFY(!OpPropi());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("CAMBIADA VERSION PROPI a la 200202"));
+    QCOMPARE(VersionKum("Propi"), QString("200202"));
+    for (const char* c : {"PaCol01", "PaCol08"})
+        QVERIFY2(ExisteCampo(kum, "Propi", c), c);
 }
 
 void TstBaseKum::sinCambioDeDiseno()

@@ -107,6 +107,8 @@ void TstBaseLiqDeFin::versiones()
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, AbreBaseLiqDeFin("10", false));
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION PRERBOS: desde 200001"));
     QCOMPARE(VersionKum("PreRbos"), QString("200001"));
+    // The program would have ended here, closing the base it had opened.
+    CierraBaseLiqDeFin();
 
     e.cajas().limpia();
     e.cajas().si().ok();
@@ -134,8 +136,14 @@ void TstBaseLiqDeFin::versiones()
     QVERIFY(!AbreBaseLiqDeFin("11", false));
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("PENDIENTE ACTUALIZAR KUM"));
-    QVERIFY(!Estado().DaoBaseLiqDeFin.valida());
-    QVERIFY(!BaseLiqDeFin("11").valida());
+    // The base stays open and set: asked again, it answers at once.
+    QCOMPARE(Estado().DaoBaseLiqDeFin.esquema(), QString("kum_ejer11_prueba"));
+    QVERIFY(BaseLiqDeFin("11").valida());
+    const qsizetype pares = Estado().ArrAplicaVersiones.size();
+    e.cajas().limpia();
+    QVERIFY(AbreBaseLiqDeFin("11", false));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(Estado().ArrAplicaVersiones.size(), pares);
     const Base ejer11(Estado().sesion, "kum_ejer11_prueba");
     QVERIFY(ExisteTabla(ejer11, "LinLiquid"));
     QVERIFY(!ExisteTabla(ejer11, "MvPreLiq"));

@@ -139,7 +139,7 @@ void TstHojasPropi::coherencia()
     e.cajas().si().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
-    QCOMPARE(e.cajas().entradas().first().propuesta, fichero("frmImpreCtrlProFin"));
+    QCOMPARE(e.cajas().entradas().first().propuesta, rutaDrive("frmImpreCtrlProFin") + "X");
     QCOMPARE(e.cajas().textos(),
         (QStringList { "¿Confecciona Hoja Excel con 12 Propietarios?", "Comprobar listado, existen diferencias" }));
     QCOMPARE(mostrados, QStringList { fichero("frmImpreCtrlProFin") });
