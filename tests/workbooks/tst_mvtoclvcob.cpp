@@ -163,7 +163,7 @@ void TstMvtoClvCob::porCodigoPuerta()
 
     const QJsonObject l = LeeLibroXlsx(fichero());
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
-    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmImpreMvtoClvCob" });
+    QCOMPARE(Hojas(l), HojasLibroNuevo("frmImpreMvtoClvCob"));
     QCOMPARE(Valor(l, "B1").toString(),
         QString("Listado Movimientos de la Finca: 012 = COMUNIDAD DOCE, por Claves de Cobro."
                 "  Clave de Cobro: Banco  Movimientos Pendientes y Cancelados y Sentido Debe."
