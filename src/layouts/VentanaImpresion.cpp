@@ -6,6 +6,7 @@
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/FunFlexGrid.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
@@ -340,8 +341,8 @@ void VentanaImpresion::para()
     if (!PreguntaInterrumpeListado())
         return;
     m_sigue = false;
-    if (m_generando && QApplication::overrideCursor())
-        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    if (m_generando)
+        PunteroNormal();
     preparaModo(QStringLiteral("M"));
 }
 

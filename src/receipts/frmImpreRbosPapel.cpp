@@ -8,6 +8,7 @@
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/FunNifCif.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -511,10 +512,10 @@ bool frmImpreRbosPapel::sigue()
         return false;
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos con los Datos Solicitados"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     QList<FilaRecibo> f;
     const bool ok = BuscaRecibosPapel(c, f);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!ok) {
         txtCdFin->setFocus();
         return false;
@@ -567,12 +568,12 @@ bool frmImpreRbosPapel::calculaLista()
     sspImpresion->hide();
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, [this](const QString& nombre) {
         lblNormas->setText(nombre);
         lblNormas->repaint();
     });
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     // After the preview the print state again; a refusal goes back to the lines.
     if (m_modo == QLatin1String("G")) {
         if (ok)

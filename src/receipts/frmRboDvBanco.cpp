@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -331,10 +332,10 @@ bool frmRboDvBanco::sigue()
         break;
     }
     lblNormas->setText(QStringLiteral("Lectura Recibos DEVUELTOS por el Banco"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     LecturaDevoluciones l;
     const bool ok = LeeSoporteDevoluciones(lblFileDisco->text(), l);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!l.feDoc.isEmpty())
         txtFeDoc->setText(l.feDoc);
     if (!ok) {

@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/VentanaImpresion.h"
@@ -290,8 +291,7 @@ PeticionBusca BaseVentanaLiq::peticionAsientos()
 
 void BaseVentanaLiq::quitaEspera()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PunteroNormal();
 }
 
 bool LeeFincaLiquidacion(const QString& cdFin, std::optional<QVariantList>& fila, QLabel* ndCols)

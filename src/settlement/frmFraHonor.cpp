@@ -5,6 +5,7 @@
 #include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
@@ -528,10 +529,10 @@ void frmFraHonor::sigue()
 
     const ParametrosFraHonor p = parametros();
     QList<FincaAFacturar> seleccion;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool si = BuscaFincasAFacturar(p, seleccion, [this](const QString& t) {
         lblNormas1->setText(t);
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
     });
     quitaEspera();
     if (!si)
@@ -540,7 +541,7 @@ void frmFraHonor::sigue()
     m_sigue = true;
     m_corriendo = true;
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     AvisosFraHonor avisos;
     avisos.normas = [this](const QString& t) { lblNormas1->setText(t); };
     avisos.progreso = [this](int v) {

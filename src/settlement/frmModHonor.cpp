@@ -1,6 +1,7 @@
 #include "settlement/frmModHonor.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/Enlaces.h"
@@ -173,7 +174,7 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     c.actual = leePts(txtPts[0]->text(), 0).value_or(Importe());
     c.nuevo = leePts(txtPts[1]->text(), 1).value_or(Importe());
     m_corriendo = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool hecho = ModificaHonorarios(*m_seleccion, c, [this](int f, int p) {
         hsb[0]->setValue(f);
         hsb[1]->setValue(p);
@@ -387,10 +388,10 @@ bool frmModHonor::graba()
             }
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Busca los Datos Solicitados"));
     m_seleccion = SeleccionaHonorarios(txtCdFin[0]->text(), txtCdFin[1]->text());
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!m_seleccion) {
         MuestraErrorProducido();
         return false;

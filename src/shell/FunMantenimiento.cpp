@@ -236,7 +236,7 @@ QString TextoCambiadoPorOtro(const QString& rotulo, const QString& clave)
 QString TextoAnuladoPorOtro(const QString& clave)
 {
     return QStringLiteral("Otro puesto ha anulado el Registro ") + clave
-        + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
+        + QStringLiteral(" mientras tanto: NO SE HA GRABADO. ") + TextoAltaOtraVez();
 }
 
 void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo)
