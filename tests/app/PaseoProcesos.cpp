@@ -3,6 +3,7 @@
 #include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Importe.h"
 #include "core/Sql.h"
@@ -668,13 +669,36 @@ void PaseoProcesos::prepara(const QString& ventana)
         m_ciclo->lleva(recetas().value(ventana).etapa, m_fallos);
 }
 
+namespace
+{
+
+// The hourglass levels the windows show through the shared hook, and the most seen.
+int g_niveles = 0;
+int g_maximo = 0;
+void cuentaPuntero(bool espera)
+{
+    g_niveles = espera ? g_niveles + 1 : std::max(0, g_niveles - 1);
+    g_maximo = std::max(g_maximo, g_niveles);
+}
+
+} // namespace
+
 void PaseoProcesos::anda(const QString& ventana, QDialog* d)
 {
     const RecetaProceso& r = recetas()[ventana];
     if (!r.sinSegundo.isEmpty())
         qInfo().noquote() << ventana << "walked in its first state only:" << r.sinSegundo;
+    g_niveles = g_maximo = 0;
+    const FnPunteroEspera antes = PonPunteroEspera(cuentaPuntero);
     Andadura a(ventana, d, r, m_fallos);
     a.anda();
+    PonPunteroEspera(antes);
+    // A print or a save run under the hourglass, given back on every way out: a refused
+    // save too.
+    if ((r.botones == kImpre || !r.otroPuesto.isEmpty()) && g_maximo == 0)
+        m_fallos << ventana + QStringLiteral(": its run showed no hourglass");
+    if (g_niveles != 0)
+        m_fallos << ventana + QStringLiteral(": the hourglass is left after its run");
     if (a.grabado)
         m_ciclo->etapa = std::max(m_ciclo->etapa, r.trasGrabar);
 }
