@@ -196,6 +196,7 @@ void VentanaImpresion::creaProceso()
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
     connect(cmdStop, &QPushButton::clicked, this, &VentanaImpresion::para);
+    AnimaPanelProceso(sspProceso, 3600);
 }
 
 void VentanaImpresion::colocaImpresion(std::initializer_list<QWidget*> marcos, QWidget* botones)

@@ -24,6 +24,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -354,6 +355,7 @@ void frmImpreRbosPapel::construyeImpresion()
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
     cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), QString());
+    AnimaPanelProceso(sspProceso, 3600, true);
     v2->addWidget(sspProceso);
     sstDatos->addTab(pag2, QStringLiteral("Impresion de los Recibos"));
 }

@@ -12,6 +12,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,6 +167,7 @@ void frmRboDvBanco::construye()
     sspProceso->setObjectName(QStringLiteral("sspProceso"));
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    AnimaPanelProceso(sspProceso, 3600);
 
     // The chooser takes the entry frame's place.
     auto* entrada = new QWidget(this);

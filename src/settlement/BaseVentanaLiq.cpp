@@ -144,11 +144,12 @@ QLabel* BaseVentanaLiq::creaNormas(const QString& nombre)
     return lblNormas;
 }
 
-PanelProceso BaseVentanaLiq::creaProceso(const std::function<void()>& para)
+PanelProceso BaseVentanaLiq::creaProceso(const std::function<void()>& para, bool avanzaAntes)
 {
     const PanelProceso proceso = CreaPanelProceso(this);
     proceso.barra->setAlignment(Qt::AlignCenter);
     connect(proceso.parar, &QPushButton::clicked, this, para);
+    AnimaPanelProceso(proceso.marco, 3600, avanzaAntes);
     return proceso;
 }
 

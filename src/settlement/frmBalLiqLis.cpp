@@ -271,6 +271,7 @@ void frmBalLiqLis::construye()
     const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb0"), false);
     sspProceso = proceso.marco;
     hsb = proceso.barra;
+    AnimaPanelProceso(sspProceso, 3600);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frameInicial);

@@ -133,12 +133,10 @@ void frmFraHonor::construye()
     connect(cmdUndo, &QPushButton::clicked, this, &frmFraHonor::deshaz);
 
     lblNormas1 = creaNormas(QStringLiteral("lblNormas1"));
-    const PanelProceso proceso = creaProceso([this] { para(); });
+    const PanelProceso proceso = creaProceso([this] { para(); }, true);
     sspProceso = proceso.marco;
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
-    m_timer = new QTimer(this);
-    m_timer->setInterval(250);
     apila({ frameDatos, botones, lblNormas1, sspProceso });
 }
 
@@ -160,7 +158,6 @@ void frmFraHonor::PonModoPantalla(const QString& modo)
         cmdSigue->setEnabled(true);
         frameDatos->setEnabled(true);
         sspProceso->hide();
-        m_timer->stop();
         adjustSize();
         txtFeDoc->setFocus();
     } else if (modo == QLatin1String("G")) {
@@ -168,7 +165,6 @@ void frmFraHonor::PonModoPantalla(const QString& modo)
             b->setEnabled(false);
         frameDatos->setEnabled(false);
         sspProceso->show();
-        m_timer->start();
         adjustSize();
     }
 }

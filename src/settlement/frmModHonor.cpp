@@ -5,6 +5,7 @@
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/Enlaces.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -122,19 +123,8 @@ void frmModHonor::construye()
         hsb[i]->setAlignment(Qt::AlignCenter);
         vp->addWidget(hsb[i]);
     }
-    auto* fila = new QWidget(sspProceso);
-    fila->setMinimumHeight(24);
-    for (int i = 0; i < 3; ++i) {
-        Imag[i] = new QLabel(i == 0 ? QStringLiteral("»") : QStringLiteral("|"), fila);
-        Imag[i]->setObjectName(QStringLiteral("Imag%1").arg(i));
-    }
-    Imag[1]->move(0, 0);
-    Imag[2]->move(300, 0);
-    vp->addWidget(fila);
+    AnimaPanelProceso(sspProceso, 3600, true);
     sspProceso->hide();
-    m_timer = new QTimer(this);
-    m_timer->setInterval(250);
-    connect(m_timer, &QTimer::timeout, this, &frmModHonor::mueveImagen);
 
     apila({ frameInicial, frameBotones, lblNormas, sspProceso });
     cambioFinca(0);
@@ -153,7 +143,6 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     frameInicial->setEnabled(entrada);
     frameBotones->setEnabled(entrada);
     if (entrada) {
-        m_timer->stop();
         cmdSalir->setEnabled(true);
         cmdGraba->setEnabled(true);
         cmdBusca->setEnabled(false);
@@ -164,8 +153,6 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     }
     if (modo != QLatin1String("G") || !m_seleccion)
         return;
-    Imag[0]->move(Imag[1]->x() + Imag[1]->width(), 0);
-    m_timer->start();
     adjustSize();
     QApplication::processEvents();
     CambioHonorarios c;
@@ -187,17 +174,6 @@ void frmModHonor::PreparaPantalla(const QString& modo)
         close();
     else
         PreparaPantalla(QStringLiteral("P"));
-}
-
-void frmModHonor::mueveImagen()
-{
-    if (!sspProceso->isVisible())
-        return;
-    QLabel* a = Imag[0];
-    if (a->x() + a->width() + 7 >= Imag[2]->x())
-        a->move(Imag[1]->x() + Imag[1]->width(), 0);
-    else
-        a->move(a->x() + 13, 0);
 }
 
 void frmModHonor::cambioFinca(int i)
