@@ -31,10 +31,12 @@ constexpr unsigned long kPausaMs = 5;
 // How often the liveness of the same holder is checked again while waiting.
 constexpr qint64 kPausaVidaMs = 250;
 
-// The application's pointer: one hourglass level per true, one taken back per false.
+// The application's pointer: one hourglass level per true, one taken back per false;
+// only the interface thread of a program with windows has one.
 void punteroAplicacion(bool espera)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<const QGuiApplication*>(app) || QThread::currentThread() != app->thread())
         return;
     if (espera)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -50,8 +52,8 @@ void puntero(bool espera)
 {
     if (espera)
         ++g_niveles;
-    else if (int n = g_niveles.load(); n > 0)
-        g_niveles.compare_exchange_strong(n, n - 1);
+    else if (g_niveles > 0)
+        --g_niveles;
     if (FnPunteroEspera f = g_puntero.load())
         f(espera);
 }
