@@ -5,9 +5,7 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "shell/AAA_PrincipalAdo.h"
-#include "shell/MenuPrincipal.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QFrame>
 #include <QTest>
@@ -44,21 +42,14 @@ void TstAnimacionProceso::ventanasDelMenu()
     const QString correo = QStringLiteral("frmMandaMails");
     QStringList fallos;
     QStringList vistas;
-    for (const ElementoMenu& el : MenuPrincipal()) {
-        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el) || el.ventana.isEmpty())
-            continue;
-        QAction* a = w->accion(el.nombreCompleto());
-        if (!a || !a->isEnabled())
-            continue;
-        AbreDesdeMenu(a, [&](QDialog* d) {
-            auto* panel = d->findChild<QFrame*>(QStringLiteral("sspProceso"));
-            if (!panel || el.ventana == correo)
-                return;
-            vistas << el.ventana;
-            if (const QString f = FalloAnimacion(panel, avanzanAntes.contains(el.ventana)); !f.isEmpty())
-                fallos << el.ventana + ": " + f;
-        });
-    }
+    CadaVentanaDelMenu(*w, [&](const QString& ventana, QDialog* d) {
+        auto* panel = d->findChild<QFrame*>(QStringLiteral("sspProceso"));
+        if (!panel || ventana == correo)
+            return;
+        vistas << ventana;
+        if (const QString f = FalloAnimacion(panel, avanzanAntes.contains(ventana)); !f.isEmpty())
+            fallos << ventana + ": " + f;
+    });
     qInfo() << "with a processing panel:" << vistas;
     PonResponder(&e.cajas());
     QVERIFY(vistas.contains("frmBalLiqLis") && vistas.contains("frmImpreFraHono"));
