@@ -6,7 +6,6 @@
 #include "accounting/FunTitulosTxt.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Estado.h"
-#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "import/VentanasImporta.h"
 #include "layouts/FunConfImpre.h"
@@ -55,15 +54,6 @@ bool eligeEmpresa()
     return !Estado().EjerDeTrabajo.isEmpty() && Estado().UsuarioIdentificado;
 }
 
-// The busy pointer while the posting semaphore or an upgrade waits.
-void punteroEspera(bool espera)
-{
-    if (espera)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 // An account's bank notes in the notes window.
 void ventanaNotas(const NotasAMostrar& n) { MuestraNotasFijas(n.QuienMeLlama, n.caption, n.txtNotas); }
 
@@ -77,7 +67,6 @@ void InstalaPrograma()
     EnterPulsaBotones();
     frmBusca::InstalaEnLanzaBusca();
     PonBuscador(LanzaBuscaYfkSql);
-    PonPunteroEspera(punteroEspera);
     PonTituloInicial(frmInicialAdo::PonTitulo);
     PonVentanaNotas(ventanaNotas);
     PonGrabaTitulosTxt(GrabaTitulosTxtEn);

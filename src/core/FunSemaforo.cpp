@@ -7,6 +7,7 @@
 #include "core/Transaccion.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,10 +31,29 @@ constexpr unsigned long kPausaMs = 5;
 // How often the liveness of the same holder is checked again while waiting.
 constexpr qint64 kPausaVidaMs = 250;
 
-std::atomic<FnPunteroEspera> g_puntero { nullptr };
+// The application's pointer: one hourglass level per true, one taken back per false;
+// only the interface thread of a program with windows has one.
+void punteroAplicacion(bool espera)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<const QGuiApplication*>(app) || QThread::currentThread() != app->thread())
+        return;
+    if (espera)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+std::atomic<FnPunteroEspera> g_puntero { punteroAplicacion };
+// Hourglass levels shown and not yet taken back.
+std::atomic<int> g_niveles { 0 };
 
 void puntero(bool espera)
 {
+    if (espera)
+        ++g_niveles;
+    else if (g_niveles > 0)
+        --g_niveles;
     if (FnPunteroEspera f = g_puntero.load())
         f(espera);
 }
@@ -378,6 +398,12 @@ FnPunteroEspera PonPunteroEspera(FnPunteroEspera f)
 void PunteroEspera(bool espera)
 {
     puntero(espera);
+}
+
+void PunteroNormal()
+{
+    while (g_niveles.load() > 0)
+        puntero(false);
 }
 
 } // namespace velmor

@@ -35,11 +35,15 @@ bool SemaforoAdo(const QString& ponQuita, const QString& tabla, const Base& base
 bool SemaforoDao(
     const QString& ponQuita, const Base& base, std::chrono::milliseconds espera = EsperaSemaforo);
 
-// The hourglass pointer while the mark is waited for and held: the shell installs
-// a function that shows (true) or restores (false) it. Returns the previous one.
+// The hourglass pointer of every busy moment, the mark waited for and held among them:
+// a function that shows one more level of it (true) or takes one back (false), the
+// application's pointer unless another is installed. Returns the previous one.
 using FnPunteroEspera = void (*)(bool espera);
 FnPunteroEspera PonPunteroEspera(FnPunteroEspera f);
-// Shows (true) or restores (false) the hourglass through the installed function.
+// Shows (true) or takes back (false) one level of the hourglass through the installed
+// function.
 void PunteroEspera(bool espera);
+// The default pointer again: every level shown and not yet taken back is taken back.
+void PunteroNormal();
 
 } // namespace velmor

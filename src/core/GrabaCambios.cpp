@@ -199,6 +199,12 @@ QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femen
         + QStringLiteral(", pulse Modificar");
 }
 
+QString TextoAltaOtraVez(bool femenino)
+{
+    return QStringLiteral("Para darl") + QLatin1Char(femenino ? 'a' : 'o')
+        + QStringLiteral(" de alta otra vez, pulse Nuevo");
+}
+
 std::optional<QStringList> RegistrosQueFaltan(const Base& base, const QString& tabla, const QString& campo,
     const QVariantList& claves, const QString& donde, const QVariantList& valoresDonde)
 {

@@ -65,6 +65,9 @@ ResultadoAlta AnadeFilaSiNoExiste(
 // The refusal of a new record another workstation added meanwhile: what it is, with its
 // article ("el Propietario"), its code, and whether the noun is feminine.
 QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femenino = false);
+// The remedy of a record another workstation deleted meanwhile, by whether its noun is
+// feminine: "Para darlo de alta otra vez, pulse Nuevo".
+QString TextoAltaOtraVez(bool femenino = false);
 
 // The records a save hangs on (the property of a new owner, the accounts and sections
 // of an entry), read again inside the save's transaction: the keys of `claves` that no

@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunWindows.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -322,14 +323,14 @@ void frmImportaMS2::EjecutaTraspaso()
     pbxEstado->setValue(0);
     m_corriendo = true;
     QApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     bool reloj = true;
     const auto normal = [&reloj] {
         if (!reloj)
             return;
         reloj = false;
         QApplication::processEvents();
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
     };
     int elegida = -1;
     for (int i = 0; i < 3 && elegida < 0; ++i)

@@ -6,6 +6,7 @@
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/FunFlexGrid.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
@@ -195,6 +196,7 @@ void VentanaImpresion::creaProceso()
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
     connect(cmdStop, &QPushButton::clicked, this, &VentanaImpresion::para);
+    AnimaPanelProceso(sspProceso, 3600);
 }
 
 void VentanaImpresion::colocaImpresion(std::initializer_list<QWidget*> marcos, QWidget* botones)
@@ -340,8 +342,8 @@ void VentanaImpresion::para()
     if (!PreguntaInterrumpeListado())
         return;
     m_sigue = false;
-    if (m_generando && QApplication::overrideCursor())
-        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    if (m_generando)
+        PunteroNormal();
     preparaModo(QStringLiteral("M"));
 }
 

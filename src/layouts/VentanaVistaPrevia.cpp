@@ -1,5 +1,6 @@
 #include "layouts/VentanaVistaPrevia.h"
 
+#include "core/FunSemaforo.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
 #include "shell/FunVentanas.h"
@@ -318,9 +319,9 @@ bool VentanaVistaPrevia::imprime()
             txtDeA[0]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool impreso = imprimeHojas(hojas->desde, hojas->hasta, hojas->paso);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     // The list shows again the page it showed.
     if (m_tipo == TipoVista::Lista)
         muestraHoja();

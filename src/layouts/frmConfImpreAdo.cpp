@@ -1,5 +1,6 @@
 #include "layouts/frmConfImpreAdo.h"
 
+#include "core/FunSemaforo.h"
 #include "layouts/FunConfImpre.h"
 #include "shell/FunVentanas.h"
 #include "shell/MarcoPanel.h"
@@ -145,8 +146,8 @@ void frmConfImpreAdo::muestraFuente()
 void frmConfImpreAdo::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        PunteroEspera(false);
 }
 
 void frmConfImpreAdo::done(int r)

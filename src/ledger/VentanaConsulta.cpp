@@ -1,6 +1,7 @@
 #include "ledger/VentanaConsulta.h"
 
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "ledger/YfkCTdocAdo.h"
 
 #include "accounting/ConstantesDalVex.h"
@@ -666,12 +667,12 @@ void VentanaConsulta::done(int r)
     QDialog::done(r);
 }
 
-RelojConsulta::RelojConsulta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+RelojConsulta::RelojConsulta() { PunteroEspera(true); }
 
 void RelojConsulta::quita()
 {
     if (std::exchange(m_puesto, false))
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
 }
 
 void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso)

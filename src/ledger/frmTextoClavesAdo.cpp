@@ -240,9 +240,9 @@ void frmTextoClavesAdo::cmdGraba_Click()
     if (r == ResultadoGraba::Fallo)
         return;
     if (r != ResultadoGraba::Grabado) {
-        // The captions as another workstation left them.
+        // The captions as another workstation left them; the window has no New.
         AvisaGrabaRehusada(r, m_cdTi.isEmpty() ? QStringLiteral("T") : m_cdTi,
-            campo.isEmpty() ? QString() : QStringLiteral("Descripción Clave ") + campo.right(2));
+            campo.isEmpty() ? QString() : QStringLiteral("Descripción Clave ") + campo.right(2), false);
         CargaTextos();
         return;
     }

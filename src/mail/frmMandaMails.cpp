@@ -4,6 +4,7 @@
 #include "core/Estado.h"
 #include "core/FunComodos.h"
 #include "core/FunNifCif.h"
+#include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -670,7 +671,7 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     m_enviando = true;
     m_sigue = true;
     cmdEnviarCorreo->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Rellena mensajes con las liquidaciones pendientes de envio"));
     muestraProceso(true);
     hsb->setValue(0);
@@ -691,11 +692,11 @@ void frmMandaMails::MandaLiquidacionesPendientes()
         lblNormas->setText(QString::number(p) + QStringLiteral("% completado"));
     };
     o.fallo = [this](const FilaEnvioMail&, const QString& explicacion) {
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
         MuestraFalloEnvio(explicacion);
         lblNormas->setText(explicacion);
         falloCorreo();
-        QApplication::setOverrideCursor(Qt::WaitCursor); // the walk goes on
+        PunteroEspera(true); // the walk goes on
     };
     const ResumenCola r = velmor::MandaLiquidacionesPendientes(Estado().DaoBaseKum, a, o);
     if (r.claveRechazada)
@@ -703,7 +704,7 @@ void frmMandaMails::MandaLiquidacionesPendientes()
 
     hsb->setValue(100);
     muestraProceso(false);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     m_enviando = false;
     if (r.enviados > 0 && r.fallidos == 0)
         lblNormas->setText(QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
@@ -733,7 +734,7 @@ void frmMandaMails::MandaCircular()
     m_enviando = true;
     m_sigue = true;
     cmdEnviarCorreo->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     DatosCircular d;
     d.rango = {txtCdFin[0]->text(), txtCdFin[1]->text(), txtCdPro[0]->text(), txtCdPro[1]->text()};
     d.asunto = txtAsunto->text();
@@ -745,7 +746,7 @@ void frmMandaMails::MandaCircular()
     a.normas = [this](const QString& t) { lblNormas->setText(t); };
     a.muestraProceso = [this] { muestraProceso(true); };
     const FinCircular fin = velmor::MandaCircular(Estado().DaoBaseKum, Estado().BaseComodos, m_ajustes, d, a);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     muestraProceso(false);
     m_enviando = false;
     cmdEnviarCorreo->setEnabled(!m_ajustes.quienManda.isEmpty());

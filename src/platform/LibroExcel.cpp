@@ -228,6 +228,15 @@ HojaExcel& LibroExcel::anadeHoja(const QString& nombre)
     return m_hojas.last();
 }
 
+LibroExcel LibroExcel::NuevoConHoja(const QString& nombre)
+{
+    LibroExcel l;
+    l.anadeHoja(nombre);
+    for (int i = 1; i <= 3; ++i)
+        l.anadeHoja(QStringLiteral("Hoja%1").arg(i));
+    return l;
+}
+
 bool LibroExcel::guarda(const QString& ruta, QString* error) const
 {
     const QByteArray fichero = QFile::encodeName(ruta);

@@ -132,6 +132,9 @@ public:
     HojaExcel& hoja(int i);
     // Adds a sheet of that name at the end.
     HojaExcel& anadeHoja(const QString& nombre);
+    // A new workbook as Excel makes one with a worksheet added and named: that sheet in
+    // front of the three empty sheets every new workbook has.
+    static LibroExcel NuevoConHoja(const QString& nombre);
     int numHojas() const { return int(m_hojas.size()); }
     // Writes the .xlsx file; false with the reason in error.
     bool guarda(const QString& ruta, QString* error = nullptr) const;

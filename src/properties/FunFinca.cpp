@@ -333,7 +333,7 @@ QString textoCicloMovido(const QString& cdFin)
 QString textoFincaAnulada(const QString& cdFin)
 {
     return QStringLiteral("Otro puesto ha anulado la Finca ") + cdFin
-        + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO. Para darla de alta otra vez, pulse Nuevo");
+        + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO. ") + TextoAltaOtraVez(true);
 }
 
 // The row of Finca, inside the semaphore's transaction; false with the refusal in

@@ -530,7 +530,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro)
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro)
 {
     MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Otro puesto ha anulado el Propietario ") + cdFin + QLatin1Char(' ')
-            + cdPro + QStringLiteral(" mientras tanto: NO SE HA GRABADO. Para darlo de alta otra vez, pulse Nuevo")
+            + cdPro + QStringLiteral(" mientras tanto: NO SE HA GRABADO. ") + TextoAltaOtraVez()
             + SaltosDeLinea(3),
         vbOKOnly + vbCritical, QStringLiteral("Propietario Anulado por otro Puesto"));
 }

@@ -59,8 +59,7 @@ bool HojaExcelDeFinca::abre()
     m_ruta = PideNombreHojaExcel(m_ventana, propuesta(), false);
     if (m_ruta.isEmpty())
         return false;
-    m_libro = LibroExcel();
-    m_libro.anadeHoja(m_ventana);
+    m_libro = LibroExcel::NuevoConHoja(m_ventana);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The frame every per-property workbook is written in: the file name asked of the user,
-// the one sheet named after the window, the save (to a temporary file in the same
-// folder that replaces the old workbook only once complete), the failure boxes and the
-// showing of the saved workbook.
+// the sheet named after the window in front of a new workbook's empty ones, the save
+// (to a temporary file in the same folder that replaces the old workbook only once
+// complete), the failure boxes and the showing of the saved workbook.
 
 #include "platform/LibroExcel.h"
 

@@ -1,6 +1,7 @@
 #include "properties/VentanaResumenFinca.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/FunSemaforo.h"
 #include "properties/FunFinca.h"
 #include "properties/RejillaResumen.h"
 #include "shell/FunVentanas.h"
@@ -79,8 +80,7 @@ void VentanaResumenFinca::construyePartes(QWidget* arriba, const QList<BotonProp
 
 void VentanaResumenFinca::entraCodigo(QLineEdit* c)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PunteroNormal();
     c->selectAll();
     QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
     c->setProperty(kTag, c->text());

@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -127,8 +128,7 @@ bool frmAnulaFinca::pregunta(const QString& texto, int botonPorDefecto)
 
 void frmAnulaFinca::PonEstadoPantalla(const QString& modo)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PunteroNormal();
     const bool inicial = modo == QLatin1String("P");
     FrameInicial->setEnabled(inicial);
     cmdBusca->setEnabled(false);
@@ -196,7 +196,7 @@ void frmAnulaFinca::anula()
         return;
     }
     FrameInicial->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     PonEstadoPantalla(RellenaResumenAnular() ? QStringLiteral("G") : QStringLiteral("P"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -144,8 +145,7 @@ void frmDuplicaFinca::showEvent(QShowEvent* e)
 
 void frmDuplicaFinca::PreparaPantalla(const QString& modo)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PunteroNormal();
     const bool entrada = modo == QLatin1String("P");
     FrameInicial->setEnabled(entrada);
     if (entrada) {
@@ -197,7 +197,7 @@ void frmDuplicaFinca::verFlex()
     if (!compruebaCodigos())
         return;
     FrameInicial->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     PreparaPantalla(RellenaFlexDuplicaFinca() ? QStringLiteral("G") : QStringLiteral("P"));
 }
 
@@ -244,7 +244,7 @@ void frmDuplicaFinca::graba()
             vbYesNo + vbExclamation + vbDefaultButton2, pregunta)
         != vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     ponNormas(QStringLiteral("Ejecuta Ordenes de Duplicación"));
     // Only the rows that carry the mark are copied.
     QList<GrupoDuplica> marcados;
@@ -255,7 +255,7 @@ void frmDuplicaFinca::graba()
         marcados << g;
     }
     const DuplicacionFinca d = duplicacion();
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     DuplicaFinca(d, marcados, [this](const QString& t) { ponNormas(t); });
     PreparaPantalla(QStringLiteral("P"));
 }

@@ -8,6 +8,7 @@
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/FunNifCif.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -23,6 +24,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -353,6 +355,7 @@ void frmImpreRbosPapel::construyeImpresion()
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
     cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), QString());
+    AnimaPanelProceso(sspProceso, 3600, true);
     v2->addWidget(sspProceso);
     sstDatos->addTab(pag2, QStringLiteral("Impresion de los Recibos"));
 }
@@ -511,10 +514,10 @@ bool frmImpreRbosPapel::sigue()
         return false;
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos con los Datos Solicitados"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     QList<FilaRecibo> f;
     const bool ok = BuscaRecibosPapel(c, f);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!ok) {
         txtCdFin->setFocus();
         return false;
@@ -567,12 +570,12 @@ bool frmImpreRbosPapel::calculaLista()
     sspImpresion->hide();
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, [this](const QString& nombre) {
         lblNormas->setText(nombre);
         lblNormas->repaint();
     });
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     // After the preview the print state again; a refusal goes back to the lines.
     if (m_modo == QLatin1String("G")) {
         if (ok)

@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -11,6 +12,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +167,7 @@ void frmRboDvBanco::construye()
     sspProceso->setObjectName(QStringLiteral("sspProceso"));
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    AnimaPanelProceso(sspProceso, 3600);
 
     // The chooser takes the entry frame's place.
     auto* entrada = new QWidget(this);
@@ -331,10 +334,10 @@ bool frmRboDvBanco::sigue()
         break;
     }
     lblNormas->setText(QStringLiteral("Lectura Recibos DEVUELTOS por el Banco"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     LecturaDevoluciones l;
     const bool ok = LeeSoporteDevoluciones(lblFileDisco->text(), l);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!l.feDoc.isEmpty())
         txtFeDoc->setText(l.feDoc);
     if (!ok) {

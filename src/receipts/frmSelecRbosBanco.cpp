@@ -22,6 +22,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,6 +209,7 @@ void frmSelecRbosBanco::construye()
     hsbProceso->setRange(0, 100);
     vp->addWidget(hsbProceso);
     cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"));
+    AnimaPanelProceso(sspProceso, 3600, true);
     sspProceso->hide();
 
     auto* botones = new QFrame(this);

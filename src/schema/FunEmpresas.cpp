@@ -263,7 +263,7 @@ SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpres
             return rechazo(QStringLiteral("Registro Anulado por otro Puesto"),
                 QStringLiteral("Otro puesto ha anulado la Empresa ") + d.clave
                     + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
-                    + QStringLiteral("Para darla de alta otra vez, pulse Nuevo"));
+                    + TextoAltaOtraVez(true));
         case ResultadoCambios::Fallo:
             MuestraErrorProducido();
             return fallo;

@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/VentanaImpresion.h"
@@ -143,11 +144,12 @@ QLabel* BaseVentanaLiq::creaNormas(const QString& nombre)
     return lblNormas;
 }
 
-PanelProceso BaseVentanaLiq::creaProceso(const std::function<void()>& para)
+PanelProceso BaseVentanaLiq::creaProceso(const std::function<void()>& para, bool avanzaAntes)
 {
     const PanelProceso proceso = CreaPanelProceso(this);
     proceso.barra->setAlignment(Qt::AlignCenter);
     connect(proceso.parar, &QPushButton::clicked, this, para);
+    AnimaPanelProceso(proceso.marco, 3600, avanzaAntes);
     return proceso;
 }
 
@@ -290,8 +292,7 @@ PeticionBusca BaseVentanaLiq::peticionAsientos()
 
 void BaseVentanaLiq::quitaEspera()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PunteroNormal();
 }
 
 bool LeeFincaLiquidacion(const QString& cdFin, std::optional<QVariantList>& fila, QLabel* ndCols)

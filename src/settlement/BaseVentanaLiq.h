@@ -71,8 +71,9 @@ protected:
     void anadeBotones(QWidget* padre, QBoxLayout* fila, std::initializer_list<Boton> botones);
     // The hint line, a sunken panel.
     QLabel* creaNormas(const QString& nombre = QStringLiteral("lblNormas"));
-    // The run panel, its bar centred and Stop calling para.
-    PanelProceso creaProceso(const std::function<void()>& para);
+    // The run panel, its bar centred, Stop calling para and its moving picture going
+    // (AnimaPanelProceso with avanzaAntes).
+    PanelProceso creaProceso(const std::function<void()>& para, bool avanzaAntes = false);
     // The parts one under the other, the window as large as they need.
     void apila(std::initializer_list<QWidget*> partes);
     // The group of the data fields, on a grid.

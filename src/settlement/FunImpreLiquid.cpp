@@ -5,6 +5,7 @@
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -167,11 +168,11 @@ std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, 
     // will hold, written with those of the documents handed over with it.
     if (!tablasHechas) {
         // The hourglass while the tables are built.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PunteroEspera(true);
         if (rotulo)
             rotulo(QStringLiteral("Genera Comodos para posterior Impresión de las Liquidaciones"), false);
         const bool hechas = GeneraComodosLiquidacion();
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
         if (!hechas)
             return falla(QStringLiteral("sin tablas de trabajo"));
     }

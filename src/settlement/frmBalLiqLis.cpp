@@ -5,6 +5,7 @@
 #include "core/Estado.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/DestinoImpresion.h"
@@ -270,6 +271,7 @@ void frmBalLiqLis::construye()
     const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb0"), false);
     sspProceso = proceso.marco;
     hsb = proceso.barra;
+    AnimaPanelProceso(sspProceso, 3600);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frameInicial);
@@ -471,9 +473,9 @@ void frmBalLiqLis::Sigue()
     VlrIniMayorPGBalLiq(QStringLiteral("P"), txtCodigo[2]->text());
     ModeloListado = e.modelo;
     lblNormas->setText(QStringLiteral("Busca Movimientos de Gastos"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const auto movtos = SeleccionaMovtosBalLiq(e);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!movtos) {
         MuestraErrorProducido();
         return;
@@ -501,11 +503,11 @@ void frmBalLiqLis::Sigue()
         }
     };
     const auto falla = [this] {
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
         MuestraErrorProducido();
         CambiaEstadoVentana(QStringLiteral("P"));
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Genera Comodo con los Movimientos Encontrados"));
     if (!GeneraComodoMovtos(RsMovtos, e.mayorGtos, m_comodo) || !CompletaComodo(m_comodo)) {
         falla();
@@ -532,7 +534,7 @@ void frmBalLiqLis::Sigue()
     for (const DocumentoBalLiq& d : Documentos)
         d.documento.ImprimeEn(papel);
     papel.Termina();
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (e.conta) {
         sstDatos->setCurrentIndex(0);
         ContabilizaBalLiq(e, RsMovtos, Saldos.SldPeri, avisos);

@@ -1,6 +1,7 @@
 #include "settlement/frmContaLiq.h"
 
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "settlement/FunContaLiq.h"
 #include "shell/CampoFecha.h"
@@ -189,9 +190,9 @@ void frmContaLiq::sigue()
     }
     ParametrosContaLiq p { txtCdFin->text(), txtTipLiq->text(), *LeeFecha(txtFeDoc->text()), txtFeDoc->text(), r.revLiq };
     lblNormas->setText(QStringLiteral("Busca Movimientos de la Liquidación"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const auto movimientos = BuscaMovimientosLiquidacion(p.cdFin, p.tipo, p.fechaLiq);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!movimientos) {
         MuestraErrorProducido();
         txtCdFin->setFocus();
@@ -214,7 +215,7 @@ void frmContaLiq::sigue()
     }
     m_corriendo = true;
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     PonModoContaLiq(QStringLiteral("G"));
     AvisosContaLiq avisos;
     avisos.normas = [this](const QString& t) {

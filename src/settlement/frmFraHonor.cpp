@@ -5,6 +5,7 @@
 #include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
@@ -132,12 +133,10 @@ void frmFraHonor::construye()
     connect(cmdUndo, &QPushButton::clicked, this, &frmFraHonor::deshaz);
 
     lblNormas1 = creaNormas(QStringLiteral("lblNormas1"));
-    const PanelProceso proceso = creaProceso([this] { para(); });
+    const PanelProceso proceso = creaProceso([this] { para(); }, true);
     sspProceso = proceso.marco;
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
-    m_timer = new QTimer(this);
-    m_timer->setInterval(250);
     apila({ frameDatos, botones, lblNormas1, sspProceso });
 }
 
@@ -159,7 +158,6 @@ void frmFraHonor::PonModoPantalla(const QString& modo)
         cmdSigue->setEnabled(true);
         frameDatos->setEnabled(true);
         sspProceso->hide();
-        m_timer->stop();
         adjustSize();
         txtFeDoc->setFocus();
     } else if (modo == QLatin1String("G")) {
@@ -167,7 +165,6 @@ void frmFraHonor::PonModoPantalla(const QString& modo)
             b->setEnabled(false);
         frameDatos->setEnabled(false);
         sspProceso->show();
-        m_timer->start();
         adjustSize();
     }
 }
@@ -528,10 +525,10 @@ void frmFraHonor::sigue()
 
     const ParametrosFraHonor p = parametros();
     QList<FincaAFacturar> seleccion;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool si = BuscaFincasAFacturar(p, seleccion, [this](const QString& t) {
         lblNormas1->setText(t);
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
     });
     quitaEspera();
     if (!si)
@@ -540,7 +537,7 @@ void frmFraHonor::sigue()
     m_sigue = true;
     m_corriendo = true;
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     AvisosFraHonor avisos;
     avisos.normas = [this](const QString& t) { lblNormas1->setText(t); };
     avisos.progreso = [this](int v) {

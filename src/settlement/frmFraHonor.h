@@ -66,7 +66,6 @@ private:
     QString m_busca; // search target of the field with the focus
     QString m_cdCntFactura;
     bool m_sigue = true;
-    QTimer* m_timer = nullptr;
 };
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
@@ -288,10 +289,10 @@ bool frmImpreFraHono::SeleccionaFacturasHonorarios()
         txtCdFin[0]->setFocus();
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const auto r = velmor::SeleccionaFacturasHonorarios(
         LeeFecha(txtFeDoc->text()).value_or(QDate()), txtCdFin[0]->text(), txtCdFin[1]->text());
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!r) {
         MuestraErrorProducido();
         return false;

@@ -1,5 +1,6 @@
 #include "settlement/frmImpreLiquid.h"
 
+#include "core/FunSemaforo.h"
 #include "settlement/TablasImpreLiquid.h"
 
 #include "accounting/AjustesKum.h"
@@ -373,9 +374,9 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
     c.desde = txtCdPro[0]->text();
     c.hasta = txtCdPro[1]->text();
     c.annoBase = m_anno;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const RechazoImpreLiquid r = velmor::CompruebaYSeleccionaPuertas(c, m_seleccion);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!r.mensaje.isEmpty()) {
         AvisoImpresion(r.mensaje, r.despues);
         QLineEdit* foco = r.campo == CampoImpreLiquid::TipLiq ? txtTipLiq
@@ -396,9 +397,9 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
 void frmImpreLiquid::CalculaYLista()
 {
     // One run at a time; the bar starts at 0 under the hourglass.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación"))) {
-        QApplication::restoreOverrideCursor();
+        PunteroEspera(false);
         return;
     }
     m_resumen = ListaRelacionGastos(
@@ -412,14 +413,11 @@ void frmImpreLiquid::CalculaYLista()
         [this](int v) { HScroll1->setValue(v); },
         // The hourglass while an e-mailed document is made; the default pointer after
         // each document.
-        [](bool espera) {
-            if (QApplication::overrideCursor())
-                QApplication::changeOverrideCursor(espera ? Qt::WaitCursor : Qt::ArrowCursor);
-        },
+        [](bool espera) { espera ? PunteroEspera(true) : PunteroNormal(); },
         // Each paper document puts the window back in its entry state.
         [this] { PreparaPantallaImpre(QStringLiteral("P")); });
     terminaGeneracion();
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     PreparaPantallaImpre(QStringLiteral("P"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/FunAutoriza.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
@@ -166,10 +167,10 @@ bool frmImprePreLiq::CasiLista()
 {
     if (m_modo != QLatin1String("P") || !ControlaFincaImprePreLiq())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PREPARADOS"));
     const FinPreparados fin = BuscaMovimientosPreparados(txtCdFin->text(), m_movimientos);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (fin == FinPreparados::Fallo) {
         MuestraErrorProducido();
         return false;
@@ -189,7 +190,7 @@ bool frmImprePreLiq::ListaModelo()
     // One run at a time.
     if (m_modo != QLatin1String("M") || !empiezaGeneracion(QStringLiteral("Confecciona Listado de la Preliquidación")))
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const QString modelo = cmbModelo->currentText();
     const QString cdFin = txtCdFin->text();
     const QString tipo = txtTipLiq->text();
@@ -217,7 +218,7 @@ bool frmImprePreLiq::ListaModelo()
         }
     }
     terminaGeneracion();
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (error)
         MuestraErrorProducido();
     else if (!fallo.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/Estado.h"
 #include "core/FunAutoriza.h"
 #include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "properties/SqlFincas.h"
@@ -383,7 +384,7 @@ bool frmLiquid::sigue()
         revLiq = *quitada;
         m_quitaAnterior = true;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PreLiquidados"));
     if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas)) {
         quitaEspera();
@@ -400,7 +401,7 @@ bool frmLiquid::sigue()
 
 bool frmLiquid::RellenaFlex()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Rellena Flex con los Movimientos Encontrados"));
     lblNormas->repaint();
     Flex1->hide();
@@ -474,7 +475,7 @@ bool frmLiquid::graba()
         p.ndLiq = m_ndLiq;
         p.revLiq = m_revLiq;
         setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PunteroEspera(true);
         AvisosLiquid avisos;
         avisos.normas = [this](const QString& t) {
             lblNormas->setText(t);

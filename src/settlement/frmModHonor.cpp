@@ -1,9 +1,11 @@
 #include "settlement/frmModHonor.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/Enlaces.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -121,19 +123,8 @@ void frmModHonor::construye()
         hsb[i]->setAlignment(Qt::AlignCenter);
         vp->addWidget(hsb[i]);
     }
-    auto* fila = new QWidget(sspProceso);
-    fila->setMinimumHeight(24);
-    for (int i = 0; i < 3; ++i) {
-        Imag[i] = new QLabel(i == 0 ? QStringLiteral("»") : QStringLiteral("|"), fila);
-        Imag[i]->setObjectName(QStringLiteral("Imag%1").arg(i));
-    }
-    Imag[1]->move(0, 0);
-    Imag[2]->move(300, 0);
-    vp->addWidget(fila);
+    AnimaPanelProceso(sspProceso, 3600, true);
     sspProceso->hide();
-    m_timer = new QTimer(this);
-    m_timer->setInterval(250);
-    connect(m_timer, &QTimer::timeout, this, &frmModHonor::mueveImagen);
 
     apila({ frameInicial, frameBotones, lblNormas, sspProceso });
     cambioFinca(0);
@@ -152,7 +143,6 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     frameInicial->setEnabled(entrada);
     frameBotones->setEnabled(entrada);
     if (entrada) {
-        m_timer->stop();
         cmdSalir->setEnabled(true);
         cmdGraba->setEnabled(true);
         cmdBusca->setEnabled(false);
@@ -163,8 +153,6 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     }
     if (modo != QLatin1String("G") || !m_seleccion)
         return;
-    Imag[0]->move(Imag[1]->x() + Imag[1]->width(), 0);
-    m_timer->start();
     adjustSize();
     QApplication::processEvents();
     CambioHonorarios c;
@@ -173,7 +161,7 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     c.actual = leePts(txtPts[0]->text(), 0).value_or(Importe());
     c.nuevo = leePts(txtPts[1]->text(), 1).value_or(Importe());
     m_corriendo = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     const bool hecho = ModificaHonorarios(*m_seleccion, c, [this](int f, int p) {
         hsb[0]->setValue(f);
         hsb[1]->setValue(p);
@@ -186,17 +174,6 @@ void frmModHonor::PreparaPantalla(const QString& modo)
         close();
     else
         PreparaPantalla(QStringLiteral("P"));
-}
-
-void frmModHonor::mueveImagen()
-{
-    if (!sspProceso->isVisible())
-        return;
-    QLabel* a = Imag[0];
-    if (a->x() + a->width() + 7 >= Imag[2]->x())
-        a->move(Imag[1]->x() + Imag[1]->width(), 0);
-    else
-        a->move(a->x() + 13, 0);
 }
 
 void frmModHonor::cambioFinca(int i)
@@ -387,10 +364,10 @@ bool frmModHonor::graba()
             }
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Busca los Datos Solicitados"));
     m_seleccion = SeleccionaHonorarios(txtCdFin[0]->text(), txtCdFin[1]->text());
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!m_seleccion) {
         MuestraErrorProducido();
         return false;

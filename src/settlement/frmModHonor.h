@@ -28,7 +28,6 @@ public:
     QLineEdit* txtPts[3] = {};
     QFrame* sspProceso = nullptr;
     QProgressBar* hsb[2] = {};
-    QLabel* Imag[3] = {};
 
     // "P" data entry, "G" the run.
     void PreparaPantalla(const QString& modo);
@@ -49,13 +48,11 @@ private:
     void eligeModo(int i);
     // A plain message box, then the focus to foco when it can take it; false.
     bool aviso(const QString& texto, QWidget* foco);
-    void mueveImagen();
 
     bool m_hecho = false;
     int m_codigoBusca = -1;
     QString m_valorEntrada[5];
     std::optional<SeleccionHonorarios> m_seleccion;
-    QTimer* m_timer = nullptr;
 };
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 
 #include "core/Estado.h"
 #include "core/FunAutoriza.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
@@ -35,12 +36,6 @@ bool esVentanaPropia(const QString& v)
 {
     return v == QLatin1String("frmEmpresasAdo") || v == QLatin1String("frmReserAplica") || v == kUsuConectados
         || v == QLatin1String("frmAcercaDeAdo");
-}
-
-void restauraPuntero()
-{
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -174,20 +169,20 @@ void AAA_PrincipalAdo::abreVentana(const QString& ventana)
 
 void AAA_PrincipalAdo::usuConectados(int indice)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     try {
         if (indice != 0 && indice != 1) {
-            restauraPuntero();
+            PunteroEspera(false);
             MuestraMensaje(QStringLiteral("La aplicación «KUM» no está preparada para SQL"), vbInformation);
             return;
         }
         FrmUsuConectados w(this);
         w.PonAdoConexion(indice == 0 ? Estado().ConexionVelmor : Estado().ConexionDalVex);
         muestraModal(w);
-        restauraPuntero();
+        PunteroEspera(false);
         update();
     } catch (const std::exception&) {
-        restauraPuntero();
+        PunteroEspera(false);
         MuestraMensaje(
             QStringLiteral("Error al Ejecutar el Formulario"), vbCritical, QStringLiteral("Error"));
     }

@@ -1,6 +1,7 @@
 #include "shell/FrmUsuConectados.h"
 
 #include "core/FunConectados.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
@@ -71,7 +72,7 @@ void FrmUsuConectados::PonAnchosUsuarios()
 
 void FrmUsuConectados::RellenaUsuariosConectados()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     Grid1->setRowCount(0);
     if (const auto filas = LeeUsuariosConectados(m_conexion)) {
         for (const QVariantList& fila : *filas) {
@@ -84,7 +85,7 @@ void FrmUsuConectados::RellenaUsuariosConectados()
     } else {
         MuestraErrorProducido();
     }
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
 }
 
 void FrmUsuConectados::showEvent(QShowEvent* e)
@@ -97,8 +98,7 @@ void FrmUsuConectados::showEvent(QShowEvent* e)
     PonAnchosUsuarios();
     RellenaUsuariosConectados();
     // The menu item showed the busy pointer before opening the view.
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
 }
 
 void FrmUsuConectados::keyPressEvent(QKeyEvent* e)

@@ -5,6 +5,7 @@
 #include "core/FunAbreBase.h"
 #include "core/FunHistoria.h"
 #include "core/FunPuesto.h"
+#include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -210,8 +211,7 @@ std::optional<bool> RegistraVersionPrograma()
 bool FunInicial(const QDate& hoy)
 {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        while (app->overrideCursor())
-            app->restoreOverrideCursor();
+        PunteroNormal();
     EstadoSesion& e = Estado();
     if (e.MotorDeBase.isEmpty()) {
         aviso(QStringLiteral("Antes de llamar a FunInicial, indicar Motor Bases"));

@@ -233,13 +233,14 @@ QString TextoCambiadoPorOtro(const QString& rotulo, const QString& clave)
         + QStringLiteral("Se muestra el Registro como está ahora: repita su cambio si sigue siendo válido");
 }
 
-QString TextoAnuladoPorOtro(const QString& clave)
+QString TextoAnuladoPorOtro(const QString& clave, bool conNuevo)
 {
-    return QStringLiteral("Otro puesto ha anulado el Registro ") + clave
+    const QString t = QStringLiteral("Otro puesto ha anulado el Registro ") + clave
         + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
+    return conNuevo ? t + QStringLiteral(". ") + TextoAltaOtraVez() : t;
 }
 
-void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo)
+void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo, bool conNuevo)
 {
     auto enMarco = [](const QString& t) { return SaltosDeLinea(4) + t + SaltosDeLinea(3); };
     switch (r) {
@@ -252,7 +253,7 @@ void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& r
             QStringLiteral("Registro Cambiado por otro Puesto"));
         break;
     case ResultadoGraba::Desaparecido:
-        MuestraCaja(enMarco(TextoAnuladoPorOtro(clave)), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
+        MuestraCaja(enMarco(TextoAnuladoPorOtro(clave, conNuevo)), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
         break;
     case ResultadoGraba::Grabado:
     case ResultadoGraba::Fallo:

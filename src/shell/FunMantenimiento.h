@@ -90,10 +90,10 @@ ResultadoGraba GrabaFichaBajoSemaforo(const QString& origen, const FichaTabla& f
 
 // The refusals of a save for another workstation's work, the record named by the text
 // of its code: a field changed (by its caption; empty when not known), the record
-// deleted, or added first.
+// deleted (with New as its remedy, in a window that has it), or added first.
 QString TextoCambiadoPorOtro(const QString& rotulo, const QString& clave);
-QString TextoAnuladoPorOtro(const QString& clave);
+QString TextoAnuladoPorOtro(const QString& clave, bool conNuevo = true);
 // The box of GrabaFicha's YaExiste, Cambiado or Desaparecido (nothing for the others).
-void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo);
+void AvisaGrabaRehusada(ResultadoGraba r, const QString& clave, const QString& rotulo, bool conNuevo = true);
 
 } // namespace velmor

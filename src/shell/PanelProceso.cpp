@@ -2,6 +2,7 @@
 
 #include "shell/Twips.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +12,32 @@
 
 namespace velmor
 {
+
+namespace
+{
+
+// Imag(0) back at its start as the panel shows.
+class AlMostrarPanel : public QObject
+{
+public:
+    AlMostrarPanel(QWidget* panel, const AnimacionProceso& a)
+        : QObject(panel)
+        , m_a(a)
+    {
+        panel->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            ReiniciaAnimacion(m_a);
+        return false;
+    }
+
+private:
+    AnimacionProceso m_a;
+};
+
+} // namespace
 
 PanelProceso CreaPanelProceso(QWidget* padre, const QString& nombreBarra, bool conParar)
 {
@@ -72,6 +99,20 @@ void PasoAnimacion(const AnimacionProceso& a, bool avanzaAntes)
     m->move(m->x() + TwipsAPixeles(a.pista, 200), 0);
     if (avanzaAntes && llega())
         ReiniciaAnimacion(a);
+}
+
+AnimacionProceso AnimaPanelProceso(QWidget* panel, int izquierdaFin, bool avanzaAntes)
+{
+    const AnimacionProceso a = CreaAnimacionProceso(panel, izquierdaFin);
+    new AlMostrarPanel(panel, a);
+    QObject::connect(a.Timer, &QTimer::timeout, panel, [a, panel, avanzaAntes] {
+        if (!panel->isVisible())
+            return;
+        PasoAnimacion(a, avanzaAntes);
+        panel->window()->update();
+    });
+    a.Timer->start();
+    return a;
 }
 
 } // namespace velmor

@@ -38,5 +38,9 @@ void ReiniciaAnimacion(const AnimacionProceso& a);
 // One tick: back to the start once the right edge of Imag(0) and 100 twips reach Imag(2),
 // otherwise 200 twips to the right. With avanzaAntes it moves first and then looks.
 void PasoAnimacion(const AnimacionProceso& a, bool avanzaAntes = false);
+// The moving picture added to the panel and set going: Imag(0) at its start whenever the
+// panel shows, one step (PasoAnimacion) at each tick while it shows, then the window
+// repainted.
+AnimacionProceso AnimaPanelProceso(QWidget* panel, int izquierdaFin, bool avanzaAntes = false);
 
 } // namespace velmor

@@ -6,6 +6,7 @@
 #include "core/FunBuscaDisposicion.h"
 #include "core/FunFechas.h"
 #include "core/FunNifCif.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/CampoFecha.h"
@@ -617,9 +618,9 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
 
 void frmBusca::Muestra()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     frmBusca f;
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     f.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "core/FunClaves.h"
 #include "core/FunFechas.h"
 #include "core/FunNifCif.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
@@ -126,8 +127,7 @@ frmCamEmpreAdo::frmCamEmpreAdo(QWidget* parent)
         w->installEventFilter(this);
 
     // Loading.
-    for (int i = 0; i < 16 && QApplication::overrideCursor(); ++i)
-        QApplication::restoreOverrideCursor();
+    PunteroNormal();
     setCursor(Qt::ArrowCursor);
     ColocaFormulario(this, 3);
     m_anchoReposo = cmbUsuarios->width();

@@ -45,14 +45,7 @@ void VentanaHojaExcel::creaNormasYProceso(QVBoxLayout* raiz)
     const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb"), false);
     sspProceso = proceso.marco;
     hsb = proceso.barra;
-    m_animacion = CreaAnimacionProceso(sspProceso, 6000);
-    connect(m_animacion.Timer, &QTimer::timeout, this, [this] {
-        if (!sspProceso->isVisible())
-            return;
-        PasoAnimacion(m_animacion);
-        update();
-    });
-    m_animacion.Timer->start();
+    m_animacion = AnimaPanelProceso(sspProceso, 6000);
     raiz->addWidget(sspProceso);
 }
 

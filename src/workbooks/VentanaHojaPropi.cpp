@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "properties/FunKum.h"
 #include "shell/FunVentanas.h"
@@ -198,10 +199,10 @@ void VentanaHojaPropi::cmdGraba_Click()
     }
     if (!compruebaOpciones())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Busca los Datos Solicitados"));
     const bool leido = SeleccionaPropietarios(Estado().DaoBaseKum, cd, m_propi);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!leido) {
         MuestraErrorProducido();
         return;

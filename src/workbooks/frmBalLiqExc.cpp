@@ -3,6 +3,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/FunKum.h"
@@ -482,11 +483,11 @@ void frmBalLiqExc::cmdSigue_Click()
     VlrIniMayorPGBalLiq(QStringLiteral("P"), p.mayorPyG);
     for (int i = 0; i < 10; ++i)
         ValorGGBalanLiquiDtsExcel(QStringLiteral("P"), i, p.excel[i]);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroEspera(true);
     lblNormas->setText(QStringLiteral("Busca Movimientos de Gastos"));
     QList<MovtoBalance> movtos;
     const bool leidos = BuscaMovtosBalance(p, movtos);
-    QApplication::restoreOverrideCursor();
+    PunteroEspera(false);
     if (!leidos) {
         MuestraErrorProducido();
         return;

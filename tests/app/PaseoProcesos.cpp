@@ -3,6 +3,7 @@
 #include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
 #include "core/Estado.h"
+#include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Importe.h"
 #include "core/Sql.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace velmor::prueba
 {
@@ -493,6 +495,7 @@ private:
         return bien;
     }
     void pregunta();
+    void para();
     void rechazoPorOtro();
 
     QString m_ventana;
@@ -577,6 +580,8 @@ void Andadura::anda()
                 return;
         if (!enEstado(QStringLiteral("past its first state"), m_r.enSegundo, m_r.focoSegundo))
             return;
+        if (m_r.botones == kImpre)
+            para();
         m_usuario.textos.clear();
         pulsa(qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdUndo"))),
             { QStringLiteral("¿Desea Finalizar este Programa?") });
@@ -596,6 +601,34 @@ void Andadura::anda()
     comprueba(huellaCiclo() == antes, QStringLiteral("the walk wrote in the cycle's tables"));
     if (!m_r.otroPuesto.isEmpty())
         rechazoPorOtro();
+}
+
+// A model chosen and its listing stopped at once, the question answered Yes; then at the
+// model list again.
+void Andadura::para()
+{
+    auto* modelo = qobject_cast<QComboBox*>(control(QStringLiteral("cmbModelo")));
+    auto* lista = qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdListarModelo")));
+    if (!modelo || !lista)
+        return (void)falla(QStringLiteral("no model list to run"));
+    modelo->setFocus();
+    QTest::keyClick(modelo, Qt::Key_Down);
+    QTest::keyClick(modelo, Qt::Key_Return);
+    bool parado = false;
+    QTimer::singleShot(0, m_d, [&] {
+        if (auto* stop = qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdStop")))) {
+            QTest::mouseClick(stop, Qt::LeftButton);
+            parado = true;
+        }
+    });
+    m_usuario.textos.clear();
+    pulsa(lista, m_r.siA + QStringList { QStringLiteral("interrumpir") });
+    comprueba(parado, QStringLiteral("its listing ran without a Stop: ") + m_usuario.textos.join(QStringLiteral(" / ")));
+    // Where a stopped run leaves the window is its own: the walk goes on from the model list.
+    if (botones() != m_r.enSegundo)
+        for (const Paso& p : m_r.hastaSegundo)
+            da(p);
+    enEstado(QStringLiteral("after Stop"), m_r.enSegundo, m_r.focoSegundo);
 }
 
 // Back in the second state, another workstation's change: the Save refused with the box
@@ -668,13 +701,36 @@ void PaseoProcesos::prepara(const QString& ventana)
         m_ciclo->lleva(recetas().value(ventana).etapa, m_fallos);
 }
 
+namespace
+{
+
+// The hourglass levels the windows show through the shared hook, and the most seen.
+int g_niveles = 0;
+int g_maximo = 0;
+void cuentaPuntero(bool espera)
+{
+    g_niveles = espera ? g_niveles + 1 : std::max(0, g_niveles - 1);
+    g_maximo = std::max(g_maximo, g_niveles);
+}
+
+} // namespace
+
 void PaseoProcesos::anda(const QString& ventana, QDialog* d)
 {
     const RecetaProceso& r = recetas()[ventana];
     if (!r.sinSegundo.isEmpty())
         qInfo().noquote() << ventana << "walked in its first state only:" << r.sinSegundo;
+    g_niveles = g_maximo = 0;
+    const FnPunteroEspera antes = PonPunteroEspera(cuentaPuntero);
     Andadura a(ventana, d, r, m_fallos);
     a.anda();
+    PonPunteroEspera(antes);
+    // A print or a save run under the hourglass, given back on every way out: a refused
+    // save too.
+    if ((r.botones == kImpre || !r.otroPuesto.isEmpty()) && g_maximo == 0)
+        m_fallos << ventana + QStringLiteral(": its run showed no hourglass");
+    if (g_niveles != 0)
+        m_fallos << ventana + QStringLiteral(": the hourglass is left after its run");
     if (a.grabado)
         m_ciclo->etapa = std::max(m_ciclo->etapa, r.trasGrabar);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The run and print windows of the settlement and receipts menus in the Undo walk: each
 // opened from the menu with the community's cycle carried as far as it needs, its
-// second state reached with the keys a user types, Undo pressed, its question answered
-// Yes through boxes that take the activation as real boxes do.
+// second state reached with the keys a user types (a print window's listing started
+// there and stopped), Undo pressed, its question answered Yes through boxes that take the
+// activation as real boxes do; the busy pointer watched through its hook all along.
 
 #include <QString>
 #include <QStringList>

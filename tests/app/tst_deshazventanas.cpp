@@ -242,6 +242,8 @@ struct Receta {
 };
 
 const QString kClaveContadores = QStringLiteral("Contador.Ya");
+// The remedy a deleted record's box names.
+const QString kPulseNuevo = QStringLiteral("de alta otra vez, pulse Nuevo");
 
 // Another property like the stored one, where that one is duplicated.
 bool otraFinca()
@@ -427,6 +429,8 @@ private:
     bool deshazSi();
     bool cambiadoPorOtro();
     bool anuladoPorOtro();
+    bool tecleaAlta();
+    bool altaOtraVez();
     bool altaPorOtro();
     bool haz(const QList<Accion>& acciones);
     bool preguntaDeshaz();
@@ -802,7 +806,19 @@ bool Paseo::anuladoLibre()
     const QString suyo = huella(elegida);
     if (!grabaConCaja(m_receta.anulado))
         return false;
-    return comprueba(huella(elegida) == suyo, "the row deleted meanwhile was written again");
+    bool bien = comprueba(huella(elegida) == suyo, "the row deleted meanwhile was written again");
+    // Where the box names New, New and the change again: stored anew.
+    if (!m_guion.avisos().first().texto.contains(kPulseNuevo))
+        return bien;
+    if (!c.nuevo || !QTest::qWaitFor([&] { return c.nuevo->isEnabled(); }, 1000))
+        return falla("after the deleted row's box New is not offered");
+    QTest::mouseClick(c.nuevo, Qt::LeftButton);
+    if (!haz(m_receta.cambia))
+        return false;
+    graba();
+    return comprueba(huella(elegida) != suyo && m_guion.avisos().isEmpty(),
+               "New and Save after the deleted row's box did not store it: " + m_guion.textos().join(" / "))
+        && bien;
 }
 
 // The change typed, another workstation's change meanwhile, and the Save refused with
@@ -906,12 +922,13 @@ bool Paseo::anuladoPorOtro()
     hastaUltimoCodigo();
     bien &= enEleccion("after the deleted record's box", QStringLiteral("100001"));
     bien &= comprueba(leeFila(elegida).isEmpty(), "the deleted record was written again");
+    bien &= comprueba(m_guion.avisos().first().texto.contains(kPulseNuevo),
+        "the deleted record's box names no remedy: " + m_guion.textos().join(" / "));
     return bien;
 }
 
-// With the record gone and its code in the boxes: New, the values it had typed again, and
-// the other workstation adds it first.
-bool Paseo::altaPorOtro()
+// New with the record's code in the boxes, and the values it had typed again.
+bool Paseo::tecleaAlta()
 {
     if (!c.nuevo->isEnabled())
         return falla("New is not offered for the deleted record's code");
@@ -934,8 +951,38 @@ bool Paseo::altaPorOtro()
                 QTest::mouseClick(b, Qt::LeftButton);
         }
     }
-    if (!c.graba->isEnabled())
-        return falla("the values typed after New do not enable Save");
+    return c.graba->isEnabled() || falla("the values typed after New do not enable Save");
+}
+
+// The remedy the deleted record's box names: New, its values, Save; stored again, with
+// the buttons of a chosen record.
+bool Paseo::altaOtraVez()
+{
+    if (!tecleaAlta())
+        return false;
+    graba();
+    const Base& b = elegida.peticion.conexion;
+    const qint64 nueva = ValorUnico(b, "SELECT MAX(RECNO) FROM " + b.tabla(elegida.peticion.tabla)).toLongLong();
+    if (!comprueba(m_guion.avisos().isEmpty() && nueva > elegida.recno,
+            "New and Save after the deleted record's box did not store it: " + m_guion.textos().join(" / ")))
+        return false;
+    bool bien = enEleccion("after the record stored again", m_estado);
+    // The other workstation deletes it once more, for the next step.
+    elegida.recno = nueva;
+    bien &= comprueba(borraFila(elegida), "the other workstation's second deletion failed");
+    // Its last code typed again looks it up and offers New.
+    tecleaEn(c.codigos.last(), c.codigos.last()->text());
+    return comprueba(QTest::qWaitFor([&] { return c.nuevo->isEnabled(); }, 1000),
+               "the code of the record stored again and deleted does not offer New")
+        && bien;
+}
+
+// With the record gone and its code in the boxes: New, the values it had typed again, and
+// the other workstation adds it first.
+bool Paseo::altaPorOtro()
+{
+    if (!tecleaAlta())
+        return false;
     if (!insertaFila(elegida.peticion.conexion, elegida.peticion.tabla, m_fila))
         return falla("the other workstation's addition failed");
     if (!grabaConCaja(QStringLiteral("dado de alta")))
@@ -960,7 +1007,8 @@ void Paseo::anda()
         return;
     if (!eligeRegistro() || !anuladoPorOtro() || m_receta.fases < 4)
         return;
-    altaPorOtro();
+    if (altaOtraVez())
+        altaPorOtro();
 }
 
 // Every enabled item of the menu that opens a window.

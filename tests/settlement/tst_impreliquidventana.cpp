@@ -607,7 +607,7 @@ void TstImpreLiquidVentana::parada()
         alParar = w.EstadoPantalla();
     });
     w.cmdListarModelo->click();
-    QCOMPARE(punteros, (QList<int> { int(Qt::WaitCursor), int(Qt::ArrowCursor) }));
+    QCOMPARE(punteros, (QList<int> { int(Qt::WaitCursor), -1 }));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     const Caja pregunta = e.cajas().cajas().last();
     QCOMPARE(pregunta.titulo, QString("¿Desea interumpir la Generación del Listado?"));

@@ -293,7 +293,7 @@ void TstBalLiqExc::balance()
 
     const QJsonObject l = LeeLibroXlsx(fichero());
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
-    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmBalLiqExc" });
+    QCOMPARE(Hojas(l), HojasLibroNuevo("frmBalLiqExc"));
     const QMap<QString, QJsonValue> esperadas { { "B3", "Estado de Situación" }, { "J3", "H12345678" },
         { "J4", "COMUNIDAD C/ MAYOR 12" }, { "B5", "Del 01/01/2009 al 31/12/2009" }, { "J5", "C/ MAYOR 12" },
         { "J6", "28001 MADRID" },

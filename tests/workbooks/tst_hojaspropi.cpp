@@ -150,7 +150,7 @@ void TstHojasPropi::coherencia()
 
     const QJsonObject l = LeeLibroXlsx(fichero("frmImpreCtrlProFin"));
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
-    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmImpreCtrlProFin" });
+    QCOMPARE(Hojas(l), HojasLibroNuevo("frmImpreCtrlProFin"));
     QCOMPARE(Valor(l, "B1").toString(),
         "Coherencia Finca 012 COMUNIDAD DOCE. Dia " + FechaLarga(QDate::currentDate()));
     QCOMPARE(Valor(l, "E7").toDouble(), 99.9999);

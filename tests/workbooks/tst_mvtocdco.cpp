@@ -92,7 +92,7 @@ void TstMvtoCdCo::porConcepto()
 
     const QJsonObject l = LeeLibroXlsx(fichero());
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
-    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmImpreMvtoCdCo" });
+    QCOMPARE(Hojas(l), HojasLibroNuevo("frmImpreMvtoCdCo"));
     QCOMPARE(Valor(l, "B1").toString(),
         QString("Movimientos Finca: 012 = COMUNIDAD DOCE, por Conceptos  Movimientos Pendientes y con Sentidos Debe y "
                 "Haber.  Fecha Inicial: Desde el Inicio  Fecha Final: Hasta el Final"));

@@ -1,3 +1,4 @@
+#include "AnimacionPanel.h"
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
@@ -12,8 +13,6 @@
 #include "platform/Registro.h"
 #include "properties/FunKum.h"
 #include "shell/Enlaces.h"
-#include "shell/PanelProceso.h"
-#include "shell/Twips.h"
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include <QCheckBox>
@@ -163,7 +162,7 @@ void TstMvtoClvCob::porCodigoPuerta()
 
     const QJsonObject l = LeeLibroXlsx(fichero());
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
-    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmImpreMvtoClvCob" });
+    QCOMPARE(Hojas(l), HojasLibroNuevo("frmImpreMvtoClvCob"));
     QCOMPARE(Valor(l, "B1").toString(),
         QString("Listado Movimientos de la Finca: 012 = COMUNIDAD DOCE, por Claves de Cobro."
                 "  Clave de Cobro: Banco  Movimientos Pendientes y Cancelados y Sentido Debe."
@@ -536,9 +535,7 @@ void TstMvtoClvCob::disposicion()
     QCOMPARE(GetSetting(Estado().CodigoAplicacion(), nombre, "VERSION").trimmed(), QString("3"));
 }
 
-// The processing panel's picture: still while the panel is hidden; shown, it walks
-// 200 twips at each 250 ms tick and, once its right edge and 100 twips have reached
-// Imag(2), starts again at the right edge of Imag(1) less 100 twips.
+// The processing panel's picture.
 void TstMvtoClvCob::animacion()
 {
     EntornoPrueba e;
@@ -546,36 +543,7 @@ void TstMvtoClvCob::animacion()
     prepara(e, s);
     frmImpreMvtoClvCob w;
     Activa(w);
-    const AnimacionProceso& a = w.animacion();
-    QCOMPARE(a.Timer->interval(), 250);
-    QVERIFY(a.Timer->isActive());
-    QList<int> pasos; // where it stands after each tick, up to its first way back
-    bool vuelta = false;
-    connect(a.Timer, &QTimer::timeout, &w, [&] {
-        if (vuelta)
-            return;
-        vuelta = !pasos.isEmpty() && a.Imag[0]->x() < pasos.last();
-        pasos << a.Imag[0]->x();
-    });
-    // The ticks are driven as fast as the loop turns.
-    a.Timer->setInterval(0);
-    const int salida = a.Imag[0]->x();
-    QTRY_VERIFY(pasos.size() >= 3);
-    QCOMPARE(pasos, QList<int>(pasos.size(), salida));
-    pasos.clear();
-    w.sspProceso->show();
-    const int paso = TwipsAPixeles(&w, 200);
-    const int margen = TwipsAPixeles(&w, 100);
-    QTRY_VERIFY(vuelta);
-    w.sspProceso->hide();
-    QVERIFY(pasos.size() > 3);
-    QCOMPARE(pasos.last(), a.Imag[1]->x() + a.Imag[1]->width() - margen);
-    const int ultima = pasos.at(pasos.size() - 2);
-    for (int i = 1; i < pasos.size() - 1; ++i)
-        QCOMPARE(pasos.at(i) - pasos.at(i - 1), paso);
-    // It stood one tick where it had reached Imag(2).
-    QVERIFY(ultima + a.Imag[0]->width() + margen >= a.Imag[2]->x());
-    QVERIFY(ultima - paso + a.Imag[0]->width() + margen < a.Imag[2]->x());
+    QCOMPARE(FalloAnimacion(w.sspProceso, false), QString());
 }
 
 // The hourglass from the work table's build on: still up at the box of an owner gone
