@@ -120,6 +120,11 @@ void rehusaCambios(const Base& b, const QString& tabla, const QString& condicion
 
 void admiteCambios(const Base& b) { QVERIFY(Ejecuta(b, "DROP TRIGGER " + b.tabla("sinCambios"))); }
 
+// The marker of the one-time town repair: put back to pending, and read.
+const QString kMarcaReparacion = "Reparado el «TxMuni» de la Tabla «DatNif»";
+void reparacionPendiente() { PonCosaDeGranGuia("Cualquiera", "Cualquiera", kMarcaReparacion, "NO"); }
+QString marcaReparacion() { return DimeCosaDeGranGuia("Cualquiera", "Cualquiera", kMarcaReparacion, "NO"); }
+
 // A Spanish entry of the tax-id directory for the repair to mend.
 void altaDatNif(const Base& b, const QString& nif, const QString& cdMuni, const QString& txMuni, const QString& cdProvi)
 {
@@ -195,8 +200,7 @@ void TstAbreBaseVelmor::primerArranque()
     QCOMPARE(version("TODAS", "QUETABLAS", "TODAS"), QString("199901"));
     QCOMPARE(version("KUM", "APLICAEMPRESA", "PRUEBA"), QString("200301"));
     QCOMPARE(version("TULMAR", "TBLZONAS", "PRUEBA"), QString("200601"));
-    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO"),
-             QString("SI"));
+    QCOMPARE(marcaReparacion(), QString("SI"));
 
     // A second start asks nothing and changes nothing.
     const int filas = cuenta(Estado().ConexionControl, "QueTablas");
@@ -475,7 +479,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Parámetro mal pasado"));
 
     // The repair runs once: directory rows get their postal code, town and province.
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    reparacionPendiente();
     const QString ins = "INSERT INTO " + b.tabla("DatNif")
                         + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi) VALUES (?, ?, '000', ?, ?, ?, ?)";
     QVERIFY(Ejecuta(b, ins, {"ES", "A1", "", "46100 burjassot", "", ""}));
@@ -525,7 +529,7 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
         e.cajas().si(); // create the missing shared base
     QVERIFY(AbreBaseVelmor(false));
     const Base b = Estado().ConexionVelmor;
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    reparacionPendiente();
     // A directory row for the repair to mend.
     altaDatNif(b, "A1", "", "46100 burjassot", "");
     e.cajas().limpia();
@@ -548,7 +552,7 @@ void TstAbreBaseVelmor::reparacionPuebloNulo()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    reparacionPendiente();
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios") + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '28', '28999', NULL)"));
     altaDatNif(b, "Z1", "28999", "MI PUEBLO", "28");
     e.cajas().limpia();
@@ -566,8 +570,7 @@ void TstAbreBaseVelmor::reparacionFallida()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
-    const QString marca = "Reparado el «TxMuni» de la Tabla «DatNif»";
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO");
+    reparacionPendiente();
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios")
                            + " (CdPais, CdProvi, CdMuni, TxMuni, ReExpedicion) VALUES ('ES', '28', '28001', 'MADRID', 1)"));
     // A town of province 46 that is not built in: the repair deletes it.
@@ -597,7 +600,7 @@ void TstAbreBaseVelmor::reparacionFallida()
     QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
     QCOMPARE(tx("A1"), QString("46100 BURJASSOT"));
     QCOMPARE(tx("A2"), QString(" 28001 madrid"));
-    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO"), QString("NO"));
+    QCOMPARE(marcaReparacion(), QString("NO"));
 
     // Still pending: the next start runs it again and ends it.
     admiteCambios(b);
@@ -607,7 +610,7 @@ void TstAbreBaseVelmor::reparacionFallida()
     QVERIFY(AbreBaseVelmor(false));
     QCOMPARE(e.cajas().textos().last(), QString("Reparado «TxMuni» en «DatNif», sin detectar errores"));
     QCOMPARE(tx("A2"), QString("28001 MADRID"));
-    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO"), QString("SI"));
+    QCOMPARE(marcaReparacion(), QString("SI"));
 }
 
 void TstAbreBaseVelmor::reparacionMarcaRehusada_data()
@@ -628,12 +631,11 @@ void TstAbreBaseVelmor::reparacionMarcaRehusada()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
-    const QString marca = "Reparado el «TxMuni» de la Tabla «DatNif»";
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO");
+    reparacionPendiente();
     altaDatNif(b, "A1", "", "46100 burjassot", "");
     if (!municipios)
         QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Municipios")));
-    rehusaCambios(b, "GranGuia", "NEW.Clave = '" + marca + "'");
+    rehusaCambios(b, "GranGuia", "NEW.Clave = '" + kMarcaReparacion + "'");
     reabre(s);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
@@ -651,7 +653,7 @@ void TstAbreBaseVelmor::reparacionMarcaRehusada()
     QCOMPARE(vistas, esperadas);
     QCOMPARE(ValorUnico(b, "SELECT DN_CdMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
              QString(municipios ? "46100" : ""));
-    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO"), QString("NO"));
+    QCOMPARE(marcaReparacion(), QString("NO"));
     QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
 }
 
