@@ -60,24 +60,30 @@ void avisoColumnas(const QString& tabla, const QString& desde, const QString& ha
                     + hasta);
 }
 
-// Drops the old column fields that are still there; false with the error pending.
+// Drops the old column fields that are still there, each on its own: one the base
+// refuses is passed over and the others go on. False when any was refused.
 bool borraColumnas(const QString& tabla, const QStringList& raices)
 {
+    bool todas = true;
     for (int i = 1; i <= 8; ++i)
         for (const QString& raiz : raices)
-            if (!QuitaCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
-                return false;
-    return true;
+            if (!QuitaCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i))) {
+                LimpiaErr();
+                todas = false;
+            }
+    return todas;
 }
 
-// A column step: undone whole when a drop fails, its error trapped and marked in
-// `fallido`; true when the new version is recorded.
+// A column step: a refused drop or version write sets `fallido` and the work goes
+// on; the new version is recorded all the same. True when it is recorded.
 bool pasoColumnas(const QString& tabla, const QString& hasta, const QStringList& raices, bool& fallido)
 {
-    fallido = !PasoVersionKum(tabla, hasta, [&] { return borraColumnas(tabla, raices); });
-    if (fallido)
+    const bool borradas = borraColumnas(tabla, raices);
+    const bool grabada = PasoVersionKum(tabla, hasta);
+    if (!grabada)
         LimpiaErr();
-    return !fallido;
+    fallido = !borradas || !grabada;
+    return grabada;
 }
 
 // The upgrades of Finca and Propi: false for a refusal; after a failed column step

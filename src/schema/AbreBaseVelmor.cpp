@@ -533,26 +533,34 @@ bool ReparaTxMuniEnDatNif()
     const Base& b = velmor();
     const QString municipios = b.tabla(QStringLiteral("Municipios"));
     bool leido = false;
+    // The marker's write shows its own error box; the repair goes on all the same.
     if (!ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + QStringLiteral(" LIMIT 1"), {}, &leido)
-             .isValid())
-        return leido && PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
+             .isValid()) {
+        if (leido)
+            PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
+        return leido;
+    }
     MuestraMensaje(QStringLiteral("Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO"), vbInformation);
-    // Every change of the repair together, or none: the next start runs it again.
-    Transaccion t(b.sesion());
-    if (!t.activa())
-        return false;
+    // A failure on the way keeps what was written and leaves the marker pending: the
+    // next start runs the repair again.
     const QString de46 = QStringLiteral(" WHERE CdPais = 'ES' AND CdProvi = '46'");
     const QVariant hay46
         = ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + de46 + QStringLiteral(" LIMIT 1"), {}, &leido);
     if (!leido)
         return false;
     if (hay46.isValid()) {
-        MensajeFueraDeTransaccion(b.sesion(),
-            QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
-        if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + municipios + de46))
+        MuestraMensaje(QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
+        // Deleted and seeded again together, so that another workstation's repair at the
+        // same time cannot seed the towns a second time.
+        Transaccion t(b.sesion());
+        if (!t.activa() || !Ejecuta(b, QStringLiteral("DELETE FROM ") + municipios + de46))
             return false;
+        GeneraMunicipiosProvincia46(b);
+        if (!t.confirma())
+            return false;
+    } else {
+        GeneraMunicipiosProvincia46(b);
     }
-    GeneraMunicipiosProvincia46(b);
     if (!Ejecuta(b, QStringLiteral("UPDATE ") + municipios + QStringLiteral(" SET ReExpedicion = 0")))
         return false;
 
@@ -626,8 +634,7 @@ bool ReparaTxMuniEnDatNif()
     if (!grabado)
         return false;
     rs->Close();
-    if (!PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI")) || !t.confirma())
-        return false;
+    PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
     MuestraMensaje(QStringLiteral("Reparado «TxMuni» en «DatNif», sin detectar errores"), vbInformation);
     return true;
 }

@@ -30,7 +30,7 @@ bool OpAplicaEmpresa();
 bool OpTblZonas();
 
 // One-time repair of the towns of the tax-id directory; runs until its marker is "SI".
-// False on a database failure, with the error pending and nothing of it written.
+// False on a database failure, with the error pending; what it wrote before stays.
 bool ReparaTxMuniEnDatNif();
 bool HayTblZonas();
 QString VlrIniTxtEspecialMedicos(const QString& modo, const QString& valor = QString());

@@ -109,12 +109,21 @@ void datNifAntigua(const Base& b)
     ponVersion("DATNIF", "199901");
 }
 
-// Every update of the table refused by the base (the embedded engine).
-void rehusaCambios(const Base& b, const QString& tabla)
+// Every update of the table refused by the base (the embedded engine), or only those
+// of the rows that meet the condition.
+void rehusaCambios(const Base& b, const QString& tabla, const QString& condicion = {})
 {
     QVERIFY(Ejecuta(b, "CREATE TRIGGER " + b.tabla("sinCambios") + " BEFORE UPDATE ON " + tabla
+                           + (condicion.isEmpty() ? QString() : " WHEN " + condicion)
                            + " BEGIN SELECT RAISE(ABORT, 'sin cambios'); END"));
 }
+
+void admiteCambios(const Base& b) { QVERIFY(Ejecuta(b, "DROP TRIGGER " + b.tabla("sinCambios"))); }
+
+// The marker of the one-time town repair: put back to pending, and read.
+const QString kMarcaReparacion = "Reparado el «TxMuni» de la Tabla «DatNif»";
+void reparacionPendiente() { PonCosaDeGranGuia("Cualquiera", "Cualquiera", kMarcaReparacion, "NO"); }
+QString marcaReparacion() { return DimeCosaDeGranGuia("Cualquiera", "Cualquiera", kMarcaReparacion, "NO"); }
 
 // A Spanish entry of the tax-id directory for the repair to mend.
 void altaDatNif(const Base& b, const QString& nif, const QString& cdMuni, const QString& txMuni, const QString& cdProvi)
@@ -152,6 +161,8 @@ private slots:
     void reparacionAvisaFueraDeTransaccion();
     void reparacionPuebloNulo();
     void reparacionFallida();
+    void reparacionMarcaRehusada_data();
+    void reparacionMarcaRehusada();
     void controlImposible_data();
     void controlImposible();
 };
@@ -189,8 +200,7 @@ void TstAbreBaseVelmor::primerArranque()
     QCOMPARE(version("TODAS", "QUETABLAS", "TODAS"), QString("199901"));
     QCOMPARE(version("KUM", "APLICAEMPRESA", "PRUEBA"), QString("200301"));
     QCOMPARE(version("TULMAR", "TBLZONAS", "PRUEBA"), QString("200601"));
-    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO"),
-             QString("SI"));
+    QCOMPARE(marcaReparacion(), QString("SI"));
 
     // A second start asks nothing and changes nothing.
     const int filas = cuenta(Estado().ConexionControl, "QueTablas");
@@ -469,7 +479,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Parámetro mal pasado"));
 
     // The repair runs once: directory rows get their postal code, town and province.
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    reparacionPendiente();
     const QString ins = "INSERT INTO " + b.tabla("DatNif")
                         + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi) VALUES (?, ?, '000', ?, ?, ?, ?)";
     QVERIFY(Ejecuta(b, ins, {"ES", "A1", "", "46100 burjassot", "", ""}));
@@ -519,7 +529,7 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
         e.cajas().si(); // create the missing shared base
     QVERIFY(AbreBaseVelmor(false));
     const Base b = Estado().ConexionVelmor;
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    reparacionPendiente();
     // A directory row for the repair to mend.
     altaDatNif(b, "A1", "", "46100 burjassot", "");
     e.cajas().limpia();
@@ -542,7 +552,7 @@ void TstAbreBaseVelmor::reparacionPuebloNulo()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    reparacionPendiente();
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios") + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '28', '28999', NULL)"));
     altaDatNif(b, "Z1", "28999", "MI PUEBLO", "28");
     e.cajas().limpia();
@@ -552,24 +562,32 @@ void TstAbreBaseVelmor::reparacionPuebloNulo()
              QString("MI PUEBLO"));
 }
 
-// A repair the base refuses half-way: nothing of it stays, the opening stops with
-// the error box alone, and the repair runs again at the next start.
+// A repair the base refuses half-way: the opening stops with the error box, what
+// the repair wrote before stays, and it runs again from the start at the next start.
 void TstAbreBaseVelmor::reparacionFallida()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(abreNueva(e, s));
     const Base b = Estado().ConexionVelmor;
-    const QString marca = "Reparado el «TxMuni» de la Tabla «DatNif»";
-    PonCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO");
+    reparacionPendiente();
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios")
                            + " (CdPais, CdProvi, CdMuni, TxMuni, ReExpedicion) VALUES ('ES', '28', '28001', 'MADRID', 1)"));
-    const int de46 = cuenta(b, "Municipios", "CdProvi = '46'");
+    // A town of province 46 that is not built in: the repair deletes it.
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Municipios")
+                           + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '46', '46999', 'NINGUNO')"));
     altaDatNif(b, "A1", "", "46100 burjassot", "");
-    rehusaCambios(b, "DatNif");
+    altaDatNif(b, "A2", "", "28001 madrid", "");
+    rehusaCambios(b, "DatNif", "OLD.DN_Nif = 'A2'");
+    const auto tx = [&](const QString& nif) {
+        return ValorUnico(b, "SELECT DN_CdMuni || ' ' || DN_TxMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = ?",
+                          {nif})
+            .toString();
+    };
     reabre(s);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     QVERIFY(!AbreBaseVelmor(false));
     QCOMPARE(e.cajas().textos().mid(0, 2),
         (QStringList { "Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
@@ -577,11 +595,66 @@ void TstAbreBaseVelmor::reparacionFallida()
     QCOMPARE(e.cajas().cajas().size(), 3);
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
     QVERIFY(e.cajas().cajas().last().texto.contains("sin cambios"));
-    QCOMPARE(cuenta(b, "Municipios", "ReExpedicion = 1"), 1);
-    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), de46);
-    QCOMPARE(ValorUnico(b, "SELECT DN_TxMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
-             QString("46100 burjassot"));
-    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", marca, "NO"), QString("NO"));
+    QCOMPARE(vigia.dentro(), QStringList());
+    QCOMPARE(cuenta(b, "Municipios", "ReExpedicion = 1"), 0);
+    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
+    QCOMPARE(tx("A1"), QString("46100 BURJASSOT"));
+    QCOMPARE(tx("A2"), QString(" 28001 madrid"));
+    QCOMPARE(marcaReparacion(), QString("NO"));
+
+    // Still pending: the next start runs it again and ends it.
+    admiteCambios(b);
+    reabre(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(AbreBaseVelmor(false));
+    QCOMPARE(e.cajas().textos().last(), QString("Reparado «TxMuni» en «DatNif», sin detectar errores"));
+    QCOMPARE(tx("A2"), QString("28001 MADRID"));
+    QCOMPARE(marcaReparacion(), QString("SI"));
+}
+
+void TstAbreBaseVelmor::reparacionMarcaRehusada_data()
+{
+    QTest::addColumn<bool>("municipios");
+    // The marker written at the end of the repair.
+    QTest::newRow("after the repair") << true;
+    // No town at all: the marker written at once.
+    QTest::newRow("no towns") << false;
+}
+
+// The marker's write refused: the settings store's own error box, the repair goes on
+// and the opening with it; the repair stays pending.
+void TstAbreBaseVelmor::reparacionMarcaRehusada()
+{
+    QFETCH(bool, municipios);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(abreNueva(e, s));
+    const Base b = Estado().ConexionVelmor;
+    reparacionPendiente();
+    altaDatNif(b, "A1", "", "46100 burjassot", "");
+    if (!municipios)
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Municipios")));
+    rehusaCambios(b, "GranGuia", "NEW.Clave = '" + kMarcaReparacion + "'");
+    reabre(s);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(AbreBaseVelmor(false));
+    // Each box by its text, the error box by its title.
+    QStringList vistas = e.cajas().textos();
+    for (qsizetype i = 0; i < vistas.size(); ++i)
+        if (e.cajas().cajas().at(i).titulo == "Descripción del Error Producido")
+            vistas[i] = e.cajas().cajas().at(i).titulo;
+    const QStringList esperadas = municipios
+        ? QStringList { "Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
+              "Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE", "Descripción del Error Producido",
+              "Reparado «TxMuni» en «DatNif», sin detectar errores" }
+        : QStringList { "Descripción del Error Producido" };
+    QCOMPARE(vistas, esperadas);
+    QCOMPARE(ValorUnico(b, "SELECT DN_CdMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
+             QString(municipios ? "46100" : ""));
+    QCOMPARE(marcaReparacion(), QString("NO"));
+    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
 }
 
 void TstAbreBaseVelmor::controlImposible_data()

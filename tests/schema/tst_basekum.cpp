@@ -284,9 +284,9 @@ void TstBaseKum::propiColumnas()
     QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(6).campos);
 }
 
-// A view on one of the old columns makes a drop fail half-way: the step is undone
-// whole, with no box, the version stays, and the opener goes on with the rest of its
-// work before it answers false.
+// A view on one of the old columns makes its drop fail: the other drops run, the new
+// version is recorded all the same, and the opener goes on with the rest of its work
+// before it answers false. The next opening asks nothing.
 void TstBaseKum::pasoFallido()
 {
     VELMOR_MOTOR();
@@ -299,6 +299,14 @@ void TstBaseKum::pasoFallido()
         QVERIFY(Ejecuta(kum, "CREATE VIEW " + kum.tabla("V" + tabla) + " AS SELECT " + campo + " FROM "
                                  + (motor == Motor::SQLite ? tabla : kum.tabla(tabla))));
     };
+    const auto quedan = [&](const QString& tabla, const QStringList& raices) {
+        QStringList r;
+        for (const QString& raiz : raices)
+            for (int i = 1; i <= 8; ++i)
+                if (ExisteCampo(kum, tabla, raiz + "0" + QString::number(i)))
+                    r << raiz + "0" + QString::number(i);
+        return r;
+    };
     anadeColumnasViejas(kum, "Finca", {"TxCol", "ToCol"}, "text");
     vista("FINCA", "TxCol05");
     // Added again by the opener after the failed step.
@@ -309,10 +317,12 @@ void TstBaseKum::pasoFallido()
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Tabla 'Finca' de Versión 200203 a 200204"));
-    QCOMPARE(VersionKum("Finca"), QString("200203"));
-    for (const char* c : {"TxCol01", "ToCol04", "TxCol05", "ToCol08"})
-        QVERIFY2(ExisteCampo(kum, "Finca", c), c);
+    QCOMPARE(VersionKum("Finca"), QString("200204"));
+    QCOMPARE(quedan("Finca", {"TxCol", "ToCol"}), QStringList{"TxCol05"});
     QVERIFY(ExisteCampo(kum, "Finca", "RevLiq"));
+    e.cajas().limpia();
+    QVERIFY(OpFinca());
+    QVERIFY(e.cajas().cajas().isEmpty());
 
     anadeColumnasViejas(kum, "Propi", {"PaCol"}, "currency");
     vista("PROPI", "PaCol03");
@@ -322,10 +332,15 @@ void TstBaseKum::pasoFallido()
     QVERIFY(!OpPropi());
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().cajas().size(), 3);
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("CAMBIADA VERSION PROPI a la 200202"));
-    QCOMPARE(VersionKum("Propi"), QString("200202"));
-    for (const char* c : {"PaCol01", "PaCol08"})
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Tabla 'Propi' de Versión 200202 a 200203"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("CAMBIADA VERSION PROPI a la 200204"));
+    QCOMPARE(VersionKum("Propi"), QString("200204"));
+    QCOMPARE(quedan("Propi", {"PaCol"}), QStringList{"PaCol03"});
+    for (const char* c : {"DirMailPropi", "DirMailCorre", "DirMailOtraD"})
         QVERIFY2(ExisteCampo(kum, "Propi", c), c);
+    e.cajas().limpia();
+    QVERIFY(OpPropi());
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstBaseKum::sinCambioDeDiseno()
