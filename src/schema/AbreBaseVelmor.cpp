@@ -210,13 +210,12 @@ bool camposGrupo()
     const Base& b = velmor();
     if (ExisteCampo(b, QStringLiteral("GranGuia"), QStringLiteral("Grupo")))
         return true;
-    Transaccion t(b.sesion());
+    // No transaction: fields added before a refused filling stay.
     return AnadeCampoSiFalta(b, QStringLiteral("GranGuia"), QStringLiteral("Grupo"), QStringLiteral("text"), false, 16)
            && AnadeCampoSiFalta(b, QStringLiteral("GranGuia"), QStringLiteral("Modificable"), QStringLiteral("text"),
                                 false, 1)
            && sentenciaDeCambio(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("GranGuia"))
-                                       + QStringLiteral(" SET Grupo = '', Modificable = ''"))
-           && t.confirma();
+                                       + QStringLiteral(" SET Grupo = '', Modificable = ''"));
 }
 
 bool campoSegSocial()

@@ -386,6 +386,10 @@ void TstAbreBaseVelmor::granGuiaRechazada()
         QCOMPARE(ValorUnico(b, clave, {QString("Form 'X'")}).toInt(), 1);
         QCOMPARE(ValorUnico(b, clave, {QString("Form «X»")}).toInt(), 0);
         QCOMPARE(ValorUnico(b, clave, {marca}).toInt(), 0);
+    } else {
+        // The fields added before the refused filling stay: the next opening finds Grupo.
+        QVERIFY(ExisteCampo(b, "GranGuia", "Grupo"));
+        QVERIFY(ExisteCampo(b, "GranGuia", "Modificable"));
     }
 }
 
