@@ -103,6 +103,8 @@ private slots:
     void registrosDelFichero();
     void plan2008_data() { FilasMotor(); }
     void plan2008();
+    void plan2008TablaDeOtro_data() { FilasMotor(); }
+    void plan2008TablaDeOtro();
 };
 
 void TstDalVexTitulos::pidesYReglas()
@@ -371,6 +373,36 @@ void TstDalVexTitulos::plan2008()
     QCOMPARE(e.cajas().cajas()[0].estilo, int(vbInformation));
     QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"), QString("N"));
     ReiniciaEstadoPrueba();
+}
+
+// Another workstation made and filled the table between the opener's check and the
+// build: a conversion left without success keeps that table, its titles and its setting.
+void TstDalVexTitulos::plan2008TablaDeOtro()
+{
+    VELMOR_MOTOR();
+    ReiniciaEstadoPrueba();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base velmor = s.base("velmor");
+    Base b = s.base("dalvex");
+    QVERIFY(CreaTablaGranGuia(velmor));
+    Estado().ConexionVelmor = velmor;
+    Ganchos g;
+    MedidasDalVex m;
+    QVERIFY(CreaTablaTitulo(b, m, false));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)", { "1", "DEL OTRO" }));
+    QVERIFY(PonCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"));
+    PonGeneraTitulosPlan08([] { return false; });
+    const bool creada = CreaTablaTitulo(b, m, true);
+    const bool dejada = ConversionPlan08Dejada();
+    const QString generados = DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "N");
+    ReiniciaEstadoPrueba();
+    QVERIFY(!creada);
+    QVERIFY(dejada);
+    QVERIFY(ExisteTabla(b, "Titulo"));
+    QCOMPARE(FilasDe(b, "Titulo", { "CdTi", "TxTi" }), QStringList { "1|DEL OTRO" });
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(generados, QString("S"));
 }
 
 QTEST_GUILESS_MAIN(TstDalVexTitulos)
