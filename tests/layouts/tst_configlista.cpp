@@ -127,6 +127,14 @@ QPoint PuntoHoja(QWidget* lamina, int x, int y)
     return QPoint(int(x * k), int(y * k));
 }
 
+// The right border of the grid's first column dragged to 40 twips from its left edge.
+void estrechaPrimeraColumna(QWidget* lamina, const FlexHoja& g)
+{
+    const int y = g.top + 100;
+    QTest::mousePress(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + g.columnas.at(1).ancho, y));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + 40, y));
+}
+
 // The designer shown on the first listing and its first model, in its editing state.
 bool editaModelo(frmConfigListaAdo& w)
 {
@@ -1483,12 +1491,7 @@ void TstConfigLista::anchosAlPerderFoco()
     QVERIFY(!w.cmdGraba->isEnabled());
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
     const FlexHoja& g = w.hoja().Flex1;
-    const auto estrecha = [&] {
-        const int y = g.top + 100;
-        QTest::mousePress(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + g.columnas.at(1).ancho, y));
-        QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + 40, y));
-    };
-    estrecha();
+    estrechaPrimeraColumna(lamina, g);
     QVERIFY2(g.columnas.at(1).ancho < 90, qPrintable(QString::number(g.columnas.at(1).ancho)));
     QCOMPARE(w.hoja().lblCam(701).width, 3000);
     QCOMPARE(w.hoja().lblCam(702).left, 3975);
@@ -1500,7 +1503,7 @@ void TstConfigLista::anchosAlPerderFoco()
     QVERIFY(w.cmdGraba->isEnabled());
     // Narrowed again and saved at once: the save takes the focus from the grid first, and
     // stores the columns as measured then, before their widths were brought into range.
-    estrecha();
+    estrechaPrimeraColumna(lamina, g);
     const int medido = g.columnas.at(1).ancho;
     const int izq2 = g.IzqColumna(2);
     QVERIFY(medido < 90);
@@ -1523,9 +1526,7 @@ void TstConfigLista::grabaAnchosMedidos()
     QVERIFY(editaModelo(w));
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
     const FlexHoja& g = w.hoja().Flex1;
-    const int y = g.top + 100;
-    QTest::mousePress(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + g.columnas.at(1).ancho, y));
-    QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + 40, y));
+    estrechaPrimeraColumna(lamina, g);
     const int medido = g.columnas.at(1).ancho;
     const int izq2 = g.IzqColumna(2);
     QVERIFY(medido < 90);

@@ -103,8 +103,6 @@ private slots:
     void registrosDelFichero();
     void plan2008_data() { FilasMotor(); }
     void plan2008();
-    void plan2008TablaDeOtro_data() { FilasMotor(); }
-    void plan2008TablaDeOtro();
 };
 
 void TstDalVexTitulos::pidesYReglas()
@@ -372,37 +370,20 @@ void TstDalVexTitulos::plan2008()
     QCOMPARE(e.cajas().textos(), QStringList { "No se ha generado la tabla de Títulos" });
     QCOMPARE(e.cajas().cajas()[0].estilo, int(vbInformation));
     QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"), QString("N"));
-    ReiniciaEstadoPrueba();
-}
 
-// Another workstation made and filled the table between the opener's check and the
-// build: a conversion left without success keeps that table, its titles and its setting.
-void TstDalVexTitulos::plan2008TablaDeOtro()
-{
-    VELMOR_MOTOR();
-    ReiniciaEstadoPrueba();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    Base velmor = s.base("velmor");
-    Base b = s.base("dalvex");
-    QVERIFY(CreaTablaGranGuia(velmor));
-    Estado().ConexionVelmor = velmor;
-    Ganchos g;
-    MedidasDalVex m;
+    // Another workstation made and filled the table between the opener's check and the
+    // build: a conversion left without success keeps that table, its titles and its setting.
     QVERIFY(CreaTablaTitulo(b, m, false));
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)", { "1", "DEL OTRO" }));
     QVERIFY(PonCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"));
-    PonGeneraTitulosPlan08([] { return false; });
-    const bool creada = CreaTablaTitulo(b, m, true);
-    const bool dejada = ConversionPlan08Dejada();
-    const QString generados = DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "N");
-    ReiniciaEstadoPrueba();
-    QVERIFY(!creada);
-    QVERIFY(dejada);
-    QVERIFY(ExisteTabla(b, "Titulo"));
+    e.cajas().limpia();
+    QVERIFY(!CreaTablaTitulo(b, m, true));
+    QCOMPARE(llamadas, 3);
+    QVERIFY(ConversionPlan08Dejada());
     QCOMPARE(FilasDe(b, "Titulo", { "CdTi", "TxTi" }), QStringList { "1|DEL OTRO" });
     QCOMPARE(e.cajas().textos(), QStringList());
-    QCOMPARE(generados, QString("S"));
+    QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "N"), QString("S"));
+    ReiniciaEstadoPrueba();
 }
 
 QTEST_GUILESS_MAIN(TstDalVexTitulos)
