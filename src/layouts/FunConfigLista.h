@@ -159,9 +159,9 @@ void CambiaSumaColumna(HojaLista& h, int c);
 void DecimalesColumna(HojaLista& h, int c, int decimales);
 // The columns measured into IzqColumna and AnchoColumna as the grid shows them.
 void MideColumnas(HojaLista& h);
-// The grid losing the focus: the columns measured, then widths brought into 90..9999, the column labels follow
-// the grid, the grid stretched to 100 twips short of the sheet's edge. True when a
-// column changed.
+// The grid losing the focus: the columns measured, then widths brought into 90..9999,
+// the column labels following the grid, the grid stretched to 100 twips short of the
+// sheet's edge. True when a column changed.
 bool NormalizaColumnas(HojaLista& h);
 
 // The font and colour of an element by its zone keyword ("CampoCabPie", "CabDeFlex",
