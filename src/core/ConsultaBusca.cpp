@@ -151,12 +151,20 @@ QString PatronEmpiezaPor(const QString& texto, Comodines comodines)
 
 QString ClausulaEscape() { return QStringLiteral(" ESCAPE '\\'"); }
 
+CondicionSql ComparaSinMayusculas(const Base& base, const QString& campo, const QString& operador,
+                                  const QString& texto)
+{
+    return {MinusculasSql(base, campo) + QLatin1Char(' ') + operador + QLatin1Char(' ')
+                + MinusculasSql(base, QStringLiteral("?")),
+            {texto}};
+}
+
 CondicionSql EmpiezaPorSinMayusculas(const Base& base, const QString& campo, const QString& texto,
                                      Comodines comodines)
 {
-    return {MinusculasSql(base, campo) + QStringLiteral(" LIKE ") + MinusculasSql(base, QStringLiteral("?"))
-                + ClausulaEscape(),
-            {PatronEmpiezaPor(texto, comodines)}};
+    CondicionSql c = ComparaSinMayusculas(base, campo, QStringLiteral("LIKE"), PatronEmpiezaPor(texto, comodines));
+    c.sql += ClausulaEscape();
+    return c;
 }
 
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla)

@@ -47,6 +47,10 @@ QString ClausulaEscape();
 // letters is written with the same text.
 QString MinusculasTexto(const QString& texto);
 QString MinusculasSql(const Base& base, const QString& expresion);
+// The column compared with the text by the operator ("=", ">=", "LIKE" ...), ignoring
+// case but not accents; the text is bound.
+CondicionSql ComparaSinMayusculas(const Base& base, const QString& campo, const QString& operador,
+                                  const QString& texto);
 // The column begins with the text, ignoring case but not accents; the pattern is bound.
 CondicionSql EmpiezaPorSinMayusculas(const Base& base, const QString& campo, const QString& texto,
                                      Comodines comodines = Comodines::Ninguno);

@@ -56,7 +56,7 @@ std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& o
     }
     if (op == QLatin1String("LIKE"))
         return EmpiezaPorSinMayusculas(y.ConexionBusca, campo, y.ValorDesde, Comodines::Sql);
-    return CondicionSql{campo + QLatin1Char(' ') + op + QStringLiteral(" ?"), {y.ValorDesde}};
+    return ComparaSinMayusculas(y.ConexionBusca, campo, op, y.ValorDesde);
 }
 
 } // namespace

@@ -54,8 +54,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
     } else {
         // An empty text, not a null: the rows without a key are left out, not all.
         const QString v = y.ValorDesde.trimmed();
-        c.condiciones << CondicionSql{clave + QLatin1Char(' ') + op + QStringLiteral(" ?"),
-                                      {v.isNull() ? QStringLiteral("") : v}};
+        c.condiciones << ComparaSinMayusculas(c.base, clave, op, v.isNull() ? QStringLiteral("") : v);
     }
 
     c.orden = clave;

@@ -123,13 +123,14 @@ QString QPapel(qint16 codigo)
 
 QString NombreImpresoraConfImpre()
 {
-    // The default printer's profile entry ("name,driver,port") up to its first comma; a
-    // printer chosen in the print setup stands for the default one.
-    const QString actual = ImpresoraActual();
-    const QString entrada = actual.isEmpty()
-        ? LeeWinIni(QStringLiteral("windows"), QStringLiteral("device"), QStringLiteral(" "), false)
-        : actual;
-    return entrada.section(QLatin1Char(','), 0, 0);
+    // The printer chosen in the print setup stands for the default one; without a choice,
+    // the default printer's profile entry ("name,driver,port") up to its first comma. A
+    // printer a column report pointed the printer object at is not shown.
+    const QString elegida = LeeEleccionImpresora().nombre;
+    if (!elegida.isEmpty())
+        return elegida;
+    return LeeWinIni(QStringLiteral("windows"), QStringLiteral("device"), QStringLiteral(" "), false)
+        .section(QLatin1Char(','), 0, 0);
 }
 
 bool EsHorizontal(int orientacion) { return orientacion != 1; }

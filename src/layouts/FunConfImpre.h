@@ -29,8 +29,8 @@ struct EstadoConfImpre {
     bool subrayado = false;
     bool tachado = false;
 };
-// The shown printer: the default printer's name as its profile entry gives it, up to the
-// first comma.
+// The shown printer: the one kept from the print setup, else the default printer's name
+// as its profile entry gives it, up to the first comma.
 QString NombreImpresoraConfImpre();
 // "Vertical" for orientation 1, "Horizontal" for any other value.
 bool EsHorizontal(int orientacion);

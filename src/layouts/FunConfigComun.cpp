@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRect>
 #include <cmath>
 
 namespace velmor
@@ -31,6 +32,11 @@ bool mismaFila(const FilaDefLista& a, const FilaDefLista& b)
 }
 
 } // namespace
+
+bool PuntoEnEtiqueta(const EtiquetaHoja& e, QPoint twips)
+{
+    return e.visible && QRect(e.left, e.top, e.width, e.height).contains(twips);
+}
 
 void AjustaAutoSize(EtiquetaHoja& e)
 {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,10 @@ inline Alineacion AlineacionDeSigno(QChar c)
 {
     return c == u'<' ? Alineacion::Izquierda : c == u'>' ? Alineacion::Derecha : Alineacion::Centro;
 }
+
+// True when the sheet point (twips) is on the label as it shows: a hidden label, or one
+// of no width or height, takes no point.
+bool PuntoEnEtiqueta(const EtiquetaHoja& e, QPoint twips);
 
 // Width and height in twips of the text in the font, as an auto-sized label shows it.
 QSize MideTexto(const FuenteTwips& fuente, const QString& texto);

@@ -117,6 +117,17 @@ int FlexHoja::IzqColumna(int c) const
     return x;
 }
 
+void MideColumnas(HojaLista& h)
+{
+    const FlexHoja& g = h.Flex1;
+    h.IzqColumna = QList<int>(g.Cols(), 0);
+    h.AnchoColumna = QList<int>(g.Cols(), 0);
+    for (int c = 1; c < g.Cols(); ++c) {
+        h.IzqColumna[c] = g.IzqColumna(c);
+        h.AnchoColumna[c] = g.columnas.at(c).ancho;
+    }
+}
+
 HojaLista::HojaLista()
     : m_cam(761)
 {
@@ -357,6 +368,7 @@ bool CargaListadoEnHoja(HojaLista& h)
     if (fallo || !lineasRequeridas(h))
         return false;
     titulosRejilla(h);
+    MideColumnas(h);
     ColocaLineaEspecial(h, 10);
     ColocaLineaEspecial(h, 11);
     ColocaLineaEspecial(h, 12);
@@ -590,9 +602,9 @@ void filaDeElemento(const HojaLista& h, const EtiquetaHoja& e, int cola, bool li
         f.SeImprime = QStringLiteral("SS");
         f.TxLin = e.caption;
         f.Top = 0;
-        f.Left = h.Flex1.IzqColumna(c);
-        // The width read, not one grid line more on every save.
-        f.Width = c < h.Flex1.Cols() ? h.Flex1.columnas.at(c).ancho : e.width;
+        // As measured, not one grid line more on every save.
+        f.Left = h.IzqColumna.value(c, e.left);
+        f.Width = h.AnchoColumna.value(c, e.width);
         f.Height = l0.height;
         fuente = &l0;
     } else {

@@ -62,6 +62,10 @@ public:
     EtiquetaHoja lblLinEsp[13];
     int lblFrontera[2] = { 0, 0 }; // tops
     FlexHoja Flex1;
+    // The grid's columns as measured at its last loss of focus, or as read: sheet x and
+    // width of column c at entry c. A save stores these.
+    QList<int> IzqColumna;
+    QList<int> AnchoColumna;
 
     int TopFrontera[2] = { 0, 0 };
     int DistLinEsp[13] = {};
@@ -153,9 +157,11 @@ void MicroFlex(HojaLista& h, int c, int i);
 void AlineaColumna(HojaLista& h, int c, QChar signo);
 void CambiaSumaColumna(HojaLista& h, int c);
 void DecimalesColumna(HojaLista& h, int c, int decimales);
-// The grid losing the focus: widths brought into 90..9999, the column labels follow
-// the grid, the grid stretched to 100 twips short of the sheet's edge. True when a
-// column changed.
+// The columns measured into IzqColumna and AnchoColumna as the grid shows them.
+void MideColumnas(HojaLista& h);
+// The grid losing the focus: the columns measured, then widths brought into 90..9999,
+// the column labels following the grid, the grid stretched to 100 twips short of the
+// sheet's edge. True when a column changed.
 bool NormalizaColumnas(HojaLista& h);
 
 // The font and colour of an element by its zone keyword ("CampoCabPie", "CabDeFlex",

@@ -210,6 +210,8 @@ void MicroFlex(HojaLista& h, int c, int i)
     const int nuevo = i < 7 ? w - 15 * i : w + 15 * (i - 7);
     // The grid takes no negative width.
     w = std::max(0, nuevo);
+    if (c < h.AnchoColumna.size())
+        h.AnchoColumna[c] = w;
     h.Cambiado = true;
 }
 
@@ -240,6 +242,7 @@ void DecimalesColumna(HojaLista& h, int c, int decimales)
 
 bool NormalizaColumnas(HojaLista& h)
 {
+    MideColumnas(h);
     FlexHoja& g = h.Flex1;
     bool cambio = false;
     for (int c = 1; c < g.Cols(); ++c) {

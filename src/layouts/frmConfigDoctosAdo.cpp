@@ -39,11 +39,9 @@ public:
     // The label under a sheet point, the frontier included; -1 for the bare sheet.
     int CampoEn(QPoint t) const
     {
-        for (int i = HojaDocto::kCampos; i >= 0; --i) {
-            const EtiquetaHoja& e = m_hoja.lblCam[i];
-            if (e.visible && QRect(e.left, e.top, e.width, e.height).contains(t))
+        for (int i = HojaDocto::kCampos; i >= 0; --i)
+            if (PuntoEnEtiqueta(m_hoja.lblCam[i], t))
                 return i;
-        }
         return -1;
     }
     void ajusta() override { ajustaA(m_hoja.AnchoHoja, m_hoja.AltoHoja); }

@@ -47,14 +47,11 @@ public:
     // The element under a sheet point; nothing (INT_MIN) for the bare sheet.
     int ElementoEn(QPoint twips) const
     {
-        const auto dentro = [&](const EtiquetaHoja& e) {
-            return e.visible && QRect(e.left, e.top, std::max(e.width, 60), std::max(e.height, 60)).contains(twips);
-        };
         for (int n = 1; n <= 12; ++n)
-            if (dentro(m_hoja.lblLinEsp[n]))
+            if (PuntoEnEtiqueta(m_hoja.lblLinEsp[n], twips))
                 return 950 + n;
         for (int i = 200; i >= 0; --i)
-            if (dentro(m_hoja.lblCam(i)))
+            if (PuntoEnEtiqueta(m_hoja.lblCam(i), twips))
                 return i;
         for (int f = 0; f < 2; ++f)
             if (qAbs(twips.y() - m_hoja.lblFrontera[f]) <= 45)

@@ -332,10 +332,16 @@ bool CreaTablaTitulo(const Base& base, const MedidasDalVex& m, bool cargaPlan)
     if (m.planViejo)
         return creaYCarga(base, m, m.ficheroTitulos, true);
     g_plan08Dejado = false;
+    // A table another workstation made meanwhile is its own: never dropped here.
+    const bool ajena = ExisteTabla(base, kTitulo);
     if (!CreaTablaDalVex(base, defTitulo(base, m)))
         return false;
     if (!cargaPlan || !g_generaTitulosPlan08 || g_generaTitulosPlan08())
         return true;
+    if (ajena) {
+        g_plan08Dejado = true;
+        return false;
+    }
     PonCosaDeGranGuia(QStringLiteral("DalVex"), QString(), QStringLiteral("Plan 08: Generados Titulos"),
         QStringLiteral("N"));
     const bool borrada = BorraTabla(base, kTitulo);

@@ -51,9 +51,9 @@ void TstBuscaNewSql::montaSelect_data()
     QTest::addColumn<QStringList>("sql");
     QTest::addColumn<QVariantList>("ligados");
     QTest::addColumn<QString>("orden");
-    QTest::newRow("text") << "TEXTO" << " 43 " << "" << "" << QStringList{"Cola = 0", "Cdct >= ?"}
+    QTest::newRow("text") << "TEXTO" << " 43 " << "" << "" << QStringList{"Cola = 0", "velmor_minusculas(Cdct) >= velmor_minusculas(?)"}
                           << QVariantList{"43"} << "Cdct";
-    QTest::newRow("mixed-case kind is text") << "Numero" << "12" << "" << "" << QStringList{"Cola = 0", "Cdct >= ?"}
+    QTest::newRow("mixed-case kind is text") << "Numero" << "12" << "" << "" << QStringList{"Cola = 0", "velmor_minusculas(Cdct) >= velmor_minusculas(?)"}
                                              << QVariantList{"12"} << "Cdct";
     QTest::newRow("number rounded to even") << "NUMERO" << "2,5" << "" << "" << QStringList{"Cola = 0", "Cdct >= ?"}
                                             << QVariantList{2LL} << "Cdct";
@@ -63,7 +63,7 @@ void TstBuscaNewSql::montaSelect_data()
                           << QVariantList{QDate(2009, 3, 15)} << "Cdct";
     QTest::newRow("no date: from 1945") << "DATE" << "" << "" << "" << QStringList{"Cola = 0", "Cdct >= ?"}
                                         << QVariantList{QDate(1945, 1, 1)} << "Cdct";
-    QTest::newRow("by column") << "TEXTO" << "" << "Txct" << " 50%_ " << QStringList{"Cola = 0", "Cdct >= ?",
+    QTest::newRow("by column") << "TEXTO" << "" << "Txct" << " 50%_ " << QStringList{"Cola = 0", "velmor_minusculas(Cdct) >= velmor_minusculas(?)",
                                                                                    "velmor_minusculas(Txct) LIKE velmor_minusculas(?) ESCAPE '\\'"}
                                << QVariantList{"", "50%_%"} << "Txct";
 }

@@ -98,8 +98,8 @@ void TstFunBusca::peticion_data()
     QTest::addColumn<QVariantList>("valores");
     QTest::newRow("no start value, no filter") << "" << "" << ">=" << "TEXTO" << QStringList() << QVariantList();
     QTest::newRow("filter and start value")
-        << "Cola = 0" << "43" << ">=" << "TEXTO" << QStringList{"Cola = 0", "Cdct >= ?"} << QVariantList{"43"};
-    QTest::newRow("empty operator") << "" << "43" << "" << "TEXTO" << QStringList{"Cdct >= ?"} << QVariantList{"43"};
+        << "Cola = 0" << "43" << ">=" << "TEXTO" << QStringList{"Cola = 0", "velmor_minusculas(Cdct) >= velmor_minusculas(?)"} << QVariantList{"43"};
+    QTest::newRow("empty operator") << "" << "43" << "" << "TEXTO" << QStringList{"velmor_minusculas(Cdct) >= velmor_minusculas(?)"} << QVariantList{"43"};
     QTest::newRow("like in any case") << "" << "4_3" << " like " << "texto"
                                       << QStringList{"velmor_minusculas(Cdct) LIKE velmor_minusculas(?) ESCAPE '\\'"} << QVariantList{"4_3%"};
     QTest::newRow("number") << "" << "12" << ">=" << "NUMERO" << QStringList{"Cdct >= ?"} << QVariantList{12LL};

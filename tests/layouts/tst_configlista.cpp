@@ -89,7 +89,9 @@ private slots:
     void lineaEspecialAsuTexto();
     void ayudasDeLaHoja();
     void textoLargo();
+    void etiquetaSinAncho();
     void anchosAlPerderFoco();
+    void grabaAnchosMedidos();
     void pruebaLeeDeNuevo_data() { FilasMotor(); }
     void pruebaLeeDeNuevo();
 };
@@ -123,6 +125,14 @@ QPoint PuntoHoja(QWidget* lamina, int x, int y)
 {
     const double k = lamina->logicalDpiX() / 1440.0;
     return QPoint(int(x * k), int(y * k));
+}
+
+// The right border of the grid's first column dragged to 40 twips from its left edge.
+void estrechaPrimeraColumna(QWidget* lamina, const FlexHoja& g)
+{
+    const int y = g.top + 100;
+    QTest::mousePress(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + g.columnas.at(1).ancho, y));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + 40, y));
 }
 
 // The designer shown on the first listing and its first model, in its editing state.
@@ -725,13 +735,15 @@ void TstConfigLista::menus()
     DecimalesColumna(h, 1, 3);
     QCOMPARE(h.lblCam(701).tag, QString("30SSConcepto"));
 
-    // Saved as they stand.
+    // Saved as they stand, the columns as measured before their widths were brought
+    // into range.
     QVERIFY(GrabaModeloLista(h, false));
     QCOMPARE(FilaDeModelo(kLista, "03", 4).SeImprime.toString(), QString("NN"));
     QCOMPARE(FilaDeModelo(kLista, "03", 4).VarMem.toString(), QString(">"));
     QCOMPARE(FilaDeModelo(kLista, "03", 701).TxLin.toString(), QString("S^Concepto"));
     QCOMPARE(FilaDeModelo(kLista, "03", 701).NdDeci.toInt(), 3);
-    QCOMPARE(FilaDeModelo(kLista, "03", 702).Width.toInt(), 9999);
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).Width.toInt(), 12000);
+    QCOMPARE(FilaDeModelo(kLista, "03", 701).Width.toInt(), 40);
 }
 
 // Drops on the sheet and on an element, within their bounds.
@@ -1434,6 +1446,38 @@ void TstConfigLista::textoLargo()
     QCOMPARE(FilasDeModelo(kLista, "03"), antes);
 }
 
+// A label with an empty text has no width: the pointer resting or pressed just beside
+// its place is on the bare sheet.
+void TstConfigLista::etiquetaSinAncho()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    FilaModelo(kLista, "03", 4, "C", ">", {}, "SS", 0, 1200, 2000, 1000, 240);
+    const Base& b = Estado().BaseListaTbq;
+    for (const auto& [cola, ayuda] : { std::pair(0, "Hoja"), std::pair(4, "Vacia") })
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("DEFINELISTA2") + " SET ToolTip = ? WHERE Cola = ?", { ayuda, cola }));
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    const EtiquetaHoja& vacia = w.hoja().lblCam(4);
+    QVERIFY(vacia.visible);
+    QCOMPARE(vacia.width, 0);
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const QPoint junto = PuntoHoja(lamina, vacia.left + 40, vacia.top + 40);
+    w.frameDeLaPicture->ensureVisible(junto.x(), junto.y(), 150, 150);
+    QTest::mouseMove(lamina, junto + QPoint(2, 2));
+    QTest::mouseMove(lamina, junto);
+    QCOMPARE(w.lblNormas->text(), QString("Hoja"));
+    // A drag started there takes nothing along.
+    QTest::mousePress(lamina, Qt::LeftButton, {}, junto);
+    QTest::mouseMove(lamina, PuntoHoja(lamina, 4000, 1800));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, 4000, 1800));
+    QCOMPARE(vacia.left, 2000);
+    QCOMPARE(vacia.top, 1200);
+    QVERIFY(!w.cmdGraba->isEnabled());
+}
+
 // Column widths are brought into 90..9999 twips, and the column labels follow the grid,
 // when the grid loses the focus: a press on the bare sheet, or the save.
 void TstConfigLista::anchosAlPerderFoco()
@@ -1447,12 +1491,7 @@ void TstConfigLista::anchosAlPerderFoco()
     QVERIFY(!w.cmdGraba->isEnabled());
     QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
     const FlexHoja& g = w.hoja().Flex1;
-    const auto estrecha = [&] {
-        const int y = g.top + 100;
-        QTest::mousePress(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + g.columnas.at(1).ancho, y));
-        QTest::mouseRelease(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, g.IzqColumna(1) + 40, y));
-    };
-    estrecha();
+    estrechaPrimeraColumna(lamina, g);
     QVERIFY2(g.columnas.at(1).ancho < 90, qPrintable(QString::number(g.columnas.at(1).ancho)));
     QCOMPARE(w.hoja().lblCam(701).width, 3000);
     QCOMPARE(w.hoja().lblCam(702).left, 3975);
@@ -1462,12 +1501,44 @@ void TstConfigLista::anchosAlPerderFoco()
     QCOMPARE(w.hoja().lblCam(701).width, 90);
     QCOMPARE(w.hoja().lblCam(702).left, g.IzqColumna(2));
     QVERIFY(w.cmdGraba->isEnabled());
-    // Narrowed again and saved at once: the save takes the focus from the grid first.
-    estrecha();
-    QVERIFY(g.columnas.at(1).ancho < 90);
+    // Narrowed again and saved at once: the save takes the focus from the grid first, and
+    // stores the columns as measured then, before their widths were brought into range.
+    estrechaPrimeraColumna(lamina, g);
+    const int medido = g.columnas.at(1).ancho;
+    const int izq2 = g.IzqColumna(2);
+    QVERIFY(medido < 90);
     w.cmdGraba->click();
     QVERIFY(!w.editando());
-    QCOMPARE(FilaDeModelo(kLista, "03", 701).Width.toInt(), 90);
+    QCOMPARE(FilaDeModelo(kLista, "03", 701).Width.toInt(), medido);
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).Left.toInt(), izq2);
+}
+
+// A save stores the columns as the grid's last loss of focus measured them: a column
+// narrowed below range, then a press on the bare sheet, keeps its narrow width and the
+// next column's left edge of that moment, though the sheet shows them brought into range.
+void TstConfigLista::grabaAnchosMedidos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    QVERIFY(editaModelo(w));
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const FlexHoja& g = w.hoja().Flex1;
+    estrechaPrimeraColumna(lamina, g);
+    const int medido = g.columnas.at(1).ancho;
+    const int izq2 = g.IzqColumna(2);
+    QVERIFY(medido < 90);
+    QTest::mouseClick(lamina, Qt::LeftButton, {}, PuntoHoja(lamina, 300, 300));
+    QCOMPARE(g.columnas.at(1).ancho, 90);
+    QVERIFY(g.IzqColumna(2) != izq2);
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.cmdGraba->click();
+    QVERIFY(!w.editando());
+    QCOMPARE(FilaDeModelo(kLista, "03", 701).Width.toInt(), medido);
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).Left.toInt(), izq2);
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).Width.toInt(), 1500);
 }
 
 // The test print reads each element again from the table when it prints it: one deleted

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,8 @@ private slots:
     void orientacion();
     void nombreImpresora_data();
     void nombreImpresora();
+    void impresoraDeInforme_data();
+    void impresoraDeInforme();
     void fuente();
     void cancelar();
     void impresora();
@@ -204,6 +207,34 @@ void TstConfImpre::nombreImpresora()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.nomimpre->text(), nombre);
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstConfImpre::impresoraDeInforme_data()
+{
+    QTest::addColumn<QString>("elegida");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("sin eleccion") << QString() << "Oficina";
+    QTest::newRow("eleccion guardada") << "Elegida" << "Elegida";
+}
+
+// A column report pointed the printer object at its own printer: the window still names
+// the default printer, the one kept from the print setup standing for it.
+void TstConfImpre::impresoraDeInforme()
+{
+    QFETCH(QString, elegida);
+    QFETCH(QString, nombre);
+    EntornoPrueba e;
+    if (elegida.isEmpty() && !ImpresoraPorDefecto().isEmpty())
+        QSKIP("the machine's default printer stands for the profile entry");
+    QVERIFY(GrabaWinIni("windows", "device", "Oficina,winspool,LPT1:"));
+    QVERIFY(GrabaEleccionImpresora({ elegida, 9, 1 }));
+    PonImpresoraPorNombre("Informe", { "Informe" });
+    const auto vuelve = qScopeGuard([] { PonImpresoraPorNombre(QString(), { QString() }); });
+    QCOMPARE(ImpresoraActual(), QString("Informe"));
+    frmConfImpreAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.nomimpre->text(), nombre);
 }
 
 // A font confirmed in the dialog becomes the printer object's and shows again when the

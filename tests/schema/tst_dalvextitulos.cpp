@@ -370,6 +370,19 @@ void TstDalVexTitulos::plan2008()
     QCOMPARE(e.cajas().textos(), QStringList { "No se ha generado la tabla de Títulos" });
     QCOMPARE(e.cajas().cajas()[0].estilo, int(vbInformation));
     QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"), QString("N"));
+
+    // Another workstation made and filled the table between the opener's check and the
+    // build: a conversion left without success keeps that table, its titles and its setting.
+    QVERIFY(CreaTablaTitulo(b, m, false));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)", { "1", "DEL OTRO" }));
+    QVERIFY(PonCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"));
+    e.cajas().limpia();
+    QVERIFY(!CreaTablaTitulo(b, m, true));
+    QCOMPARE(llamadas, 3);
+    QVERIFY(ConversionPlan08Dejada());
+    QCOMPARE(FilasDe(b, "Titulo", { "CdTi", "TxTi" }), QStringList { "1|DEL OTRO" });
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "N"), QString("S"));
     ReiniciaEstadoPrueba();
 }
 

@@ -413,11 +413,12 @@ void TstFrmBusca::acentosYMayusculas()
         esperados.sort();
         QCOMPARE(nombres, esperados);
     }
-    // The start value of a Like request likewise.
-    for (const auto& [desde, hallados] : QList<std::pair<QString, QStringList>>{
-             {"nuñe", {"Nuñez Pérez"}}, {"NÚÑ", {"NÚÑEZ GARCÍA"}}}) {
+    // The start value of a Like request likewise, and one compared by its operator.
+    for (const auto& [operador, desde, hallados] : QList<std::tuple<QString, QString, QStringList>>{
+             {"Like", "nuñe", {"Nuñez Pérez"}}, {"Like", "NÚÑ", {"NÚÑEZ GARCÍA"}},
+             {">=", "núñ", {"NÚÑEZ GARCÍA"}}, {"=", "NUÑEZ PÉREZ", {"Nuñez Pérez"}}}) {
         pide(b, desde);
-        YfkSql().Operador = QStringLiteral("Like");
+        YfkSql().Operador = operador;
         YfkSql().CampoOrden = QStringLiteral("Txct");
         QVERIFY(PreparaBusca());
         frmBusca g;

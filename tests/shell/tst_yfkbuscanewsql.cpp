@@ -67,6 +67,8 @@ private slots:
     void buscaPorColumna();
     void buscaConAcentos_data() { FilasMotor(); }
     void buscaConAcentos();
+    void desdeConAcentos_data() { FilasMotor(); }
+    void desdeConAcentos();
     void salidas();
     void sinTablaOSinDatos();
 };
@@ -212,6 +214,27 @@ void TstYfkBuscaNewSql::buscaConAcentos()
     YfkSql().ValorDesde = QStringLiteral("á_a");
     c.abre();
     QCOMPARE(c.columna(2), QStringList{"ÁLAMO"});
+}
+
+// A text start value compared by its operator ignores the letter case, accented
+// letters' too, but not the accents.
+void TstYfkBuscaNewSql::desdeConAcentos()
+{
+    VELMOR_MOTOR();
+    Mirada c(motor, 0);
+    QVERIFY(CreaCuentasPrueba(c.b, {{"1", "ÑANDÚ"}, {"2", "ÁLAMO"}, {"3", "NANDO"}, {"4", "OSO"}}));
+    YfkSql().CampoOrden = QStringLiteral("Txct");
+    for (const auto& [operador, desde, vistas] : QList<std::tuple<QString, QString, QStringList>>{
+             {">=", "ña", {"ÑANDÚ"}}, {">", "ñandu", {"ÑANDÚ"}}, {"=", "ñandú", {"ÑANDÚ"}},
+             {"<=", "álamo", {"NANDO", "OSO", "ÁLAMO"}}}) {
+        c.w.reset();
+        c.e.cajas().limpia();
+        YfkSql().Operador = operador;
+        YfkSql().ValorDesde = desde;
+        c.abre();
+        QCOMPARE(c.columna(2), vistas);
+        QCOMPARE(c.e.cajas().textos(), QStringList());
+    }
 }
 
 void TstYfkBuscaNewSql::salidas()
