@@ -106,7 +106,9 @@ private slots:
     void flechaAbajoEIntro_data();
     void flechaAbajoEIntro();
     void fechaSinSeparadores();
+    void masYMenosEnFiltroDeFecha();
     void flechasPorColumnaOculta();
+    void flechasConTodoSeleccionado();
     void clicEnOrdenDejaElFiltro();
 };
 
@@ -505,6 +507,38 @@ void TstFrmBusca::fechaSinSeparadores()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
+// "+" and "-" on a date in the filter box step it one day, select it whole and re-read
+// the list.
+void TstFrmBusca::masYMenosEnFiltroDeFecha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(100)));
+    Peticion p;
+    p.campos = QStringLiteral("Recno, Cdct, Txct, Alta");
+    pide(b, {}, p);
+    frmBusca f;
+    muestra(f);
+    f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Alta"));
+    QTest::keyClicks(f.txtFiltro(), "15032009");
+    QCOMPARE(f.Flex1()->rowCount(), 28);
+    QTest::keyClick(f.txtFiltro(), '+');
+    QCOMPARE(f.txtFiltro()->text(), QString("16/03/2009"));
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("16/03/2009"));
+    QCOMPARE(f.Flex1()->rowCount(), 27);
+    QCOMPARE(celda(f, 0, "Alta"), QString("16/03/2009"));
+    QTest::keyClick(f.txtFiltro(), '-');
+    QTest::keyClick(f.txtFiltro(), '-');
+    QCOMPARE(f.txtFiltro()->text(), QString("14/03/2009"));
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("14/03/2009"));
+    QCOMPARE(f.Flex1()->rowCount(), 29);
+    // A key typed over the selected date starts a new one.
+    QTest::keyClick(f.txtFiltro(), '2');
+    QCOMPARE(f.txtFiltro()->text(), QString("2"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
 // Left and Right at the ends of the box's text move one column, onto a column hidden
 // by a stored width of 0 too.
 void TstFrmBusca::flechasPorColumnaOculta()
@@ -534,6 +568,45 @@ void TstFrmBusca::flechasPorColumnaOculta()
     QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
     QCOMPARE(f.columnaActual(), txct);
     QVERIFY(f.txtFiltro()->hasFocus());
+}
+
+// The box gets the focus back with its whole text selected, the caret at its start:
+// Left moves one column, Right only moves the caret to the end, and a second Right moves.
+void TstFrmBusca::flechasConTodoSeleccionado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(30)));
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const int txct = indiceColumna(f, "Txct");
+    const auto tecleaYVuelve = [&] {
+        QTest::keyClicks(f.txtFiltro(), "C");
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
+        f.txtFiltro()->show();
+        f.txtFiltro()->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.txtFiltro()->selectedText(), QString("C"));
+    };
+    f.Flex1()->horizontalHeader()->sectionClicked(txct);
+    tecleaYVuelve();
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
+    QCOMPARE(f.columnaActual(), txct);
+    QCOMPARE(f.txtFiltro()->text(), QString("C"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Saldo"));
+    QCOMPARE(f.txtFiltro()->text(), QString());
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
+    QCOMPARE(f.columnaActual(), txct);
+    tecleaYVuelve();
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
+    QCOMPARE(f.txtFiltro()->text(), QString());
+    QCOMPARE(f.Flex1()->rowCount(), 30);
 }
 
 // A click on the order button takes the focus from the filter box, which gets it back
