@@ -106,7 +106,6 @@ private slots:
     void flechaAbajoEIntro_data();
     void flechaAbajoEIntro();
     void fechaSinSeparadores();
-    void masYMenosEnFiltroDeFecha();
     void flechasPorColumnaOculta();
     void flechasConTodoSeleccionado();
     void clicEnOrdenDejaElFiltro();
@@ -484,7 +483,8 @@ void TstFrmBusca::flechaAbajoEIntro()
              actual);
 }
 
-// Under a date column the box puts the separators after the day and the month itself.
+// Under a date column the box puts the separators after the day and the month itself,
+// and "+" and "-" step a whole date.
 void TstFrmBusca::fechaSinSeparadores()
 {
     EntornoPrueba e;
@@ -504,25 +504,7 @@ void TstFrmBusca::fechaSinSeparadores()
     QCOMPARE(f.txtFiltro()->text(), QString("15/03/2009"));
     QCOMPARE(f.Flex1()->rowCount(), 28);
     QCOMPARE(celda(f, 0, "Alta"), QString("15/03/2009"));
-    QVERIFY(e.cajas().cajas().isEmpty());
-}
-
-// "+" and "-" on a date in the filter box step it one day, select it whole and re-read
-// the list.
-void TstFrmBusca::masYMenosEnFiltroDeFecha()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    Base b = s.base("dalvex");
-    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(100)));
-    Peticion p;
-    p.campos = QStringLiteral("Recno, Cdct, Txct, Alta");
-    pide(b, {}, p);
-    frmBusca f;
-    muestra(f);
-    f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Alta"));
-    QTest::keyClicks(f.txtFiltro(), "15032009");
-    QCOMPARE(f.Flex1()->rowCount(), 28);
+    // "+" and "-" step the date one day, select it whole and re-read the list.
     QTest::keyClick(f.txtFiltro(), '+');
     QCOMPARE(f.txtFiltro()->text(), QString("16/03/2009"));
     QCOMPARE(f.txtFiltro()->selectedText(), QString("16/03/2009"));
