@@ -80,6 +80,24 @@ void muestra(frmBusca& f)
     QCoreApplication::processEvents();
 }
 
+// Shown and active, so that the focus moves as the user sees it.
+void muestraActiva(frmBusca& f)
+{
+    muestra(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+// Types in the filter box, leaves it for the grid and gives it the focus back.
+void tecleaYVuelve(frmBusca& f, const QString& texto)
+{
+    QTest::keyClicks(f.txtFiltro(), texto);
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
+    f.txtFiltro()->show();
+    f.txtFiltro()->setFocus();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TstFrmBusca : public QObject {
@@ -448,9 +466,7 @@ void TstFrmBusca::flechaAbajoEIntro()
     QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(cuentas)));
     pide(b);
     frmBusca f;
-    muestra(f);
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    muestraActiva(f);
     QTableWidget* g = f.Flex1();
     QCOMPARE(g->rowCount(), cuentas);
     QVERIFY(f.txtFiltro()->hasFocus());
@@ -562,20 +578,11 @@ void TstFrmBusca::flechasConTodoSeleccionado()
     QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(30)));
     pide(b);
     frmBusca f;
-    muestra(f);
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    muestraActiva(f);
     const int txct = indiceColumna(f, "Txct");
-    const auto tecleaYVuelve = [&] {
-        QTest::keyClicks(f.txtFiltro(), "C");
-        QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
-        f.txtFiltro()->show();
-        f.txtFiltro()->setFocus();
-        QCoreApplication::processEvents();
-        QCOMPARE(f.txtFiltro()->selectedText(), QString("C"));
-    };
     f.Flex1()->horizontalHeader()->sectionClicked(txct);
-    tecleaYVuelve();
+    tecleaYVuelve(f, "C");
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("C"));
     QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
     QCOMPARE(f.columnaActual(), txct);
     QCOMPARE(f.txtFiltro()->text(), QString("C"));
@@ -584,7 +591,8 @@ void TstFrmBusca::flechasConTodoSeleccionado()
     QCOMPARE(f.txtFiltro()->text(), QString());
     QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
     QCOMPARE(f.columnaActual(), txct);
-    tecleaYVuelve();
+    tecleaYVuelve(f, "C");
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("C"));
     QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
     QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
     QCOMPARE(f.txtFiltro()->text(), QString());
@@ -601,13 +609,8 @@ void TstFrmBusca::clicEnOrdenDejaElFiltro()
     QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(30)));
     pide(b);
     frmBusca f;
-    muestra(f);
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTest::keyClicks(f.txtFiltro(), "43000000002");
-    QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
-    f.txtFiltro()->show();
-    f.txtFiltro()->setFocus();
+    muestraActiva(f);
+    tecleaYVuelve(f, "43000000002");
     QCOMPARE(f.Flex1()->rowCount(), 10);
     QTest::mouseClick(f.cmdOrden(), Qt::LeftButton);
     QVERIFY(f.txtFiltro()->hasFocus());
