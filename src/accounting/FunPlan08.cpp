@@ -598,10 +598,6 @@ bool GrabaTransforma(const LineasPlan08& lineas, const AvisoPlan08& normas)
         p.cola = ++cuenta;
         aviso(normas, QStringLiteral("«") + QString::number(cuenta) + QStringLiteral("» ") + p.nuevo);
     }
-    if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("Transforma")))) {
-        MuestraErrorProducido();
-        return false;
-    }
     QList<QVariantList> filas;
     for (const Par& p : pares)
         filas.append(QVariantList { p.viejo, p.nuevo, p.cola });
@@ -644,7 +640,10 @@ bool reconstruye(const LineasPlan08& lineas, int longTxTi, int longTit4, const A
         return falla("No se ha podido generar la tabla «Transforma»");
     if (!GrabaTitulosPlan08(lineas, longTit4, normas))
         return falla("No se han podido grabar los titulos");
-    if (!GrabaTransforma(lineas, normas))
+    // The pairs of an earlier conversion go first: numbered with this run's they would
+    // change its marks and pair one old title twice.
+    if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("Transforma")))
+        || !GrabaTransforma(lineas, normas))
         return falla("No se ha podido rellenar la tabla «Transforma»");
     const QString empresa = Estado().KeyEmpActiva;
     if (!PonCosaDeGranGuia(QStringLiteral("DalVex"), empresa, QStringLiteral("LongTxTi"), QString::number(longTxTi))

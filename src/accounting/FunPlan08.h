@@ -94,14 +94,15 @@ bool ControlaParametrosPlan08(const ParametrosPlan08& p);
 
 // Writes the titles and the ten accounts of the grid (Titulo empty, widths given).
 bool GrabaTitulosPlan08(const LineasPlan08& lineas, int longTit4, const AvisoPlan08& normas = {});
-// Fills Transforma (emptied first) with the pairs of level 4 and their Cola.
+// Adds to Transforma the pairs of level 4 with their Cola; it expects the table to hold
+// no other rows.
 bool GrabaTransforma(const LineasPlan08& lineas, const AvisoPlan08& normas = {});
 
 // The save run of the conversion: parameter checks, the old notes, the grid check, the
 // error list (listaErrores, on the user's wish), the permission, then in one
-// transaction Titulo dropped and rebuilt, the accounts, Transforma, the lengths and
-// the generated-titles setting; then the offer to make the workbook read the default
-// one. True when the tables were written (the caller's ResDeCon becomes 1).
+// transaction Titulo dropped and rebuilt, the accounts, Transforma emptied and filled,
+// the lengths and the generated-titles setting; then the offer to make the workbook
+// read the default one. True when the tables were written (the caller's ResDeCon becomes 1).
 struct GrabacionPlan08 {
     ParametrosPlan08 parametros;
     AnchosPlan08 anchos;

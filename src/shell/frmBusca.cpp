@@ -540,6 +540,8 @@ bool frmBusca::eventFilter(QObject* o, QEvent* e)
 bool frmBusca::teclaFiltro(QKeyEvent* k)
 {
     const QString texto = m_filtro->text();
+    // The caret: the start of a selection, so a box wholly selected has it at 0.
+    const int caret = m_filtro->hasSelectedText() ? m_filtro->selectionStart() : m_filtro->cursorPosition();
     auto mueveColumna = [&](int paso) {
         const int c = m_columna + paso;
         if (c >= primeraColumnaLibre() && c < m_flex->columnCount())
@@ -550,11 +552,11 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
     };
     switch (k->key()) {
     case Qt::Key_Left:
-        if (m_filtro->cursorPosition() == 0 && !m_filtro->hasSelectedText())
+        if (caret == 0)
             return mueveColumna(-1);
         return false;
     case Qt::Key_Right:
-        if (m_filtro->cursorPosition() == texto.size() && !m_filtro->hasSelectedText())
+        if (caret == texto.size())
             return mueveColumna(1);
         return false;
     case Qt::Key_Up:
@@ -594,12 +596,12 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
     const int tecla = t.at(0).unicode();
     const int i = campoDeColumna(m_columna);
     const QString clase = i >= 0 ? ClaseDeCampo(m_campos[i]) : QString();
-    int pasa = tecla;
     if (clase == QLatin1String("Fe")) {
-        CajaFecha caja{texto, m_filtro->hasSelectedText() ? m_filtro->selectionStart() : m_filtro->cursorPosition(),
-                       int(m_filtro->selectedText().size()), m_textoAlEntrar};
-        pasa = ControlaTeclaFecha(tecla, caja);
-    } else if (clase == QLatin1String("Nu") || clase == QLatin1String("Mo")) {
+        TeclaCampoFecha(m_filtro, tecla, m_textoAlEntrar);
+        return true;
+    }
+    int pasa = tecla;
+    if (clase == QLatin1String("Nu") || clase == QLatin1String("Mo")) {
         pasa = FiltraTeclaImporte(tecla, texto, Constantes().NdDeciMonedaBase,
                                   m_filtro->selectedText().size() == texto.size(), false);
     } else if (clase == QLatin1String("Tx")) {

@@ -498,7 +498,7 @@ void TstPlan08::grabaBueno()
         colas << q->value(0).toString() + "=" + q->value(1).toString();
     QCOMPARE(colas, QStringList({ "6290=0", "6291=1", "6292=2" }));
     q.reset();
-    QCOMPARE(cuenta("Transforma"), 5); // the old pair is gone
+    QCOMPARE(cuenta("Transforma"), 5); // the run removed the earlier conversion's pair first
     QCOMPARE(Guia("DalVex", "PRUEBA", "Plan 08: Generados Titulos").toString(), QString("S"));
     QCOMPARE(Guia("DalVex", "PRUEBA", "LongTxTi").toString(), QString("40"));
     QCOMPARE(Constantes().LongTxTi, 40);

@@ -80,6 +80,24 @@ void muestra(frmBusca& f)
     QCoreApplication::processEvents();
 }
 
+// Shown and active, so that the focus moves as the user sees it.
+void muestraActiva(frmBusca& f)
+{
+    muestra(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+// Types in the filter box, leaves it for the grid and gives it the focus back.
+void tecleaYVuelve(frmBusca& f, const QString& texto)
+{
+    QTest::keyClicks(f.txtFiltro(), texto);
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
+    f.txtFiltro()->show();
+    f.txtFiltro()->setFocus();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TstFrmBusca : public QObject {
@@ -107,6 +125,7 @@ private slots:
     void flechaAbajoEIntro();
     void fechaSinSeparadores();
     void flechasPorColumnaOculta();
+    void flechasConTodoSeleccionado();
     void clicEnOrdenDejaElFiltro();
 };
 
@@ -447,9 +466,7 @@ void TstFrmBusca::flechaAbajoEIntro()
     QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(cuentas)));
     pide(b);
     frmBusca f;
-    muestra(f);
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    muestraActiva(f);
     QTableWidget* g = f.Flex1();
     QCOMPARE(g->rowCount(), cuentas);
     QVERIFY(f.txtFiltro()->hasFocus());
@@ -482,7 +499,8 @@ void TstFrmBusca::flechaAbajoEIntro()
              actual);
 }
 
-// Under a date column the box puts the separators after the day and the month itself.
+// Under a date column the box puts the separators after the day and the month itself,
+// and "+" and "-" step a whole date.
 void TstFrmBusca::fechaSinSeparadores()
 {
     EntornoPrueba e;
@@ -502,6 +520,20 @@ void TstFrmBusca::fechaSinSeparadores()
     QCOMPARE(f.txtFiltro()->text(), QString("15/03/2009"));
     QCOMPARE(f.Flex1()->rowCount(), 28);
     QCOMPARE(celda(f, 0, "Alta"), QString("15/03/2009"));
+    // "+" and "-" step the date one day, select it whole and re-read the list.
+    QTest::keyClick(f.txtFiltro(), '+');
+    QCOMPARE(f.txtFiltro()->text(), QString("16/03/2009"));
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("16/03/2009"));
+    QCOMPARE(f.Flex1()->rowCount(), 27);
+    QCOMPARE(celda(f, 0, "Alta"), QString("16/03/2009"));
+    QTest::keyClick(f.txtFiltro(), '-');
+    QTest::keyClick(f.txtFiltro(), '-');
+    QCOMPARE(f.txtFiltro()->text(), QString("14/03/2009"));
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("14/03/2009"));
+    QCOMPARE(f.Flex1()->rowCount(), 29);
+    // A key typed over the selected date starts a new one.
+    QTest::keyClick(f.txtFiltro(), '2');
+    QCOMPARE(f.txtFiltro()->text(), QString("2"));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
@@ -536,6 +568,37 @@ void TstFrmBusca::flechasPorColumnaOculta()
     QVERIFY(f.txtFiltro()->hasFocus());
 }
 
+// The box gets the focus back with its whole text selected, the caret at its start:
+// Left moves one column, Right only moves the caret to the end, and a second Right moves.
+void TstFrmBusca::flechasConTodoSeleccionado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(30)));
+    pide(b);
+    frmBusca f;
+    muestraActiva(f);
+    const int txct = indiceColumna(f, "Txct");
+    f.Flex1()->horizontalHeader()->sectionClicked(txct);
+    tecleaYVuelve(f, "C");
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("C"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
+    QCOMPARE(f.columnaActual(), txct);
+    QCOMPARE(f.txtFiltro()->text(), QString("C"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Right);
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Saldo"));
+    QCOMPARE(f.txtFiltro()->text(), QString());
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
+    QCOMPARE(f.columnaActual(), txct);
+    tecleaYVuelve(f, "C");
+    QCOMPARE(f.txtFiltro()->selectedText(), QString("C"));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Left);
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
+    QCOMPARE(f.txtFiltro()->text(), QString());
+    QCOMPARE(f.Flex1()->rowCount(), 30);
+}
+
 // A click on the order button takes the focus from the filter box, which gets it back
 // emptied: Escape then has nothing to give back.
 void TstFrmBusca::clicEnOrdenDejaElFiltro()
@@ -546,13 +609,8 @@ void TstFrmBusca::clicEnOrdenDejaElFiltro()
     QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(30)));
     pide(b);
     frmBusca f;
-    muestra(f);
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTest::keyClicks(f.txtFiltro(), "43000000002");
-    QTest::keyClick(f.txtFiltro(), Qt::Key_Up);
-    f.txtFiltro()->show();
-    f.txtFiltro()->setFocus();
+    muestraActiva(f);
+    tecleaYVuelve(f, "43000000002");
     QCOMPARE(f.Flex1()->rowCount(), 10);
     QTest::mouseClick(f.cmdOrden(), Qt::LeftButton);
     QVERIFY(f.txtFiltro()->hasFocus());
