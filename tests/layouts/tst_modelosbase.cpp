@@ -573,8 +573,6 @@ void TstModelosBase::falloDentroDelModelo()
             [&listo] { return listo; } },
         { "BalLiqLis", [] { return GeneraModeloBalLiqLis("BalLiqLis", "00", 2); } } });
     bool hecho = true;
-    HojaLista lista;
-    HojaDocto docto;
     if (quien == "opening") {
         CierraBaseListaTbq();
         e.cajas().ok();
@@ -588,12 +586,13 @@ void TstModelosBase::falloDentroDelModelo()
         e.cajas().ok();
         hecho = SiembraModelosAplazados();
     } else if (quien == "list designer") {
-        lista = HojaDeLista("LIQUID4C", "00");
+        HojaLista hojaLista = HojaDeLista("LIQUID4C", "00");
         e.cajas().si().ok();
-        hecho = CargaListadoEnHoja(lista);
-        QVERIFY(lista.HojaVisible);
-        QCOMPARE(lista.Flex1.Cols(), 10);
+        hecho = CargaListadoEnHoja(hojaLista);
+        QVERIFY(hojaLista.HojaVisible);
+        QCOMPARE(hojaLista.Flex1.Cols(), 10);
     } else {
+        HojaDocto docto;
         docto.QueListado = "FRAHONOR";
         docto.QueModeloLee = docto.QueModeloGraba = "00";
         docto.AltoHoja = kA4;
