@@ -105,15 +105,11 @@ void InstalaPrograma()
         return true;
     };
     InstalaModelosBase();
-    enlaces.abreListaTbq = [](const QString& disco) {
-        if (!AbreBaseListaTbq(disco, false))
-            return false;
-        // The base models left for later at the main window's load (the base currency's
-        // decimals could not be read yet) are written once the accounting constants are
-        // loaded; a model that fails is told by the seeding and the start goes on.
-        SiembraModelosAplazados();
-        return true;
-    };
+    // The base models left for later at the main window's load (the base currency's
+    // decimals could not be read yet) are written once the accounting constants are
+    // loaded; a model that fails fails the opening.
+    enlaces.abreListaTbq
+        = [](const QString& disco) { return AbreBaseListaTbq(disco, false) && SiembraModelosAplazados(); };
     enlaces.abreBaseList = [] { return AbreBaseList(Estado().DiscoDalVex, false); };
     enlaces.abreBaselistDao = [] { return AbreBaselistDao(false); };
     PonEnlacesSesion(enlaces);

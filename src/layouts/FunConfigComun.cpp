@@ -101,7 +101,8 @@ QSize MideTexto(const FuenteTwips& f, const QString& texto)
     return QSize(int(std::lround(fm.horizontalAdvance(texto))), int(std::lround(fm.height())));
 }
 
-QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& listado, const QString& modelo)
+QList<FilaDefLista> LeeModeloParaDisenar(
+    const QString& clase, const QString& listado, const QString& modelo, bool* fallo)
 {
     bool ok = false;
     QList<FilaDefLista> filas = LeeModelo(listado, modelo, &ok);
@@ -118,7 +119,11 @@ QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& li
             MuestraCaja(SaltosDeLinea(5) + fin + SaltosDeLinea(4), vbOKOnly | vbExclamation, fin);
             return {};
         }
-        GeneraModelosBase();
+        if (!GeneraModelosBase()) {
+            MuestraErrorProducido();
+            if (fallo)
+                *fallo = true;
+        }
         filas = LeeModelo(listado, modelo, &ok);
         if (!ok)
             MuestraErrorProducido();

@@ -67,8 +67,10 @@ void PonFuenteEnFila(const EtiquetaHoja& e, FilaDefLista& f);
 
 // The rows of a model for a designer, the frontier row first; a missing model is
 // offered to be made from the base ones. Empty after telling why. `clase` names it
-// in the messages ("Listado", "Documento").
-QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& listado, const QString& modelo);
+// in the messages ("Listado", "Documento"). fallo is set when the base models could not
+// be written (after the run-time error box); the rows are read again all the same.
+QList<FilaDefLista> LeeModeloParaDisenar(
+    const QString& clase, const QString& listado, const QString& modelo, bool* fallo = nullptr);
 
 // Inside a designer's save: the rows of the model read and of the model written, by
 // Cola (the same rows when it is not a copy); on a copy the logo row (999) is copied

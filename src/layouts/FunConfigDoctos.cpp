@@ -146,7 +146,8 @@ bool LeeModeloDocto(HojaDocto& h)
         e = EtiquetaHoja();
     bool fallo = false;
 
-    const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Documento"), h.QueListado, h.QueModeloLee);
+    const QList<FilaDefLista> filas
+        = LeeModeloParaDisenar(QStringLiteral("Documento"), h.QueListado, h.QueModeloLee, &fallo);
     if (filas.isEmpty()) {
         h.HojaVisible = true;
         return false;

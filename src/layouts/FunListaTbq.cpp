@@ -425,11 +425,10 @@ bool OpDefineLista2(const QString& disco)
         }
     }
     // Rows copied from the older home wait for the next opening to have what they lack
-    // seeded. A model that fails is told and left for the next opening; the opening
-    // goes on.
-    if (copiadas == 0)
-        GeneraModelosBase();
-    if (!t.confirma() || !bloqueo.suelta()) {
+    // seeded. The models written before one that fails stay; its failure fails the
+    // opening, told once the lock is given back.
+    const bool sembrados = copiadas != 0 || GeneraModelosBase();
+    if (!t.confirma() || !bloqueo.suelta() || !sembrados) {
         ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
@@ -454,28 +453,16 @@ bool GeneraModelosBase()
 {
     Siembra& sb = estadoSiembra();
     sb.aplazados = false;
-    QStringList fallidos;
-    QString causa;
-    const auto anota = [&](const QString& listado) {
-        fallidos << listado.toUpper();
-        if (causa.isEmpty())
-            causa = Err().descripcion;
-    };
-    const bool abierta = baseAbierta();
-    if (!abierta)
-        anota(QStringLiteral("ListaTbq"));
-    // Each model on its own; the first that fails ends the run, the later ones wait
-    // for the next.
-    bool sigue = abierta;
-    for (qsizetype i = 0; sigue && i < sb.sembradores.size(); ++i) {
+    if (!baseAbierta())
+        return false;
+    // Each model on its own; the first that fails ends the run with its error pending,
+    // the later ones wait for the next.
+    for (qsizetype i = 0; i < sb.sembradores.size(); ++i) {
         // Kept by value: a step may register the seeders again.
         const SembradorModelo s = sb.sembradores.at(i);
         const Sembrado r = siembraModelo(s);
-        if (r == Sembrado::Fallo) {
-            anota(s.listado);
-            sigue = false;
-            continue;
-        }
+        if (r == Sembrado::Fallo)
+            return false;
         if (r == Sembrado::Aplazado)
             sb.aplazados = true;
         if (s.despues)
@@ -484,29 +471,19 @@ bool GeneraModelosBase()
                 return Sembrado::Hecho;
             });
     }
-    if (sigue && sb.remate.escribe) {
-        const SembradorModelo r = sb.remate;
-        if (siembraEnTransaccion({}, [&r] { return r.escribe() ? Sembrado::Hecho : Sembrado::Fallo; })
-            == Sembrado::Fallo)
-            anota(r.listado);
-    }
-    if (fallidos.isEmpty())
+    if (!sb.remate.escribe)
         return true;
-    MensajeFueraDeTransaccion(Estado().sesion,
-        SaltosDeLinea(2) + QStringLiteral("No se han podido grabar los Modelos Base «00» de: ")
-            + fallidos.join(QStringLiteral(", ")) + QLatin1Char('.') + SaltosDeLinea(2) + causa
-            + SaltosDeLinea(2)
-            + QStringLiteral("El programa sigue sin ellos: se grabarán en la próxima apertura.")
-            + SaltosDeLinea(2),
-        vbExclamation, QStringLiteral("Modelos Base de los Listados"));
-    return false;
+    const SembradorModelo r = sb.remate;
+    return siembraEnTransaccion({}, [&r] { return r.escribe() ? Sembrado::Hecho : Sembrado::Fallo; })
+        != Sembrado::Fallo;
 }
 
 bool SiembraModelosAplazados()
 {
-    if (!estadoSiembra().aplazados || !lista().valida())
+    if (!estadoSiembra().aplazados || !lista().valida() || GeneraModelosBase())
         return true;
-    return GeneraModelosBase() && !estadoSiembra().aplazados;
+    ErrorFueraDeTransaccion(Estado().sesion);
+    return false;
 }
 
 QList<FilaDefLista> LeeModelo(const QString& listado, const QString& modelo, bool* ok)

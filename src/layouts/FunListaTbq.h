@@ -54,7 +54,9 @@ void ConservaNoCambiado(FilaDefLista& f, const FilaDefLista& comoLeida, const Fi
 // DefineLista2: the version checked and upgraded, the table created (with the one-time
 // copy of the rows of the older home in the column-report store) and the missing base
 // models written, all under the table's version lock, so that a second workstation
-// waits and finds the work done. A second call on an open base answers true at once.
+// waits and finds the work done. A base model that cannot be written fails the opening
+// after its run-time error box (the models written before it stay). A second call on an
+// open base answers true at once.
 bool AbreBaseListaTbq(const QString& disco, bool exclusivo);
 bool OpVersionLista();
 bool CreaTablaVersionLista();
@@ -80,14 +82,16 @@ struct SembradorModelo {
 // transaction, whatever the frontier rows.
 void PonSembradoresModelos(QList<SembradorModelo> sembradores, SembradorModelo remate = {});
 // Writes every missing base model. A model that fails leaves none of its rows and ends
-// the run (the later ones are written by the next); the failure is told and the answer
-// is false. A model that another workstation wrote at the same moment counts as written.
+// the run (the later ones are written by the next): false with its error pending, told
+// by the caller. A model that another workstation wrote at the same moment counts as
+// written.
 bool GeneraModelosBase();
 // Whether any base model of the program lacks its frontier row, or the remate has
 // something to write.
 bool FaltanModelosBase();
 // Runs the seeding again when the last run left models for later (their listo said
-// no); true when there was nothing to do or the run wrote every model.
+// no); false, after the run-time error box, when a model fails. Models that still wait
+// are no failure.
 bool SiembraModelosAplazados();
 
 // The rows of a model (listing and model compared without regard to case), in

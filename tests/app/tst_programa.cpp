@@ -20,6 +20,8 @@
 #include "properties/FunMayoresFinca.h"
 #include "FixturaFincas.h"
 #include "platform/Registro.h"
+#include "layouts/FunListaTbq.h"
+#include "layouts/ModelosBase.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/Enlaces.h"
@@ -59,6 +61,8 @@ private slots:
     void planViejo();
     void listaTbqIlegible_data();
     void listaTbqIlegible();
+    void modeloBaseFallido_data();
+    void modeloBaseFallido();
     void usuariosEnSystem_data() { FilasMotor(); }
     void usuariosEnSystem();
     void historiaDesdeAcercaDe();
@@ -547,6 +551,47 @@ void TstPrograma::listaTbqIlegible()
     QCOMPARE(e.cajas().cajas().at(e.cajas().cajas().size() - 2).estilo, int(vbCritical));
     for (const Caja& c : e.cajas().cajas())
         QVERIFY2(c.titulo != "Descripción del Error Producido", qPrintable(c.texto));
+}
+
+void TstPrograma::modeloBaseFallido_data()
+{
+    QTest::addColumn<bool>("alActivar");
+    QTest::newRow("at the load") << false;
+    QTest::newRow("left for the activation") << true;
+}
+
+// A base model that cannot be written, at the main window's load or, left for later
+// there, at its activation once the accounting constants are loaded: the run-time error
+// box, then the main window's own, and the start ends.
+void TstPrograma::modeloBaseFallido()
+{
+    QFETCH(bool, alActivar);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    Cerrador cerrador;
+    PreparaInstalacionNueva(e, s, Motor::SQLite);
+    PonSembradoresModelos({ { "FraHonor", [] { return GeneraModeloFraHonor("FraHonor", "00", 16838); } },
+        { "RelGtos",
+            [] {
+                PonErr(E_FAIL_, "prueba", "Fallo a mitad del modelo");
+                return false;
+            },
+            [alActivar] { return !alActivar || Constantes().NdDeciMonedaBase > 0; } } });
+    // The bases are created as they are asked for; the accounting's at the activation.
+    e.cajas().teclea("C").teclea("A2000").teclea("C").teclea("C").teclea("C").si().si();
+    if (alActivar)
+        e.cajas().si();
+    std::unique_ptr<AAA_PrincipalAdo> w = Main();
+    QTRY_VERIFY(!w || !w->isVisible());
+    const QList<Caja> cajas = e.cajas().cajas();
+    QVERIFY(cajas.size() >= 2);
+    const Caja& error = cajas.at(cajas.size() - 2);
+    QCOMPARE(error.titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(error.texto.contains("Fallo a mitad del modelo"), qPrintable(error.texto));
+    QCOMPARE(e.cajas().textos().last(), QString("Imposible abrir base << ListaTBQ >>"));
+    QCOMPARE(e.cajas().textos().filter("Fallo a mitad del modelo").size(), 1);
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 // The chief user signed in on the system company opens both permission windows from

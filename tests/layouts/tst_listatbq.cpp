@@ -302,28 +302,33 @@ void TstListaTbq::siembra()
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(escritos.isEmpty());
 
-    // A missing model is written again; a seeder that fails leaves none of its rows, is
-    // told, and the models after it wait for the next run.
+    // A missing model is written again; a seeder that fails leaves none of its rows and
+    // fails the opening after its error box, told once the lock is given back; the models
+    // after it wait for the next run.
     QVERIFY(Ejecuta(lista(), QStringLiteral("DELETE FROM ") + lista().tabla(QStringLiteral("DEFINELISTA2"))
             + QStringLiteral(" WHERE QueListado = 'FRAHONOR'")));
     CierraBaseListaTbq();
     escritos.clear();
-    PonSembradoresModelos({ { QStringLiteral("Roto"), [] {
-                                 FilaModelo("Roto", "00", 1, "U", {}, "a", "S", 0, 0, 0, 0, 0);
-                                 PonErr(E_FAIL_, "prueba", "fallo de prueba");
-                                 return false;
-                             } },
-        sembrador("FraHonor") });
+    const QList<SembradorModelo> roto { { QStringLiteral("Roto"), [] {
+                                             FilaModelo("Roto", "00", 1, "U", {}, "a", "S", 0, 0, 0, 0, 0);
+                                             PonErr(E_FAIL_, "prueba", "fallo de prueba");
+                                             return false;
+                                         } },
+        sembrador("FraHonor") };
+    PonSembradoresModelos(roto);
     e.cajas().ok();
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(!AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(vigia.profundidades(), QList<int> { 0 });
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Modelos Base de los Listados"));
-    QVERIFY(e.cajas().cajas().at(0).texto.contains("ROTO"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().at(0).texto.contains("fallo de prueba"));
     QVERIFY(escritos.isEmpty());
+    PonSembradoresModelos({});
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(!ExisteFronteraModelo(QStringLiteral("FraHonor"), QStringLiteral("00")));
     QVERIFY(LeeModelo(QStringLiteral("Roto"), QStringLiteral("00")).isEmpty());
+    PonSembradoresModelos(roto);
     QVERIFY(FaltanModelosBase());
 }
 

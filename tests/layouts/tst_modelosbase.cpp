@@ -10,6 +10,7 @@
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "schema/FunDefTabla.h"
+#include "layouts/FunConfigDoctos.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/ModelosBase.h"
 #include "platform/Impresora.h"
@@ -45,7 +46,7 @@ private slots:
     void cajasAntiguasDelRecibo();
     void mayusculas_data() { FilasMotor(); }
     void mayusculas();
-    void falloDentroDelModelo_data() { FilasMotor(); }
+    void falloDentroDelModelo_data();
     void falloDentroDelModelo();
     void sinAltoDePagina_data() { FilasMotor(); }
     void sinAltoDePagina();
@@ -317,8 +318,10 @@ void TstModelosBase::aplazadoSinDecimales()
     QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 100);
     QCOMPARE(ajustesModelo().size(), 10);
     QVERIFY(FaltanModelosBase());
-    QVERIFY(!SiembraModelosAplazados());
+    // Models that still wait are no failure.
+    QVERIFY(SiembraModelosAplazados());
     QCOMPARE(cuenta(), 100);
+    QVERIFY(FaltanModelosBase());
 
     // The activation has loaded the company's accounting constants.
     ponMonedaBase("DIN3", 3);
@@ -530,39 +533,101 @@ void TstModelosBase::mayusculas()
     QCOMPARE(ultimoRecno(), ultimo);
 }
 
-// A model that fails on its way leaves none of its rows, the start goes on after one
-// message, the others are written, and the next opening writes it.
+void TstModelosBase::falloDentroDelModelo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("quien");
+    QTest::addColumn<int>("despues"); // rows of the listing after the failing one
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } })
+        for (const auto& [quien, despues] : { std::pair { "opening", 0 }, { "deferred seeding", 157 },
+                 { "list designer", 0 }, { "document designer", 0 } })
+            QTest::addRow("%s/%s", nombre, quien) << int(motor) << QString(quien) << despues;
+}
+
+// A model that fails on its way leaves none of its rows and ends the run: the models
+// before it stay, the ones after it wait, and the next run writes them. Its error
+// reaches the caller with no box of the seeding: the opening (at the main window's load
+// or with the deferred models at its activation) fails after the run-time error box;
+// the list designer shows the box and lays the model it finds; the document designer
+// shows it and refuses the model.
 void TstModelosBase::falloDentroDelModelo()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, quien);
+    QFETCH(int, despues);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    QVERIFY(AbrePuesto(e, s));
-    Estado().DiscoDalVex = QStringLiteral("D");
-    PonSembradoresModelos({ { "Liquid4C",
-                                [] {
-                                    if (!GeneraModeloLiquid("Liquid4C", "00", 2))
-                                        qWarning("rows not written");
-                                    PonErr(E_FAIL_, "prueba", "Fallo a mitad del modelo");
-                                    return false;
-                                } },
-        { "FraHonor", [] { return GeneraModeloFraHonor("FraHonor", "00", kA4); } } });
-    e.cajas().ok();
-    QVERIFY(CreaBaseListPrueba() && AbreBaseListaTbq(QStringLiteral("D"), false));
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    const Caja& c = e.cajas().cajas().at(0);
-    QCOMPARE(c.titulo, QString("Modelos Base de los Listados"));
-    QVERIFY2(
-        c.texto.contains("LIQUID4C") && c.texto.contains("Fallo a mitad del modelo"), qPrintable(c.texto));
-    // The listing after the failing one waits for the next run.
-    QCOMPARE(cuenta("QueListado = 'LIQUID4C'"), 0);
-    QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 0);
+    const bool abriendo = quien == "opening" || quien == "deferred seeding";
+    abrePuesto(e, s, false);
+    bool listo = quien != "deferred seeding";
+    PonSembradoresModelos({ { "FraHonor", [] { return GeneraModeloFraHonor("FraHonor", "00", kA4); } },
+        { "Liquid4C", [] { return GeneraModeloLiquid("Liquid4C", "00", 2); } },
+        { "RelGtos",
+            [] {
+                if (!GeneraModeloRelGtos("RelGtos", "00", 2))
+                    qWarning("rows not written");
+                PonErr(E_FAIL_, "prueba", "Fallo a mitad del modelo");
+                return false;
+            },
+            [&listo] { return listo; } },
+        { "BalLiqLis", [] { return GeneraModeloBalLiqLis("BalLiqLis", "00", 2); } } });
+    bool hecho = true;
+    if (quien == "opening") {
+        CierraBaseListaTbq();
+        e.cajas().ok();
+        hecho = AbreBaseListaTbq(QStringLiteral("D"), false);
+        QVERIFY(!Estado().BaseListaTbq.valida());
+    } else if (quien == "deferred seeding") {
+        CierraBaseListaTbq();
+        QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+        QVERIFY(e.cajas().cajas().isEmpty());
+        listo = true;
+        e.cajas().ok();
+        hecho = SiembraModelosAplazados();
+    } else if (quien == "list designer") {
+        HojaLista hojaLista = HojaDeLista("LIQUID4C", "00");
+        e.cajas().si().ok();
+        hecho = CargaListadoEnHoja(hojaLista);
+        QVERIFY(hojaLista.HojaVisible);
+        QCOMPARE(hojaLista.Flex1.Cols(), 10);
+    } else {
+        HojaDocto docto;
+        docto.QueListado = "FRAHONOR";
+        docto.QueModeloLee = docto.QueModeloGraba = "00";
+        docto.AltoHoja = kA4;
+        e.cajas().si().ok();
+        hecho = LeeModeloDocto(docto);
+        QVERIFY(!docto.HojaVisible);
+    }
+    QCOMPARE(hecho, quien == "list designer");
+    const QList<Caja> cajas = e.cajas().cajas();
+    QVERIFY(!cajas.isEmpty());
+    if (!abriendo)
+        QCOMPARE(cajas.first().titulo,
+            QString(quien == "list designer" ? "No existe el Listado LIQUID4C con el modelo 00."
+                                             : "No existe el Documento FRAHONOR con el modelo 00."));
+    QCOMPARE(cajas.size(), abriendo ? 1 : 2);
+    QCOMPARE(cajas.last().titulo, QString("Descripción del Error Producido"));
+    QVERIFY2(cajas.last().texto.contains("Fallo a mitad del modelo"), qPrintable(cajas.last().texto));
+    QCOMPARE(e.cajas().pendientes(), 0);
 
-    CierraBaseListaTbq();
+    if (quien == "opening") {
+        PonSembradoresModelos({});
+        QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    }
+    QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 100);
+    QCOMPARE(cuenta("QueListado = 'LIQUID4C'"), 112);
+    QCOMPARE(cuenta("QueListado = 'RELGTOS'"), 0);
+    QCOMPARE(cuenta("QueListado = 'BALLIQLIS'"), despues);
+
+    // The next run writes what was left.
     InstalaModelosBase();
+    e.cajas().limpia();
+    CierraBaseListaTbq();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(cuenta(), 1137);
-    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // Without the printer's page height no row of a document model is written.
