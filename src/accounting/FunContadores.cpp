@@ -50,14 +50,11 @@ qint64 primero(const QDate& inicio, int ancho)
     return (inicio.year() % 10) * potencia10(ancho - 1) + 1;
 }
 
-// A number fits when it is written in `ancho` digits at most.
-bool cabe(qint64 n, int ancho)
-{
-    return n >= 0 && n < potencia10(ancho) && n <= std::numeric_limits<qint32>::max();
-}
-
 // Numbers are whole numbers of the database.
 bool esEntero(qint64 n) { return n >= 0 && n <= std::numeric_limits<qint32>::max(); }
+
+// A number fits when it is written in `ancho` digits at most.
+bool cabe(qint64 n, int ancho) { return esEntero(n) && n < potencia10(ancho); }
 
 NumeroContador resultado(Numeracion r) { return NumeroContador { r, 0, {} }; }
 
