@@ -758,7 +758,8 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
     }
     QString docAuto;
     if (m_d.CntAutoAsiento == QLatin1String("S")) {
-        const NumeroContador dc = ACTCONTADOR(m_b, m_d.CdCntAsiento, m_d.fecha);
+        const NumeroContador dc
+            = EnCodigoDeDocumento(m_b, m_d.CdCntAsiento, ACTCONTADOR(m_b, m_d.CdCntAsiento, m_d.fecha));
         if (!dc.dado()) {
             avisado = dc.resultado != Numeracion::ErrorBd;
             return false;

@@ -50,11 +50,11 @@ qint64 primero(const QDate& inicio, int ancho)
     return (inicio.year() % 10) * potencia10(ancho - 1) + 1;
 }
 
+// Numbers are whole numbers of the database.
+bool esEntero(qint64 n) { return n >= 0 && n <= std::numeric_limits<qint32>::max(); }
+
 // A number fits when it is written in `ancho` digits at most.
-bool cabe(qint64 n, int ancho)
-{
-    return n >= 0 && n < potencia10(ancho) && n <= std::numeric_limits<qint32>::max();
-}
+bool cabe(qint64 n, int ancho) { return esEntero(n) && n < potencia10(ancho); }
 
 NumeroContador resultado(Numeracion r) { return NumeroContador { r, 0, {} }; }
 
@@ -192,13 +192,27 @@ NumeroContador ACTCONTADOR(const Base& base, const QString& codigo, const QDate&
         return resultado(Numeracion::FechaAnterior);
     }
     const qint64 n = guardado.isNull() ? primero(c.inicio, ancho) : guardado.toLongLong() + 1;
-    if (!cabe(n + std::max(cuantos, 1) - 1, ancho)) {
+    const qint64 ultimoDado = n + std::max(cuantos, 1) - 1;
+    if (n < 0) {
         const QStringList l = agotado(codigo, guardado, ancho);
         return rechazaAct(base, l.at(0), l.at(1));
     }
-    if (!guarda(*rs, c, n + std::max(cuantos, 1) - 1, fecha))
+    if (!esEntero(ultimoDado)) {
+        rs->Close();
+        return errorBd(origen, QStringLiteral("Desbordamiento"));
+    }
+    if (!guarda(*rs, c, ultimoDado, fecha))
         return resultado(Numeracion::ErrorBd);
     return dado(n, ancho);
+}
+
+NumeroContador EnCodigoDeDocumento(const Base& base, const QString& codigo, const NumeroContador& n, int cuantos)
+{
+    const int cifras = Constantes().LongCdDo - int(codigo.size());
+    if (!n.dado() || n.siguiente(std::max(cuantos, 1) - 1).texto.size() <= cifras)
+        return n;
+    const QStringList l = agotado(codigo, n.numero - 1, cifras);
+    return rechazaAct(base, l.at(0), l.at(1));
 }
 
 NumeroContador DimeNdCancel(const QDate& fecha) { return DimeNdCancel(Estado().ConexionDalVex, fecha); }

@@ -31,15 +31,22 @@ struct NumeroContador {
 };
 
 
-// Next number of a counter for a date, in LongCdDo - LongCdAs digits. Refused for a
-// missing counter, a date outside the two open fiscal years, a date before the
-// counter's last one when it controls dates, and a counter with no number left in
-// its width (never all nines, never all zeros). Refusals are told once the
-// caller's transaction has ended.
+// Next number of a counter for a date, in LongCdDo - LongCdAs digits at least (a
+// number of more digits is given with all of them). Refused for a missing counter,
+// a date outside the two open fiscal years, a date before the counter's last one
+// when it controls dates, and a negative number. Refusals are told once the
+// caller's transaction has ended; a number past the database's whole numbers is an
+// error.
 NumeroContador ACTCONTADOR(const QString& codigo, const QDate& fecha);
 // `cuantos` numbers drawn at once: the first is answered, the others follow it
-// (NumeroContador::siguiente); refused when the last does not fit.
+// (NumeroContador::siguiente).
 NumeroContador ACTCONTADOR(const Base& base, const QString& codigo, const QDate& fecha, int cuantos = 1);
+
+// `n`, drawn from counter `codigo` for document codes (the counter code followed by
+// the number, LongCdDo characters at most): refused with the boxes of a counter with
+// no number left when its code, or that of the last of the `cuantos` numbers drawn
+// with it, is longer. What the draw wrote goes back with the caller's transaction.
+NumeroContador EnCodigoDeDocumento(const Base& base, const QString& codigo, const NumeroContador& n, int cuantos = 1);
 
 // Next cancellation number for a date, of LongCdDo digits (nine at most); the
 // counter "NC" is created when missing.

@@ -20,7 +20,8 @@ std::optional<QList<NumerosAsiento>> NumerosDeAsientos(const Base& dalvex, const
     const NumeroContador primeroAs = ACTCONTADOR(dalvex, as, fecha, paso * cuantos);
     if (!primeroAs)
         return falla(as, primeroAs);
-    const NumeroContador primeroDoc = mismo ? primeroAs.siguiente(1) : ACTCONTADOR(dalvex, cdCnt, fecha, cuantos);
+    const NumeroContador primeroDoc = EnCodigoDeDocumento(dalvex, cdCnt,
+        mismo ? primeroAs.siguiente(1) : ACTCONTADOR(dalvex, cdCnt, fecha, cuantos), paso * (cuantos - 1) + 1);
     if (!primeroDoc)
         return falla(cdCnt, primeroDoc);
     NumeroContador primeroNc;

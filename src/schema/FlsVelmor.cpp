@@ -58,14 +58,17 @@ bool PasaModeloPredeterminadoRecibo(const Base& base)
 
 bool PasaCodigosAutoriza(const Base& base, const QString& aplica)
 {
-    static const char* const kPasos[][2] = { { "IMPREFRAHONOR", "ImpreFraHono" }, { "PROVIN", "Provincias" },
-        { "USUCONECTADOS0", "UsuConectados" }, { "USUCONECTADOS1", "UsuConectados" },
-        { "USUCONECTADOS2", "UsuConectados" } };
+    // The codes the grid derived from the items' names, where the menu asks for others.
+    static const char* const kPasos[][2] = { { "IMPREFRAHONOR", "ImpreFraHono" }, { "BALANLIQUI0", "BalLiqExc" },
+        { "BALANLIQUI1", "BalLiqLis" }, { "PROVIN", "Provincias" }, { "USUCONECTADOS0", "UsuConectados" },
+        { "USUCONECTADOS1", "UsuConectados" }, { "USUCONECTADOS2", "UsuConectados" },
+        { "SELIMPREPREDETER", "ConfImpre" } };
     const QString tabla = base.tabla(QStringLiteral("Autoriza"));
     QVariantList antiguos;
     for (const auto& p : kPasos)
         antiguos << QString::fromLatin1(p[0]);
-    const QString enAntiguos = QStringLiteral(" WHERE AUT_Aplica = ? AND AUT_QuePgm IN (?, ?, ?, ?, ?)");
+    const QString enAntiguos = QStringLiteral(" WHERE AUT_Aplica = ? AND AUT_QuePgm IN (")
+        + QStringList(antiguos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     bool ok = false;
     const QVariant hay = ValorUnico(base,
         QStringLiteral("SELECT 1 FROM ") + tabla + enAntiguos + QStringLiteral(" LIMIT 1"), QVariantList { aplica } + antiguos,

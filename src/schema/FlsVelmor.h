@@ -20,9 +20,11 @@ bool SustituyeComillasGranGuia(const Base& base);
 // models use, copied to the key it is read under wherever that one is not set yet.
 bool PasaModeloPredeterminadoRecibo(const Base& base);
 
-// The application's permissions granted under the program codes the grid once offered
-// for the printing of fee invoices, the provinces and the connected users, carried to
-// the codes the menu asks for; rows holding another code are left alone.
+// The application's permissions granted under the program codes the grid once derived
+// from the menu items' names, for the items whose check asks for another code (the
+// printing of fee invoices, the two balance settlements, the provinces, the connected
+// users and the default printer), carried to the codes the menu asks for; rows
+// holding another code are left alone.
 bool PasaCodigosAutoriza(const Base& base, const QString& aplica);
 
 // Adds a seed row when no row has the key; an existing row is never changed.

@@ -562,7 +562,7 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
     if (m_a.normas)
         m_a.normas(QStringLiteral("Cancela Movimientos de la Liquidación y Contabilización de la misma"));
     m_cdAs = cdCnt;
-    const NumeroContador doc = ACTCONTADOR(cdCnt, m_fin);
+    const NumeroContador doc = EnCodigoDeDocumento(m_d, cdCnt, ACTCONTADOR(m_d, cdCnt, m_fin));
     if (numero(doc, QStringLiteral("El Contador ") + cdCnt) != Paso::Sigue)
         return Paso::Falla;
     m_cdDo = cdCnt + doc.texto;

@@ -343,7 +343,9 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     if (base.esCero())
         return Paso::Sigue;
 
-    const NumeroContador n = ACTCONTADOR(c.p.cdCntFactura, c.p.fecha);
+    const Base& dalvex = Estado().ConexionDalVex;
+    const NumeroContador n = EnCodigoDeDocumento(
+        dalvex, c.p.cdCntFactura, ACTCONTADOR(dalvex, c.p.cdCntFactura, c.p.fecha));
     if (!n.dado()) {
         if (n.resultado == Numeracion::FechaAnterior)
             c.error = QStringLiteral("El Contador ") + c.p.cdCntFactura + QStringLiteral(" no da Nº para el ")
@@ -369,7 +371,6 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     const qint32 viviendas = f.ndPropi.toInt(&esNumero);
     const QVariant ndVvdas = esNumero ? viviendas : 0;
 
-    const Base& dalvex = Estado().ConexionDalVex;
     const MayoresFinca& m = Mayores();
     const QString cuenta = QStringLiteral("SELECT CdPais, Nif FROM ") + dalvex.tabla(QStringLiteral("Cuenta"))
         + QStringLiteral(" WHERE CdCt = ?");

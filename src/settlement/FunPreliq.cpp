@@ -618,7 +618,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     std::optional<QVariantList> cabecera;
     if (claveEnPie(g, cabecera) != Paso::Sigue || columnasYPropietarios(g, lineas) != Paso::Sigue)
         return Paso::Falla;
-    const NumeroContador n = ACTCONTADOR(p.cdCnt, p.fechaLiq);
+    const NumeroContador n = EnCodigoDeDocumento(dalvex, p.cdCnt, ACTCONTADOR(dalvex, p.cdCnt, p.fechaLiq));
     if (!n.dado()) {
         if (n.resultado != Numeracion::ErrorBd || Err().numero == 0)
             g.error = QStringLiteral("El Contador ") + p.cdCnt + QStringLiteral(" no da Nº de Liquidación para el ")

@@ -11,6 +11,7 @@
 
 #include <QTest>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -113,6 +114,10 @@ private slots:
     void controlDiario();
     void agotado_data();
     void agotado();
+    void desbordado_data() { FilasMotor(); }
+    void desbordado();
+    void codigoDeDocumento_data();
+    void codigoDeDocumento();
     void cancelacion_data() { FilasMotor(); }
     void cancelacion();
     void cancelacionRechazada_data();
@@ -330,33 +335,36 @@ void TstContadores::agotado_data()
     QTest::addColumn<int>("guardado");
     QTest::addColumn<int>("cuantos");
     QTest::addColumn<QString>("numero"); // empty when refused
+    QTest::addColumn<QString>("ultimo"); // the last of the numbers drawn
     const struct {
         const char* caso;
         int guardado;
         int cuantos;
         const char* numero;
+        const char* ultimo;
     } casos[] = {
-        { "todo nueves", 999998, 1, "999999" },
-        { "mas cifras", 999999, 1, "" },
-        { "todo ceros", -1, 1, "000000" },
-        { "negativo", -2, 1, "" },
-        { "tres que caben", 999996, 3, "999997" },
-        { "el tercero no cabe", 999997, 3, "" },
+        { "todo nueves", 999998, 1, "999999", "999999" },
+        { "mas cifras", 999999, 1, "1000000", "1000000" },
+        { "todo ceros", -1, 1, "000000", "000000" },
+        { "negativo", -2, 1, "", "" },
+        { "tres que caben", 999996, 3, "999997", "999999" },
+        { "el tercero con mas cifras", 999997, 3, "999998", "1000000" },
     };
     for (const auto& c : casos) {
-        QTest::addRow("sqlite/%s", c.caso) << int(Motor::SQLite) << c.guardado << c.cuantos << c.numero;
-        QTest::addRow("postgres/%s", c.caso) << int(Motor::PostgreSQL) << c.guardado << c.cuantos << c.numero;
+        QTest::addRow("sqlite/%s", c.caso) << int(Motor::SQLite) << c.guardado << c.cuantos << c.numero << c.ultimo;
+        QTest::addRow("postgres/%s", c.caso) << int(Motor::PostgreSQL) << c.guardado << c.cuantos << c.numero << c.ultimo;
     }
 }
 
-// Numbers drawn one or several at once; a refusal inside the caller's transaction is
-// told once it has ended.
+// Numbers drawn one or several at once, with all their digits; a refusal inside the
+// caller's transaction is told once it has ended.
 void TstContadores::agotado()
 {
     VELMOR_MOTOR();
     QFETCH(int, guardado);
     QFETCH(int, cuantos);
     QFETCH(QString, numero);
+    QFETCH(QString, ultimo);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     const Base b = prepara(s);
@@ -370,9 +378,10 @@ void TstContadores::agotado()
     QCOMPARE(e.cajas().cajas().size(), 0);
     if (!numero.isEmpty()) {
         QVERIFY(t.confirma());
+        QCOMPARE(e.cajas().textos(), QStringList());
         QCOMPARE(n.texto, numero);
         QCOMPARE(n.siguiente(cuantos - 1).numero, n.numero + cuantos - 1);
-        QCOMPARE(n.siguiente(cuantos - 1).texto.size(), numero.size());
+        QCOMPARE(n.siguiente(cuantos - 1).texto, ultimo);
         QCOMPARE(fila(b, "AS")->entero("CntActu"), n.numero + cuantos - 1);
         return;
     }
@@ -384,6 +393,84 @@ void TstContadores::agotado()
     QCOMPARE(e.cajas().cajas().at(1).texto, kCierreAct);
     QCOMPARE(fila(b, "AS")->entero("CntActu"), guardado);
     QCOMPARE(fila(b, "AS")->fecha("UDiaActu"), d("01/02/2025"));
+}
+
+// Past the database's whole numbers: an error, no box, nothing written.
+void TstContadores::desbordado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(alta(b, "AS", "N", std::numeric_limits<qint32>::max() - 1, d("01/02/2025")));
+    QCOMPARE(ACTCONTADOR(b, "AS", d("02/02/2025"), 2).resultado, Numeracion::ErrorBd);
+    QVERIFY(Err().numero != 0);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(fila(b, "AS")->entero("CntActu"), std::numeric_limits<qint32>::max() - 1);
+    QCOMPARE(fila(b, "AS")->fecha("UDiaActu"), d("01/02/2025"));
+}
+
+// A document code (the counter code and its number) longer than LongCdDo is refused
+// with the counter's boxes; one that fits is given whole.
+void TstContadores::codigoDeDocumento_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("guardado");
+    QTest::addColumn<int>("cuantos");
+    QTest::addColumn<QString>("aviso"); // empty when it fits
+    const struct {
+        const char* caso;
+        const char* codigo;
+        int guardado;
+        int cuantos;
+        const char* aviso;
+    } casos[] = {
+        { "cabe", "LQ", 999998, 1, "" },
+        { "mas cifras", "LQ", 999999, 1, "El contador LQ ha llegado al Nº 999999," },
+        { "el tercero no cabe", "LQ", 999997, 3, "El contador LQ ha llegado al Nº 999997," },
+        { "codigo corto", "L", 999999, 1, "" },
+    };
+    for (const auto& c : casos)
+        for (const int m : { int(Motor::SQLite), int(Motor::PostgreSQL) })
+            QTest::addRow("%s/%s", m == int(Motor::SQLite) ? "sqlite" : "postgres", c.caso)
+                << m << c.codigo << c.guardado << c.cuantos << c.aviso;
+}
+
+void TstContadores::codigoDeDocumento()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, codigo);
+    QFETCH(int, guardado);
+    QFETCH(int, cuantos);
+    QFETCH(QString, aviso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(alta(b, codigo, "N", guardado, d("01/02/2025")));
+    if (!aviso.isEmpty())
+        e.cajas().ok().ok();
+    Transaccion t(b.sesion());
+    QVERIFY(t.activa());
+    const NumeroContador n = EnCodigoDeDocumento(b, codigo, ACTCONTADOR(b, codigo, d("02/02/2025"), cuantos), cuantos);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    if (aviso.isEmpty()) {
+        QVERIFY(t.confirma());
+        QVERIFY(n.dado());
+        QCOMPARE(n.numero, guardado + 1);
+        QVERIFY((codigo + n.siguiente(cuantos - 1).texto).size() <= 8);
+        QCOMPARE(e.cajas().textos(), QStringList());
+        return;
+    }
+    t.deshace();
+    QCOMPARE(n.resultado, Numeracion::Rechazado);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(0).texto, caja(4, aviso, "y no le quedan números de 6 cifras."));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, kTitAct);
+    QCOMPARE(e.cajas().cajas().at(1).texto, kCierreAct);
+    QCOMPARE(fila(b, codigo)->entero("CntActu"), guardado);
 }
 
 void TstContadores::cancelacion()

@@ -494,7 +494,7 @@ void TstApundter::grabaFallida_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
-        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado", "sinCifras" })
+        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado", "documentoSinCifras" })
             QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso)))) << m << QString(caso);
 }
 
@@ -526,9 +526,12 @@ void TstApundter::grabaFallida()
         esperado = "NºAsiento DUPLICADO: Volver a Grabarlo";
     } else if (caso == "cuartaLinea") {
         ls[3].TxCo = QString(60, 'X'); // longer than its field: the engine refuses the fourth row
-    } else if (caso == "sinCifras") {
-        // The next entry number would not fit six digits: nothing is numbered with it.
-        QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
+    } else if (caso == "documentoSinCifras") {
+        // The entry's document code would not fit its eight characters: nothing is numbered.
+        QVERIFY(Ejecuta(dalvex(),
+            "INSERT INTO " + dalvex().tabla("ContarDalVex") + " (CdCnt, TxCnt, CtrlDia, CntAuto, CntActu) VALUES (?, ?, ?, ?, ?)",
+            { "TT", "Documentos", "N", "S", 999999 }));
+        esperado = "El contador TT ha llegado al Nº 999999,\r\ny no le quedan números de 6 cifras.";
     } else {
         QVERIFY(Ejecuta(dalvex(), "UPDATE " + mv + " SET CSiCan = 'C', NdCancel = 99 WHERE RECNO = ?", { m1 }));
         esperado = QString("Linea 1: el Movimiento <%1> ya no está pendiente").arg(m1);
@@ -538,6 +541,10 @@ void TstApundter::grabaFallida()
     DatosGrabaAsiento d;
     d.CdAs = "TT";
     d.fecha = hoy();
+    if (caso == "documentoSinCifras") {
+        d.CdCntAsiento = "TT";
+        d.CntAutoAsiento = "S";
+    }
     e.cajas().limpia();
     // The refusal is told once no transaction holds the bases.
     CajasEnTransaccion enTransaccion(e.cajas(), s.sesion());
@@ -549,6 +556,8 @@ void TstApundter::grabaFallida()
     QVERIFY(!e.cajas().textos().join('|').contains("Creado Asiento"));
     QCOMPARE(semaforo(), QString("V"));
     QCOMPARE(contadorAS(), contador);
+    if (caso == "documentoSinCifras")
+        QCOMPARE(numero("SELECT CntActu FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'TT'"), 999999);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + mv), movtos);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("NumDeAsto")), asientos);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 0);

@@ -128,8 +128,10 @@ void TstContaRemesa::asiento()
         recibos << AltaRecibo("001", pro, QString::number(pro.toInt() * 10 - 40));
         QVERIFY(AltaPreparado(recibos.last(), "001", pro));
     }
-    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
     const Base d = DalVex();
+    // The entry counter past six digits: the entry takes the next whole number.
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
     const QStringList campos { "OrdAsto", "CdCt", "DoH", "CSiCan", "TipVto", "TipoDoc", "TxCo", "CdSe", "CdDo",
         "EstaHecho", "Vto" };
     QCOMPARE(Filas(d, "Movtos", campos, "CdAs = 'RM'"),
@@ -143,7 +145,7 @@ void TstContaRemesa::asiento()
     QCOMPARE(importes, (QList<Importe> { Importe::deEntero(10), Importe::deEntero(20), Importe::deEntero(30), Importe::deEntero(60) }));
     QStringList asientos = Filas(d, "Movtos", { "NdAs" }, "CdAs = 'RM'");
     asientos.removeDuplicates();
-    QCOMPARE(asientos.size(), 1); // one entry number
+    QCOMPARE(asientos, QStringList { "1000000" }); // one entry number
     QStringList cancelados = Filas(d, "Movtos", { "NdCancel", "EfCan" }, "CSiCan = 'C'");
     cancelados.removeDuplicates();
     QCOMPARE(cancelados.size(), 1);
@@ -176,7 +178,7 @@ void TstContaRemesa::bancoInexistente()
 
 void TstContaRemesa::fallos_data()
 {
-    MotorYCaso({ "writer", "counter", "posting", "sums" });
+    MotorYCaso({ "writer", "counter", "entry counter", "posting", "sums" });
 }
 
 // A failure in the writer, the counter or the posting leaves the bases, PreRbos and
@@ -201,6 +203,7 @@ void TstContaRemesa::fallos()
     anterior.write("ANTERIOR");
     anterior.close();
     const Base d = DalVex();
+    DatosRemesa datos = DatosDePrueba();
     if (caso == "writer") {
         // The diskette drive maps under a file: its copy cannot be made.
         QFile f(e.ruta("fichero"));
@@ -209,6 +212,10 @@ void TstContaRemesa::fallos()
         SaveSetting("Discos", "Unidades", "A", e.ruta("fichero/A"));
     } else if (caso == "counter") {
         QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'RM'"));
+    } else if (caso == "entry counter") {
+        // The entry counter numbers the documents too: the second code would not fit.
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999996 WHERE CdCnt = 'AS'"));
+        datos.cdCnt = "AS";
     } else if (caso == "posting") {
         QVERIFY(FallaInsercionMovtos(d, "TipoDoc", "NMOD"));
     } else {
@@ -217,8 +224,11 @@ void TstContaRemesa::fallos()
     }
     const QStringList antes = Bases();
     const QStringList ficheros = Ficheros(e.carpeta());
-    QVERIFY(Remesa(e, DatosDePrueba(), nullptr, false) != FinRemesa::Hecha);
+    QVERIFY(Remesa(e, datos, nullptr, false) != FinRemesa::Hecha);
     QCOMPARE(Bases(), antes);
+    if (caso == "entry counter")
+        QVERIFY2(e.cajas().textos().contains("El contador AS ha llegado al Nº 999997,\r\ny no le quedan números de 6 cifras."),
+            qPrintable(e.cajas().textos().join(" / ")));
     QCOMPARE(Ficheros(e.carpeta()), ficheros);
     QCOMPARE(LeeFichero(RutaSoporte()), QByteArray("ANTERIOR"));
     QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });

@@ -2,6 +2,7 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
+#include "core/FunAutoriza.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
@@ -263,6 +264,11 @@ void TstAbreBaseVelmor::codigosDeAutorizacion()
         { "KUM", "PRUEBA", "ANA", "USUCONECTADOS2", "H" }, { "KUM", "PRUEBA", "LUIS", "UsuConectados1", "" },
         { "KUM", "OTRA", "ANA", "PROVIN", "" }, { "KUM", "OTRA", "ANA", "Provincias", "X" },
         { "KUM", "PRUEBA", "ANA", "FINCA", "" }, { "DALVEX", "PRUEBA", "ANA", "PROVIN", "" } };
+    // Every code the grid derived where the menu asks for another, one user each.
+    const QStringList derivados { "IMPREFRAHONOR", "BALANLIQUI0", "BALANLIQUI1", "PROVIN", "USUCONECTADOS0",
+        "USUCONECTADOS1", "USUCONECTADOS2", "SELIMPREPREDETER" };
+    for (int i = 0; i < derivados.size(); ++i)
+        QVERIFY(Ejecuta(b, ins, { "KUM", "PRUEBA", QString("U%1").arg(i), derivados[i], "" }));
     for (const QStringList& f : antes)
         QVERIFY(Ejecuta(b, ins, { f[0], f[1], f[2], f[3], f[4] }));
     abreDosVeces(e, s);
@@ -273,7 +279,19 @@ void TstAbreBaseVelmor::codigosDeAutorizacion()
     QCOMPARE(permisos,
         QStringList({ "DALVEX|PRUEBA|ANA|PROVIN|", "KUM|OTRA|ANA|Provincias|X", "KUM|PRUEBA|ANA|FINCA|",
             "KUM|PRUEBA|ANA|ImpreFraHono|", "KUM|PRUEBA|ANA|Provincias|", "KUM|PRUEBA|ANA|UsuConectados|H",
-            "KUM|PRUEBA|LUIS|UsuConectados|" }));
+            "KUM|PRUEBA|LUIS|UsuConectados|", "KUM|PRUEBA|U0|ImpreFraHono|", "KUM|PRUEBA|U1|BalLiqExc|",
+            "KUM|PRUEBA|U2|BalLiqLis|", "KUM|PRUEBA|U3|Provincias|", "KUM|PRUEBA|U4|UsuConectados|",
+            "KUM|PRUEBA|U5|UsuConectados|", "KUM|PRUEBA|U6|UsuConectados|", "KUM|PRUEBA|U7|ConfImpre|" }));
+    // The menu's check now lets each of them in.
+    QCOMPARE(Estado().CodigoAplicacion(), QString("KUM"));
+    Estado().KeyEmpActiva = "PRUEBA";
+    const QStringList pedidos { "ImpreFraHono", "BalLiqExc", "BalLiqLis", "Provincias", "UsuConectados",
+        "UsuConectados", "UsuConectados", "ConfImpre" };
+    for (int i = 0; i < pedidos.size(); ++i) {
+        Estado().KeyUsuActivo = QString("U%1").arg(i);
+        QVERIFY2(VerSiLanza(pedidos[i]), qPrintable(pedidos[i]));
+    }
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 void TstAbreBaseVelmor::datNifAnticuada()

@@ -113,6 +113,8 @@ void TstContaLiq::asiento()
     QVERIFY(liquida());
     // An account closed to movements is opened and keeps its line.
     QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET SiNoMovtosProh = 'S' WHERE CdCt = '4302001002'"));
+    // The entry counter past six digits: the entry takes the next whole number.
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
     const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
     QVERIFY(movimientos);
     QCOMPARE(*movimientos,
@@ -139,8 +141,8 @@ void TstContaLiq::asiento()
             "6|1172001|P|H|6.0000|LIQUIDACION 1T|LQ000001|O|001|0|LQ",
             "7|1120001|P|H|4.0000|LIQUIDACION 1T|LQ000001|O|001|0|LQ",
             "8|5550001|P|D|0.0100|RedondeosLiquidación|LQ000001|O|001|0|LQ" }));
-    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "MIN(EfDo)", "MAX(Chafe)" }, nuevos, { r.last() }),
-        QStringList { "1|31/03/2024|31/03/2024" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "MIN(NdAs)", "MIN(EfDo)", "MAX(Chafe)" }, nuevos, { r.last() }),
+        QStringList { "1|1000000|31/03/2024|31/03/2024" });
     QCOMPARE(Filas(DalVex(), "Movtos", { "RECNO", "CSiCan", "EfCan", "NdCancel" }, "RECNO <= ?", { r.at(2) }).mid(0, 3),
         (QStringList { QString::number(r.at(0)) + "|C|31/03/2024|" + nc, QString::number(r.at(1)) + "|C|31/03/2024|" + nc,
             QString::number(r.at(2)) + "|C|31/03/2024|" + nc }));
@@ -160,7 +162,7 @@ void TstContaLiq::fallos_data()
     QTest::addColumn<QString>("caso");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const char* caso :
-            { "movimiento perdido", "propietario desaparecido", "cuenta de propietario", "contador lleno", "cuenta de descuadres" })
+            { "movimiento perdido", "propietario desaparecido", "cuenta de propietario", "cuenta de descuadres" })
             QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
 }
 
@@ -208,19 +210,13 @@ void TstContaLiq::fallos()
         // The settlement needs a rounding line of 0,01.
         QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '5550001'"));
         mensaje = "Cuenta Descuadres 5550001 NO EXISTE";
-    } else if (caso == "contador lleno") {
-        QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
     }
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
     QVERIFY(ContabilizaLiquidacion(parametros(tipo, fecha), *movimientos) != FinContaLiq::Hecha);
     QCOMPARE(todo(), antes);
-    QVERIFY(!e.cajas().textos().isEmpty());
-    if (!mensaje.isEmpty())
-        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
-    else
-        QCOMPARE(e.cajas().textos().last(), QString("El Contador AS no da Nº de Asiento para el 31/03/2024"));
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
 }
 
 // A second posting with what it read before the first: refused, nothing written again.

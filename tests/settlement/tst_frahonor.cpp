@@ -425,20 +425,20 @@ void TstFraHonor::contadorSinNumeroNoDejaNada()
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
     QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
+    QVERIFY(e.cajas().textos().contains("El contador IR ha llegado al Nº 999999,\r\ny no le quedan números de 6 cifras."));
     QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
     QCOMPARE(todo(), antes);
 
-    // The entry counter with no number left: no entry under a made-up number.
+    // The entry counter past six digits: an entry number is a whole number, it goes on.
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 0 WHERE CdCnt = 'IR'"));
     QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
-    const QStringList lleno = todo();
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
-    QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
-    QVERIFY2(e.cajas().textos().join(" / ").contains("El Contador AS no da Nº de Asiento para el 31/01/2024"),
-        qPrintable(e.cajas().textos().join(" / ")));
-    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
-    QCOMPARE(todo(), lleno);
+    QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Hecha);
+    QVERIFY(e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(Filas(d, "Movtos", { "NdAs", "COUNT(*)" }, "1 = 1 GROUP BY NdAs"),
+        (QStringList { "1000000|5", "1000001|5" }));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }), (QStringList { "IR000001", "IR000002" }));
 }
 
 void TstFraHonor::duplicadaBorraCicloAnterior()
