@@ -61,7 +61,9 @@ private slots:
     void columnasGuardadas_data() { FilasMotor(); }
     void columnasGuardadas();
     void focoTrasColumnasYObjeto();
-    void desplazarCierraElEditor();
+    void desplazar_data();
+    void desplazar();
+    void bajaMasAllaDeLaVista();
     void maxlargoAlGrabar();
     void camposPaginaCaretAlPrincipio();
 };
@@ -860,9 +862,65 @@ void TstDefPrinter::focoTrasColumnasYObjeto()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
-// A scroll with the editor open writes the edit, closes the editor and makes the top
-// row in sight current.
-void TstDefPrinter::desplazarCierraElEditor()
+void TstDefPrinter::desplazar_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<bool>("conEditor");
+    QTest::newRow("editor abierto") << 0 << true;
+    QTest::newRow("editor cerrado") << 0 << false;
+    QTest::newRow("la fila actual queda arriba") << 5 << false;
+}
+
+// A scroll with the editor open writes the edit and closes the editor; open or not, the
+// top row in sight becomes current in the same column, and Objeto stands on that row and
+// zeroes it.
+void TstDefPrinter::desplazar()
+{
+    QFETCH(int, fila);
+    QFETCH(bool, conEditor);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(40);
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.VerDefCol->click();
+    QTableWidget* g = w.RejaFL;
+    g->setFocus();
+    g->setCurrentCell(fila, 2);
+    const QString titulo = g->item(0, 2)->text();
+    const QString longitud = g->item(0, 3)->text();
+    QVERIFY(longitud != "0");
+    if (conEditor) {
+        QTest::keyClicks(g, "N");
+        QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClicks(editor, "UEVO");
+    }
+    QScrollBar* barra = g->verticalScrollBar();
+    QVERIFY(barra->maximum() > 5);
+    barra->setValue(5);
+    QCOMPARE(g->item(0, 2)->text(), conEditor ? QString("NUEVO") : titulo);
+    for (const QLineEdit* abierto : g->findChildren<QLineEdit*>())
+        QVERIFY(!abierto->isVisible());
+    const int arriba = g->rowAt(0);
+    QVERIFY(arriba > 0);
+    QCOMPARE(g->currentRow(), arriba);
+    QCOMPARE(g->currentColumn(), 2);
+    const QRect celda = g->visualItemRect(g->item(arriba, 3));
+    QCOMPARE(w.Objeto->y(), g->viewport()->mapTo(w.Objeto->parentWidget(), celda.topLeft()).y());
+    QVERIFY(g->item(arriba, 3)->text() != "0");
+    QTest::mouseClick(w.Objeto, Qt::LeftButton);
+    QCOMPARE(g->item(arriba, 3)->text(), QString("0"));
+    QCOMPARE(g->item(0, 3)->text(), longitud);
+}
+
+// Down past the last row in sight: the grid scrolls to follow the cursor, which stays
+// on the row reached, and so does Objeto.
+void TstDefPrinter::bajaMasAllaDeLaVista()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
@@ -877,19 +935,13 @@ void TstDefPrinter::desplazarCierraElEditor()
     QTableWidget* g = w.RejaFL;
     g->setFocus();
     g->setCurrentCell(0, 2);
-    QTest::keyClicks(g, "N");
-    QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClicks(editor, "UEVO");
-    QScrollBar* barra = g->verticalScrollBar();
-    QVERIFY(barra->maximum() > 5);
-    barra->setValue(5);
-    QCOMPARE(g->item(0, 2)->text(), QString("NUEVO"));
-    for (const QLineEdit* abierto : g->findChildren<QLineEdit*>())
-        QVERIFY(!abierto->isVisible());
-    QCOMPARE(g->currentRow(), g->rowAt(0));
-    QVERIFY(g->currentRow() > 0);
+    for (int n = 1; n <= 30; ++n)
+        QTest::keyClick(g, Qt::Key_Down);
+    QVERIFY(g->verticalScrollBar()->value() > 0);
+    QCOMPARE(g->currentRow(), 30);
     QCOMPARE(g->currentColumn(), 2);
+    QTest::mouseClick(w.Objeto, Qt::LeftButton);
+    QCOMPARE(g->item(30, 3)->text(), QString("0"));
 }
 
 // The save measures the page again with the first line typed.

@@ -68,7 +68,9 @@ private slots:
     void editorAlPincharOtraFila();
     void columnasFijas_data();
     void columnasFijas();
-    void desplazaConEditor();
+    void desplaza_data();
+    void desplaza();
+    void bajaMasAllaDeLaVista();
     void botonesDesdeLaDerecha();
 };
 
@@ -811,10 +813,19 @@ void TstListado::columnasFijas()
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
-// A scroll with the editor open writes its text into the cell it was opened on and
-// closes it; the first row in sight becomes the current row.
-void TstListado::desplazaConEditor()
+void TstListado::desplaza_data()
 {
+    QTest::addColumn<bool>("conEditor");
+    QTest::newRow("editor abierto") << true;
+    QTest::newRow("editor cerrado") << false;
+}
+
+// A scroll with the editor open writes its text into the cell it was opened on and
+// closes it; open or not, the first row in sight becomes the current row, so that the
+// next key edits that row.
+void TstListado::desplaza()
+{
+    QFETCH(bool, conEditor);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     abreStore(e, s);
@@ -826,16 +837,43 @@ void TstListado::desplazaConEditor()
     QScrollBar* barra = w.RejaFL->verticalScrollBar();
     QVERIFY(barra->isVisible());
     QCOMPARE(barra->value(), 0);
-    QTest::keyClick(w.RejaFL, 'N');
-    QTest::keyClicks(w.TextFL, "uevo");
+    QCOMPARE(w.RejaFL->currentRow(), 0);
+    if (conEditor) {
+        QTest::keyClick(w.RejaFL, 'N');
+        QTest::keyClicks(w.TextFL, "uevo");
+    }
     // The grid scrolled (as the wheel does), the editor keeping the focus.
     barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QVERIFY2(barra->value() > 0, qPrintable(QString("%1 of %2").arg(barra->value()).arg(barra->maximum())));
-    QVERIFY(barra->value() > 0);
     QVERIFY(w.TextFL->isHidden());
-    QCOMPARE(celda(w, 0, 3), QString("Nuevo"));
-    QVERIFY(w.RejaFL->rowAt(0) > 0);
-    QCOMPARE(w.RejaFL->currentRow(), w.RejaFL->rowAt(0));
+    QCOMPARE(celda(w, 0, 3), QString(conEditor ? "Nuevo" : "Titulo 1"));
+    const int arriba = w.RejaFL->rowAt(0);
+    QVERIFY(arriba > 0);
+    QCOMPARE(w.RejaFL->currentRow(), arriba);
+    QCOMPARE(w.RejaFL->currentColumn(), 3);
+    QTest::keyClick(w.RejaFL, 'X');
+    QTest::keyClick(w.TextFL, Qt::Key_Return);
+    QCOMPARE(celda(w, arriba, 3), QString("X"));
+    QCOMPARE(celda(w, 0, 3), QString(conEditor ? "Nuevo" : "Titulo 1"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// Down past the last row in sight: the grid scrolls to follow the cursor, which stays
+// on the row reached.
+void TstListado::bajaMasAllaDeLaVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo(1);
+    for (int n = 1; n <= 15; ++n)
+        variante(PrefijoInforme(kBase) + QChar('0' + n), "PDF", "Titulo " + QString::number(n));
+    YfkIFlistAdo w;
+    muestra(w, 15);
+    for (int n = 1; n <= 14; ++n)
+        QTest::keyClick(w.RejaFL, Qt::Key_Down);
+    QVERIFY(w.RejaFL->verticalScrollBar()->value() > 0);
+    QCOMPARE(w.RejaFL->currentRow(), 14);
     QCOMPARE(w.RejaFL->currentColumn(), 3);
 }
 
