@@ -63,7 +63,6 @@ private slots:
     void focoTrasColumnasYObjeto();
     void desplazar_data();
     void desplazar();
-    void bajaMasAllaDeLaVista();
     void maxlargoAlGrabar();
     void camposPaginaCaretAlPrincipio();
 };
@@ -866,18 +865,22 @@ void TstDefPrinter::desplazar_data()
 {
     QTest::addColumn<int>("fila");
     QTest::addColumn<bool>("conEditor");
-    QTest::newRow("editor abierto") << 0 << true;
-    QTest::newRow("editor cerrado") << 0 << false;
-    QTest::newRow("la fila actual queda arriba") << 5 << false;
+    QTest::addColumn<int>("bajadas");
+    QTest::newRow("editor abierto") << 0 << true << 0;
+    QTest::newRow("editor cerrado") << 0 << false << 0;
+    QTest::newRow("la fila actual queda arriba") << 5 << false << 0;
+    QTest::newRow("flechas abajo") << 0 << false << 30;
 }
 
 // A scroll with the editor open writes the edit and closes the editor; open or not, the
 // top row in sight becomes current in the same column, and Objeto stands on that row and
-// zeroes it.
+// zeroes it. Down past the rows in sight scrolls the grid after the cursor, which stays
+// on the row reached.
 void TstDefPrinter::desplazar()
 {
     QFETCH(int, fila);
     QFETCH(bool, conEditor);
+    QFETCH(int, bajadas);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     abreStore(e, s);
@@ -902,46 +905,24 @@ void TstDefPrinter::desplazar()
     }
     QScrollBar* barra = g->verticalScrollBar();
     QVERIFY(barra->maximum() > 5);
-    barra->setValue(5);
+    if (bajadas == 0)
+        barra->setValue(5);
+    for (int n = 0; n < bajadas; ++n)
+        QTest::keyClick(g, Qt::Key_Down);
+    QVERIFY(barra->value() > 0);
     QCOMPARE(g->item(0, 2)->text(), conEditor ? QString("NUEVO") : titulo);
     for (const QLineEdit* abierto : g->findChildren<QLineEdit*>())
         QVERIFY(!abierto->isVisible());
-    const int arriba = g->rowAt(0);
-    QVERIFY(arriba > 0);
-    QCOMPARE(g->currentRow(), arriba);
+    const int actual = bajadas ? bajadas : g->rowAt(0);
+    QVERIFY(actual > 0);
+    QCOMPARE(g->currentRow(), actual);
     QCOMPARE(g->currentColumn(), 2);
-    const QRect celda = g->visualItemRect(g->item(arriba, 3));
+    const QRect celda = g->visualItemRect(g->item(actual, 3));
     QCOMPARE(w.Objeto->y(), g->viewport()->mapTo(w.Objeto->parentWidget(), celda.topLeft()).y());
-    QVERIFY(g->item(arriba, 3)->text() != "0");
+    QVERIFY(g->item(actual, 3)->text() != "0");
     QTest::mouseClick(w.Objeto, Qt::LeftButton);
-    QCOMPARE(g->item(arriba, 3)->text(), QString("0"));
+    QCOMPARE(g->item(actual, 3)->text(), QString("0"));
     QCOMPARE(g->item(0, 3)->text(), longitud);
-}
-
-// Down past the last row in sight: the grid scrolls to follow the cursor, which stays
-// on the row reached, and so does Objeto.
-void TstDefPrinter::bajaMasAllaDeLaVista()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    abreStore(e, s);
-    comodo(40);
-    maestro();
-    prepara();
-    YfkIFDefPrinterADO w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.VerDefCol->click();
-    QTableWidget* g = w.RejaFL;
-    g->setFocus();
-    g->setCurrentCell(0, 2);
-    for (int n = 1; n <= 30; ++n)
-        QTest::keyClick(g, Qt::Key_Down);
-    QVERIFY(g->verticalScrollBar()->value() > 0);
-    QCOMPARE(g->currentRow(), 30);
-    QCOMPARE(g->currentColumn(), 2);
-    QTest::mouseClick(w.Objeto, Qt::LeftButton);
-    QCOMPARE(g->item(30, 3)->text(), QString("0"));
 }
 
 // The save measures the page again with the first line typed.

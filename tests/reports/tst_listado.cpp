@@ -70,7 +70,6 @@ private slots:
     void columnasFijas();
     void desplaza_data();
     void desplaza();
-    void bajaMasAllaDeLaVista();
     void botonesDesdeLaDerecha();
 };
 
@@ -816,16 +815,20 @@ void TstListado::columnasFijas()
 void TstListado::desplaza_data()
 {
     QTest::addColumn<bool>("conEditor");
-    QTest::newRow("editor abierto") << true;
-    QTest::newRow("editor cerrado") << false;
+    QTest::addColumn<int>("bajadas");
+    QTest::newRow("editor abierto") << true << 0;
+    QTest::newRow("editor cerrado") << false << 0;
+    QTest::newRow("flechas abajo") << false << 14;
 }
 
 // A scroll with the editor open writes its text into the cell it was opened on and
 // closes it; open or not, the first row in sight becomes the current row, so that the
-// next key edits that row.
+// next key edits that row. Down past the rows in sight scrolls the grid after the
+// cursor, which stays on the row reached.
 void TstListado::desplaza()
 {
     QFETCH(bool, conEditor);
+    QFETCH(int, bajadas);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     abreStore(e, s);
@@ -843,38 +846,22 @@ void TstListado::desplaza()
         QTest::keyClicks(w.TextFL, "uevo");
     }
     // The grid scrolled (as the wheel does), the editor keeping the focus.
-    barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    if (bajadas == 0)
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    for (int n = 0; n < bajadas; ++n)
+        QTest::keyClick(w.RejaFL, Qt::Key_Down);
     QVERIFY2(barra->value() > 0, qPrintable(QString("%1 of %2").arg(barra->value()).arg(barra->maximum())));
     QVERIFY(w.TextFL->isHidden());
     QCOMPARE(celda(w, 0, 3), QString(conEditor ? "Nuevo" : "Titulo 1"));
-    const int arriba = w.RejaFL->rowAt(0);
-    QVERIFY(arriba > 0);
-    QCOMPARE(w.RejaFL->currentRow(), arriba);
+    const int actual = bajadas ? bajadas : w.RejaFL->rowAt(0);
+    QVERIFY(actual > 0);
+    QCOMPARE(w.RejaFL->currentRow(), actual);
     QCOMPARE(w.RejaFL->currentColumn(), 3);
     QTest::keyClick(w.RejaFL, 'X');
     QTest::keyClick(w.TextFL, Qt::Key_Return);
-    QCOMPARE(celda(w, arriba, 3), QString("X"));
+    QCOMPARE(celda(w, actual, 3), QString("X"));
     QCOMPARE(celda(w, 0, 3), QString(conEditor ? "Nuevo" : "Titulo 1"));
     QVERIFY(e.cajas().cajas().isEmpty());
-}
-
-// Down past the last row in sight: the grid scrolls to follow the cursor, which stays
-// on the row reached.
-void TstListado::bajaMasAllaDeLaVista()
-{
-    EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
-    abreStore(e, s);
-    comodo(1);
-    for (int n = 1; n <= 15; ++n)
-        variante(PrefijoInforme(kBase) + QChar('0' + n), "PDF", "Titulo " + QString::number(n));
-    YfkIFlistAdo w;
-    muestra(w, 15);
-    for (int n = 1; n <= 14; ++n)
-        QTest::keyClick(w.RejaFL, Qt::Key_Down);
-    QVERIFY(w.RejaFL->verticalScrollBar()->value() > 0);
-    QCOMPARE(w.RejaFL->currentRow(), 14);
-    QCOMPARE(w.RejaFL->currentColumn(), 3);
 }
 
 // The add and delete buttons stand 100 twips left of the print format button, which
