@@ -6,8 +6,13 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <memory>
 
 namespace velmor
 {
@@ -122,6 +127,24 @@ void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k)
         caja->setText(caja->text().remove(c, 1));
         caja->setCursorPosition(c);
     }
+}
+
+void SigueDesplazamiento(QTableWidget* rejilla, std::function<void()> cierraEditor)
+{
+    // The cell last made current, told after the grid has brought it into sight: a scroll
+    // while the current cell differs is the grid following its cursor, not a scroll.
+    auto seguida = std::make_shared<QPersistentModelIndex>(rejilla->currentIndex());
+    QObject::connect(rejilla->selectionModel(), &QItemSelectionModel::currentChanged, rejilla,
+        [seguida](const QModelIndex& actual) { *seguida = actual; });
+    QObject::connect(rejilla->verticalScrollBar(), &QScrollBar::valueChanged, rejilla,
+        [rejilla, seguida, cierraEditor = std::move(cierraEditor)] {
+            if (rejilla->currentIndex() != *seguida)
+                return;
+            cierraEditor();
+            const int arriba = rejilla->rowAt(0);
+            if (arriba >= 0 && rejilla->currentColumn() >= 0)
+                rejilla->setCurrentCell(arriba, rejilla->currentColumn());
+        });
 }
 
 } // namespace velmor

@@ -6,8 +6,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 class QLineEdit;
+class QTableWidget;
 
 namespace velmor
 {
@@ -30,6 +33,11 @@ bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto);
 // Typing overwrites in the report windows' cell editors: a character key, Backspace
 // included, first removes the character right of the caret, which stays where it was.
 void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k);
+
+// A scroll of the grid first runs `cierraEditor`, which writes back an open cell editor
+// and hides it; then the first row in sight becomes current, in the same column. The
+// grid bringing a cell just made current into sight is no such scroll.
+void SigueDesplazamiento(QTableWidget* rejilla, std::function<void()> cierraEditor);
 
 // Column widths in twips of the listing window's report list: 3K, K, 7K, 9K, 2K and 10,
 // K being 125 twips per 640 pixels of the screen's width; in a grid wider than that,

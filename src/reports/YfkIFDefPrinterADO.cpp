@@ -278,14 +278,14 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
         if (i->column() == CoLongitud)
             sombreaFila(i->row(), false, true);
     });
-    // A scroll with the editor open writes it back and closes it; the first row in sight
-    // becomes current.
+    SigueDesplazamiento(RejaFL, [this] {
+        if (auto* d = static_cast<EditorColumna*>(RejaFL->itemDelegateForIndex(RejaFL->currentIndex())))
+            d->escribeYCierra(d->ultimo());
+    });
+    // Objeto follows a current row that stays current as it moves to the top.
     connect(RejaFL->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        auto* d = static_cast<EditorColumna*>(RejaFL->itemDelegateForIndex(RejaFL->currentIndex()));
-        if (!d || !d->escribeYCierra(d->ultimo()))
-            return;
-        if (const int arriba = RejaFL->rowAt(0); arriba >= 0)
-            RejaFL->setCurrentCell(arriba, RejaFL->currentColumn());
+        if (ColumnasCargadas)
+            colocaObjeto(true);
     });
     for (QLineEdit* e : { TEXT1, Text3, Text5, Text6 })
         connect(e, &QLineEdit::textChanged, this, [this] { ConfiguracionGrabada = false; });

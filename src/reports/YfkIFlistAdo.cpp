@@ -216,15 +216,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
         }
         ponCab1(celda(fila, ColTitulo));
     });
-    // A scroll with the editor open writes it back; the first row in sight becomes current
-    // (before the editor closes, so that the grid taking the focus keeps the scroll).
-    connect(RejaFL->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (TextFL->isHidden())
-            return;
-        if (const int arriba = RejaFL->rowAt(0); arriba >= 0)
-            RejaFL->setCurrentCell(arriba, ColTitulo);
-        pasaTextoARejilla();
-    });
+    SigueDesplazamiento(RejaFL, [this] { pasaTextoARejilla(); });
     resize(980, 520);
 
     // Load.

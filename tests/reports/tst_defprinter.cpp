@@ -61,7 +61,8 @@ private slots:
     void columnasGuardadas_data() { FilasMotor(); }
     void columnasGuardadas();
     void focoTrasColumnasYObjeto();
-    void desplazarCierraElEditor();
+    void desplazar_data();
+    void desplazar();
     void maxlargoAlGrabar();
     void camposPaginaCaretAlPrincipio();
 };
@@ -860,10 +861,26 @@ void TstDefPrinter::focoTrasColumnasYObjeto()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
-// A scroll with the editor open writes the edit, closes the editor and makes the top
-// row in sight current.
-void TstDefPrinter::desplazarCierraElEditor()
+void TstDefPrinter::desplazar_data()
 {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<bool>("conEditor");
+    QTest::addColumn<int>("bajadas");
+    QTest::newRow("editor abierto") << 0 << true << 0;
+    QTest::newRow("editor cerrado") << 0 << false << 0;
+    QTest::newRow("la fila actual queda arriba") << 5 << false << 0;
+    QTest::newRow("flechas abajo") << 0 << false << 30;
+}
+
+// A scroll with the editor open writes the edit and closes the editor; open or not, the
+// top row in sight becomes current in the same column, and Objeto stands on that row and
+// zeroes it. Down past the rows in sight scrolls the grid after the cursor, which stays
+// on the row reached.
+void TstDefPrinter::desplazar()
+{
+    QFETCH(int, fila);
+    QFETCH(bool, conEditor);
+    QFETCH(int, bajadas);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     abreStore(e, s);
@@ -876,20 +893,36 @@ void TstDefPrinter::desplazarCierraElEditor()
     w.VerDefCol->click();
     QTableWidget* g = w.RejaFL;
     g->setFocus();
-    g->setCurrentCell(0, 2);
-    QTest::keyClicks(g, "N");
-    QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClicks(editor, "UEVO");
+    g->setCurrentCell(fila, 2);
+    const QString titulo = g->item(0, 2)->text();
+    const QString longitud = g->item(0, 3)->text();
+    QVERIFY(longitud != "0");
+    if (conEditor) {
+        QTest::keyClicks(g, "N");
+        QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClicks(editor, "UEVO");
+    }
     QScrollBar* barra = g->verticalScrollBar();
     QVERIFY(barra->maximum() > 5);
-    barra->setValue(5);
-    QCOMPARE(g->item(0, 2)->text(), QString("NUEVO"));
+    if (bajadas == 0)
+        barra->setValue(5);
+    for (int n = 0; n < bajadas; ++n)
+        QTest::keyClick(g, Qt::Key_Down);
+    QVERIFY(barra->value() > 0);
+    QCOMPARE(g->item(0, 2)->text(), conEditor ? QString("NUEVO") : titulo);
     for (const QLineEdit* abierto : g->findChildren<QLineEdit*>())
         QVERIFY(!abierto->isVisible());
-    QCOMPARE(g->currentRow(), g->rowAt(0));
-    QVERIFY(g->currentRow() > 0);
+    const int actual = bajadas ? bajadas : g->rowAt(0);
+    QVERIFY(actual > 0);
+    QCOMPARE(g->currentRow(), actual);
     QCOMPARE(g->currentColumn(), 2);
+    const QRect celda = g->visualItemRect(g->item(actual, 3));
+    QCOMPARE(w.Objeto->y(), g->viewport()->mapTo(w.Objeto->parentWidget(), celda.topLeft()).y());
+    QVERIFY(g->item(actual, 3)->text() != "0");
+    QTest::mouseClick(w.Objeto, Qt::LeftButton);
+    QCOMPARE(g->item(actual, 3)->text(), QString("0"));
+    QCOMPARE(g->item(0, 3)->text(), longitud);
 }
 
 // The save measures the page again with the first line typed.

@@ -68,7 +68,8 @@ private slots:
     void editorAlPincharOtraFila();
     void columnasFijas_data();
     void columnasFijas();
-    void desplazaConEditor();
+    void desplaza_data();
+    void desplaza();
     void botonesDesdeLaDerecha();
 };
 
@@ -811,10 +812,23 @@ void TstListado::columnasFijas()
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
-// A scroll with the editor open writes its text into the cell it was opened on and
-// closes it; the first row in sight becomes the current row.
-void TstListado::desplazaConEditor()
+void TstListado::desplaza_data()
 {
+    QTest::addColumn<bool>("conEditor");
+    QTest::addColumn<int>("bajadas");
+    QTest::newRow("editor abierto") << true << 0;
+    QTest::newRow("editor cerrado") << false << 0;
+    QTest::newRow("flechas abajo") << false << 14;
+}
+
+// A scroll with the editor open writes its text into the cell it was opened on and
+// closes it; open or not, the first row in sight becomes the current row, so that the
+// next key edits that row. Down past the rows in sight scrolls the grid after the
+// cursor, which stays on the row reached.
+void TstListado::desplaza()
+{
+    QFETCH(bool, conEditor);
+    QFETCH(int, bajadas);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     abreStore(e, s);
@@ -826,17 +840,28 @@ void TstListado::desplazaConEditor()
     QScrollBar* barra = w.RejaFL->verticalScrollBar();
     QVERIFY(barra->isVisible());
     QCOMPARE(barra->value(), 0);
-    QTest::keyClick(w.RejaFL, 'N');
-    QTest::keyClicks(w.TextFL, "uevo");
+    QCOMPARE(w.RejaFL->currentRow(), 0);
+    if (conEditor) {
+        QTest::keyClick(w.RejaFL, 'N');
+        QTest::keyClicks(w.TextFL, "uevo");
+    }
     // The grid scrolled (as the wheel does), the editor keeping the focus.
-    barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    if (bajadas == 0)
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    for (int n = 0; n < bajadas; ++n)
+        QTest::keyClick(w.RejaFL, Qt::Key_Down);
     QVERIFY2(barra->value() > 0, qPrintable(QString("%1 of %2").arg(barra->value()).arg(barra->maximum())));
-    QVERIFY(barra->value() > 0);
     QVERIFY(w.TextFL->isHidden());
-    QCOMPARE(celda(w, 0, 3), QString("Nuevo"));
-    QVERIFY(w.RejaFL->rowAt(0) > 0);
-    QCOMPARE(w.RejaFL->currentRow(), w.RejaFL->rowAt(0));
+    QCOMPARE(celda(w, 0, 3), QString(conEditor ? "Nuevo" : "Titulo 1"));
+    const int actual = bajadas ? bajadas : w.RejaFL->rowAt(0);
+    QVERIFY(actual > 0);
+    QCOMPARE(w.RejaFL->currentRow(), actual);
     QCOMPARE(w.RejaFL->currentColumn(), 3);
+    QTest::keyClick(w.RejaFL, 'X');
+    QTest::keyClick(w.TextFL, Qt::Key_Return);
+    QCOMPARE(celda(w, actual, 3), QString("X"));
+    QCOMPARE(celda(w, 0, 3), QString(conEditor ? "Nuevo" : "Titulo 1"));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // The add and delete buttons stand 100 twips left of the print format button, which
