@@ -2,6 +2,7 @@
 
 #include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
+#include "CuentaReloj.h"
 #include "core/Estado.h"
 #include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
@@ -383,15 +384,6 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
 namespace
 {
 
-// The hourglass levels the windows show through the shared hook, and the most seen.
-int g_niveles = 0;
-int g_maximo = 0;
-void cuentaPuntero(bool espera)
-{
-    g_niveles = espera ? g_niveles + 1 : std::max(0, g_niveles - 1);
-    g_maximo = std::max(g_maximo, g_niveles);
-}
-
 // The walk's user, who also notes the notices shown under the hourglass.
 class UsuarioPaseo : public UsuarioNuevo
 {
@@ -399,7 +391,7 @@ public:
     QStringList bajoReloj;
     int muestra(const Caja& c) override
     {
-        if ((c.estilo & 7) == vbOKOnly && g_niveles > 0)
+        if ((c.estilo & 7) == vbOKOnly && CuentaReloj::niveles() > 0)
             bajoReloj << c.texto.trimmed();
         return UsuarioNuevo::muestra(c);
     }
@@ -644,9 +636,9 @@ void Andadura::para()
     int nivelTrasParar = -1;
     QTimer::singleShot(0, m_d, [&] {
         if (auto* stop = qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdStop")))) {
-            nivelAlParar = g_niveles;
+            nivelAlParar = CuentaReloj::niveles();
             QTest::mouseClick(stop, Qt::LeftButton);
-            nivelTrasParar = g_niveles;
+            nivelTrasParar = CuentaReloj::niveles();
             parado = true;
         }
     });
@@ -738,16 +730,20 @@ void PaseoProcesos::anda(const QString& ventana, QDialog* d)
     const RecetaProceso& r = recetas()[ventana];
     if (!r.sinSegundo.isEmpty())
         qInfo().noquote() << ventana << "walked in its first state only:" << r.sinSegundo;
-    g_niveles = g_maximo = 0;
-    const FnPunteroEspera antes = PonPunteroEspera(cuentaPuntero);
+    int maximo = 0;
+    int niveles = 0;
     Andadura a(ventana, d, r, m_fallos);
-    a.anda();
-    PonPunteroEspera(antes);
+    {
+        const CuentaReloj reloj;
+        a.anda();
+        maximo = CuentaReloj::maximo();
+        niveles = CuentaReloj::niveles();
+    }
     // A print or a save run under the hourglass, given back on every way out: a refused
     // save too.
-    if ((r.botones == kImpre || !r.otroPuesto.isEmpty()) && g_maximo == 0)
+    if ((r.botones == kImpre || !r.otroPuesto.isEmpty()) && maximo == 0)
         m_fallos << ventana + QStringLiteral(": its run showed no hourglass");
-    if (g_niveles != 0)
+    if (niveles != 0)
         m_fallos << ventana + QStringLiteral(": the hourglass is left after its run");
     if (a.grabado)
         m_ciclo->etapa = std::max(m_ciclo->etapa, r.trasGrabar);
