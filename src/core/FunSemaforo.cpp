@@ -307,7 +307,7 @@ private:
 };
 
 bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
-    std::chrono::milliseconds espera, const Textos& textos)
+    std::chrono::milliseconds espera, const Textos& textos, bool restaura)
 {
     LimpiaErr();
     const QString op = ponQuita.toUpper();
@@ -338,10 +338,11 @@ bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
     }
     Marca m;
     if (op == QLatin1String("Q")) {
-        if (!s.asegura(m))
-            return false;
-        puntero(false);
-        return s.ponVerde();
+        if (restaura)
+            PunteroNormal();
+        else
+            puntero(false);
+        return s.asegura(m) && s.ponVerde();
     }
     puntero(true);
     if (!s.asegura(m)) {
@@ -379,15 +380,15 @@ bool CreaTablaSemaDalVex(const Base& base)
     return ok;
 }
 
-bool SemaforoAdo(
-    const QString& ponQuita, const QString& tabla, const Base& base, std::chrono::milliseconds espera)
+bool SemaforoAdo(const QString& ponQuita, const QString& tabla, const Base& base, std::chrono::milliseconds espera,
+    bool restaura)
 {
-    return semaforo(ponQuita, tabla, base, espera, textosAdo(tabla));
+    return semaforo(ponQuita, tabla, base, espera, textosAdo(tabla), restaura);
 }
 
-bool SemaforoDao(const QString& ponQuita, const Base& base, std::chrono::milliseconds espera)
+bool SemaforoDao(const QString& ponQuita, const Base& base, std::chrono::milliseconds espera, bool restaura)
 {
-    return semaforo(ponQuita, kSemaDalVex, base, espera, textosDao());
+    return semaforo(ponQuita, kSemaDalVex, base, espera, textosDao(), restaura);
 }
 
 FnPunteroEspera PonPunteroEspera(FnPunteroEspera f)
@@ -404,6 +405,34 @@ void PunteroNormal()
 {
     while (g_niveles.load() > 0)
         puntero(false);
+}
+
+RelojEntreCajas::RelojEntreCajas()
+    : m_anterior(PonResponder(this))
+{
+    PunteroEspera(true);
+}
+
+RelojEntreCajas::~RelojEntreCajas()
+{
+    PunteroEspera(false);
+    PonResponder(m_anterior);
+}
+
+int RelojEntreCajas::muestra(const Caja& caja)
+{
+    PunteroEspera(false);
+    const int r = m_anterior->muestra(caja);
+    PunteroEspera(true);
+    return r;
+}
+
+QString RelojEntreCajas::pide(const Entrada& entrada)
+{
+    PunteroEspera(false);
+    QString r = m_anterior->pide(entrada);
+    PunteroEspera(true);
+    return r;
 }
 
 } // namespace velmor

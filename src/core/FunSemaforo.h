@@ -9,6 +9,7 @@
 // frees it; a mark whose session no longer runs is stale and is taken over; the
 // user's Cancel never passes a holder that still runs.
 
+#include "core/Mensajes.h"
 #include "core/Sesion.h"
 
 #include <QString>
@@ -28,12 +29,13 @@ bool CreaTablaSemaDalVex(const Base& base);
 // gives it back (true when it is now green). False when the user gives up, the row
 // cannot be found or made, or on a wrong operation, after their messages and with no
 // error pending; false on a database failure with its error pending in Err() and
-// nothing shown: the caller shows it.
+// nothing shown: the caller shows it. "Q" restores the normal pointer; without
+// restaura it takes back only the level "P" showed (the caller's hourglass stays).
 bool SemaforoAdo(const QString& ponQuita, const QString& tabla, const Base& base,
-    std::chrono::milliseconds espera = EsperaSemaforo);
+    std::chrono::milliseconds espera = EsperaSemaforo, bool restaura = true);
 // The same on the accounting base's SemaDalVex, with its own messages.
-bool SemaforoDao(
-    const QString& ponQuita, const Base& base, std::chrono::milliseconds espera = EsperaSemaforo);
+bool SemaforoDao(const QString& ponQuita, const Base& base, std::chrono::milliseconds espera = EsperaSemaforo,
+    bool restaura = true);
 
 // The hourglass pointer of every busy moment, the mark waited for and held among them:
 // a function that shows one more level of it (true) or takes one back (false), the
@@ -45,5 +47,21 @@ FnPunteroEspera PonPunteroEspera(FnPunteroEspera f);
 void PunteroEspera(bool espera);
 // The default pointer again: every level shown and not yet taken back is taken back.
 void PunteroNormal();
+
+// One hourglass level for a busy moment whose boxes show with the normal pointer: taken
+// back while each box shows and shown again after it, until the scope ends.
+class RelojEntreCajas : public Responder
+{
+public:
+    RelojEntreCajas();
+    ~RelojEntreCajas() override;
+    RelojEntreCajas(const RelojEntreCajas&) = delete;
+    RelojEntreCajas& operator=(const RelojEntreCajas&) = delete;
+    int muestra(const Caja& caja) override;
+    QString pide(const Entrada& entrada) override;
+
+private:
+    Responder* m_anterior;
+};
 
 } // namespace velmor

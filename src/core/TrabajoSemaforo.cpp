@@ -16,12 +16,17 @@ namespace
 bool semaforo(const TrabajoSemaforo& t, const QString& ponQuita)
 {
     if (t.sinBaseSinMarca && !t.semaforo.valida()) {
-        PunteroEspera(ponQuita == QLatin1String("P"));
+        if (ponQuita == QLatin1String("P"))
+            PunteroEspera(true);
+        else if (t.relojHastaElFin)
+            PunteroEspera(false);
+        else
+            PunteroNormal();
         return true;
     }
     return t.textos == TextosSemaforo::Dao
-        ? SemaforoDao(ponQuita, t.semaforo, t.espera)
-        : SemaforoAdo(ponQuita, QStringLiteral("SemaDalVex"), t.semaforo, t.espera);
+        ? SemaforoDao(ponQuita, t.semaforo, t.espera, !t.relojHastaElFin)
+        : SemaforoAdo(ponQuita, QStringLiteral("SemaDalVex"), t.semaforo, t.espera, !t.relojHastaElFin);
 }
 
 // While the work's transaction is open a notice waits for its end: on SQLite a box

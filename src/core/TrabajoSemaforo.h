@@ -60,6 +60,9 @@ struct TrabajoSemaforo {
     // Gives back what the caller holds for the run (its hourglass, its disabled
     // window) before the mark is released and the end told, on every way out.
     std::function<void()> suelta;
+    // Releasing the mark restores the normal pointer; true keeps the caller's hourglass
+    // through the end messages (the caller takes it back).
+    bool relojHastaElFin = false;
     // Shown when the run is committed; empty: nothing.
     QString hecho;
     // How a refusal is told; by default its own box, else an information box with its text.

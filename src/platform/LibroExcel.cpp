@@ -228,12 +228,16 @@ HojaExcel& LibroExcel::anadeHoja(const QString& nombre)
     return m_hojas.last();
 }
 
+QStringList LibroExcel::HojasDeLibroNuevo(const QString& nombre)
+{
+    return { nombre, QStringLiteral("Hoja1"), QStringLiteral("Hoja2"), QStringLiteral("Hoja3") };
+}
+
 LibroExcel LibroExcel::NuevoConHoja(const QString& nombre)
 {
     LibroExcel l;
-    l.anadeHoja(nombre);
-    for (int i = 1; i <= 3; ++i)
-        l.anadeHoja(QStringLiteral("Hoja%1").arg(i));
+    for (const QString& h : HojasDeLibroNuevo(nombre))
+        l.anadeHoja(h);
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace velmor
@@ -135,6 +136,8 @@ public:
     // A new workbook as Excel makes one with a worksheet added and named: that sheet in
     // front of the three empty sheets every new workbook has.
     static LibroExcel NuevoConHoja(const QString& nombre);
+    // The sheet names of such a workbook, in their order.
+    static QStringList HojasDeLibroNuevo(const QString& nombre);
     int numHojas() const { return int(m_hojas.size()); }
     // Writes the .xlsx file; false with the reason in error.
     bool guarda(const QString& ruta, QString* error = nullptr) const;

@@ -496,6 +496,7 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) { return duplica(d, grupos, progreso, s); };
     t.hecho = QStringLiteral("Fin del Proceso sin Detectar Errores");
+    t.relojHastaElFin = true;
     return TrabajaBajoSemaforo(t) == FinTrabajo::Hecho;
 }
 

@@ -31,8 +31,8 @@ QString TituloHojaCoefPorCol(const QString& cdFin, const QString& txFin, const Q
 bool EscribeHojaCoefPorCol(
     const QString& fichero, const MallaTexto& m, const QString& titulo, QString* error, bool* reemplazo)
 {
-    LibroExcel libro;
-    HojaExcel& hoja = libro.anadeHoja(QStringLiteral("frmCoefPorCol"));
+    LibroExcel libro = LibroExcel::NuevoConHoja(QStringLiteral("frmCoefPorCol"));
+    HojaExcel& hoja = libro.hoja(0);
     HojaExcelDeFinca::EstiloTitulos(hoja, kFilaTitulo);
     hoja.ponAnchoColumna(1, 10);
     hoja.ponAnchoColumna(2, 5);

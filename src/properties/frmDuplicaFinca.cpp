@@ -255,7 +255,6 @@ void frmDuplicaFinca::graba()
         marcados << g;
     }
     const DuplicacionFinca d = duplicacion();
-    PunteroEspera(false);
     DuplicaFinca(d, marcados, [this](const QString& t) { ponNormas(t); });
     PreparaPantalla(QStringLiteral("P"));
 }

@@ -6,6 +6,7 @@
 #include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/FunNumLet.h"
+#include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -205,6 +206,7 @@ QString NombreLineaFinca(const QString& cdFin)
 
 bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
 {
+    const RelojEntreCajas reloj;
     const Base& d = Estado().ConexionDalVex;
     const Base& kum = Estado().DaoBaseKum;
     const QString prefijo = Mayores().MayorPropietario + c.cdFin;
@@ -422,7 +424,7 @@ void BorraVistaRecibosPapel()
 }
 
 bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue,
-    const std::function<void(const QString&)>& normas)
+    const std::function<void(const QString&)>& normas, const std::function<void()>& antesDeVer)
 {
     const auto para = [&] { return sigue && !sigue(); };
     const QString& l = kListadoRecibo;
@@ -510,7 +512,11 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
     }
     bool ok = true;
     v.ArrInicioHoja = ConstruyeInicioHoja(v.RsVistaPrevia, n, &ok);
-    if (!ok || para())
+    if (!ok)
+        return false;
+    if (antesDeVer)
+        antesDeVer();
+    if (para())
         return false;
     AbreVistaDocto(v, l, d.modelo);
     return true;

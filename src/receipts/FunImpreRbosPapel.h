@@ -61,7 +61,7 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c);
 
 // The owners' movements of the criteria, each with its payer's block, into grid
 // rows. False after its message when nothing was found or passed, or when the user
-// stops at a missing owner.
+// stops at a missing owner. Under the hourglass, its boxes with the normal pointer.
 bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas);
 
 // The name of an account, or why there is none.
@@ -104,10 +104,12 @@ QStringList ColumnasRecibo();
 // model. An amount that is no number prints as 0, a missing date as the zero date. A
 // row whose text does not fit its column or whose words do not fit the two lines
 // refuses the print, naming the row, before any table is touched. Without a marked row
-// the new table stays empty. normas is told each receipt's payer. False after its
+// the new table stays empty. normas is told each receipt's payer; antesDeVer runs once
+// the sheets are ready, before the last stop check and the viewer. False after its
 // message when refused or stopped (sigue answers false).
 bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d,
-    const std::function<bool()>& sigue = {}, const std::function<void(const QString&)>& normas = {});
+    const std::function<bool()>& sigue = {}, const std::function<void(const QString&)>& normas = {},
+    const std::function<void()>& antesDeVer = {});
 const EntradaVistaDocto& VistaRecibosPapel();
 void BorraVistaRecibosPapel();
 

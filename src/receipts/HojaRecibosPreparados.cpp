@@ -37,7 +37,14 @@ bool EscribeHojaRecibosPreparados(
             *error = QStringLiteral("No se puede crear el libro ") + fichero;
         return false;
     }
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, "frmSelecRbosBanco");
+    // The window's sheet in front of the empty sheets of a new workbook.
+    const QStringList hojas = LibroExcel::HojasDeLibroNuevo(QStringLiteral("frmSelecRbosBanco"));
+    lxw_worksheet* hoja = nullptr;
+    for (const QString& h : hojas) {
+        lxw_worksheet* x = workbook_add_worksheet(libro, h.toUtf8().constData());
+        if (!hoja)
+            hoja = x;
+    }
     lxw_format* fTitulos = workbook_add_format(libro);
     format_set_font_name(fTitulos, "Arial");
     format_set_bold(fTitulos);

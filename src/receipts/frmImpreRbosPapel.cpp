@@ -514,10 +514,8 @@ bool frmImpreRbosPapel::sigue()
         return false;
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos con los Datos Solicitados"));
-    PunteroEspera(true);
     QList<FilaRecibo> f;
     const bool ok = BuscaRecibosPapel(c, f);
-    PunteroEspera(false);
     if (!ok) {
         txtCdFin->setFocus();
         return false;
@@ -571,11 +569,17 @@ bool frmImpreRbosPapel::calculaLista()
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
     PunteroEspera(true);
-    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, [this](const QString& nombre) {
-        lblNormas->setText(nombre);
-        lblNormas->repaint();
-    });
-    PunteroEspera(false);
+    const bool ok = ListaRecibosPapel(
+        filas(), d, [this] { return m_sigue; },
+        [this](const QString& nombre) {
+            lblNormas->setText(nombre);
+            lblNormas->repaint();
+        },
+        [this] {
+            sspProceso->hide();
+            PunteroNormal();
+        });
+    PunteroNormal();
     // After the preview the print state again; a refusal goes back to the lines.
     if (m_modo == QLatin1String("G")) {
         if (ok)

@@ -570,6 +570,7 @@ bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& se
         if (normas)
             normas(t);
     };
+    const RelojEntreCajas reloj;
     pon(QStringLiteral("Busca las Fincas Solicitadas."));
     const auto r = SeleccionaFincasAFacturar(p);
     seleccion.clear();

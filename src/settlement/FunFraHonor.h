@@ -61,7 +61,8 @@ bool AsientoPermitido(const QString& lista, const QString& cdAs);
 std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosFraHonor& p);
 
 // The selection with its count on the hint line and its confirmation question;
-// true only for Yes. An empty selection shows its box and answers false.
+// true only for Yes. An empty selection shows its box and answers false. Under the
+// hourglass, its boxes with the normal pointer.
 bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& seleccion,
     const std::function<void(const QString&)>& normas = {});
 

@@ -525,12 +525,7 @@ void frmFraHonor::sigue()
 
     const ParametrosFraHonor p = parametros();
     QList<FincaAFacturar> seleccion;
-    PunteroEspera(true);
-    const bool si = BuscaFincasAFacturar(p, seleccion, [this](const QString& t) {
-        lblNormas1->setText(t);
-        PunteroEspera(false);
-    });
-    quitaEspera();
+    const bool si = BuscaFincasAFacturar(p, seleccion, [this](const QString& t) { lblNormas1->setText(t); });
     if (!si)
         return;
     PonModoPantalla(QStringLiteral("G"));

@@ -314,16 +314,19 @@ void frmImpreFraHono::ListaFacturasHonorarios()
     // One generation at a time.
     if (!empiezaGeneracion(QStringLiteral("Genera Comodo con las Facturas a Listar")))
         return;
+    PunteroEspera(true);
     const QString modelo = cmbModelo->currentText();
     AvisosImpreFraHono avisos;
     avisos.sigue = [this] { return sigueGenerando(); };
     avisos.normas = [this](const QString& t) { lblNormas->setText(t); };
     avisos.antesDeVer = [this] {
+        PunteroNormal();
         HScroll1->setValue(100);
         sspProceso->hide();
         frameImpresion->show();
     };
     velmor::ListaFacturasHonorarios(m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, avisos);
+    PunteroNormal();
     terminaGeneracion();
     if (m_modo == QLatin1String("G"))
         PreparaPantalla(QStringLiteral("M"));

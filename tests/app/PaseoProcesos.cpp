@@ -2,6 +2,7 @@
 
 #include "CajaQueActiva.h"
 #include "CaminoPrograma.h"
+#include "CuentaReloj.h"
 #include "core/Estado.h"
 #include "core/FunSemaforo.h"
 #include "core/FunUbicaciones.h"
@@ -383,6 +384,19 @@ bool PaseoProcesos::Ciclo::lleva(Etapa hasta, QStringList& fallos)
 namespace
 {
 
+// The walk's user, who also notes the notices shown under the hourglass.
+class UsuarioPaseo : public UsuarioNuevo
+{
+public:
+    QStringList bajoReloj;
+    int muestra(const Caja& c) override
+    {
+        if ((c.estilo & 7) == vbOKOnly && CuentaReloj::niveles() > 0)
+            bajoReloj << c.texto.trimmed();
+        return UsuarioNuevo::muestra(c);
+    }
+};
+
 // One window walked with boxes that take the activation.
 class Andadura
 {
@@ -502,7 +516,7 @@ private:
     QDialog* m_d;
     const RecetaProceso& m_r;
     QStringList& m_fallos;
-    UsuarioNuevo m_usuario;
+    UsuarioPaseo m_usuario;
 };
 
 bool Andadura::da(const Paso& p)
@@ -601,6 +615,9 @@ void Andadura::anda()
     comprueba(huellaCiclo() == antes, QStringLiteral("the walk wrote in the cycle's tables"));
     if (!m_r.otroPuesto.isEmpty())
         rechazoPorOtro();
+    // A notice shows with the normal pointer: a run gives its hourglass back first.
+    comprueba(m_usuario.bajoReloj.isEmpty(),
+        QStringLiteral("shown under the hourglass: ") + m_usuario.bajoReloj.join(QStringLiteral(" / ")));
 }
 
 // A model chosen and its listing stopped at once, the question answered Yes; then at the
@@ -615,15 +632,22 @@ void Andadura::para()
     QTest::keyClick(modelo, Qt::Key_Down);
     QTest::keyClick(modelo, Qt::Key_Return);
     bool parado = false;
+    int nivelAlParar = -1;
+    int nivelTrasParar = -1;
     QTimer::singleShot(0, m_d, [&] {
         if (auto* stop = qobject_cast<QAbstractButton*>(control(QStringLiteral("cmdStop")))) {
+            nivelAlParar = CuentaReloj::niveles();
             QTest::mouseClick(stop, Qt::LeftButton);
+            nivelTrasParar = CuentaReloj::niveles();
             parado = true;
         }
     });
     m_usuario.textos.clear();
     pulsa(lista, m_r.siA + QStringList { QStringLiteral("interrumpir") });
     comprueba(parado, QStringLiteral("its listing ran without a Stop: ") + m_usuario.textos.join(QStringLiteral(" / ")));
+    // The listing runs under the hourglass; Stop gives the normal pointer back.
+    comprueba(!parado || nivelAlParar > 0, QStringLiteral("its listing ran without the hourglass"));
+    comprueba(!parado || nivelTrasParar == 0, QStringLiteral("the hourglass stays after Stop"));
     // Where a stopped run leaves the window is its own: the walk goes on from the model list.
     if (botones() != m_r.enSegundo)
         for (const Paso& p : m_r.hastaSegundo)
@@ -701,35 +725,25 @@ void PaseoProcesos::prepara(const QString& ventana)
         m_ciclo->lleva(recetas().value(ventana).etapa, m_fallos);
 }
 
-namespace
-{
-
-// The hourglass levels the windows show through the shared hook, and the most seen.
-int g_niveles = 0;
-int g_maximo = 0;
-void cuentaPuntero(bool espera)
-{
-    g_niveles = espera ? g_niveles + 1 : std::max(0, g_niveles - 1);
-    g_maximo = std::max(g_maximo, g_niveles);
-}
-
-} // namespace
-
 void PaseoProcesos::anda(const QString& ventana, QDialog* d)
 {
     const RecetaProceso& r = recetas()[ventana];
     if (!r.sinSegundo.isEmpty())
         qInfo().noquote() << ventana << "walked in its first state only:" << r.sinSegundo;
-    g_niveles = g_maximo = 0;
-    const FnPunteroEspera antes = PonPunteroEspera(cuentaPuntero);
+    int maximo = 0;
+    int niveles = 0;
     Andadura a(ventana, d, r, m_fallos);
-    a.anda();
-    PonPunteroEspera(antes);
+    {
+        const CuentaReloj reloj;
+        a.anda();
+        maximo = CuentaReloj::maximo();
+        niveles = CuentaReloj::niveles();
+    }
     // A print or a save run under the hourglass, given back on every way out: a refused
     // save too.
-    if ((r.botones == kImpre || !r.otroPuesto.isEmpty()) && g_maximo == 0)
+    if ((r.botones == kImpre || !r.otroPuesto.isEmpty()) && maximo == 0)
         m_fallos << ventana + QStringLiteral(": its run showed no hourglass");
-    if (g_niveles != 0)
+    if (niveles != 0)
         m_fallos << ventana + QStringLiteral(": the hourglass is left after its run");
     if (a.grabado)
         m_ciclo->etapa = std::max(m_ciclo->etapa, r.trasGrabar);

@@ -126,6 +126,8 @@ class TstSemaforo : public QObject
 private slots:
     void init()
     {
+        // A mark a case left taken leaves its level behind.
+        PunteroNormal();
         g_punteros.clear();
         PonPunteroEspera(anotaPuntero);
     }
@@ -238,12 +240,14 @@ void TstSemaforo::poneYQuita()
     QCOMPARE(rs->texto("Estado"), QString("R"));
     QCOMPARE(rs->texto("Testigo"), s.sesion().testigo());
     QCOMPARE(g_punteros, QList<bool> { true });
-    // "q" gives it back as "Q" does.
+    // "q" gives it back as "Q" does, and restores the normal pointer: the caller's
+    // hourglass too.
+    PunteroEspera(true);
     QVERIFY(mueve(dao, "q", b));
     rs = filaS(b);
     QCOMPARE(rs->texto("Estado"), QString("V"));
     QVERIFY(rs->valor("Testigo").isNull());
-    QCOMPARE(g_punteros, (QList<bool> { true, false }));
+    QCOMPARE(g_punteros, (QList<bool> { true, true, false, false }));
     // "Q" on a green mark leaves it green; "p" takes it.
     QVERIFY(mueve(dao, "Q", b));
     QVERIFY(mueve(dao, "p", b));

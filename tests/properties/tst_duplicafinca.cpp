@@ -1,3 +1,4 @@
+#include "CuentaReloj.h"
 #include "FixturaFincas.h"
 #include "MuestraActiva.h"
 #include "accounting/ConstantesDalVex.h"
@@ -188,7 +189,26 @@ void TstDuplicaFinca::copiaEnFincaNueva()
 
     e.cajas().limpia();
     e.cajas().si().ok();
-    QTest::keyClick(w.Flex1, Qt::Key_F10);
+    int relojAlFin = -1;
+    e.cajas().alMostrar = [&](const Caja& c) {
+        if (c.texto.contains("Fin del Proceso sin Detectar Errores"))
+            relojAlFin = CuentaReloj::niveles();
+    };
+    {
+        const CuentaReloj reloj;
+        QTest::keyClick(w.Flex1, Qt::Key_F10);
+        // The hourglass from the start of the copy through its end box; the entry state
+        // restores the pointer.
+        const QStringList llamadas = CuentaReloj::llamadas();
+        int nivel = 0;
+        for (int i = 0; i + 1 < llamadas.size(); ++i) {
+            nivel += llamadas.at(i).startsWith('+') ? 1 : -1;
+            QVERIFY2(nivel > 0, qPrintable(llamadas.join(' ')));
+        }
+        QVERIFY(relojAlFin > 0);
+        QCOMPARE(CuentaReloj::niveles(), 0);
+    }
+    e.cajas().alMostrar = {};
     QCOMPARE(confirmados, QStringList { "frmDuplicaFinca:001" });
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿REALMENTE DUPLICA TODOS LOS REGISTROS?"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));

@@ -129,7 +129,8 @@ void TstHojaCoefPorCol::libroDeLaVentana()
 
     const QJsonObject libro = leeLibro(fichero);
     QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
-    QCOMPARE(libro["hojas"].toArray(), QJsonArray { "frmCoefPorCol" });
+    // The window's sheet in front of a new workbook's empty ones.
+    QCOMPARE(libro["hojas"].toArray(), (QJsonArray { "frmCoefPorCol", "Hoja1", "Hoja2", "Hoja3" }));
     QCOMPARE(valor(libro, "B2")[0].toString(),
         "Listado Coeficientes de Reparto, Finca 001 = COMUNIDAD PRUEBA. Dia "
             + FechaLarga(QDate::currentDate()));

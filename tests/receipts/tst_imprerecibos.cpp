@@ -1,3 +1,4 @@
+#include "CuentaReloj.h"
 #include "MuestraActiva.h"
 #include "PruebaRecibosPapel.h"
 #include "TextosPintados.h"
@@ -5,6 +6,7 @@
 #include "receipts/frmImpreRbosPapel.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,13 +162,30 @@ void TstImpreRecibos::ventana()
     QVERIFY(w.cmdCalculaListado->isEnabled());
     w.txtDtsLin[1]->setText("57");
     int hojas = 0;
-    const AbridorVistaDocto antes = PonAbridorVistaDocto(
-        [&](const EntradaVistaDocto& entrada, const QString&, const QString&) { hojas = entrada.NdHojas(); });
+    // The progress panel and the hourglass as the viewer opens.
+    bool panelAlVer = true;
+    int relojAlVer = -1;
+    int relojAntesDeVer = -1;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto& entrada, const QString&, const QString&) {
+              hojas = entrada.NdHojas();
+              panelAlVer = w.findChild<QFrame*>("sspProceso")->isVisible();
+              relojAlVer = CuentaReloj::niveles();
+              relojAntesDeVer = CuentaReloj::maximo();
+          });
     // The town still holds the look-up's answer: printed as it stands, with no question.
     const int cajas = int(e.cajas().cajas().size());
     TextosPintados normas(w.lblNormas);
-    QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+    {
+        const CuentaReloj reloj;
+        QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+        QCOMPARE(CuentaReloj::niveles(), 0);
+    }
     PonAbridorVistaDocto(antes);
+    // Built under the hourglass; the panel hidden and the pointer normal for the viewer.
+    QVERIFY(relojAntesDeVer >= 1);
+    QVERIFY(!panelAlVer);
+    QCOMPARE(relojAlVer, 0);
     QCOMPARE(e.cajas().cajas().size(), cajas);
     // While the receipts are written, the status line names each payer.
     const QString pagador = w.filas().at(0).value(RpNombre);

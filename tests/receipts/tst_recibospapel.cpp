@@ -1,3 +1,4 @@
+#include "CuentaReloj.h"
 #include "PruebaRecibosPapel.h"
 
 using namespace velmor;
@@ -171,7 +172,17 @@ void TstRecibosPapel::seleccion()
     c.movDesde = "01/03/2009";
     c.movHasta = "05/03/2009";
     f.clear();
-    QVERIFY(!BuscaRecibosPapel(c, f));
+    {
+        // The search under the hourglass, its box with the normal pointer.
+        int relojEnCaja = -1;
+        e.cajas().alMostrar = [&](const Caja&) { relojEnCaja = CuentaReloj::niveles(); };
+        const CuentaReloj reloj;
+        QVERIFY(!BuscaRecibosPapel(c, f));
+        e.cajas().alMostrar = {};
+        QVERIFY(CuentaReloj::maximo() >= 1);
+        QCOMPARE(relojEnCaja, 0);
+        QCOMPARE(CuentaReloj::niveles(), 0);
+    }
     QVERIFY(e.cajas().textos().last().endsWith("No existen Movimientos con esos criterios"));
     c = deLaFinca();
     c.movDesde = "06/03/2009";

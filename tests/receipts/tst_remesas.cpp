@@ -458,14 +458,21 @@ void TstRemesas::hoja()
     QVERIFY2(EscribeHojaRecibosPreparados(fichero, filas, QDate(2024, 3, 31), &error), qPrintable(error));
     const char* script = R"(
 import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])['frmSelecRbosBanco']
-print(json.dumps({c: ws[c].value for c in ['B1','B5','D5','F5','H5','B7','D7','F7','H7','B8','B9','H9','D10','D11','H11']}))
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb['frmSelecRbosBanco']
+r = {c: ws[c].value for c in ['B1','B5','D5','F5','H5','B7','D7','F7','H7','B8','B9','H9','D10','D11','H11']}
+r['hojas'] = wb.sheetnames
+r['vacias'] = [h.title for h in wb.worksheets if h.max_row == 1 and h.max_column == 1 and h['A1'].value is None]
+print(json.dumps(r))
 )";
     QProcess p;
     p.start("/usr/bin/python3", { "-c", script, fichero });
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
     const QJsonObject c = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    // The window's sheet in front of a new workbook's empty ones.
+    QCOMPARE(c["hojas"].toArray(), (QJsonArray { "frmSelecRbosBanco", "Hoja1", "Hoja2", "Hoja3" }));
+    QCOMPARE(c["vacias"].toArray(), (QJsonArray { "Hoja1", "Hoja2", "Hoja3" }));
     QCOMPARE(c["B1"].toString(), QString("Recibos Preparados el 31/03/2024, para enviar al Banco"));
     QCOMPARE(c["D5"].toString(), QString("Titular Cuenta Pago Recibo"));
     QCOMPARE(c["B7"].toString(), QString("4302001005"));

@@ -1,4 +1,5 @@
 #include "CajasEnTransaccion.h"
+#include "CuentaReloj.h"
 #include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
@@ -283,7 +284,18 @@ void TstFraHonor::asientoDeCincoLineas()
     QList<FincaAFacturar> sel;
     e.cajas().si();
     QString normas;
-    QVERIFY(BuscaFincasAFacturar(parametros(), sel, [&](const QString& t) { normas = t; }));
+    int relojAlPreguntar = -1;
+    e.cajas().alMostrar = [&](const Caja&) { relojAlPreguntar = CuentaReloj::niveles(); };
+    {
+        const CuentaReloj reloj([&] { return normas; });
+        QVERIFY(BuscaFincasAFacturar(parametros(), sel, [&](const QString& t) { normas = t; }));
+        // The hourglass before "Busca las Fincas Solicitadas." until the count is written;
+        // the question with the normal pointer.
+        QCOMPARE(CuentaReloj::llamadas().mid(0, 2), (QStringList { "+ ", "- Encontradas <3> Fincas." }));
+        QCOMPARE(relojAlPreguntar, 0);
+        QCOMPARE(CuentaReloj::niveles(), 0);
+    }
+    e.cajas().alMostrar = {};
     QCOMPARE(normas, QString("Encontradas <3> Fincas."));
     QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona 3 Facturas de Honorarios?" });
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));

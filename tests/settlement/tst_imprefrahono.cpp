@@ -1,4 +1,5 @@
 #include "CajaQueActiva.h"
+#include "CuentaReloj.h"
 #include "LecturaPdf.h"
 #include "TextosRecortados.h"
 #include "PruebaFraHonor.h"
@@ -275,11 +276,15 @@ void TstImpreFraHono::ventanaHastaLaVista()
     QVERIFY(AltaFincaFacturable("001", "M", 100.0));
     QString abierto;
     frmImpreFraHono* ventana = nullptr;
-    // What the window shows behind the viewer.
+    // What the window shows behind the viewer, and the hourglass of the generation.
     QStringList detras;
+    int relojAlVer = -1;
+    int relojAntesDeVer = -1;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
             abierto = l + "/" + m + "/" + QString::number(entrada.NdHojas());
+            relojAlVer = CuentaReloj::niveles();
+            relojAntesDeVer = CuentaReloj::maximo();
             if (ventana)
                 detras << ventana->lblNormas->text() << QString::number(ventana->HScroll1->value())
                        << (ventana->sspProceso->isVisible() ? "proceso" : "sin proceso")
@@ -348,9 +353,16 @@ void TstImpreFraHono::ventanaHastaLaVista()
         w.cmbModelo->hidePopup();
         w.cmdPredetermina->click();
         QCOMPARE(e.cajas().textos().last(), QString("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
-        w.cmdListarModelo->click();
+        {
+            const CuentaReloj reloj;
+            w.cmdListarModelo->click();
+            QCOMPARE(CuentaReloj::niveles(), 0);
+        }
         QCOMPARE(abierto, QString("FraHonor/00/2"));
         QCOMPARE(detras, (QStringList { "Rellena el Comodo del Listado", "100", "sin proceso", "modelos" }));
+        // The hourglass from the start of the generation, normal when the viewer shows.
+        QVERIFY(relojAntesDeVer >= 1);
+        QCOMPARE(relojAlVer, 0);
         QCOMPARE(w.ModoPantalla(), QString("M"));
         w.cmdUndo->click();
         QCOMPARE(w.ModoPantalla(), QString("P"));

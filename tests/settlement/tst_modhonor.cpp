@@ -1,3 +1,4 @@
+#include "CuentaReloj.h"
 #include "FixturaFincas.h"
 #include "MuestraActiva.h"
 #include "accounting/ConstantesDalVex.h"
@@ -147,7 +148,18 @@ void TstModHonor::porcentajeEnVentana()
 
     e.cajas().si();
     e.cajas().aceptaAvisos();
-    QVERIFY(w.graba());
+    QMap<QString, int> reloj;
+    e.cajas().alMostrar = [&](const Caja& c) { reloj[c.texto.trimmed()] = CuentaReloj::niveles(); };
+    {
+        const CuentaReloj r;
+        QVERIFY(w.graba());
+        // The run under the hourglass; the mark released restores the normal pointer
+        // before the end box.
+        QVERIFY(CuentaReloj::maximo() >= 1);
+        QCOMPARE(reloj.value("No se han detectado Errores", -1), 0);
+        QCOMPARE(CuentaReloj::niveles(), 0);
+    }
+    e.cajas().alMostrar = {};
     QCOMPARE(e.cajas().textos(),
         (QStringList { "¿Confecciona Modificaciones en 3 Propietarios de 3 Fincas?", "No se han detectado Errores" }));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));

@@ -1,4 +1,5 @@
 #include "ComodosSinCarpeta.h"
+#include "CuentaReloj.h"
 #include "PruebaLiquid.h"
 #include "TextosRecortados.h"
 #include "core/FunFechas.h"
@@ -346,7 +347,20 @@ void TstVentanasLiquid::contaLiq()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Encontrados 3 Movimientos de Liquidación"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     e.cajas().si();
-    w.sigue();
+    int relojAlFin = -1;
+    e.cajas().alMostrar = [&](const Caja& c) {
+        if (c.texto.contains("Proceso Finalizado sin detectar errores"))
+            relojAlFin = CuentaReloj::niveles();
+    };
+    {
+        const CuentaReloj reloj;
+        w.sigue();
+        // The posting under the hourglass; the default pointer again before its end box.
+        QVERIFY(CuentaReloj::maximo() >= 1);
+        QCOMPARE(relojAlFin, 0);
+        QCOMPARE(CuentaReloj::niveles(), 0);
+    }
+    e.cajas().alMostrar = {};
     QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'LQ'"), 8);
