@@ -385,11 +385,10 @@ bool GeneraHojaCirculares(const Base& comodos, const AvisosCircular& avisos, std
         PonErr(ErrNoCreaFichero, QStringLiteral("GeneraHojaCirculares"),
                QStringLiteral("No se puede grabar el libro «") + ruta + QStringLiteral("»: ") + error);
         MuestraErrorProducido();
-        // The spreadsheet opens all the same, on a new workbook with one empty sheet
-        // named after the window.
+        // The spreadsheet opens all the same, on a new workbook with an empty sheet
+        // named after the window in front of the new workbook's own.
         vacia = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("frmMandaMails-XXXXXX.xlsx")));
-        LibroExcel nuevo;
-        nuevo.anadeHoja(QStringLiteral("frmMandaMails"));
+        const LibroExcel nuevo = LibroExcel::NuevoConHoja(QStringLiteral("frmMandaMails"));
         if (!vacia->open() || !nuevo.guarda(vacia->fileName())) {
             vacia.reset();
             falloHoja();

@@ -1,3 +1,4 @@
+#include "../workbooks/LeeLibro.h"
 #include "CarpetaSinEscritura.h"
 #include "CircularPrueba.h"
 #include "LlaveroMemoria.h"
@@ -570,6 +571,7 @@ void TstCirculares::hojaQueNoSeGraba()
     }
     QCOMPARE(mostradas.size(), 1);
     QCOMPARE(Circular::leeLibro(mostradas.first()), QStringList{"frmMandaMails"});
+    QCOMPARE(LeeLibroXlsx(mostradas.first()).value("hojas"), HojasLibroNuevo("frmMandaMails").value("hojas"));
     vacia.reset();
     QVERIFY(!QFile::exists(mostradas.first()));
     QVERIFY(!QFile::exists(libro));
