@@ -136,6 +136,14 @@ void HojaExcelDeFinca::cierra(const std::function<void()>& avisoTrasGrabar)
         MuestraHojaExcelActual()(m_ruta);
 }
 
+FinHojaExcel HojaExcelDeFinca::termina(const std::function<void()>& avisoTrasGrabar)
+{
+    if (!graba())
+        return FinHojaExcel::Fallida;
+    cierra(avisoTrasGrabar);
+    return FinHojaExcel::Grabada;
+}
+
 void HojaExcelDeFinca::MuestraFalloGrabacion(bool reemplazo, const QString& ventana, const QString& ruta)
 {
     if (reemplazo) {

@@ -64,6 +64,8 @@ public:
     bool graba();
     // Progress 100, the writer's notice, then the workbook shown when the setting says so.
     void cierra(const std::function<void()>& avisoTrasGrabar = {});
+    // The end of every writer's run: saves, then closes; Fallida after the save's box.
+    FinHojaExcel termina(const std::function<void()>& avisoTrasGrabar = {});
 
     // The box of a failed save: the file not replaced (reemplazo) names the path, a
     // workbook not written names the window.

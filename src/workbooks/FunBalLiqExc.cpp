@@ -568,10 +568,7 @@ FinHojaExcel GeneraHojaBalance(
     marco.normas(QStringLiteral("Rellenando Hoja Excel"));
     HojaBalance hoja(marco, p);
     hoja.escribe(movtos, saldoInicio);
-    if (!marco.graba())
-        return FinHojaExcel::Fallida;
-    marco.cierra();
-    return FinHojaExcel::Grabada;
+    return marco.termina();
 }
 
 } // namespace velmor

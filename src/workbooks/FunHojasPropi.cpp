@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QSqlField>
+#include <optional>
 
 namespace velmor
 {
@@ -78,10 +79,54 @@ void columna(HojaExcel& h, int col, double ancho, const QString& formato = QStri
 
 QString mascaraImporte() { return Constantes().MascaraImporte; }
 
+// The reads of the bodies. A failed one has shown its error box and gives nothing: the
+// step that needed it is passed over and the sheet goes on.
+std::optional<Importe> parteDe(const QString& cdFin, const QSqlRecord& r, qint16 cdCol)
+{
+    bool ok = true;
+    const Importe i = DimeParDeCol(Estado().DaoBaseKum, cdFin, texto(r, QStringLiteral("CdPro")), cdCol, &ok);
+    return ok ? std::optional<Importe>(i) : std::nullopt;
+}
+
+std::optional<Importe> totalDe(const QString& cdFin, qint16 cdCol)
+{
+    bool ok = true;
+    const Importe i = DimeTotDeCol(Estado().DaoBaseKum, cdFin, cdCol, &ok);
+    return ok ? std::optional<Importe>(i) : std::nullopt;
+}
+
+void ponTituloColumna(HojaExcel& h, int fila, int col, const QString& cdFin, qint16 cdCol)
+{
+    bool ok = true;
+    const QString t = DimeTxDeCol(Estado().DaoBaseKum, cdFin, cdCol, &ok);
+    if (ok)
+        h.ponValor(fila, col, t);
+}
+
+// The property's owner count and fee total; nothing after its box on a failed read.
+struct DatosFinca {
+    qint64 ndPropi = 0;
+    Importe toHonor;
+};
+
+std::optional<DatosFinca> datosFinca(const QString& cdFin)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    auto q = Consulta(kum,
+        QStringLiteral("SELECT NdPropi, ToHonor FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin });
+    if (!q || !q->next()) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    return DatosFinca { q->value(0).toLongLong(), ImporteDe(q->value(1)) };
+}
+
 // The common road of the owner listings: columns of the property, name, the property
-// still there, the body, the save and the showing.
+// still there, the body, the save and the showing. A failed read on the way is reported
+// and the run goes on to the save.
 FinHojaExcel ejecuta(HojaExcelDeFinca& hoja, const QString& cdFin, const QList<QSqlRecord>& propietarios,
-    const std::function<bool(const QList<qint16>&)>& cuerpo, const std::function<void()>& aviso = {})
+    const std::function<void(const QList<qint16>&)>& cuerpo, const std::function<void()>& aviso = {})
 {
     const Base& kum = Estado().DaoBaseKum;
     QList<qint16> columnas;
@@ -96,34 +141,13 @@ FinHojaExcel ejecuta(HojaExcelDeFinca& hoja, const QString& cdFin, const QList<Q
         { cdFinPropi }, &ok);
     if (!ok) {
         MuestraErrorProducido();
-        return FinHojaExcel::Fallida;
-    }
-    if (n.toInt() == 0) {
+    } else if (n.toInt() == 0) {
         const QString t = QStringLiteral("La finca ") + cdFinPropi + QStringLiteral(" ha desaparecido");
         MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbCritical, t);
         return FinHojaExcel::Terminada;
     }
-    if (!cuerpo(columnas.mid(1)))
-        return FinHojaExcel::Fallida;
-    if (!hoja.graba())
-        return FinHojaExcel::Fallida;
-    hoja.cierra(aviso);
-    return FinHojaExcel::Grabada;
-}
-
-// The property's owner count and fee total; false after its message on a failed read.
-bool datosFinca(const Base& kum, const QString& cdFin, qint64& ndPropi, Importe& toHonor)
-{
-    auto q = Consulta(kum,
-        QStringLiteral("SELECT NdPropi, ToHonor FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-        { cdFin });
-    if (!q || !q->next()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    ndPropi = q->value(0).toLongLong();
-    toHonor = ImporteDe(q->value(1));
-    return true;
+    cuerpo(columnas.mid(1));
+    return hoja.termina(aviso);
 }
 
 } // namespace
@@ -189,7 +213,6 @@ FinHojaExcel GeneraHojaJunta(const PeticionJunta& p, const AvisosHojaExcel& avis
 {
     const QString ventana = QStringLiteral("frmImpreJuntaPropi");
     HojaExcelDeFinca hoja(ventana, p.cdFin, avisos);
-    const Base& kum = Estado().DaoBaseKum;
     return ejecuta(hoja, p.cdFin, p.propietarios, [&](const QList<qint16>&) {
         HojaExcel& h = hoja.hoja();
         hoja.ponEstiloTitulos(1);
@@ -213,12 +236,8 @@ FinHojaExcel GeneraHojaJunta(const PeticionJunta& p, const AvisosHojaExcel& avis
             h.ponValor(fila, 1, locales(r));
             if (p.columna == 0) {
                 ponImporteSiHay(h, fila, 2, campo(r, QStringLiteral("CoefParti")));
-            } else {
-                bool ok = true;
-                const Importe parte = DimeParDeCol(kum, p.cdFin, texto(r, QStringLiteral("CdPro")), qint16(p.columna), &ok);
-                if (!ok)
-                    return false;
-                ponImporte(h, fila, 2, parte);
+            } else if (const auto parte = parteDe(p.cdFin, r, qint16(p.columna))) {
+                ponImporte(h, fila, 2, *parte);
             }
             ponTexto(h, fila, 3, campo(r, QStringLiteral("Tx") + s));
             ponTexto(h, fila, 4, campo(r, QStringLiteral("Dir") + s));
@@ -227,7 +246,6 @@ FinHojaExcel GeneraHojaJunta(const PeticionJunta& p, const AvisosHojaExcel& avis
             h.ponValor(fila, 5, cp.isEmpty() ? pueblo : cp + u' ' + pueblo);
             ponTexto(h, fila, 6, campo(r, telefono));
         }
-        return true;
     });
 }
 
@@ -235,7 +253,6 @@ FinHojaExcel GeneraHojaCoherencia(const PeticionCoherencia& p, const AvisosHojaE
 {
     const QString ventana = QStringLiteral("frmImpreCtrlProFin");
     HojaExcelDeFinca hoja(ventana, p.cdFin, avisos);
-    const Base& kum = Estado().DaoBaseKum;
     bool diferencias = false;
     const FinHojaExcel fin = ejecuta(hoja, p.cdFin, p.propietarios, [&](const QList<qint16>& cols) {
         HojaExcel& h = hoja.hoja();
@@ -263,13 +280,8 @@ FinHojaExcel GeneraHojaCoherencia(const PeticionCoherencia& p, const AvisosHojaE
         h.ponValor(10, 8, QStringLiteral("Deposito"));
         h.ponValor(10, 9, QStringLiteral("ImpProvFon"));
         h.ponValor(10, 10, QStringLiteral("ImpResLegal"));
-        for (int i = 1; i <= n; ++i) {
-            bool ok = true;
-            const QString t = DimeTxDeCol(kum, p.cdFin, cols.at(i - 1), &ok);
-            if (!ok)
-                return false;
-            h.ponValor(10, 11 + i, t);
-        }
+        for (int i = 1; i <= n; ++i)
+            ponTituloColumna(h, 10, 11 + i, p.cdFin, cols.at(i - 1));
         hoja.rellenando();
         qint64 cuenta = 0;
         Importe coef, honor, deposi, provFon, resLegal;
@@ -288,26 +300,22 @@ FinHojaExcel GeneraHojaCoherencia(const PeticionCoherencia& p, const AvisosHojaE
             ponImporteSiHay(h, fila, 9, campo(r, QStringLiteral("ImProvFon")), provFon);
             ponImporteSiHay(h, fila, 10, campo(r, QStringLiteral("ImResLegal")), resLegal);
             for (int i = 1; i <= n; ++i) {
-                bool ok = true;
-                const Importe parte = DimeParDeCol(kum, p.cdFin, texto(r, QStringLiteral("CdPro")), cols.at(i - 1), &ok);
-                if (!ok)
-                    return false;
-                if (parte == Importe())
+                const auto parte = parteDe(p.cdFin, r, cols.at(i - 1));
+                if (!parte || *parte == Importe())
                     continue;
-                partes[i - 1] += parte;
-                ponImporte(h, fila, 11 + i, parte);
+                partes[i - 1] += *parte;
+                ponImporte(h, fila, 11 + i, *parte);
             }
         }
-        qint64 ndPropi = 0;
-        Importe toHonor;
-        if (!datosFinca(kum, p.cdFin, ndPropi, toHonor))
-            return false;
+        const std::optional<DatosFinca> finca = datosFinca(p.cdFin);
         const Importe cien = Importe::deEntero(100);
         h.ponValor(5, 2, QStringLiteral("NºProp"));
-        h.ponValor(6, 2, double(ndPropi));
+        if (finca) {
+            h.ponValor(6, 2, double(finca->ndPropi));
+            ponImporte(h, 6, 7, finca->toHonor);
+        }
         h.ponValor(6, 3, QStringLiteral("Datos Finca"));
         h.ponValor(6, 5, 100.0);
-        ponImporte(h, 6, 7, toHonor);
         h.ponValor(7, 2, double(cuenta));
         h.ponValor(7, 3, QStringLiteral("Tot.Listado"));
         ponImporte(h, 7, 5, coef);
@@ -315,23 +323,25 @@ FinHojaExcel GeneraHojaCoherencia(const PeticionCoherencia& p, const AvisosHojaE
         ponImporte(h, 7, 8, deposi);
         ponImporte(h, 7, 9, provFon);
         ponImporte(h, 7, 10, resLegal);
-        h.ponValor(8, 2, double(ndPropi - cuenta));
+        if (finca)
+            h.ponValor(8, 2, double(finca->ndPropi - cuenta));
         h.ponValor(8, 3, QStringLiteral("DIFERENCIAS"));
         ponImporte(h, 8, 5, cien - coef);
-        ponImporte(h, 8, 7, toHonor - honor);
-        diferencias = coef != cien || toHonor != honor;
+        diferencias = coef != cien;
+        if (finca) {
+            ponImporte(h, 8, 7, finca->toHonor - honor);
+            diferencias = diferencias || finca->toHonor != honor;
+        }
         for (int i = 1; i <= n; ++i) {
-            bool ok = true;
-            const Importe total = DimeTotDeCol(kum, p.cdFin, cols.at(i - 1), &ok);
-            if (!ok)
-                return false;
-            ponImporte(h, 6, 11 + i, total);
             ponImporte(h, 7, 11 + i, partes.at(i - 1));
-            ponImporte(h, 8, 11 + i, total - partes.at(i - 1));
-            if (total != partes.at(i - 1))
+            const auto total = totalDe(p.cdFin, cols.at(i - 1));
+            if (!total)
+                continue;
+            ponImporte(h, 6, 11 + i, *total);
+            ponImporte(h, 8, 11 + i, *total - partes.at(i - 1));
+            if (*total != partes.at(i - 1))
                 diferencias = true;
         }
-        return true;
     }, [&] {
         if (diferencias) {
             const QString t = QStringLiteral("Comprobar listado, existen diferencias");
@@ -366,7 +376,6 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
 {
     const QString ventana = QStringLiteral("frmImpreDtsPropi");
     HojaExcelDeFinca hoja(ventana, p.cdFin, avisos);
-    const Base& kum = Estado().DaoBaseKum;
     return ejecuta(hoja, p.cdFin, p.propietarios, [&](const QList<qint16>& cols) {
         HojaExcel& h = hoja.hoja();
         const int n = int(cols.size());
@@ -397,13 +406,8 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
             "CoefPartic", "Q", "Honorarios", "Deposito", "ImpProvFon", "ImpResLegal" };
         for (int c = 1; c <= titulos.size(); ++c)
             h.ponValor(10, c, titulos.at(c - 1));
-        for (int i = 1; i <= n; ++i) {
-            bool ok = true;
-            const QString t = DimeTxDeCol(kum, p.cdFin, cols.at(i - 1), &ok);
-            if (!ok)
-                return false;
-            h.ponValor(10, 22 + i, t);
-        }
+        for (int i = 1; i <= n; ++i)
+            ponTituloColumna(h, 10, 22 + i, p.cdFin, cols.at(i - 1));
         hoja.rellenando();
         const QString pagador = p.cobro == CobroLiquidacion::Ordinaria ? QStringLiteral("PagoLiqOrdi")
             : p.cobro == CobroLiquidacion::Extraordinaria                ? QStringLiteral("PagoLiqExtr")
@@ -457,22 +461,18 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
             ponImporteSiHay(h, fila, 20, vProv);
             ponImporteSiHay(h, fila, 21, vRes);
             for (int i = 1; i <= n; ++i) {
-                bool ok = true;
-                const Importe parte
-                    = DimeParDeCol(kum, p.cdFin, texto(r, QStringLiteral("CdPro")), cols.at(i - 1), &ok);
-                if (!ok)
-                    return false;
-                sumas[i - 1] += parte;
-                ponImporte(h, fila, 22 + i, parte);
+                const auto parte = parteDe(p.cdFin, r, cols.at(i - 1));
+                if (!parte)
+                    continue;
+                sumas[i - 1] += *parte;
+                ponImporte(h, fila, 22 + i, *parte);
             }
         }
-        qint64 ndPropi = 0;
-        Importe toHonor;
-        if (!datosFinca(kum, p.cdFin, ndPropi, toHonor))
-            return false;
+        const std::optional<DatosFinca> finca = datosFinca(p.cdFin);
         h.ponValor(5, 17, QStringLiteral("Viviendas"));
         h.ponValor(6, 16, QStringLiteral("Datos Finca"));
-        h.ponValor(6, 17, double(ndPropi));
+        if (finca)
+            h.ponValor(6, 17, double(finca->ndPropi));
         h.ponValor(7, 16, QStringLiteral("Tot.Listado"));
         h.ponValor(7, 17, double(leidos));
         ponImporte(h, 7, 18, honor);
@@ -480,18 +480,17 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
         ponImporte(h, 7, 20, provFon);
         ponImporte(h, 7, 21, resLegal);
         h.ponValor(8, 16, QStringLiteral("DIFERENCIAS"));
-        h.ponValor(8, 17, double(ndPropi - leidos));
-        ponImporte(h, 8, 18, toHonor - honor);
-        for (int i = 1; i <= n; ++i) {
-            bool ok = true;
-            const Importe total = DimeTotDeCol(kum, p.cdFin, cols.at(i - 1), &ok);
-            if (!ok)
-                return false;
-            ponImporte(h, 6, 22 + i, total);
-            ponImporte(h, 7, 22 + i, sumas.at(i - 1));
-            ponImporte(h, 8, 22 + i, total - sumas.at(i - 1));
+        if (finca) {
+            h.ponValor(8, 17, double(finca->ndPropi - leidos));
+            ponImporte(h, 8, 18, finca->toHonor - honor);
         }
-        return true;
+        for (int i = 1; i <= n; ++i) {
+            ponImporte(h, 7, 22 + i, sumas.at(i - 1));
+            if (const auto total = totalDe(p.cdFin, cols.at(i - 1))) {
+                ponImporte(h, 6, 22 + i, *total);
+                ponImporte(h, 8, 22 + i, *total - sumas.at(i - 1));
+            }
+        }
     });
 }
 

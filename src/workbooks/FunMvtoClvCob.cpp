@@ -227,21 +227,17 @@ FinHojaExcel RellenaHojaMvto(HojaExcelDeFinca& marco, const QString& tabla, cons
     auto q = Consulta(c,
         QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + c.tabla(tabla) + QStringLiteral(" ORDER BY ")
             + OrdenComodo(c));
-    if (!q) {
+    // A table that cannot be read is reported; the workbook is saved without rows.
+    if (!q)
         MuestraErrorProducido();
-        return FinHojaExcel::Fallida;
-    }
     // The bar follows every row; pending events are processed every tenth.
     qint64 leidas = 0;
-    while (q->next()) {
+    while (q && q->next()) {
         ++leidas;
         marco.progreso(leidas - 1, total.toLongLong(), leidas % 10 == 0);
         fila(*q);
     }
-    if (!marco.graba())
-        return FinHojaExcel::Fallida;
-    marco.cierra();
-    return FinHojaExcel::Grabada;
+    return marco.termina();
 }
 
 void BorraComodo(QString& tabla)

@@ -85,8 +85,6 @@ bool VentanaHojaExcel::teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* sigu
             campo->setText(entrada);
             if (restaura)
                 restaura();
-            else
-                campo->selectAll();
         } else {
             cmdSalir->setFocus();
         }

@@ -48,8 +48,8 @@ protected:
     void atajoBusca(const std::function<void()>& busca);
     // The writer's notices: the hint line and the bar.
     AvisosHojaExcel avisos();
-    // Enter moves on, Escape restores the text on entry (then `restaura`, by default the
-    // text selected) or goes to the exit, and only digits are typed; true when the key is taken.
+    // Enter moves on, Escape restores the text on entry (then `restaura`) or goes to the
+    // exit, and only digits are typed; true when the key is taken.
     bool teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* siguiente, const std::function<void()>& restaura = {});
 
     void showEvent(QShowEvent* e) override;

@@ -102,6 +102,7 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
         txtFecha[i]->setObjectName(QStringLiteral("txtFecha%1").arg(i));
         txtFecha[i]->installEventFilter(this);
         auto* campo = new CampoDeFecha(txtFecha[i]);
+        campo->escapeSelecciona = false;
         campo->alEnter = [this, i] {
             if (i == 1)
                 txtFecha[2]->setFocus();

@@ -583,6 +583,11 @@ void TstBalLiqExc::camposExcel_data()
     QTest::newRow("líneas por hoja") << 7 << "5,5" << "55" << "Nº de la Última Línea de la Hoja";
     QTest::newRow("color fondo totales") << 8 << "o7" << "7" << "Nº de Color del Fondo de los Totales del Listado";
     QTest::newRow("color letras totales") << 9 << "9z" << "9" << "Nº de Color de las Letras de los Totales del Listado";
+    // Each field takes at most its length.
+    QTest::newRow("título, 30 a lo sumo") << 0 << QString(40, 'T') << QString(30, 'T') << "Titulo del Listado";
+    QTest::newRow("última línea, 1 a lo sumo") << 1 << "10" << "1" << "Nº de la Última Línea del Título";
+    QTest::newRow("color, 2 a lo sumo") << 2 << "100" << "10" << "Nº de Color del Fondo del Titulo del Listado";
+    QTest::newRow("líneas, 2 a lo sumo") << 7 << "100" << "10" << "Nº de la Última Línea de la Hoja";
 }
 
 // The layout fields: the titles take any character, the numbers only digits; Enter

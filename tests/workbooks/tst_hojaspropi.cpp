@@ -12,8 +12,10 @@
 #include "workbooks/VentanasHojas.h"
 #include "workbooks/frmImpreHojasPropi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QFrame>
 #include <QLabel>
@@ -99,9 +101,10 @@ private slots:
     void datosPropi();
     void coeficienteNulo_data() { FilasMotor(); }
     void coeficienteNulo();
-    void falloDejaLibroAnterior_data() { FilasMotor(); }
-    void falloDejaLibroAnterior();
-    void noSeReemplaza();
+    void lecturaFallidaSigue_data();
+    void lecturaFallidaSigue();
+    void grabaFallida_data();
+    void grabaFallida();
     void cancelaNombre();
     void ventanaDatosPropi_data() { FilasMotor(); }
     void ventanaDatosPropi();
@@ -491,57 +494,137 @@ void TstHojasPropi::coeficienteNulo()
     QCOMPARE(Valor(l, "Q7").toDouble(), 12.0);
 }
 
-// A failure while writing (a table that cannot be read) ends the run with its box: the
-// former workbook stays byte for byte and nothing is shown.
-void TstHojasPropi::falloDejaLibroAnterior()
+void TstHojasPropi::lecturaFallidaSigue_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("hoja");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<int>("errores");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<QVariantMap>("celdas"); // an invalid value for an empty cell
+    const QStringList diferencias { "Comprobar listado, existen diferencias" };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, coherence, parts", nombre) << int(m) << "frmImpreCtrlProFin" << "ParteProp" << 24 << diferencias
+            << QVariantMap { { "B12", "Piso 1" }, { "E12", 8.3333 }, { "L12", {} }, { "M13", {} }, { "L10", "General" },
+                   { "L6", 100.0 }, { "L7", 0.0 }, { "L8", 100.0 }, { "E7", 99.9999 }, { "G6", 120.0 }, { "B23", "Piso 12" } };
+        QTest::addRow("%s, coherence, property", nombre) << int(m) << "frmImpreCtrlProFin" << "Finca" << 2 << diferencias
+            << QVariantMap { { "B6", {} }, { "G6", {} }, { "B8", {} }, { "G8", {} }, { "B7", 12.0 }, { "G7", 120.0 },
+                   { "E6", 100.0 }, { "E8", 0.0001 }, { "L6", 100.0 }, { "L12", 60.0 }, { "M8", 0.0 } };
+        QTest::addRow("%s, meeting, parts", nombre) << int(m) << "frmImpreJuntaPropi" << "ParteProp" << 12 << QStringList()
+            << QVariantMap { { "B1", "General" }, { "A2", "Piso 1" }, { "B2", {} }, { "C2", "PROPIETARIO 001" },
+                   { "F13", "91000012" } };
+        QTest::addRow("%s, owner data, parts", nombre) << int(m) << "frmImpreDtsPropi" << "ParteProp" << 24 << QStringList()
+            << QVariantMap { { "D12", "PROPIETARIO 001" }, { "W12", {} }, { "X12", {} }, { "W10", "General" },
+                   { "W6", 100.0 }, { "W7", 0.0 }, { "W8", 100.0 }, { "Q6", 12.0 }, { "D23", "PROPIETARIO 012" } };
+        QTest::addRow("%s, owner data, property", nombre) << int(m) << "frmImpreDtsPropi" << "Finca" << 2 << QStringList()
+            << QVariantMap { { "Q6", {} }, { "Q8", {} }, { "R8", {} }, { "Q7", 12.0 }, { "R7", 120.0 }, { "W6", 100.0 },
+                   { "W12", 60.0 } };
+    }
+}
+
+// A read that fails while the sheet is written shows its error box; that cell is left
+// out and the run goes on to the saved workbook, which is shown.
+void TstHojasPropi::lecturaFallidaSigue()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, hoja);
+    QFETCH(QString, tabla);
+    QFETCH(int, errores);
+    QFETCH(QStringList, avisos);
+    QFETCH(QVariantMap, celdas);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaKum(e, s));
     finca012();
     QStringList mostrados;
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
-    e.cajas().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
-    QCOMPARE(GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", propietarios("012") }), FinHojaExcel::Grabada);
-    const QByteArray antes = ContenidoFichero(fichero("frmImpreCtrlProFin"));
-    QVERIFY(!antes.isEmpty());
-
+    const QList<QSqlRecord> p = propietarios("012");
     const Base& k = Estado().DaoBaseKum;
-    QVERIFY(Ejecuta(k, "DROP TABLE " + k.tabla("ParteProp")));
-    e.cajas().limpia();
-    e.cajas().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
-    QCOMPARE(GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", propietarios("012") }), FinHojaExcel::Fallida);
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
-    QVERIFY2(e.cajas().cajas().first().texto.contains("ParteProp", Qt::CaseInsensitive),
-        qPrintable(e.cajas().cajas().first().texto));
-    QCOMPARE(ContenidoFichero(fichero("frmImpreCtrlProFin")), antes);
-    QCOMPARE(mostrados.size(), 1);
-    // No temporary file left beside it.
-    QCOMPARE(QDir(QFileInfo(fichero("frmImpreCtrlProFin")).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-        QStringList { QFileInfo(fichero("frmImpreCtrlProFin")).fileName() });
+    QVERIFY(Ejecuta(k, "DROP TABLE " + k.tabla(tabla)));
+    e.cajas().aceptaAvisos();
+    e.cajas().teclea(rutaDrive(hoja));
+    FinHojaExcel fin = FinHojaExcel::Fallida;
+    if (hoja == "frmImpreCtrlProFin")
+        fin = GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", p });
+    else if (hoja == "frmImpreJuntaPropi")
+        fin = GeneraHojaJunta({ "012", 1, "General", BloqueDireccion::Propietario, p });
+    else
+        fin = GeneraHojaDatosPropi({ "012", BloqueDireccion::Propietario, CobroLiquidacion::Ordinaria, p });
+    QCOMPARE(fin, FinHojaExcel::Grabada);
+    QStringList otros;
+    int vistos = 0;
+    for (const Caja& c : e.cajas().cajas()) {
+        if (c.titulo == "Descripción del Error Producido") {
+            QVERIFY2(c.texto.contains(tabla, Qt::CaseInsensitive), qPrintable(c.texto));
+            ++vistos;
+        } else {
+            otros << c.titulo;
+        }
+    }
+    QCOMPARE(vistos, errores);
+    QCOMPARE(otros, avisos);
+    QCOMPARE(mostrados, QStringList { fichero(hoja) });
+    const QJsonObject l = LeeLibroXlsx(fichero(hoja));
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
+        const QJsonValue v = Valor(l, it.key());
+        if (!it.value().isValid())
+            QVERIFY2(v.isUndefined(), qPrintable(it.key()));
+        else if (it.value().typeId() == QMetaType::Double)
+            QVERIFY2(qAbs(v.toDouble() - it.value().toDouble()) < 1e-9, qPrintable(it.key()));
+        else
+            QCOMPARE(v.toString(), it.value().toString());
+    }
 }
 
-// A workbook that cannot be replaced: the start failure box with the path, nothing shown.
-void TstHojasPropi::noSeReemplaza()
+void TstHojasPropi::grabaFallida_data()
 {
+    QTest::addColumn<bool>("reemplazo");
+    QTest::newRow("workbook not replaced") << true;
+    QTest::newRow("workbook not written") << false;
+}
+
+// A save that fails: its box and nothing shown; what stood under the workbook's name
+// stays as it was, with no temporary file beside it.
+void TstHojasPropi::grabaFallida()
+{
+    QFETCH(bool, reemplazo);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaKum(e, s));
     finca012();
     QStringList mostrados;
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
-    // A folder in the workbook's place.
-    QVERIFY(QDir().mkpath(fichero("frmImpreJuntaPropi") + "/dentro"));
+    const PeticionJunta p { "012", 0, "Coef.Prop.", BloqueDireccion::Propietario, propietarios("012") };
+    const QString libro = fichero("frmImpreJuntaPropi");
+    const QString carpeta = QFileInfo(libro).absolutePath();
+    QByteArray antes;
+    if (reemplazo) {
+        // A folder in the workbook's place.
+        QVERIFY(QDir().mkpath(libro + "/dentro"));
+    } else {
+        e.cajas().teclea(rutaDrive("frmImpreJuntaPropi"));
+        QCOMPARE(GeneraHojaJunta(p), FinHojaExcel::Grabada);
+        mostrados.clear();
+        antes = ContenidoFichero(libro);
+        QVERIFY(!antes.isEmpty());
+        // A folder where the new workbook is written before it takes the old one's place.
+        QVERIFY(QDir().mkpath(carpeta + "/." + QFileInfo(libro).fileName() + "."
+            + QString::number(QCoreApplication::applicationPid()) + ".tmp"));
+    }
     e.cajas().teclea(rutaDrive("frmImpreJuntaPropi")).ok();
-    QCOMPARE(GeneraHojaJunta({ "012", 0, "Coef.Prop.", BloqueDireccion::Propietario, propietarios("012") }),
-        FinHojaExcel::Fallida);
+    QCOMPARE(GeneraHojaJunta(p), FinHojaExcel::Fallida);
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, "ERROR INICIALIZACION HOJA --> " + fichero("frmImpreJuntaPropi"));
+    QCOMPARE(e.cajas().cajas().first().titulo, reemplazo ? "ERROR INICIALIZACION HOJA --> " + libro
+                                                         : QString("ERROR ACTUALIZACION HOJA EXCEL  ---> frmImpreJuntaPropi"));
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
     QVERIFY(mostrados.isEmpty());
-    QVERIFY(QFileInfo(fichero("frmImpreJuntaPropi")).isDir());
+    if (reemplazo)
+        QVERIFY(QFileInfo(libro).isDir());
+    else
+        QCOMPARE(ContenidoFichero(libro), antes);
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
+        reemplazo ? QStringList() : QStringList { QFileInfo(libro).fileName() });
 }
 
 // Cancelling the name touches nothing; with the show setting "NO" nothing is shown.

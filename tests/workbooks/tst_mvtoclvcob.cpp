@@ -101,6 +101,7 @@ private slots:
     void cadenaCasillas();
     void porClave();
     void propietarioDesaparecido();
+    void comodoIlegible();
     void prefijoPropietarioLargo();
     void entradas_data() { FilasMotor(); }
     void entradas();
@@ -238,6 +239,7 @@ void TstMvtoClvCob::fechas()
     QCOMPARE(hasta->text(), QString("31/12/"));
     QTest::keyClick(hasta, Qt::Key_Escape);
     QCOMPARE(hasta->text(), QString("__/__/__"));
+    QCOMPARE(hasta->selectedText(), QString());
     QTest::keyClick(hasta, Qt::Key_Escape);
     QVERIFY(w->cmdSalir->hasFocus());
     QCOMPARE(hasta->text(), QString("__/__/____"));
@@ -249,6 +251,34 @@ void TstMvtoClvCob::fechas()
         QVERIFY(w->cmdGraba->hasFocus());
     QVERIFY(w->isVisible());
     QVERIFY(e.cajas().textos().isEmpty());
+
+    // The from date and the key box put the entry text back as it was, not selected.
+    desde->setFocus();
+    const QString entrada = desde->text();
+    QTest::keyClicks(desde, "02");
+    QTest::keyClick(desde, Qt::Key_Escape);
+    QCOMPARE(desde->text(), entrada);
+    QCOMPARE(desde->selectedText(), QString());
+    QVERIFY(desde->hasFocus());
+    if (conClave) {
+        w->txtClvCob->setFocus();
+        QTest::keyClicks(w->txtClvCob, "b");
+        QCOMPARE(w->txtClvCob->text(), QString("B"));
+        QTest::keyClick(w->txtClvCob, Qt::Key_Escape);
+        QCOMPARE(w->txtClvCob->text(), QString());
+        QVERIFY(w->txtClvCob->hasFocus());
+        QTest::keyClicks(w->txtClvCob, "p");
+        QTest::keyClick(w->txtClvCob, Qt::Key_Return);
+        w->txtClvCob->setFocus();
+        QCOMPARE(w->txtClvCob->selectedText(), QString("P"));
+        QTest::keyClick(w->txtClvCob, Qt::Key_Backspace);
+        QTest::keyClicks(w->txtClvCob, "a");
+        QTest::keyClick(w->txtClvCob, Qt::Key_Escape);
+        QCOMPARE(w->txtClvCob->text(), QString("P"));
+        QCOMPARE(w->txtClvCob->selectedText(), QString());
+        QTest::keyClick(w->txtClvCob, Qt::Key_Escape);
+        QVERIFY(w->cmdSalir->hasFocus());
+    }
 
     // In the property code Escape puts the text back and enters the box again (its hint
     // shown); on the exit button it closes nothing; the button leaves through the closing
@@ -367,6 +397,29 @@ void TstMvtoClvCob::propietarioDesaparecido()
     QCOMPARE(e.cajas().textos(), QStringList { "El propietario <009> ha DESAPARECIDO" });
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
     BorraComodo(tabla);
+}
+
+// A work table that cannot be read: its error box, and the workbook is saved with its
+// title and heads.
+void TstMvtoClvCob::comodoIlegible()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QStringList mostrados;
+    PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
+    e.cajas().teclea(kRuta).ok();
+    PeticionMvtoClvCob p;
+    p.cdFin = "012";
+    QCOMPARE(GeneraHojaMvtoClvCob(p, "Comodo_Inexistente"), FinHojaExcel::Grabada);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(mostrados, QStringList { fichero() });
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QVERIFY(Valor(l, "B1").toString().startsWith("Listado Movimientos de la Finca: 012 = , por Claves de Cobro."));
+    QCOMPARE(Valor(l, "L2").toString(), QString("Importe"));
+    QVERIFY(Valor(l, "B3").isUndefined());
 }
 
 // An owner ledger prefix longer than the level-4 length: the owner code is read after it.
