@@ -219,12 +219,14 @@ bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
             return true;
         case Qt::Key_Escape:
             if (m_campo->text() != m_entrada) {
-                if (escapeConserva)
-                    m_entrada = m_campo->text();
-                else
+                if (escapeConserva) {
+                    // Entered again: the typed text, in its entry form, is the new entry value.
+                    entra();
+                } else {
                     ponTexto(m_entrada);
-                if (escapeSelecciona)
-                    m_campo->selectAll();
+                    if (escapeSelecciona)
+                        m_campo->selectAll();
+                }
             } else if (alEscape) {
                 alEscape();
             }

@@ -50,10 +50,10 @@ public:
     std::function<void()> alEnter;
     // Escape with the text as it was on entry (swallowed).
     std::function<void()> alEscape;
-    // Escape over a changed text keeps it as the new entry value instead of putting
-    // the entry value back.
+    // Escape over a changed text enters the field again, the typed text (in its entry
+    // form) becoming the new entry value, instead of putting the entry value back.
     bool escapeConserva = false;
-    // Escape over a changed text selects the whole text again.
+    // Escape putting the entry value back selects the whole text again.
     bool escapeSelecciona = true;
 
 protected:

@@ -901,6 +901,8 @@ void TstApundter::fechaAsiento()
     QCOMPARE(f->text(), QString("01/10/2025"));
     QTest::keyClick(f, Qt::Key_Escape);
     QCOMPARE(f->text(), entrada);
+    // The kept value is put back, not selected again.
+    QVERIFY(!f->hasSelectedText());
     QTest::keyClick(f, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
     QCOMPARE(f->text(), antes);

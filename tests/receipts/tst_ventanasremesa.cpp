@@ -980,7 +980,9 @@ void TstVentanasRemesa::teclasDeLosCriterios()
     QTest::keyClicks(w.txtFecha[0], "150124");
     const QString tecleada = w.txtFecha[0]->text();
     QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
-    QCOMPARE(w.txtFecha[0]->text(), tecleada);
+    // Entered again: the typed date in its entry form, wholly selected.
+    QCOMPARE(w.txtFecha[0]->text(), FormateaFechaCorta(tecleada));
+    QCOMPARE(w.txtFecha[0]->selectedText(), w.txtFecha[0]->text());
     QVERIFY(w.txtFecha[0]->hasFocus());
     QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
@@ -1108,7 +1110,9 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QTest::keyClicks(w.txtFeDoc, "300324");
     const QString tecleada = w.txtFeDoc->text();
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
-    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    // Entered again: the typed date in its entry form, wholly selected.
+    QCOMPARE(w.txtFeDoc->text(), FormateaFechaCorta(tecleada));
+    QCOMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
     QVERIFY(w.txtFeDoc->hasFocus());
     QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());

@@ -202,9 +202,12 @@ void TstCampoFecha::escapeTrasCambio_data()
     QTest::addColumn<bool>("selecciona");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("seleccion");
-    QTest::newRow("put back and selected") << false << true << "15/03/09" << "15/03/09";
-    QTest::newRow("put back, not selected") << false << false << "15/03/09" << "";
-    QTest::newRow("kept and selected") << true << true << "15/03/0" << "15/03/0";
+    QTest::addColumn<QString>("teclas");
+    QTest::newRow("put back and selected") << false << true << "15/03/09" << "15/03/09" << "";
+    QTest::newRow("put back, not selected") << false << false << "15/03/09" << "" << "";
+    // Kept: the field is entered again, so the text takes its entry form.
+    QTest::newRow("kept, not a date") << true << true << "__/__/__" << "__/__/__" << "";
+    QTest::newRow("kept, a date") << true << true << "15/03/2000" << "15/03/2000" << "0";
 }
 
 // Escape over a changed date, then Escape over the unchanged one leaves the field.
@@ -214,6 +217,7 @@ void TstCampoFecha::escapeTrasCambio()
     QFETCH(bool, selecciona);
     QFETCH(QString, texto);
     QFETCH(QString, seleccion);
+    QFETCH(QString, teclas);
     EntornoPrueba e;
     Ventana v("15/03/2009");
     v.campo->escapeConserva = conserva;
@@ -224,6 +228,7 @@ void TstCampoFecha::escapeTrasCambio()
     v.fecha->setFocus(Qt::TabFocusReason);
     QTest::keyClick(v.fecha, Qt::Key_End);
     QTest::keyClick(v.fecha, Qt::Key_Backspace);
+    QTest::keyClicks(v.fecha, teclas);
     QTest::keyClick(v.fecha, Qt::Key_Escape);
     QCOMPARE(v.fecha->text(), texto);
     QCOMPARE(v.fecha->selectedText(), seleccion);
