@@ -157,19 +157,22 @@ inline void ComprueboCierreEditando(DisenadorModelo& w)
 }
 
 // Back to choosing: the model read and the model saved chosen as before, and only after
-// an undo an editing button on.
+// an undo an editing button on; the model read picked again from its list offers it.
 inline void ComprueboBotonesAlVolver(DisenadorModelo& w, const QString& lee, const QString& graba, bool conBoton)
 {
     QVERIFY(!w.editando());
-    AsientaBanda();
-    w.cmbListados[1]->hidePopup();
-    QCOMPARE(w.cmbListados[1]->currentText(), lee);
+    QComboBox* l = w.cmbListados[1];
+    QTRY_VERIFY(l->view()->isVisible());
+    QCOMPARE(l->currentText(), lee);
     QCOMPARE(w.cmbListados[2]->currentText(), graba);
     QCOMPARE(w.cmdMod->isEnabled(), conBoton);
     QVERIFY(!w.cmdNew->isEnabled());
     QVERIFY(w.cmdSalir->isEnabled());
-    // Enter in the save model offers its button again.
-    QTest::keyClick(w.cmbListados[2]->lineEdit(), Qt::Key_Return);
+    // Near the item's left edge: a narrow combo's list is narrower than its items.
+    const QRect r = l->view()->visualRect(l->model()->index(l->currentIndex(), 0));
+    QTest::mouseClick(l->view()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 5, r.center().y()));
+    QTRY_VERIFY(!l->view()->isVisible());
+    QCOMPARE(l->currentText(), lee);
     QVERIFY(w.cmdMod->isEnabled());
 }
 
