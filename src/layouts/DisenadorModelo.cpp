@@ -156,6 +156,8 @@ void DisenadorModelo::conectaCombos()
         c->installEventFilter(this);
     cmbListados[2]->setEditable(true);
     cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
+    // Only what is typed: no listed model completed into the text.
+    cmbListados[2]->setCompleter(nullptr);
     // Two characters 0-9, A-Z; lower-case letters become capitals.
     cmbListados[2]->lineEdit()->installEventFilter(this);
     cmbListados[2]->setValidator(new QRegularExpressionValidator(
@@ -178,7 +180,9 @@ void DisenadorModelo::conectaCombos()
         else if (cmdNew->isEnabled())
             cmdNew->setFocus();
     });
-    connect(cmbListados[0], &QComboBox::activated, this, [this] { habilitaBotones(); });
+    // An item picked, even the one chosen already, and a model chosen otherwise.
+    for (QComboBox* c : cmbListados)
+        connect(c, &QComboBox::activated, this, [this] { habilitaBotones(); });
     connect(cmbListados[1], &QComboBox::currentIndexChanged, this, [this] { habilitaBotones(); });
     connect(cmbListados[2], &QComboBox::currentIndexChanged, this, [this] { habilitaBotones(); });
 }
@@ -257,7 +261,7 @@ int DisenadorModelo::colocaListados(const QStringList& listados, const QString& 
     return i;
 }
 
-void DisenadorModelo::llenaModelosCon(const std::function<QStringList()>& consulta)
+bool DisenadorModelo::llenaModelosCon(const std::function<QStringList()>& consulta)
 {
     lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
     const QString lee = cmbListados[1]->currentText();
@@ -267,7 +271,7 @@ void DisenadorModelo::llenaModelosCon(const std::function<QStringList()>& consul
     cmbListados[2]->setEditText(QString());
     const QStringList modelos = consulta();
     if (modelos.isEmpty())
-        return;
+        return false;
     cmbListados[1]->clear();
     cmbListados[2]->clear();
     for (const QString& m : modelos) {
@@ -279,6 +283,7 @@ void DisenadorModelo::llenaModelosCon(const std::function<QStringList()>& consul
     seleccionaTexto(cmbListados[2], graba);
     if (cmbListados[2]->currentIndex() < 0)
         cmbListados[2]->setEditText(QString());
+    return true;
 }
 
 bool DisenadorModelo::llenaListadosCon(const std::function<QStringList()>& consulta, const QString& normas)
@@ -346,7 +351,6 @@ void DisenadorModelo::modoEdicion(bool anulable, bool cambiado)
 void DisenadorModelo::reiniciaCon(const QString& normas)
 {
     frameCombos->setEnabled(true);
-    ponModo(QStringLiteral("P"));
     if (cmbListados[0]->isEnabled()) {
         cmbListados[0]->setFocus();
         lblNormas->setText(normas);
@@ -354,7 +358,8 @@ void DisenadorModelo::reiniciaCon(const QString& normas)
         cmbListados[1]->setFocus();
         llenaModelos();
     }
-    habilitaBotones();
+    // Choosing last: neither editing button until the choice is made again.
+    ponModo(QStringLiteral("P"));
 }
 
 void DisenadorModelo::HojaCambiada()
@@ -429,7 +434,9 @@ void DisenadorModelo::deshaz()
         m_lamina->setFocus();
         return;
     }
+    // Back through the combo's focus alone: the choice still offers its editing button.
     reinicia();
+    habilitaBotones();
 }
 
 bool DisenadorModelo::pideFuente(FuenteTwips& f, qint32& color)
@@ -490,9 +497,10 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
         // Before the window is active its activation reads the listings.
         if (i == 0 && isActiveWindow() && !llenaListados())
             return false;
-        if (i == 1)
-            llenaModelos();
-        else if (i == 2)
+        // The model to read drops down only with the models read.
+        if (i == 1 && !llenaModelos())
+            return false;
+        if (i == 2)
             lblNormas->setText(QStringLiteral("Indicar Modelo donde Grabar, y/o Duplicar"));
         DespliegaLista(c);
         return false;
@@ -550,12 +558,6 @@ void DisenadorModelo::keyPressEvent(QKeyEvent* e)
 {
     if (!TragaEscape(e))
         QDialog::keyPressEvent(e);
-}
-
-void DisenadorModelo::reject()
-{
-    if (cmdSalir->isEnabled())
-        QDialog::reject();
 }
 
 } // namespace velmor

@@ -87,15 +87,12 @@ public:
     // The editor took the focus: its text selected and kept for Escape.
     void EditorConFoco();
 
-    // Closing is the exit button's, enabled only while choosing.
-    void reject() override;
-
 protected:
     DisenadorModelo(QWidget* padre, DialogosDisenador& dialogos);
     ~DisenadorModelo() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Escape closes nothing.
+    // Escape closes nothing; the close box closes in either state.
     void keyPressEvent(QKeyEvent* e) override;
     // The hint line shows these controls' tooltips while the pointer is over them.
     void normasAlPasar(std::initializer_list<QWidget*> controles);
@@ -106,7 +103,7 @@ protected:
     virtual void primeraActivacion() = 0;
     virtual void ponModo(const QString& modo) = 0;
     virtual void reinicia() = 0;
-    virtual void llenaModelos() = 0;
+    virtual bool llenaModelos() = 0;
     // The listings refilled as their combo takes the focus; false when there was none (told).
     virtual bool llenaListados() = 0;
     virtual void aplicaEdicion(const QString& texto) = 0;
@@ -135,8 +132,9 @@ protected:
     int colocaListados(const QStringList& listados, const QString& ninguno, const QString& normas,
         Qt::MatchFlags coincidencia);
     // The models of the listing chosen into the read and save combos (the base model "00"
-    // only to read), the choices kept where they still exist.
-    void llenaModelosCon(const std::function<QStringList()>& consulta);
+    // only to read), the choices kept where they still exist. With no model the combos
+    // keep their items, nothing chosen; false then.
+    bool llenaModelosCon(const std::function<QStringList()>& consulta);
     // The listing combo refilled as it takes the focus (back to choosing, its hint shown,
     // the listing chosen kept where it still exists); false after telling there is none.
     bool llenaListadosCon(const std::function<QStringList()>& consulta, const QString& normas);
@@ -147,7 +145,8 @@ protected:
     // Mode "G" entered: delete only a model read and saved alike, undo and test print on,
     // exit off, save on when the sheet differs from the stored model.
     void modoEdicion(bool anulable, bool cambiado);
-    // Back to choosing: the listing (with its rules text) or the model takes the focus.
+    // Back to choosing: the listing (with its rules text) or the model takes the focus,
+    // then mode "P" leaves every button off but exit.
     void reiniciaCon(const QString& normas);
     // The in-place editor over a box of the sheet (twips) with the element's text, font
     // and colour.

@@ -267,9 +267,9 @@ void frmConfigDoctosAdo::primeraActivacion()
     llenaModelos();
 }
 
-void frmConfigDoctosAdo::llenaModelos()
+bool frmConfigDoctosAdo::llenaModelos()
 {
-    llenaModelosCon([this] {
+    return llenaModelosCon([this] {
         return cmbListados[0]->currentIndex() < 0
             ? QStringList()
             : consultaCodigos(QStringLiteral("QueModelo"), cmbListados[0]->currentText(), true);

@@ -38,7 +38,7 @@ private:
     void primeraActivacion() override;
     void ponModo(const QString& modo) override { CambiaModoDisenoDocto(modo); }
     void reinicia() override { ReiniciaDisenoDocto(); }
-    void llenaModelos() override;
+    bool llenaModelos() override;
     bool llenaListados() override;
     void aplicaEdicion(const QString& texto) override;
     bool& cambiado() override { return m_hoja.Cambiado; }

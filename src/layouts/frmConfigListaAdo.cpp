@@ -535,9 +535,9 @@ void frmConfigListaAdo::primeraActivacion()
     HabilitaBotonesLista();
 }
 
-void frmConfigListaAdo::llenaModelos()
+bool frmConfigListaAdo::llenaModelos()
 {
-    llenaModelosCon([this] {
+    return llenaModelosCon([this] {
         const Base& b = Estado().BaseListaTbq;
         QStringList modelos;
         if (auto q = Consulta(b,

@@ -50,7 +50,7 @@ protected:
 
 private:
     void primeraActivacion() override;
-    void llenaModelos() override;
+    bool llenaModelos() override;
     bool llenaListados() override;
     void ponModo(const QString& modo) override { PreparaModoPantalla(modo); }
     void reinicia() override { ReiniciaDisenoLista(); }

@@ -1,4 +1,5 @@
 #include "LecturaPdf.h"
+#include "PruebaDisenador.h"
 #include "PruebaListaTbq.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
@@ -68,8 +69,13 @@ private slots:
     void copiasAlMomento();
     void pulsacionJuntoATexto();
     void impresoraElegida();
-    void teclaModeloGraba_data();
+    void teclaModeloGraba_data() { FilasTeclasModeloGraba(); }
     void teclaModeloGraba();
+    void enterModeloGraba();
+    void cierreEditando();
+    void sinModelosNoDespliega();
+    void botonesAlVolver_data();
+    void botonesAlVolver();
     void editorRecuperaFoco();
     void escapeNoCierra_data();
     void escapeNoCierra();
@@ -126,14 +132,23 @@ QStringList filas(const QString& listado, const QString& m)
     return r;
 }
 
+// The designer over models of the test document, active; opened for a document (the
+// test one by default) or, with none, for the user to choose.
+bool abreSobre(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w, const QStringList& modelos,
+    const QString& documento = kDocto, int doctos = 1)
+{
+    AbrePuestoListas(e, s);
+    for (const QString& m : modelos)
+        modelo(kDocto, m, doctos);
+    w.QueListado = documento;
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 // The designer on the base model of the test document, active.
 bool abreSobreBase(EntornoPrueba& e, SesionPrueba& s, frmConfigDoctosAdo& w, int doctos = 1)
 {
-    AbrePuestoListas(e, s);
-    modelo(kDocto, "00", doctos);
-    w.QueListado = kDocto;
-    w.show();
-    return QTest::qWaitForWindowActive(&w);
+    return abreSobre(e, s, w, { "00" }, kDocto, doctos);
 }
 
 QAction* accion(QMenu* m, const QString& texto)
@@ -724,45 +739,72 @@ void TstConfigDoctos::imprimePrueba()
 // printer dialog confirmed and cancelled (back to choosing), the save, the deletion.
 // The save model's keys: with two characters a key goes on only over the whole text,
 // which is emptied first.
-void TstConfigDoctos::teclaModeloGraba_data()
-{
-    QTest::addColumn<QString>("tecleado");
-    QTest::addColumn<int>("desde");
-    QTest::addColumn<int>("largo");
-    QTest::addColumn<QString>("tecla");
-    QTest::addColumn<QString>("queda");
-    QTest::newRow("parte seleccionada") << "ab" << 1 << 1 << "c" << "AB";
-    QTest::newRow("nada seleccionado") << "ab" << 2 << 0 << "c" << "AB";
-    QTest::newRow("todo y letra") << "ab" << 0 << 2 << "c" << "C";
-    QTest::newRow("todo y signo") << "ac" << 0 << 2 << "-" << "";
-    QTest::newRow("uno y letra") << "a" << 1 << 0 << "b" << "AB";
-}
-
 void TstConfigDoctos::teclaModeloGraba()
 {
-    QFETCH(QString, tecleado);
-    QFETCH(int, desde);
-    QFETCH(int, largo);
-    QFETCH(QString, tecla);
-    QFETCH(QString, queda);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
-    AbrePuestoListas(e, s);
-    modelo(kDocto, "00");
-    modelo(kDocto, "AB");
     frmConfigDoctosAdo w;
-    w.QueListado = kDocto;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(abreSobre(e, s, w, { "00", "AB" }));
+    ComprueboTeclasModeloGraba(w);
+}
+
+void TstConfigDoctos::enterModeloGraba()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobre(e, s, w, { "00", "AB" }));
+    ComprueboEnterModeloGraba(w);
+}
+
+void TstConfigDoctos::cierreEditando()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobre(e, s, w, { "03" }));
+    ComprueboCierreEditando(w);
+}
+
+void TstConfigDoctos::sinModelosNoDespliega()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobre(e, s, w, { "00" }, QString()));
+    ComprueboSinModelosNoDespliega(w, kDocto);
+}
+
+void TstConfigDoctos::botonesAlVolver_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("grabar") << "cmdGraba";
+    QTest::newRow("prueba sin impresora") << "cmdImprime";
+    QTest::newRow("deshacer") << "cmdUndo";
+}
+
+// Model "03" saved, test-printed with the printer dialog cancelled, or abandoned: back
+// to choosing with "03" still chosen; only the undo leaves cmdMod on.
+void TstConfigDoctos::botonesAlVolver()
+{
+    QFETCH(QString, como);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigDoctosAdo w;
+    QVERIFY(abreSobre(e, s, w, { "03" }));
     w.cmbListados[1]->setCurrentIndex(0);
-    QLineEdit* t = w.cmbListados[2]->lineEdit();
-    QTest::keyClicks(t, tecleado);
-    t->setSelection(desde, largo);
-    QTest::keyClicks(t, tecla);
-    QCOMPARE(t->text(), queda);
-    // The buttons follow the text left.
-    QCOMPARE(w.cmdMod->isEnabled(), queda == "AB");
-    QCOMPARE(w.cmdNew->isEnabled(), queda.size() == 2 && queda != "AB");
+    w.cmbListados[2]->setCurrentIndex(0);
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    if (como == "cmdGraba") {
+        w.HojaCambiada();
+        e.cajas().si();
+    }
+    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [](QPrinter&, QWidget*) { return false; } });
+    w.findChild<QPushButton*>(como)->click();
+    PonDialogosConfigDoctos(antes);
+    ComprueboBotonesAlVolver(w, "03", "03", como == "cmdUndo");
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 // The editor left and entered again selects its text and keeps it afresh: Escape then
@@ -995,7 +1037,10 @@ void TstConfigDoctos::ventana()
     PonDialogosConfigDoctos(antes);
     QCOMPARE(dialogos, 1);
     QVERIFY(!w.editando());
-    QVERIFY(w.cmdSalir->isEnabled() && w.cmdMod->isEnabled());
+    // Neither editing button until the choice is made again: Enter in the save model.
+    QVERIFY(w.cmdSalir->isEnabled() && !w.cmdMod->isEnabled());
+    QTest::keyClick(w.cmbListados[2]->lineEdit(), Qt::Key_Return);
+    QVERIFY(w.cmdMod->isEnabled());
     w.cmdMod->click();
     e.cajas().si();
     w.cmdAnula->click();

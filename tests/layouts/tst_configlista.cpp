@@ -1,4 +1,5 @@
 #include "LecturaPdf.h"
+#include "PruebaDisenador.h"
 #include "PruebaListaTbq.h"
 #include "TextosRecortados.h"
 #include "accounting/AjustesDalVex.h"
@@ -41,6 +42,13 @@ class TstConfigLista : public QObject
     Q_OBJECT
 private slots:
     void escapeNoCierra();
+    void cierreEditando();
+    void teclaModeloGraba_data() { FilasTeclasModeloGraba(); }
+    void teclaModeloGraba();
+    void enterModeloGraba();
+    void sinModelosNoDespliega();
+    void botonesAlVolver_data();
+    void botonesAlVolver();
     void editorRecuperaFoco();
     void frontera_data();
     void frontera();
@@ -148,6 +156,19 @@ bool editaModelo(frmConfigListaAdo& w)
         return false;
     w.cmdMod->click();
     return w.editando();
+}
+
+// The designer over models of the test listing, active; opened for a listing (the test
+// one by default) or, with none, for the user to choose.
+bool abreSobre(EntornoPrueba& e, SesionPrueba& s, frmConfigListaAdo& w, const QStringList& modelos,
+    const QString& listado = kLista)
+{
+    AbrePuestoListas(e, s);
+    for (const QString& m : modelos)
+        modelo(m);
+    w.QueListado = listado;
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
 }
 
 } // namespace
@@ -949,6 +970,79 @@ void TstConfigLista::escapeNoCierra()
     QVERIFY(!w.isVisible());
 }
 
+void TstConfigLista::cierreEditando()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigListaAdo w;
+    QVERIFY(abreSobre(e, s, w, { "03" }));
+    ComprueboCierreEditando(w);
+}
+
+void TstConfigLista::teclaModeloGraba()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigListaAdo w;
+    QVERIFY(abreSobre(e, s, w, { "00", "AB" }));
+    ComprueboTeclasModeloGraba(w);
+}
+
+void TstConfigLista::enterModeloGraba()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigListaAdo w;
+    QVERIFY(abreSobre(e, s, w, { "00", "AB" }));
+    ComprueboEnterModeloGraba(w);
+}
+
+void TstConfigLista::sinModelosNoDespliega()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigListaAdo w;
+    QVERIFY(abreSobre(e, s, w, { "00" }, QString()));
+    ComprueboSinModelosNoDespliega(w, kLista);
+}
+
+void TstConfigLista::botonesAlVolver_data()
+{
+    QTest::addColumn<QString>("lee");
+    QTest::addColumn<QString>("como");
+    QTest::newRow("grabar") << "03" << "cmdGraba";
+    QTest::newRow("prueba sin impresora") << "03" << "cmdImprime";
+    QTest::newRow("prueba de otro modelo") << "00" << "cmdImprime";
+    QTest::newRow("deshacer") << "03" << "cmdUndo";
+}
+
+// Model "03" saved, test-printed (the printer dialog cancelled, or another model read)
+// or abandoned: back to choosing with "03" still chosen; only the undo leaves cmdMod on.
+void TstConfigLista::botonesAlVolver()
+{
+    QFETCH(QString, lee);
+    QFETCH(QString, como);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    frmConfigListaAdo w;
+    QVERIFY(abreSobre(e, s, w, { "00", "03" }));
+    w.cmbListados[1]->setCurrentIndex(w.cmbListados[1]->findText(lee));
+    w.cmbListados[2]->setCurrentIndex(0);
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    if (como == "cmdGraba")
+        w.HojaCambiada();
+    const DialogosConfigLista antes = PonDialogosConfigLista({ [](QPrinter&, QWidget*) { return false; } });
+    if (como == "cmdImprime" && lee == "03")
+        e.cajas().si();
+    else if (como == "cmdImprime")
+        e.cajas().ok();
+    w.findChild<QPushButton*>(como)->click();
+    PonDialogosConfigLista(antes);
+    ComprueboBotonesAlVolver(w, lee, "03", como == "cmdUndo");
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
 // The editor entered again selects its text and keeps it afresh for Escape.
 void TstConfigLista::editorRecuperaFoco()
 {
@@ -1139,6 +1233,9 @@ void TstConfigLista::ventana()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("El modelo que Lee y Graba son diferentes"));
     QCOMPARE(dialogos, 0);
     QVERIFY(!w.editando());
+    // Back to choosing with neither editing button: Enter in the save model offers it.
+    QVERIFY(!w.cmdMod->isEnabled());
+    QTest::keyClick(w.cmbListados[2]->lineEdit(), Qt::Key_Return);
     w.cmdMod->click();
     QVERIFY(w.editando());
     w.cmdRayas->click();
@@ -1164,6 +1261,7 @@ void TstConfigLista::ventana()
     QCOMPARE(dialogos, 1);
     QVERIFY(!w.editando());
     // Its rows gone meanwhile: told before any printer is asked for.
+    QTest::keyClick(w.cmbListados[2]->lineEdit(), Qt::Key_Return);
     w.cmdMod->click();
     QVERIFY(w.editando());
     QVERIFY(BorraModelo(kLista, "03"));
@@ -1198,6 +1296,7 @@ void TstConfigLista::ventana()
     PonDialogosConfigLista(antes);
 
     // Deleting "03": two questions, then back to choosing without it.
+    QTest::keyClick(w.cmbListados[2]->lineEdit(), Qt::Key_Return);
     w.cmdMod->click();
     QVERIFY(w.cmdAnula->isEnabled());
     e.cajas().si().si();
