@@ -42,6 +42,15 @@ protected:
         const int tecla = k->key();
         const bool elige = tecla == Qt::Key_Return || tecla == Qt::Key_Enter
             || (m_teclas == TeclasDesplegada::Todas && tecla == Qt::Key_Space);
+        // A character typed into a list that takes text goes to its text, under its rule.
+        if (m_teclas == TeclasDesplegada::Eleccion && m_cmb->isEditable() && m_cmb->lineEdit() && !elige
+            && tecla != Qt::Key_Delete && tecla != Qt::Key_Escape && !k->text().isEmpty()
+            && k->text().front().isPrint()) {
+            m_cmb->hidePopup();
+            QKeyEvent copia(QEvent::KeyPress, tecla, k->modifiers(), k->text());
+            QCoreApplication::sendEvent(m_cmb->lineEdit(), &copia);
+            return true;
+        }
         if (m_teclas == TeclasDesplegada::Eleccion) {
             if (!elige && tecla != Qt::Key_Delete && tecla != Qt::Key_Escape)
                 return false;

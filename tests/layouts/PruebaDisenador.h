@@ -102,6 +102,17 @@ inline void ComprueboEnterModeloGraba(DisenadorModelo& w)
     QCOMPARE(t->text(), QString("CD"));
     QTest::keyClick(t, Qt::Key_Return);
     QVERIFY(w.cmdNew->hasFocus());
+    // With its list dropped on taking the focus, what is typed goes to the text.
+    t->clear();
+    g->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(g->view()->isVisible());
+    QTest::keyClick(w.windowHandle(), Qt::Key_0);
+    QTest::keyClick(w.windowHandle(), Qt::Key_4);
+    QCOMPARE(t->text(), QString("04"));
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    AsientaBanda();
+    QCOMPARE(g->currentText(), QString("04"));
+    QVERIFY(w.cmdNew->hasFocus());
 }
 
 // The listing chosen, then none (Delete) and Enter: the model to read takes the focus
