@@ -436,7 +436,6 @@ void frmApundterAdo::conecta()
             txtCdAs->setFocus();
     };
     feAsto->alEscape = [this] { cmdSalir->setFocus(); };
-    feAsto->escapeSelecciona = false;
     connect(txtCdAs, &QLineEdit::textChanged, this, [this] { cambioCdAs(); });
     connect(txtFeAsto, &QLineEdit::textChanged, this, [this] {
         if (!SinEventosCambio)

@@ -901,8 +901,8 @@ void TstApundter::fechaAsiento()
     QCOMPARE(f->text(), QString("01/10/2025"));
     QTest::keyClick(f, Qt::Key_Escape);
     QCOMPARE(f->text(), entrada);
-    // The kept value is put back, not selected again.
-    QVERIFY(!f->hasSelectedText());
+    // The kept value is put back, wholly selected.
+    QCOMPARE(f->selectedText(), f->text());
     QTest::keyClick(f, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
     QCOMPARE(f->text(), antes);
