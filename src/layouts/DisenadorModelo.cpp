@@ -312,21 +312,26 @@ bool DisenadorModelo::llenaListadosCon(const std::function<QStringList()>& consu
 
 void DisenadorModelo::habilitaBotones()
 {
-    for (QPushButton* b : { cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba, cmdImprime })
-        b->setEnabled(false);
-    cmdSalir->setEnabled(true);
-    if (m_editando || cmbListados[0]->currentIndex() < 0 || cmbListados[1]->currentIndex() < 0)
-        return;
+    // Each button set once to its state: a focused button that stays enabled keeps the focus.
+    const auto pon = [this](bool mod, bool nuevo) {
+        for (QPushButton* b : { cmdAnula, cmdUndo, cmdGraba, cmdImprime })
+            b->setEnabled(false);
+        cmdMod->setEnabled(mod);
+        cmdNew->setEnabled(nuevo);
+        cmdSalir->setEnabled(true);
+    };
     const QString graba = cmbListados[2]->currentText();
-    if (graba.size() != 2)
-        return;
+    if (m_editando || cmbListados[0]->currentIndex() < 0 || cmbListados[1]->currentIndex() < 0
+        || graba.size() != 2)
+        return pon(false, false);
     bool ok = false;
     const bool existe = ExisteFronteraModelo(cmbListados[0]->currentText(), graba, &ok);
     if (!ok) {
+        pon(false, false);
         MuestraErrorProducido();
         return;
     }
-    (existe ? cmdMod : cmdNew)->setEnabled(true);
+    pon(existe, !existe);
 }
 
 void DisenadorModelo::modoEleccion()

@@ -44,8 +44,8 @@ protected:
             || (m_teclas == TeclasDesplegada::Todas && tecla == Qt::Key_Space);
         // A character typed into a list that takes text goes to its text, under its rule.
         if (m_teclas == TeclasDesplegada::Eleccion && m_cmb->isEditable() && m_cmb->lineEdit() && !elige
-            && tecla != Qt::Key_Delete && tecla != Qt::Key_Escape && !k->text().isEmpty()
-            && k->text().front().isPrint()) {
+            && tecla != Qt::Key_Delete && tecla != Qt::Key_Escape
+            && (tecla == Qt::Key_Backspace || (!k->text().isEmpty() && k->text().front().isPrint()))) {
             m_cmb->hidePopup();
             QKeyEvent copia(QEvent::KeyPress, tecla, k->modifiers(), k->text());
             QCoreApplication::sendEvent(m_cmb->lineEdit(), &copia);

@@ -10,8 +10,8 @@ namespace velmor
 // Which keys of the dropped list go to the list's own key rule.
 enum class TeclasDesplegada {
     // Delete, Return and Enter close it and reach the rule (Return and Enter with the
-    // item shown); Escape only closes it; in a list that takes text a character closes
-    // it and is typed; the others move in the list as usual.
+    // item shown); Escape only closes it; in a list that takes text a character or
+    // Backspace closes it and is typed; the others move in the list as usual.
     Eleccion,
     // Every key but the arrows and paging reaches the rule (Return, Enter and the
     // blank with the item shown); the list drops down again while it keeps the focus.

@@ -113,6 +113,24 @@ inline void ComprueboEnterModeloGraba(DisenadorModelo& w)
     AsientaBanda();
     QCOMPARE(g->currentText(), QString("04"));
     QVERIFY(w.cmdNew->hasFocus());
+    // A listed model typed there, none chosen in the list, Enter through the window as
+    // the user's: cmdMod.
+    g->setCurrentIndex(-1);
+    g->setEditText(QString());
+    g->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(g->view()->isVisible());
+    QTest::keyClick(w.windowHandle(), Qt::Key_A);
+    QTest::keyClick(w.windowHandle(), Qt::Key_B);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    AsientaBanda();
+    QCOMPARE(g->currentText(), QString("AB"));
+    QVERIFY(w.cmdMod->hasFocus());
+    // Backspace with the list dropped goes to the text too.
+    g->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(g->view()->isVisible());
+    t->end(false);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Backspace);
+    QCOMPARE(t->text(), QString("A"));
 }
 
 // The listing chosen, then none (Delete) and Enter: the model to read takes the focus
