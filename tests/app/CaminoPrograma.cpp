@@ -620,4 +620,10 @@ QString honorarioDeFinca(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
     return mostrado;
 }
 
+std::unique_ptr<AAA_PrincipalAdo> ArrancaParaElMenu(EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
+{
+    auto arranque = std::make_unique<ConductorVentanas>();
+    return ArrancaInstalacionNueva(e, s, motor, empresa);
+}
+
 } // namespace velmor::prueba

@@ -3,6 +3,7 @@
 // the modal windows, the program's end, and the keys a user types in the entry, fee
 // invoice, pre-settlement, settlement and posting windows reached from the menu.
 
+#include "ComunidadPrueba.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
 #include "shell/FunArranque.h"
@@ -92,6 +93,11 @@ private:
 
     QTimer m_reloj;
 };
+
+// A fresh installation started for a walk of the menu, its first start's windows gone
+// through by a ConductorVentanas: the main window, or nothing.
+std::unique_ptr<AAA_PrincipalAdo> ArrancaParaElMenu(EntornoPrueba& e, SesionPrueba& s, Motor motor,
+    const QString& empresa = QStringLiteral("PRUEBA"));
 
 struct FinPrograma {
     ~FinPrograma()

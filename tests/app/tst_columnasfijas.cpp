@@ -73,9 +73,7 @@ void TstColumnasFijas::rejillasDelMenu()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(s.disponible());
     const FinPrograma fin;
-    auto arranque = std::make_unique<ConductorVentanas>();
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite, "PRUEBA");
-    arranque.reset();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaParaElMenu(e, s, Motor::SQLite, "PRUEBA");
     QVERIFY(w && w->isVisible());
     UsuarioNuevo usuario;
     PonResponder(&usuario);

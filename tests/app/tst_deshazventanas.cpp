@@ -1039,9 +1039,7 @@ void TstDeshazVentanas::ventanasDelMenu()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     // The first start's notes and chart conversion, as a new user goes through them.
-    auto arranque = std::make_unique<ConductorVentanas>();
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, empresa);
-    arranque.reset();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaParaElMenu(e, s, motor, empresa);
     QVERIFY(w && w->isVisible());
     // A company of the directory to keep, and the key that lets a counter be changed.
     const bool system = empresa == QLatin1String("SYSTEM");

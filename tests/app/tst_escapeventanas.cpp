@@ -62,9 +62,7 @@ void TstEscapeVentanas::ventanasDelMenu()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(s.disponible());
     const FinPrograma fin;
-    auto arranque = std::make_unique<ConductorVentanas>();
-    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, Motor::SQLite, empresa);
-    arranque.reset();
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaParaElMenu(e, s, Motor::SQLite, empresa);
     QVERIFY(w && w->isVisible());
     UsuarioNuevo usuario;
     PonResponder(&usuario);
